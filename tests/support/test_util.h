@@ -1,0 +1,28 @@
+// Small helpers shared by the tests.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace testutil {
+
+// A fresh folder under the system temp folder, removed with its content when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Whole file as bytes; empty when it cannot be read.
+std::string ReadBytes(const std::filesystem::path& file);
+// Writes bytes as they are (no line-end conversion).
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+
+}  // namespace testutil
