@@ -61,10 +61,6 @@ double Int(double value);
 // with optional index "N:", "-" left alignment, width and ".precision", and "%%".
 // A directive whose argument has the wrong type raises EConvertError.
 using FormatArg = std::variant<int64_t, double, std::string>;
-struct FormatArgs {
-  FormatArgs(std::initializer_list<FormatArg> a) : args(a) {}
-  std::initializer_list<FormatArg> args;
-};
 std::string Format(std::string_view format, std::initializer_list<FormatArg> args);
 
 }  // namespace rtl
