@@ -170,9 +170,7 @@ int TMessageService::MessageBox(const std::string& text, const std::string& capt
 void TMessageService::ShowException(const std::exception& e) { ShowException(e.what()); }
 
 void TMessageService::ShowException(const std::string& message) {
-  std::string text = message;
-  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-  Ask({mtError, text, ApplicationTitle(), mbOK, std::nullopt});
+  Ask({mtError, message, ApplicationTitle(), mbOK, std::nullopt});
 }
 
 TModalResult TMessageService::Ask(TMessageRequest request) {

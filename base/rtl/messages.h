@@ -199,9 +199,8 @@ class TMessageService {
   void ShowMessage(const std::string& text);
   // Application.MessageBox: returns IDOK ... IDNO.
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
-  // What the event loop shows for an exception it caught: its message in an error box under the
-  // application title, with a full stop added when the message ends in a character above '.'
-  // (as the class library's handler does).
+  // What the event loop shows for an exception it caught: its message, unchanged, in an error
+  // box under the application title.
   void ShowException(const std::exception& e);
   void ShowException(const std::string& message);
   // The general form the others use.

@@ -102,9 +102,10 @@ TEST(QtMessagesTest, EscapeAndTitleOfErrorAndCustomBoxes) {
     converted = box->windowTitle();
     box->close();  // the close box: the OK button of an OK box
   });
+  const std::string old_title = rtl::ApplicationTitle();
   rtl::SetApplicationTitle("Geb\xE9 \x80");
   service.ShowMessage("x");
-  rtl::SetApplicationTitle("");
+  rtl::SetApplicationTitle(old_title);
   EXPECT_EQ(converted, QString::fromUtf8("Geb\u00e9 \u20ac"));
 }
 

@@ -72,30 +72,24 @@ TEST(MessagesTest, MessageBoxFlagsGiveButtonsIconAndDefault) {
 }
 
 TEST(MessagesTest, CaptionsOfMessagesWithoutOne) {
+  const std::string old_title = ApplicationTitle();
   SetApplicationTitle("Marbo test");
   TScriptedMessageService service;
   service.ShowMessage("hallo");
   service.MessageDlg("x", mtInformation, mbOK);
   service.MessageDlg("x", mtCustom, mbOK);
   service.ShowException(std::runtime_error("Bestand a.dat niet gevonden"));
-  service.ShowException("Vraag ontbreekt ?");
-  service.ShowException("Klaar!");
-  service.ShowException("Al met punt.");
-  SetApplicationTitle("");
+  SetApplicationTitle(old_title);
 
   const auto& r = service.Records();
-  ASSERT_EQ(r.size(), 7u);
+  ASSERT_EQ(r.size(), 4u);
   EXPECT_EQ(r[0].request.caption, "Marbo test");
   EXPECT_EQ(r[0].request.kind, mtCustom);
   EXPECT_EQ(r[1].request.caption, "Informatie");
   EXPECT_EQ(r[2].request.caption, "Marbo test");
   EXPECT_EQ(r[3].request.caption, "Marbo test");
   EXPECT_EQ(r[3].request.kind, mtError);
-  // The full stop the event loop's error box adds after a character above '.'.
-  EXPECT_EQ(r[3].request.text, "Bestand a.dat niet gevonden.");
-  EXPECT_EQ(r[4].request.text, "Vraag ontbreekt ?.");
-  EXPECT_EQ(r[5].request.text, "Klaar!");
-  EXPECT_EQ(r[6].request.text, "Al met punt.");
+  EXPECT_EQ(r[3].request.text, "Bestand a.dat niet gevonden");
 }
 
 TEST(MessagesTest, FileSinkAppendsLinesWithCrLf) {
@@ -103,15 +97,16 @@ TEST(MessagesTest, FileSinkAppendsLinesWithCrLf) {
               ("marbo-messages-" + std::to_string(std::random_device()()) + ".err");
   {
     THeadlessMessageService service(THeadlessMessageService::FileSink(file));
+    const std::string old_title = ApplicationTitle();
     SetApplicationTitle("marbo");
     service.ShowException("eerste");
-    SetApplicationTitle("");
+    SetApplicationTitle(old_title);
     service.MessageDlg("tweede", mtError, mbOK);
   }
   std::ostringstream content;
   content << std::ifstream(file, std::ios::binary).rdbuf();
   std::filesystem::remove(file);
-  EXPECT_EQ(content.str(), "marbo: eerste.\r\nFout: tweede\r\n");
+  EXPECT_EQ(content.str(), "marbo: eerste\r\nFout: tweede\r\n");
 }
 
 TEST(MessagesTest, ScriptedAnswersFromTheQueueThenTheDefault) {
