@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QWidget>
+#include <type_traits>
 #include <utility>
 
 // Marks the window as one of ours and installs the application-wide hook, once per
@@ -21,8 +22,11 @@ void RemoveLxFormHook();
 template <class Base>
 class TLxForm : public Base {
  public:
+  // Takes the constructor arguments of the base class. The constraint keeps it from posing as a
+  // copy or move constructor, which widgets do not have.
   template <class... Args>
-  explicit TLxForm(Args&&... args) : Base(std::forward<Args>(args)...) {
-    InstallLxFormHook(this);
-  }
+  requires std::is_constructible_v<Base, Args&&...>
+  explicit TLxForm(Args&&... args) : Base(std::forward<Args>(args)...) { InstallLxFormHook(this); }
+  TLxForm(const TLxForm&) = delete;
+  TLxForm& operator=(const TLxForm&) = delete;
 };
