@@ -145,8 +145,9 @@ TEST_F(LibraryTest, RunsReturnAnEmptyResultWithTheErrorFile) {
   EXPECT_TRUE(std::filesystem::exists(work_ / "b.err"));
 
   result.value = "vooraf";
-  run(nullptr, nullptr, 1, &result.c);  // nothing to run: still no exception
+  run(nullptr, nullptr, 1, &result.c);  // nothing to run: still no exception, and no stray file
   EXPECT_EQ(result.value, "");
+  EXPECT_FALSE(std::filesystem::exists(".err"));
 }
 
 class InProcessTest : public modeltest::ProgramFolderTest {};
