@@ -1,0 +1,77 @@
+// The program block of marbo: without parameters the main window and its message loop; with
+// parameters the main window is made (start-up runs in full) but never shown, and the
+// command-line batch runs instead.
+#include <QApplication>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/forms/qt_messages.h"
+#include "base/framework/zlk_date_function.h"
+#include "base/rtl/encoding.h"
+#include "base/rtl/format_settings.h"
+#include "base/rtl/messages.h"
+#include "host/marbomnf.h"
+
+namespace {
+
+bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+// Runs the batch given on the command line.
+int RunCommandLineBatch(host::TFrmMarbomain&) {
+  rtl::Messages().MessageDlg(
+      "De batch-verwerking vanaf de opdrachtregel is in deze versie nog "
+      "niet beschikbaar.",
+      rtl::mtInformation, rtl::mbOK);
+  return EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Without a display the program can still run a batch.
+  if (!std::getenv("QT_QPA_PLATFORM") && !HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+
+  rtl::TFormatSettings& fs = rtl::FormatSettings();
+  fs.DecimalSeparator = '.';
+  fs.ThousandSeparator = ',';
+  InstallDutchDateNames();
+
+  host::TStartOptions options;
+  try {
+    for (int i = 1; i < argc; ++i) options.Params.push_back(rtl::Utf8ToCp1252(argv[i]));
+  } catch (const std::exception& e) {
+    rtl::Messages().ShowException(e);
+    return EXIT_FAILURE;
+  }
+
+  // Nobody can answer a box when there is no screen or when a batch runs: messages then go to
+  // stderr and take their default answer.
+  const QString platform = QGuiApplication::platformName();
+  const bool headless = !options.Params.empty() || platform == QLatin1String("offscreen") ||
+                        platform == QLatin1String("minimal");
+  auto messages = std::make_unique<forms::TQtMessageService>();
+  messages->SetAutomatic(headless);
+  rtl::SetMessages(std::move(messages));
+
+  int result = EXIT_SUCCESS;
+  {
+    host::TFrmMarbomain frmMarbomain(options);
+    if (options.Params.empty()) {
+      if (frmMarbomain.TerminateRequested()) {
+        result = EXIT_FAILURE;
+      } else {
+        frmMarbomain.Init();
+        frmMarbomain.show();
+        result = app.exec();
+      }
+    } else {
+      result = RunCommandLineBatch(frmMarbomain);
+    }
+  }
+  rtl::SetMessages(nullptr);
+  return result;
+}

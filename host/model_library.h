@@ -1,0 +1,62 @@
+// The model library as the host sees it: one shared object, loaded from an absolute path, whose
+// exports are looked up by name when they are used. The calls convert between the host's own
+// strings and lists and the callback structs of the library's C interface.
+#pragma once
+
+#include <string>
+
+#include "base/rtl/stringlist.h"
+#include "model/abi/dzm_api.h"
+
+namespace host {
+
+// The library file named in the settings. A bare name is looked up in the program folder only,
+// never in the current folder nor on the system's library path; a name with a folder part is
+// taken as it is. Either way the result is an absolute, normalised path.
+std::string ResolveModelPath(const std::string& name, const std::string& programFolder);
+
+class TModelLibrary {
+ public:
+  TModelLibrary() = default;
+  ~TModelLibrary();
+  TModelLibrary(const TModelLibrary&) = delete;
+  TModelLibrary& operator=(const TModelLibrary&) = delete;
+
+  // Loads the library at an absolute path; raises rtl::Exception "Kan <path> niet laden".
+  void Load(const std::string& path);
+  void Unload();
+  bool Loaded() const { return handle_ != nullptr; }
+  const std::string& Path() const { return path_; }
+
+  // The export's address, or null when the library (or no library) has none by that name.
+  void* FindExport(const char* name) const;
+  // The export's address; raises rtl::Exception "Kan <name> niet vinden" when it is missing.
+  void* RequireExport(const char* name) const;
+  template <class Fn>
+  Fn Bind(const char* name) const {
+    return reinterpret_cast<Fn>(RequireExport(name));
+  }
+
+ private:
+  void* handle_ = nullptr;
+  std::string path_;
+};
+
+// Identificatie(index, text): `passed` is what the text holds before the call (the library may
+// leave it as it is).
+std::string CallIdentificatie(dzm_Identificatie_fn fn, unsigned char index,
+                              std::string passed = {});
+// DllVersies(list): the library may add lines to the list.
+void CallDllVersies(dzm_DllVersies_fn fn, rtl::TStringList& lijst);
+
+// The exports that are bound anew at each use.
+// RunRekenProc: the path of the kept output set, or empty.
+std::string RunRekenProc(const TModelLibrary& library, void* appHandle, const std::string& jobFile,
+                         bool batch);
+// KiesLayout: a failure inside the library is raised again with the library's message.
+bool KiesLayout(const TModelLibrary& library, bool autoRun, bool& euro,
+                rtl::TStringList& layoutSets, rtl::TStringList& dataSets);
+void Grafieken(const TModelLibrary& library, int windowState, rtl::TStringList& dataSets, bool euro,
+               unsigned char grafiek);
+
+}  // namespace host
