@@ -1,0 +1,60 @@
+// Helpers of the host's tests: a program folder of their own and a small HTTP server.
+#pragma once
+
+#include <QByteArray>
+#include <QTcpServer>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/rtl/messages.h"
+#include "support/test_util.h"
+
+namespace hosttest {
+
+// A temporary program folder (MARBO_HOME) and a scripted message service for the life of the
+// object.
+class ProgramHome {
+ public:
+  ProgramHome();
+  ~ProgramHome();
+  const std::filesystem::path& path() const { return dir_.path(); }
+  // The folder as the program names it, ending in '/'.
+  std::string Folder() const { return dir_.path().string() + "/"; }
+  void WriteSettings(const std::string& text, const std::string& name = "marbo.ini") const;
+  // Puts the model library built with the program into the folder under `name`.
+  void LinkModel(const std::string& name = "dzm.so") const;
+  rtl::TScriptedMessageService& Messages() { return *messages_; }
+  // Texts of the boxes shown, leaving out the warning about a missing printer (a test machine
+  // has none).
+  std::vector<std::string> Shown() const;
+
+ private:
+  testutil::TempDir dir_;
+  std::optional<std::string> previousHome_;
+  rtl::TScriptedMessageService* messages_;
+  std::unique_ptr<rtl::TScopedMessages> scope_;
+};
+
+// Answers every request with one canned response, or never answers at all.
+class HttpServer {
+ public:
+  HttpServer();
+  void Respond(int status, QByteArray body);
+  void NeverAnswer() { silent_ = true; }
+  quint16 Port() const { return server_.serverPort(); }
+  // "127.0.0.1:<port>"
+  std::string Address() const;
+  const std::vector<QByteArray>& RequestLines() const { return requests_; }
+
+ private:
+  QTcpServer server_;
+  int status_ = 200;
+  QByteArray body_;
+  bool silent_ = false;
+  std::vector<QByteArray> requests_;
+};
+
+}  // namespace hosttest
