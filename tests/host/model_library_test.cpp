@@ -1,0 +1,93 @@
+#include "host/model_library.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "base/rtl/errors.h"
+#include "support/test_util.h"
+
+namespace host {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string MessageOf(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const rtl::Exception& e) {
+    return e.Message();
+  }
+  return "(no exception)";
+}
+
+TEST(ModelLibrary, PathIsAlwaysAbsoluteAndBareNamesStayInTheProgramFolder) {
+  testutil::TempDir work;
+  const fs::path previous = fs::current_path();
+  fs::current_path(work.path());
+  testutil::WriteBytes(work.path() / "dzm.so", "planted");
+  const std::string cwd = work.path().string() + "/";
+  struct Case {
+    std::string name;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"dzm.so", "/opt/marbo/dzm.so"},
+      {"DZM.DLL", "/opt/marbo/DZM.DLL"},
+      {"", "/opt/marbo/"},
+      {"./dzm.so", cwd + "dzm.so"},
+      {"lib/dzm.so", cwd + "lib/dzm.so"},
+      {"/usr/lib/../lib/dzm.so", "/usr/lib/dzm.so"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ResolveModelPath(c.name, "/opt/marbo/"), c.path) << c.name;
+  }
+  fs::current_path(previous);
+}
+
+TEST(ModelLibrary, LoadsOnlyAbsolutePathsAndNamesWhatFails) {
+  TModelLibrary library;
+  EXPECT_EQ(MessageOf([&] { library.Load("/nergens/dzm.so"); }), "Kan /nergens/dzm.so niet laden");
+  // Never handed to the loader's own search.
+  EXPECT_EQ(MessageOf([&] { library.Load("libc.so.6"); }), "Kan libc.so.6 niet laden");
+  EXPECT_FALSE(library.Loaded());
+  EXPECT_EQ(library.FindExport("Identificatie"), nullptr);
+}
+
+TEST(ModelLibrary, MissingExportsAreNamed) {
+  TModelLibrary library;
+  library.Load(HOST_NO_IDENTIFICATIE);
+  ASSERT_TRUE(library.Loaded());
+  EXPECT_EQ(library.FindExport("Identificatie"), nullptr);
+  EXPECT_NE(library.FindExport("DllVersies"), nullptr);
+  rtl::TStringList a, b;
+  bool euro = false;
+  EXPECT_EQ(MessageOf([&] { library.Bind<dzm_Identificatie_fn>("Identificatie"); }),
+            "Kan Identificatie niet vinden");
+  EXPECT_EQ(MessageOf([&] { RunRekenProc(library, nullptr, "x.job", false); }),
+            "Kan RunRekenProc niet vinden");
+  EXPECT_EQ(MessageOf([&] { KiesLayout(library, false, euro, a, b); }),
+            "Kan KiesLayout niet vinden");
+  EXPECT_EQ(MessageOf([&] { Grafieken(library, DZM_WS_NORMAL, a, false, 1); }),
+            "Kan Grafieken niet vinden");
+}
+
+TEST(ModelLibrary, TextsAndListsCrossTheBoundary) {
+  TModelLibrary library;
+  library.Load(HOST_FAKE_MODEL);
+  auto identificatie = library.Bind<dzm_Identificatie_fn>("Identificatie");
+  EXPECT_EQ(CallIdentificatie(identificatie, 2, "vooraf"), "Proefmodel");
+  EXPECT_EQ(CallIdentificatie(identificatie, 99, "vooraf"), "");
+  rtl::TStringList lijst;
+  lijst.Add("bestaand");
+  CallDllVersies(library.Bind<dzm_DllVersies_fn>("DllVersies"), lijst);
+  ASSERT_EQ(lijst.Count(), 2);
+  EXPECT_EQ(lijst[1], "rekenkern 3.2 Extra");
+  library.Unload();
+  EXPECT_FALSE(library.Loaded());
+}
+
+}  // namespace
+}  // namespace host

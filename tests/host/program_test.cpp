@@ -1,0 +1,59 @@
+// The program itself, started as a user or a script would start it.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <filesystem>
+
+#include "support/test_util.h"
+
+namespace {
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string err;
+};
+
+ProgramRun Marbo(const testutil::TempDir& home, const QStringList& args) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("MARBO_HOME"), QString::fromStdString(home.path().string()));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  process.setProcessEnvironment(env);
+  process.setWorkingDirectory(QString::fromStdString(home.path().string()));
+  process.start(QStringLiteral(HOST_MARBO_EXE), args);
+  ProgramRun run;
+  if (!process.waitForFinished(60000)) {
+    process.kill();
+    process.waitForFinished();
+    return run;
+  }
+  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.err = process.readAllStandardError().toStdString();
+  return run;
+}
+
+TEST(Program, WithParametersRunsHeadlessAndEnds) {
+  testutil::TempDir home;
+  std::filesystem::copy_file(MARBO_BIN_DIR "/marbo.ini", home.path() / "marbo.ini");
+#ifdef HOST_DZM_SO
+  std::filesystem::create_symlink(HOST_DZM_SO, home.path() / "dzm.so");
+#endif
+  ProgramRun run = Marbo(home, {QStringLiteral("set1")});
+  EXPECT_EQ(run.exitCode, 1);  // the batch is not there yet: no success claimed
+  EXPECT_NE(run.err.find("nog niet beschikbaar"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("printer"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("Kan "), std::string::npos) << run.err;
+}
+
+TEST(Program, WithoutSettingsEndsAfterSayingSo) {
+  testutil::TempDir home;
+  ProgramRun run = Marbo(home, {});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("Het INI-bestand " + home.path().string() + "/marbo.ini bestaat niet"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("niet laden"), std::string::npos) << run.err;
+}
+
+}  // namespace
