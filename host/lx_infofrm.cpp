@@ -1,5 +1,6 @@
 #include "host/lx_infofrm.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -41,11 +42,12 @@ class TabDelegate : public QStyledItemDelegate {
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);
     const QString text = opt.text;
-    opt.text.clear();
-    QStyledItemDelegate::paint(painter, opt, index);
+    const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, opt.widget);
     const int tab = text.indexOf(QLatin1Char('\t'));
     const QRect r = option.rect;
     painter->save();
+    painter->setFont(opt.font);
     painter->setPen(opt.palette.color(
         option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter, tab < 0 ? text : text.left(tab));

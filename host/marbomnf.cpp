@@ -180,6 +180,7 @@ void TFrmMarbomain::CreateWidgets() {
   Panel3 = new QWidget(area);
   Panel3->setObjectName(QStringLiteral("Panel3"));
   Panel3->setAutoFillBackground(true);
+  Panel3->setBackgroundRole(QPalette::Window);
   QPalette white = Panel3->palette();
   white.setColor(QPalette::Window, Qt::white);
   Panel3->setPalette(white);
@@ -202,6 +203,7 @@ void TFrmMarbomain::CreateWidgets() {
   ImgLogo->setScaledContents(true);
   ImgLogo->setGeometry(16, 16, 160, 80);
   ImgLogo->installEventFilter(this);
+  ImgLogo->lower();  // the program name stays readable over it
 
   QFont big = font();
   big.setPixelSize(19);
