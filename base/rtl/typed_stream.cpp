@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
 
 namespace rtl {
@@ -46,33 +47,6 @@ const char* KindName(TValueType kind) {
 bool IsIntegerKind(TValueType kind) {
   return kind == TValueType::vaInt8 || kind == TValueType::vaInt16 || kind == TValueType::vaInt32 ||
          kind == TValueType::vaInt64;
-}
-
-// Windows-1252 0x80..0x9F. The five bytes the code page leaves undefined map to the control
-// characters of the same number, as the Windows conversion does, so every byte survives a
-// round trip through wide and UTF-8 strings.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char32_t Cp1252ToUnicode(unsigned char c) {
-  return c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : c;
-}
-
-// False when the character has no Windows-1252 byte.
-bool UnicodeToCp1252(char32_t u, char& out) {
-  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-    out = static_cast<char>(u);
-    return true;
-  }
-  for (size_t i = 0; i < kCp1252High.size(); ++i) {
-    if (kCp1252High[i] == u) {
-      out = static_cast<char>(0x80 + i);
-      return true;
-    }
-  }
-  return false;
 }
 
 void AppendUtf8(std::string& out, char32_t u) {
