@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "base/forms/lxform.h"
 #include "base/forms/qt_messages.h"
 #include "base/rtl/messages.h"
 #include "model/abi/dzm_api.h"
@@ -41,9 +42,14 @@ void VerwerkBerichten() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
-// Formats as soon as the host loads the library.
+// Formats as soon as the host loads the library. When the host unloads it while its
+// application lives on, the windows' application hook must go with the library's code.
 struct Initialisatie {
-  Initialisatie() { dzm::ZetFormaten(); }
+  Initialisatie() {
+    dzm::ZetFormaten();
+    RemoveLxFormHook();  // nothing to remove yet; makes the hook's holder outlive this object
+  }
+  ~Initialisatie() { RemoveLxFormHook(); }
 } initialisatie;
 
 }  // namespace
