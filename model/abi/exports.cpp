@@ -60,6 +60,14 @@ void RunRekenProc(void* aAppHandle, const char* aJobFile, int aBatch, const dzm_
   try {
     Begin();
     if (!dzm::Dzm_g::AppHandle) dzm::Dzm_g::AppHandle = aAppHandle;
+    // In a batch no box may wait for a person: boxes take their default answer.
+    struct Automatisch {
+      explicit Automatisch(bool aan) : vorig(rtl::Messages().Automatic()) {
+        rtl::Messages().SetAutomatic(aan);
+      }
+      ~Automatisch() { rtl::Messages().SetAutomatic(vorig); }
+      bool vorig;
+    } automatisch(aBatch != 0);
     std::string uitvoer;
     dzm::DoorrekenenRekenset(aJobFile ? aJobFile : "", aBatch != 0, uitvoer);
     Assign(aUitvoerSet, uitvoer);
