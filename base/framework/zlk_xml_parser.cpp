@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/framework/zlk_xml_string.h"
+#include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
 
 namespace {
@@ -183,7 +184,7 @@ TvexXMLParser2::TvexXMLParser2() : TzlkDomNode(this, nullptr), declaration_(this
 TvexXMLParser2::~TvexXMLParser2() = default;
 
 void TvexXMLParser2::LoadFromFile(const std::string& fileName) {
-  std::ifstream in(fileName, std::ios::binary);
+  std::ifstream in(rtl::ToPath(fileName), std::ios::binary);
   if (!in) throw rtl::EFileError("Cannot open file \"" + fileName + "\"");
   std::ostringstream content;
   content << in.rdbuf();
