@@ -201,7 +201,7 @@ void ClassBuilderBase::AddProp(std::string name, TypeKind kind, PropInfo::Getter
   props_.push_back(std::move(p));
 }
 
-void ClassBuilderBase::AddClassProp(std::string name, const ClassInfo* type,
+void ClassBuilderBase::AddClassProp(std::string name, const ClassInfo& (*type)(),
                                     PropInfo::ObjectGetter get, PropInfo::ObjectSetter set,
                                     Stored stored) {
   PropInfo p;

@@ -142,8 +142,10 @@ class PropInfo {
   const std::string& Name() const { return name_; }
   TypeKind Kind() const { return kind_; }
   FloatType GetFloatType() const { return float_type_; }
-  const EnumInfo* Enum() const { return enum_info_; }         // kEnumeration only
-  const ClassInfo* ClassType() const { return class_type_; }  // kClass only
+  const EnumInfo* Enum() const { return enum_info_; }  // kEnumeration only
+  // kClass only. Resolved on request, so that a class may hold parts of its own class or of
+  // its descendants.
+  const ClassInfo* ClassType() const { return class_type_ ? &class_type_() : nullptr; }
   const ClassInfo* DeclaredIn() const { return declared_in_; }
   const Stored& GetStored() const { return stored_; }
 
@@ -166,7 +168,7 @@ class PropInfo {
   TypeKind kind_ = TypeKind::kInteger;
   FloatType float_type_ = FloatType::kDouble;
   const EnumInfo* enum_info_ = nullptr;
-  const ClassInfo* class_type_ = nullptr;
+  const ClassInfo& (*class_type_)() = nullptr;
   const ClassInfo* declared_in_ = nullptr;
   Getter getter_;
   Setter setter_;
@@ -186,7 +188,7 @@ class ClassBuilderBase {
   void AddProp(std::string name, TypeKind kind, PropInfo::Getter get, PropInfo::Setter set,
                Stored stored, FloatType float_type = FloatType::kDouble,
                const EnumInfo* enum_info = nullptr);
-  void AddClassProp(std::string name, const ClassInfo* type, PropInfo::ObjectGetter get,
+  void AddClassProp(std::string name, const ClassInfo& (*type)(), PropInfo::ObjectGetter get,
                     PropInfo::ObjectSetter set, Stored stored);
 
   std::string name_;
@@ -305,7 +307,7 @@ class ClassBuilder : public ClassBuilderBase {
         }
       };
     }
-    AddClassProp(std::move(name), &T::StaticClass(), std::move(og), std::move(os), std::move(st));
+    AddClassProp(std::move(name), &T::StaticClass, std::move(og), std::move(os), std::move(st));
     return *this;
   }
 

@@ -28,12 +28,10 @@ const zlk::ClassInfo& TZlkCompositeAbstract::StaticClass() {
 std::unique_ptr<TZlkCompositeAbstract> TZlkCompositeAbstract::CreateComposite(
     const zlk::ClassInfo& cls, TZlkCompositeAbstract* owner, const std::string& context_name) {
   std::unique_ptr<TObject> made = cls.Construct();
-  if (std::type_index(typeid(*made)) != cls.Type()) {
-    throw rtl::Exception("Class " + std::string(typeid(*made).name()) +
-                         " has no class record of its own");
-  }
   auto* composite = dynamic_cast<TZlkCompositeAbstract*>(made.get());
-  if (composite == nullptr) throw rtl::Exception("Class " + cls.Name() + " is no composite");
+  if (composite == nullptr || std::type_index(typeid(*made)) != cls.Type()) {
+    throw rtl::Exception("Class " + cls.Name() + " does not make its own composites");
+  }
   made.release();
   std::unique_ptr<TZlkCompositeAbstract> result(composite);
   result->Create(owner, context_name);
@@ -48,6 +46,10 @@ std::unique_ptr<TZlkCompositeAbstract> TZlkCompositeAbstract::CreateBlank(
 }
 
 void TZlkCompositeAbstract::Create(TZlkCompositeAbstract* owner, const std::string& context_name) {
+  // A class without a record of its own would be cloned, listed and streamed as its parent.
+  if (std::type_index(typeid(*this)) != ClassType().Type()) {
+    throw rtl::Exception("A class derived from " + ClassName() + " has no class record of its own");
+  }
   owner_ = nullptr;
   SetOwner(owner);
   visit_parts_ = true;
