@@ -2,23 +2,12 @@
 
 #include <cstdint>
 
+#include "base/framework/zlk_string_function.h"
 #include "base/rtl/errors.h"
-#include "base/rtl/format_settings.h"
 #include "base/rtl/numbers.h"
 
 namespace zlk {
 namespace {
-
-// Property texts always use the decimal point, whatever the deliverable's settings say.
-const rtl::TFormatSettings& PointSettings() {
-  static const rtl::TFormatSettings fs = [] {
-    rtl::TFormatSettings s;
-    s.DecimalSeparator = '.';
-    s.ThousandSeparator = ',';
-    return s;
-  }();
-  return fs;
-}
 
 int64_t IntOrZero(std::string_view text) {
   int64_t v = 0;
@@ -71,7 +60,7 @@ std::string GetValueText(const PropInfo& prop, const TObject& object) {
     case TypeKind::kInt64:
       return rtl::IntToStr(v.AsInteger());
     case TypeKind::kFloat:
-      return rtl::FloatToStr(static_cast<double>(v.AsFloat()), PointSettings());
+      return FloatToStrPoint(-1, static_cast<double>(v.AsFloat()));
     case TypeKind::kChar:
     case TypeKind::kString:
       return v.AsString();
@@ -82,7 +71,7 @@ std::string GetValueText(const PropInfo& prop, const TObject& object) {
         case Value::Type::kInteger:
           return rtl::IntToStr(v.AsInteger());
         case Value::Type::kFloat:
-          return rtl::FloatToStr(static_cast<double>(v.AsFloat()), PointSettings());
+          return FloatToStrPoint(-1, static_cast<double>(v.AsFloat()));
         case Value::Type::kString:
           return v.AsString();
         case Value::Type::kEmpty:
@@ -98,11 +87,10 @@ std::string GetValueText(const PropInfo& prop, const TObject& object) {
 void SetValueText(const PropInfo& prop, TObject& object, std::string_view text) {
   if (prop.IsClass() || !prop.IsWritable()) return;
   switch (prop.Kind()) {
-    case TypeKind::kInteger: {
-      int v = 0;
-      prop.SetValue(object, Value::Integer(rtl::TryStrToInt(text, v) ? v : 0));
+    case TypeKind::kInteger:
+      prop.SetValue(object, Value::Integer(StrToIntSafe(text)));
       return;
-    }
+    // The full 64 bits, so that a value written as text reads back whole.
     case TypeKind::kInt64:
       prop.SetValue(object, Value::Integer(IntOrZero(text)));
       return;
@@ -112,12 +100,9 @@ void SetValueText(const PropInfo& prop, TObject& object, std::string_view text) 
     case TypeKind::kEnumeration:
       prop.SetValue(object, Value::Integer(EnumOrdinal(prop, text)));
       return;
-    case TypeKind::kFloat: {
-      double v = 0;
-      if (!rtl::TryStrToFloat(text, v, PointSettings())) v = 0;
-      prop.SetValue(object, Value::Float(v));
+    case TypeKind::kFloat:
+      prop.SetValue(object, Value::Float(StrToFloatPoint(text)));
       return;
-    }
     case TypeKind::kString:
     case TypeKind::kVariant:
       prop.SetValue(object, Value::String(std::string(text)));
