@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
 
 namespace rtl {
@@ -48,76 +49,6 @@ bool IsIntegerKind(TValueType kind) {
          kind == TValueType::vaInt64;
 }
 
-// Windows-1252 0x80..0x9F. The five bytes the code page leaves undefined map to the control
-// characters of the same number, as the Windows conversion does, so every byte survives a
-// round trip through wide and UTF-8 strings.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char32_t Cp1252ToUnicode(unsigned char c) {
-  return c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : c;
-}
-
-// False when the character has no Windows-1252 byte.
-bool UnicodeToCp1252(char32_t u, char& out) {
-  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-    out = static_cast<char>(u);
-    return true;
-  }
-  for (size_t i = 0; i < kCp1252High.size(); ++i) {
-    if (kCp1252High[i] == u) {
-      out = static_cast<char>(0x80 + i);
-      return true;
-    }
-  }
-  return false;
-}
-
-void AppendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {  // Windows-1252 needs no more than three bytes
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-}
-
-// Decodes one UTF-8 sequence at text[i], advancing i; false for a malformed, overlong or
-// surrogate sequence.
-bool DecodeUtf8(std::string_view text, size_t& i, char32_t& u) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  int extra;
-  char32_t min;
-  if (lead < 0x80) {
-    u = lead;
-    ++i;
-    return true;
-  } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1, u = lead & 0x1F, min = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, u = lead & 0x0F, min = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, u = lead & 0x07, min = 0x10000;
-  } else {
-    return false;
-  }
-  if (text.size() - i - 1 < static_cast<size_t>(extra)) return false;
-  for (int k = 1; k <= extra; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return false;
-    u = (u << 6) | (byte(i + k) & 0x3F);
-  }
-  if (u < min || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return false;
-  i += extra + 1;
-  return true;
-}
-
 // File names for messages; a character outside Windows-1252 shows as '?'.
 std::string PathForMessage(const std::filesystem::path& file) {
   const std::string utf8 = file.string();
@@ -125,10 +56,7 @@ std::string PathForMessage(const std::filesystem::path& file) {
   for (size_t i = 0; i < utf8.size();) {
     char32_t u;
     char c;
-    if (!DecodeUtf8(utf8, i, u)) {
-      ++i;
-      u = '?';
-    }
+    if (!DecodeUtf8(utf8, i, u)) u = '?';
     out += UnicodeToCp1252(u, c) ? c : '?';
   }
   return out;

@@ -1,0 +1,21 @@
+// Prints the fields of registered classes in the order the question-program streams use.
+// Usage: zlk_class_fields [ClassName...]   (no names: every registered class)
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "base/framework/zlk_class_listing.h"
+
+int main(int argc, char** argv) {
+  try {
+    if (argc > 1) {
+      WriteClassFields(std::cout, std::vector<std::string>(argv + 1, argv + argc));
+    } else {
+      WriteRegisteredClassFields(std::cout);
+    }
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
