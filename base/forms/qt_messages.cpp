@@ -1,0 +1,174 @@
+#include "base/forms/qt_messages.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <array>
+#include <map>
+
+namespace forms {
+
+namespace {
+
+// Windows-1252 to QString until the shared text conversion is in place.
+QString LocalToQString(const std::string& bytes) {
+  static const std::array<char16_t, 32> kHigh{
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  QString s;
+  s.reserve(static_cast<qsizetype>(bytes.size()));
+  for (unsigned char c : bytes)
+    s.append(QChar(c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : char16_t{c}));
+  return s;
+}
+
+// The Parts break lines with a bare CR too; Qt breaks only on LF.
+QString BoxText(const std::string& text) {
+  QString s = LocalToQString(text);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QChar('\r'), QChar('\n'));
+  return s;
+}
+
+QMessageBox::Icon IconOf(rtl::TMsgDlgType kind) {
+  switch (kind) {
+    case rtl::mtWarning:
+      return QMessageBox::Warning;
+    case rtl::mtError:
+      return QMessageBox::Critical;
+    case rtl::mtInformation:
+      return QMessageBox::Information;
+    case rtl::mtConfirmation:
+      return QMessageBox::Question;
+    case rtl::mtCustom:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QWidget* ActiveParent() {
+  if (QWidget* w = QApplication::activeModalWidget()) return w;
+  return QApplication::activeWindow();
+}
+
+class ProgressWindow : public QDialog {
+ public:
+  explicit ProgressWindow(rtl::TProgressDisplay& display) : display_(display) {
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Only the cancel button may be used while the work runs: the events processed during the
+    // work must not start other commands.
+    setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(this);
+    label_ = new QLabel(this);
+    label_->setTextFormat(Qt::PlainText);
+    label_->setMinimumWidth(300);
+    bar_ = new QProgressBar(this);
+    layout->addWidget(label_);
+    layout->addWidget(bar_);
+    cancel_ = new QPushButton(QStringLiteral("Annuleren"), this);
+    cancel_->setVisible(display.Cancellable());
+    connect(cancel_, &QPushButton::clicked, this, [this] { display_.RequestCancel(); });
+    layout->addWidget(cancel_, 0, Qt::AlignHCenter);
+  }
+
+  void Update() {
+    setWindowTitle(LocalToQString(display_.Caption()));
+    label_->setText(BoxText(display_.Text()));
+    bar_->setRange(0, display_.Maximum());
+    bar_->setValue(display_.Position());
+  }
+
+  QPushButton* CancelButton() { return cancel_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    // The window goes when the work ends; closing it asks the work to stop.
+    event->ignore();
+    display_.RequestCancel();
+  }
+  void reject() override { display_.RequestCancel(); }  // Escape
+
+ private:
+  rtl::TProgressDisplay& display_;
+  QLabel* label_;
+  QProgressBar* bar_;
+  QPushButton* cancel_;
+};
+
+class QtProgress : public rtl::TProgressDisplay {
+ public:
+  QtProgress(const std::string& caption, int maximum, bool cancellable)
+      : TProgressDisplay(caption, maximum, cancellable),
+        window_(std::make_unique<ProgressWindow>(*this)) {
+    window_->setObjectName(QStringLiteral("ProgressWindow"));
+    window_->Update();
+    window_->show();
+    QCoreApplication::processEvents();
+  }
+  ~QtProgress() override { Close(); }
+
+ protected:
+  void Changed() override {
+    window_->Update();
+    QCoreApplication::processEvents();
+  }
+  void Poll() override { QCoreApplication::processEvents(); }
+  void Closing() override {
+    window_->hide();
+    window_.reset();
+  }
+
+ private:
+  std::unique_ptr<ProgressWindow> window_;
+};
+
+}  // namespace
+
+TQtMessageService::TQtMessageService()
+    : headless_(std::make_unique<rtl::THeadlessMessageService>()) {}
+
+TQtMessageService::~TQtMessageService() = default;
+
+bool TQtMessageService::ShowsWindows() const {
+  return !Automatic() && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+rtl::TModalResult TQtMessageService::Show(const rtl::TMessageRequest& request) {
+  if (!ShowsWindows()) return headless_->Ask(request);
+
+  QMessageBox box(IconOf(request.kind), LocalToQString(request.caption), BoxText(request.text),
+                  QMessageBox::NoButton, ActiveParent());
+  box.setTextFormat(Qt::PlainText);
+  std::map<QAbstractButton*, rtl::TMsgDlgBtn> buttons;
+  auto escape = rtl::CancelButton(request.buttons);
+  for (rtl::TMsgDlgBtn b : request.buttons.List()) {
+    // One role for all keeps the class library's order whatever the desktop's button layout.
+    QPushButton* button =
+        box.addButton(LocalToQString(rtl::ButtonCaption(b)), QMessageBox::ActionRole);
+    buttons[button] = b;
+    if (b == *request.default_button) box.setDefaultButton(button);
+    if (escape && b == *escape) box.setEscapeButton(button);
+  }
+  for (;;) {
+    box.exec();
+    auto it = buttons.find(box.clickedButton());
+    if (it == buttons.end()) return rtl::mrCancel;
+    // There is no help to show: Help leaves the question open.
+    if (it->second != rtl::mbHelp) return rtl::ModalResultOf(it->second);
+  }
+}
+
+std::unique_ptr<rtl::TProgressDisplay> TQtMessageService::CreateProgress(const std::string& caption,
+                                                                         int maximum,
+                                                                         bool cancellable) {
+  if (!ShowsWindows()) return TMessageService::CreateProgress(caption, maximum, cancellable);
+  return std::make_unique<QtProgress>(caption, maximum, cancellable);
+}
+
+}  // namespace forms

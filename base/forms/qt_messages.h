@@ -1,0 +1,30 @@
+// The message service on Qt: message boxes with Dutch buttons and a small progress window.
+// In an automatic run, or in a process without a QApplication, it shows nothing and behaves as
+// the headless service (whose sink Headless() gives access to).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/rtl/messages.h"
+
+namespace forms {
+
+class TQtMessageService : public rtl::TMessageService {
+ public:
+  TQtMessageService();
+  ~TQtMessageService() override;
+  // Takes the boxes of an automatic run.
+  rtl::THeadlessMessageService& Headless() { return *headless_; }
+
+ protected:
+  rtl::TModalResult Show(const rtl::TMessageRequest& request) override;
+  std::unique_ptr<rtl::TProgressDisplay> CreateProgress(const std::string& caption, int maximum,
+                                                        bool cancellable) override;
+
+ private:
+  bool ShowsWindows() const;
+  std::unique_ptr<rtl::THeadlessMessageService> headless_;
+};
+
+}  // namespace forms

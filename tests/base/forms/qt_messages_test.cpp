@@ -1,0 +1,147 @@
+#include "base/forms/qt_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+namespace forms {
+namespace {
+
+QMessageBox* FindMessageBox() {
+  if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) return box;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+  return nullptr;
+}
+
+// Runs `act` on the box once it is shown; gives up (closing nothing) after a few tries.
+void WhenBoxShown(std::function<void(QMessageBox*)> act, int tries = 50) {
+  QTimer::singleShot(20, [act = std::move(act), tries] {
+    if (QMessageBox* box = FindMessageBox())
+      act(box);
+    else if (tries > 0)
+      WhenBoxShown(act, tries - 1);
+  });
+}
+
+QStringList ButtonTexts(QMessageBox* box) {
+  QStringList texts;
+  // Left to right as laid out.
+  auto buttons = box->buttons();
+  std::sort(buttons.begin(), buttons.end(),
+            [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
+  for (QAbstractButton* b : buttons) texts << b->text();
+  return texts;
+}
+
+QAbstractButton* ButtonWithText(QMessageBox* box, const QString& text) {
+  for (QAbstractButton* b : box->buttons())
+    if (b->text() == text) return b;
+  return nullptr;
+}
+
+TEST(QtMessagesTest, BoxShowsDutchButtonsAndGivesTheClickedResult) {
+  TQtMessageService service;
+  QStringList texts;
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool default_is_no = false;
+  WhenBoxShown([&](QMessageBox* box) {
+    texts = ButtonTexts(box);
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    default_is_no = box->defaultButton() && box->defaultButton()->text() == "Nee";
+    ButtonWithText(box, "Annuleren")->click();
+  });
+  rtl::TModalResult result = service.MessageDlg("Invoerset a.dat opslaan ?\rZeker",
+                                                rtl::mtConfirmation, rtl::mbYesNoCancel, rtl::mbNo);
+  EXPECT_EQ(result, rtl::mrCancel);
+  EXPECT_EQ(texts, QStringList({"Ja", "Nee", "Annuleren"}));
+  EXPECT_EQ(title, "Bevestigen");
+  EXPECT_EQ(text, "Invoerset a.dat opslaan ?\nZeker");
+  EXPECT_EQ(icon, QMessageBox::Question);
+  EXPECT_TRUE(default_is_no);
+}
+
+TEST(QtMessagesTest, EveryButtonHasItsDutchCaptionAndResult) {
+  TQtMessageService service;
+  const rtl::TMsgDlgButtons all{rtl::mbYes,     rtl::mbNo,       rtl::mbOK,     rtl::mbCancel,
+                                rtl::mbAbort,   rtl::mbRetry,    rtl::mbIgnore, rtl::mbAll,
+                                rtl::mbNoToAll, rtl::mbYesToAll, rtl::mbHelp};
+  QStringList texts;
+  WhenBoxShown([&](QMessageBox* box) {
+    texts = ButtonTexts(box);
+    ButtonWithText(box, "Nee op alle")->click();
+  });
+  EXPECT_EQ(service.MessageDlg("Welke?", rtl::mtWarning, all), rtl::mrNoToAll);
+  EXPECT_EQ(texts, QStringList({"Ja", "Nee", "OK", "Annuleren", "Afbreken", "Opnieuw", "Negeren",
+                                "Alle", "Nee op alle", "Ja op alle", "Help"}));
+}
+
+TEST(QtMessagesTest, EscapeAndTitleOfErrorAndCustomBoxes) {
+  TQtMessageService service;
+  QString title;
+  WhenBoxShown([&](QMessageBox* box) {
+    title = box->windowTitle();
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(box, &escape);  // the No button of a Yes/No box
+  });
+  EXPECT_EQ(service.MessageDlg("Doorgaan ?", rtl::mtError, rtl::mbYesNo), rtl::mrNo);
+  EXPECT_EQ(title, "Fout");
+
+  QString converted;
+  WhenBoxShown([&](QMessageBox* box) {
+    converted = box->windowTitle();
+    box->close();  // the close box: the OK button of an OK box
+  });
+  const std::string old_title = rtl::ApplicationTitle();
+  rtl::SetApplicationTitle("Geb\xE9 \x80");
+  service.ShowMessage("x");
+  rtl::SetApplicationTitle(old_title);
+  EXPECT_EQ(converted, QString::fromUtf8("Geb\u00e9 \u20ac"));
+}
+
+TEST(QtMessagesTest, AutomaticRunShowsNothing) {
+  TQtMessageService service;
+  std::vector<std::string> lines;
+  service.Headless().SetSink([&](const std::string& line) { lines.push_back(line); });
+  service.SetAutomatic(true);
+  EXPECT_EQ(service.MessageDlg("Opslaan ?", rtl::mtConfirmation, rtl::mbYesNo), rtl::mrYes);
+  EXPECT_EQ(lines, std::vector<std::string>{"Bevestigen: Opslaan ? -> Ja"});
+  auto progress = service.StartProgress("Rekenen", 100);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(QtMessagesTest, ProgressWindowCancelSetsTheFlag) {
+  TQtMessageService service;
+  auto progress = service.StartProgress("Afdrukken", 10);
+  progress->SetText("Pagina 1");
+  progress->SetPosition(3);
+  EXPECT_FALSE(progress->CancelRequested());
+
+  QWidget* window = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "ProgressWindow" && w->isVisible()) window = w;
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "Afdrukken");
+  QPushButton* cancel = nullptr;
+  for (auto* b : window->findChildren<QPushButton*>())
+    if (b->text() == "Annuleren") cancel = b;
+  ASSERT_NE(cancel, nullptr);
+  cancel->click();
+  EXPECT_TRUE(progress->CancelRequested());
+
+  progress->Close();
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "ProgressWindow");
+}
+
+}  // namespace
+}  // namespace forms
