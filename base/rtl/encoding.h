@@ -1,0 +1,26 @@
+// Windows-1252 text, as held in memory, against UTF-8: the form of file names on this system.
+// Every Windows-1252 byte has a Unicode character (the five bytes the code page leaves undefined
+// map to the control characters of the same number, as Windows does), so that direction never
+// fails; the other way refuses any character the code page lacks with EEncodingError.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace rtl {
+
+std::string Cp1252ToUtf8(std::string_view cp1252);
+// Raises EEncodingError for invalid UTF-8 or a character outside Windows-1252.
+std::string Utf8ToCp1252(std::string_view utf8);
+
+// The file-name boundary. FromPath raises EEncodingError for a name outside Windows-1252.
+std::filesystem::path ToPath(std::string_view cp1252);
+std::string FromPath(const std::filesystem::path& path);
+
+// One character each way, for the other text boundaries.
+char32_t Cp1252ToUnicode(unsigned char byte);
+// False when the code page has no such character.
+bool UnicodeToCp1252(char32_t code, char& byte);
+
+}  // namespace rtl
