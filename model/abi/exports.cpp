@@ -50,8 +50,7 @@ struct Initialisatie {
 
 extern "C" {
 
-void RunRekenProc(void* aAppHandle, const char* aJobFile, int aBatch,
-                  const dzm_text* aUitvoerSet) {
+void RunRekenProc(void* aAppHandle, const char* aJobFile, int aBatch, const dzm_text* aUitvoerSet) {
   try {
     Begin();
     if (!dzm::Dzm_g::AppHandle) dzm::Dzm_g::AppHandle = aAppHandle;

@@ -25,9 +25,9 @@ std::string Lower(std::string s) {
 rtl::TIniFile OpenInstellingen() {
   std::string pad = InstellingenBestand();
   if (!rtl::FileExists(pad)) {
-    rtl::Messages().MessageDlg("Het INI-bestand " + Lower(pad) + " bestaat niet\n" +
-                                   "Neem contact op met uw leverancier.",
-                               rtl::mtError, rtl::mbOK);
+    rtl::Messages().MessageDlg(
+        "Het INI-bestand " + Lower(pad) + " bestaat niet\n" + "Neem contact op met uw leverancier.",
+        rtl::mtError, rtl::mbOK);
   }
   return rtl::TIniFile(pad);
 }

@@ -23,12 +23,12 @@ class TRekenVensterWeergave {
   virtual void Koppel(TFrmRekenVenster* venster) { venster_ = venster; }
   // Whether a person sees the window and can press its button; only then may the run wait.
   virtual bool Interactief() const { return false; }
-  virtual void Bijwerken() {}           // labels, button, visibility or progress changed
-  virtual void RegelToegevoegd() {}     // a line was added to the list and selected
+  virtual void Bijwerken() {}        // labels, button, visibility or progress changed
+  virtual void RegelToegevoegd() {}  // a line was added to the list and selected
   virtual void LijstGewist() {}
-  virtual void VerwerkBerichten() {}    // let the window and the user act
+  virtual void VerwerkBerichten() {}                     // let the window and the user act
   virtual void WachtOpBericht() { VerwerkBerichten(); }  // the same, sleeping until an event
-  virtual void ZetCursorPijl() {}       // the window's own cursor
+  virtual void ZetCursorPijl() {}                        // the window's own cursor
   virtual void ZetSchermCursorStandaard() {}
   virtual void Pauzeer() {}  // a short pause before the window goes, without processing events
 

@@ -24,7 +24,9 @@ int LeesAfmeting(rtl::TReader& r, const std::string& tabel) {
 }
 
 // The class library reads a Boolean as "the type byte is True": any other byte is false.
-bool LeesBoolean(rtl::TReader& r) { return r.Read(1)[0] == static_cast<char>(rtl::TValueType::vaTrue); }
+bool LeesBoolean(rtl::TReader& r) {
+  return r.Read(1)[0] == static_cast<char>(rtl::TValueType::vaTrue);
+}
 
 }  // namespace
 

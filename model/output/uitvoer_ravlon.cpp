@@ -99,8 +99,7 @@ TTabDef& TUitvoerRavlon::ZoekTabel(const std::string& tabel) {
   return def;
 }
 
-void TUitvoerRavlon::VulCel(const std::string& tabel, int rij, int kolom,
-                            const TWaarde& waarde) {
+void TUitvoerRavlon::VulCel(const std::string& tabel, int rij, int kolom, const TWaarde& waarde) {
   TTabDef& def = ZoekTabel(tabel);
   if (rij < 1 || rij > def.Rijen)
     throw rtl::Exception("TUitvoerRavlon.VulCel: Illegaal Rijnr " + rtl::IntToStr(rij) +
@@ -151,6 +150,8 @@ std::vector<std::string> TUitvoerRavlon::Inhoud() const {
   return result;
 }
 
-void TUitvoerRavlon::Opslaan() const { rtl::SaveFileAtomic(UitvoerBestand, rtl::JoinLines(Inhoud())); }
+void TUitvoerRavlon::Opslaan() const {
+  rtl::SaveFileAtomic(UitvoerBestand, rtl::JoinLines(Inhoud()));
+}
 
 }  // namespace dzm

@@ -119,17 +119,17 @@ class TQtWeergave : public TRekenVensterWeergave {
   bool Interactief() const override { return true; }
   void Bijwerken() override {
     TRekenVensterWidget& w = *widget_;
-    w.LblNaam->setText(forms::ToQString(venster_->LblNaam()));
-    w.LblVersie->setText(forms::ToQString(venster_->LblVersie()));
-    w.LblNaamInv->setText(forms::ToQString(venster_->LblNaamInv()));
-    w.BtnSluiten->setText(forms::ToQString(venster_->BtnSluitenTekst()));
+    w.LblNaam->setText(ToQString(venster_->LblNaam()));
+    w.LblVersie->setText(ToQString(venster_->LblVersie()));
+    w.LblNaamInv->setText(ToQString(venster_->LblNaamInv()));
+    w.BtnSluiten->setText(ToQString(venster_->BtnSluitenTekst()));
     w.BtnSluiten->setVisible(venster_->BtnSluitenZichtbaar());
     w.Voortgang->setValue(venster_->Voortgang());
     if (venster_->Zichtbaar() != w.isVisible()) w.setVisible(venster_->Zichtbaar());
   }
   void RegelToegevoegd() override {
     QListWidget* lst = widget_->LstVoortgang;
-    lst->addItem(forms::ToQString(venster_->LstVoortgang().back()));
+    lst->addItem(ToQString(venster_->LstVoortgang().back()));
     lst->setCurrentRow(lst->count() - 1);
   }
   void LijstGewist() override { widget_->LstVoortgang->clear(); }
