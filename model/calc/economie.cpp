@@ -9,8 +9,8 @@ namespace dzm {
 TEconomie::TEconomie(TRosevlees* owner) : TModelObject(owner) {}
 
 void TEconomie::Init(const RecKosten& kosten, const std::array<float, 9>& huisvesting,
-                     float renteGebouwen, float renteDieren, float voerVoorraad,
-                     float grondWaarde, const std::array<float, 16>& arbeid) {
+                     float renteGebouwen, float renteDieren, float voerVoorraad, float grondWaarde,
+                     const std::array<float, 16>& arbeid) {
   Kosten = kosten;
   Huisvesting = huisvesting;
   RenteGebouwen = renteGebouwen;

@@ -18,8 +18,8 @@ class TEconomie : public TModelObject {
   std::string ClassName() const override { return "TEconomie"; }
 
   // Stores the settings and takes the calf type from the enterprise.
-  void Init(const RecKosten& kosten, const std::array<float, 9>& huisvesting,
-            float renteGebouwen, float renteDieren, float voerVoorraad, float grondWaarde,
+  void Init(const RecKosten& kosten, const std::array<float, 9>& huisvesting, float renteGebouwen,
+            float renteDieren, float voerVoorraad, float grondWaarde,
             const std::array<float, 16>& arbeid);
   void Bereken();
 

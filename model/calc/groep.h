@@ -43,11 +43,10 @@ class TGroepRose : public TGroep {
   // Stores the group's answers, takes every feed of the farm in the farm's order and works out
   // the key figures from the entered values.
   void Init(std::string naam, std::string typeInvoerGroei, std::string soortEindGewicht,
-            float beginGewicht, float eindGewichtLevend, float eindGewichtKarkas,
-            int32_t mestDuur, int32_t opfokDuur, int32_t duurFase1, int32_t duurFase2,
-            float groeiPerDag, float leegstand, float uitval, float melkpoederKg,
-            float dsDroogvoer, float rendement, float vleeskleur,
-            const std::array<float, 4>& klassen, std::string uitbetalingssysteem,
+            float beginGewicht, float eindGewichtLevend, float eindGewichtKarkas, int32_t mestDuur,
+            int32_t opfokDuur, int32_t duurFase1, int32_t duurFase2, float groeiPerDag,
+            float leegstand, float uitval, float melkpoederKg, float dsDroogvoer, float rendement,
+            float vleeskleur, const std::array<float, 4>& klassen, std::string uitbetalingssysteem,
             float prijsToeslag, float vastePrijs, const RecRantsoen& rantsoen);
 
   // Key figures from the entered values.
@@ -75,7 +74,7 @@ class TGroepRose : public TGroep {
   float DsProduct = 0;
   float Rendement = 0;
   float Vleeskleur = 0;
-  std::array<float, 4> Klassen{};  // grading shares, kept without effect
+  std::array<float, 4> Klassen{};   // grading shares, kept without effect
   std::string Uitbetalingssysteem;  // always "OPG", kept without effect
   float PrijsToeslag = 0;
   float VastePrijs = 0;
