@@ -8,29 +8,17 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <array>
 #include <map>
+
+#include "base/forms/qt_text.h"
 
 namespace forms {
 
 namespace {
 
-// Windows-1252 to QString until the shared text conversion is in place.
-QString LocalToQString(const std::string& bytes) {
-  static const std::array<char16_t, 32> kHigh{
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  QString s;
-  s.reserve(static_cast<qsizetype>(bytes.size()));
-  for (unsigned char c : bytes)
-    s.append(QChar(c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : char16_t{c}));
-  return s;
-}
-
-// The Parts break lines with a bare CR too; Qt breaks only on LF.
+// Messages break lines with a bare CR too; Qt breaks only on LF.
 QString BoxText(const std::string& text) {
-  QString s = LocalToQString(text);
+  QString s = ToQString(text);
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   s.replace(QChar('\r'), QChar('\n'));
   return s;
@@ -78,7 +66,7 @@ class ProgressWindow : public QDialog {
   }
 
   void Update() {
-    setWindowTitle(LocalToQString(display_.Caption()));
+    setWindowTitle(ToQString(display_.Caption()));
     label_->setText(BoxText(display_.Text()));
     bar_->setRange(0, display_.Maximum());
     bar_->setValue(display_.Position());
@@ -142,15 +130,14 @@ bool TQtMessageService::ShowsWindows() const {
 rtl::TModalResult TQtMessageService::Show(const rtl::TMessageRequest& request) {
   if (!ShowsWindows()) return headless_->Ask(request);
 
-  QMessageBox box(IconOf(request.kind), LocalToQString(request.caption), BoxText(request.text),
+  QMessageBox box(IconOf(request.kind), ToQString(request.caption), BoxText(request.text),
                   QMessageBox::NoButton, ActiveParent());
   box.setTextFormat(Qt::PlainText);
   std::map<QAbstractButton*, rtl::TMsgDlgBtn> buttons;
   auto escape = rtl::CancelButton(request.buttons);
   for (rtl::TMsgDlgBtn b : request.buttons.List()) {
     // One role for all keeps the class library's order whatever the desktop's button layout.
-    QPushButton* button =
-        box.addButton(LocalToQString(rtl::ButtonCaption(b)), QMessageBox::ActionRole);
+    QPushButton* button = box.addButton(ToQString(rtl::ButtonCaption(b)), QMessageBox::ActionRole);
     buttons[button] = b;
     if (b == *request.default_button) box.setDefaultButton(button);
     if (escape && b == *escape) box.setEscapeButton(button);

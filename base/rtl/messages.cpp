@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/rtl/encoding.h"
+
 namespace rtl {
 
 namespace {
@@ -203,7 +205,9 @@ void THeadlessMessageService::SetSink(TMessageSink sink) {
 
 TMessageSink THeadlessMessageService::StderrSink() {
   return [](const std::string& line) {
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    // The terminal reads UTF-8.
+    std::string text = Cp1252ToUtf8(line);
+    std::fwrite(text.data(), 1, text.size(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
   };
@@ -224,7 +228,7 @@ std::string THeadlessMessageService::FormatLine(const TMessageRequest& request,
                                                 TModalResult answer) {
   std::string line = request.caption;
   if (!line.empty()) line += ": ";
-  // The Parts break lines with CR, LF or CR LF; each break becomes one blank.
+  // Messages break lines with CR, LF or CR LF; each break becomes one blank.
   const std::string& text = request.text;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];

@@ -232,7 +232,7 @@ using TMessageSink = std::function<void(const std::string& line)>;
 // offers a choice, " -> " and the caption of the button taken. Progress displays show nothing.
 class THeadlessMessageService : public TMessageService {
  public:
-  THeadlessMessageService();  // writes to stderr
+  THeadlessMessageService();  // writes to stderr, in UTF-8
   explicit THeadlessMessageService(TMessageSink sink);
   void SetSink(TMessageSink sink);
 
