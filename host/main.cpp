@@ -61,7 +61,13 @@ int main(int argc, char** argv) {
   {
     host::TFrmMarbomain frmMarbomain(options);
     if (options.Params.empty()) {
-      if (frmMarbomain.TerminateRequested()) {
+      if (headless) {
+        // An invisible window would wait for ever for a user who cannot see it.
+        rtl::Messages().MessageDlg(
+            "Er is geen beeldscherm beschikbaar: start marbo in een grafische omgeving.",
+            rtl::mtError, rtl::mbOK);
+        result = EXIT_FAILURE;
+      } else if (frmMarbomain.TerminateRequested()) {
         result = EXIT_FAILURE;
       } else {
         frmMarbomain.Init();
