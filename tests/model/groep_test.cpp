@@ -443,4 +443,17 @@ TEST_F(GroepTest, FeedingResultsWithoutDaysButWithGrowthAreAnError) {
   EXPECT_EQ(Lines(), std::vector<std::string>{"Deling door nul in NeemVoedingOver"});
 }
 
+TEST_F(GroepTest, FeedWithoutDsInTheRationIsAnErrorOfItsDsContent) {
+  AddFeed("KV0", 0, 1100, 0, 0.25f);
+  dzm::RecRantsoen r;
+  r.ConcentrateCount = 1;
+  r.ConcentrateNames[0] = "KV0";
+  r.ConcentrateShares[dzm::RecRantsoen::PhaseSlot(1)][0] = 100;
+  GroupInput in;
+  in.Rantsoen = r;
+  dzm::TGroepRose& g = MakeGroup(in);
+  EXPECT_EQ(g.KenmerkKrachtvoer("DS", 1), 0);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"Deling door nul in KenmerkKrachtvoer"});
+}
+
 }  // namespace
