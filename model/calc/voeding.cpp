@@ -9,8 +9,8 @@ namespace dzm {
 
 TVoeding::TVoeding(TRosevlees* owner) : TModelObject(owner) {}
 
-void TVoeding::Init(std::string naam, TGroepRose* groep, int32_t leeftijdAankoop,
-                    int32_t melkDagen, bool tweeFasen, const std::array<float, 3>& opnamePct,
+void TVoeding::Init(std::string naam, TGroepRose* groep, int32_t leeftijdAankoop, int32_t melkDagen,
+                    bool tweeFasen, const std::array<float, 3>& opnamePct,
                     std::string eindCriterium, float eindGewichtOpfok, float eindGewichtFase1) {
   Naam = std::move(naam);
   Groep = groep;

@@ -27,7 +27,7 @@ class TVoeding : public TModelObject {
 
   std::string Naam;
   bool Berekend = false;
-  TGroepRose* Groep = nullptr;  // not owned
+  TGroepRose* Groep = nullptr;       // not owned
   std::array<float, 3> OpnamePct{};  // rearing, fattening phase 1, fattening phase 2
   int32_t MelkDagen = 0;
   int32_t LeeftijdAankoop = 0;
