@@ -1,0 +1,175 @@
+#include "base/rtl/textfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+
+#include "base/rtl/errors.h"
+#include "base/rtl/os_path.h"
+
+namespace rtl {
+
+namespace {
+
+// The reason of a failure in Dutch, for the errors a user can do something about.
+std::string Reason(int err) {
+  switch (err) {
+    case ENOENT:
+      return ": het bestand of de map bestaat niet";
+    case EACCES:
+    case EPERM:
+      return ": geen toegang";
+    case EROFS:
+      return ": de schijf is alleen-lezen";
+    case ENOSPC:
+    case EDQUOT:
+      return ": de schijf is vol";
+    case EISDIR:
+      return ": dit is een map";
+    default:
+      return "";
+  }
+}
+
+[[noreturn]] void ReadFailed(std::string_view fileName, int err) {
+  throw EFileError("Kan bestand " + std::string(fileName) + " niet lezen" + Reason(err));
+}
+
+[[noreturn]] void WriteFailed(std::string_view fileName, int err) {
+  throw EFileError("Kan bestand " + std::string(fileName) + " niet schrijven" + Reason(err));
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Closes now so that a failure of close (a late write error) can be seen.
+  int Close() {
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ReadFileBytes(std::string_view fileName) {
+  const auto path = detail::OsPath(fileName);
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) ReadFailed(fileName, errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) ReadFailed(fileName, errno);
+  if (S_ISDIR(st.st_mode)) ReadFailed(fileName, EISDIR);
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ReadFailed(fileName, errno);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  return bytes;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  size_t size = 0;
+  for (const auto& line : lines) size += line.size() + 2;
+  std::string text;
+  text.reserve(size);
+  for (const auto& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::vector<std::string> ReadTextLines(std::string_view fileName) {
+  return SplitLines(ReadFileBytes(fileName));
+}
+
+void WriteTextLines(std::string_view fileName, const std::vector<std::string>& lines) {
+  SaveFileAtomic(fileName, JoinLines(lines));
+}
+
+void SaveFileAtomic(std::string_view fileName, std::string_view bytes) {
+  const auto target = detail::OsPath(fileName);
+  if (target.filename().empty()) WriteFailed(fileName, EISDIR);
+  const auto folder = target.parent_path();
+
+  // A hidden name next to the target, so that the rename stays inside one file system.
+  static thread_local std::mt19937 random{std::random_device{}()};
+  std::filesystem::path temp;
+  int raw = -1;
+  for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
+    temp =
+        folder / ("." + target.filename().string() + ".tmp" + std::to_string(random() % 1000000));
+    raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (raw < 0 && errno != EEXIST) break;
+  }
+  if (raw < 0) WriteFailed(fileName, errno);
+  Fd fd(raw);
+
+  auto fail = [&](int err) {
+    if (fd.get() >= 0) fd.Close();
+    ::unlink(temp.c_str());
+    WriteFailed(fileName, err);
+  };
+
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::fchmod(fd.get(), st.st_mode & 07777) != 0) fail(errno);
+  }
+  if (!WriteAll(fd.get(), bytes)) fail(errno);
+  if (::fsync(fd.get()) != 0) fail(errno);
+  if (fd.Close() != 0) fail(errno);
+  if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
+
+  // Make the rename itself durable. The new content is in place already, so a folder that
+  // cannot be synced (some file systems refuse) is no reason to report the save as failed.
+  Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+}  // namespace rtl

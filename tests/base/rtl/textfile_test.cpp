@@ -1,0 +1,112 @@
+#include "base/rtl/textfile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "base/rtl/errors.h"
+#include "scratch_folder.h"
+
+namespace {
+
+using rtltest::ScratchFolder;
+using rtltest::Slurp;
+using rtltest::Spit;
+
+TEST(TextFile, SplitLines) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\n", {"a"}},
+      {"a\n", {"a"}},
+      {"\r\n", {""}},
+      {"a\n\n", {"a", ""}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\nb\rc\r\nd", {"a", "b", "c", "d"}},
+      {"\xE9t\xE9\xFE"
+       "x\r\n",
+       {"\xE9t\xE9\xFE"
+        "x"}},  // Windows-1252 bytes stay as they are
+  };
+  for (const auto& c : cases) EXPECT_EQ(rtl::SplitLines(c.text), c.lines) << c.text;
+}
+
+TEST(TextFile, WritesCrLfAndReadsBack) {
+  ScratchFolder dir;
+  const std::string file = dir / "out.txt";
+  rtl::WriteTextLines(file, {"een", "", "tw\xE9\xE9"});
+  EXPECT_EQ(Slurp(file), "een\r\n\r\ntw\xE9\xE9\r\n");
+  EXPECT_EQ(rtl::ReadTextLines(file), (std::vector<std::string>{"een", "", "tw\xE9\xE9"}));
+  EXPECT_EQ(rtl::ReadFileBytes(file), Slurp(file));
+}
+
+TEST(TextFile, ReadingAMissingFileRaises) {
+  ScratchFolder dir;
+  try {
+    rtl::ReadFileBytes(dir / "weg.txt");
+    FAIL();
+  } catch (const rtl::EFileError& e) {
+    EXPECT_NE(e.Message().find("Kan bestand " + (dir / "weg.txt") + " niet lezen"),
+              std::string::npos);
+  }
+  EXPECT_THROW(rtl::ReadFileBytes(dir.Dir()), rtl::EFileError);
+}
+
+TEST(TextFile, SaveReplacesAndKeepsPermissions) {
+  ScratchFolder dir;
+  const std::string file = dir / "set.dat";
+  Spit(file, "oud");
+  ::chmod(file.c_str(), 0640);
+  rtl::SaveFileAtomic(file, "nieuw");
+  EXPECT_EQ(Slurp(file), "nieuw");
+  struct stat st {};
+  ::stat(file.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(dir.Listing(), "set.dat;");  // no temporary file left
+}
+
+TEST(TextFile, FailedSaveLeavesOldFileAndNoTemporaryFile) {
+  ScratchFolder dir;
+  const std::string file = dir / "set.dat";
+  const std::string old = "oude inhoud\r\n";
+  Spit(file, old);
+  {
+    rtltest::FileSizeLimit limit(1024);
+    EXPECT_THROW(rtl::SaveFileAtomic(file, std::string(8192, 'x')), rtl::EFileError);
+  }
+  EXPECT_EQ(Slurp(file), old);
+  EXPECT_EQ(dir.Listing(), "set.dat;");
+}
+
+TEST(TextFile, FailedRenameRaisesNamingTheFile) {
+  ScratchFolder dir;
+  // A folder that is not empty cannot be replaced by a file.
+  std::filesystem::create_directory(dir.path() / "bezet");
+  Spit(dir / "bezet/x", "x");
+  try {
+    rtl::SaveFileAtomic(dir / "bezet", "inhoud");
+    FAIL();
+  } catch (const rtl::EFileError& e) {
+    EXPECT_EQ(e.Message().rfind("Kan bestand " + (dir / "bezet") + " niet schrijven", 0), 0u)
+        << e.Message();
+  }
+  EXPECT_EQ(dir.Listing(), "bezet;");
+  EXPECT_THROW(rtl::SaveFileAtomic(dir / "geen/map.txt", "x"), rtl::EFileError);
+}
+
+TEST(TextFile, SaveIntoReadOnlyFolderLeavesOldFile) {
+  if (rtltest::RunningAsRoot()) GTEST_SKIP() << "root writes into read-only folders";
+  ScratchFolder dir;
+  const std::string file = dir / "set.dat";
+  Spit(file, "oud");
+  ::chmod(dir.path().c_str(), 0555);
+  EXPECT_THROW(rtl::SaveFileAtomic(file, "nieuw"), rtl::EFileError);
+  ::chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(Slurp(file), "oud");
+  EXPECT_EQ(dir.Listing(), "set.dat;");
+}
+
+}  // namespace
