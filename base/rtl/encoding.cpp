@@ -18,59 +18,9 @@ constexpr std::array<char16_t, 32> kHighControls = {
 
 constexpr char32_t kInvalid = 0xFFFFFFFF;
 
-// Decodes one UTF-8 character at s[i] and moves i past it; kInvalid (moving one byte) for an
-// ill-formed sequence: overlong forms, surrogates and values above U+10FFFF included.
-char32_t DecodeUtf8(std::string_view s, size_t& i) {
-  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char b0 = byte(i);
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  size_t length;
+char32_t DecodeOrInvalid(std::string_view s, size_t& i) {
   char32_t code;
-  char32_t min;
-  if ((b0 & 0xE0) == 0xC0) {
-    length = 2, code = b0 & 0x1F, min = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    length = 3, code = b0 & 0x0F, min = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    length = 4, code = b0 & 0x07, min = 0x10000;
-  } else {
-    ++i;
-    return kInvalid;
-  }
-  if (i + length > s.size()) {
-    ++i;
-    return kInvalid;
-  }
-  for (size_t k = 1; k < length; ++k) {
-    unsigned char b = byte(i + k);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return kInvalid;
-    }
-    code = (code << 6) | (b & 0x3F);
-  }
-  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-    ++i;
-    return kInvalid;
-  }
-  i += length;
-  return code;
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
+  return DecodeUtf8(s, i, code) ? code : kInvalid;
 }
 
 // The text as far as Windows-1252 can show it ('?' for the rest), shortened when long, for
@@ -84,7 +34,7 @@ std::string Describe(std::string_view utf8) {
       shown += "...";
       break;
     }
-    char32_t code = DecodeUtf8(utf8, i);
+    char32_t code = DecodeOrInvalid(utf8, i);
     char byte;
     shown += (code != kInvalid && UnicodeToCp1252(code, byte)) ? byte : '?';
   }
@@ -102,7 +52,7 @@ std::string ToCp1252(std::string_view utf8, const char* subject) {
   std::string out;
   out.reserve(utf8.size());
   for (size_t i = 0; i < utf8.size();) {
-    char32_t code = DecodeUtf8(utf8, i);
+    char32_t code = DecodeOrInvalid(utf8, i);
     if (code == kInvalid)
       throw EEncodingError(std::string(subject) + " is geen geldige UTF-8: " + Describe(utf8));
     char byte;
@@ -153,6 +103,61 @@ std::filesystem::path ToPath(std::string_view cp1252) {
 
 std::string FromPath(const std::filesystem::path& path) {
   return ToCp1252(path.native(), "Bestandsnaam");
+}
+
+bool DecodeUtf8(std::string_view s, size_t& i, char32_t& code_out) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char b0 = byte(i);
+  if (b0 < 0x80) {
+    ++i;
+    code_out = b0;
+    return true;
+  }
+  size_t length;
+  char32_t code;
+  char32_t min;
+  if ((b0 & 0xE0) == 0xC0) {
+    length = 2, code = b0 & 0x1F, min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    length = 3, code = b0 & 0x0F, min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    length = 4, code = b0 & 0x07, min = 0x10000;
+  } else {
+    ++i;
+    return false;
+  }
+  if (i + length > s.size()) {
+    ++i;
+    return false;
+  }
+  for (size_t k = 1; k < length; ++k) {
+    unsigned char b = byte(i + k);
+    if ((b & 0xC0) != 0x80) {
+      ++i;
+      return false;
+    }
+    code = (code << 6) | (b & 0x3F);
+  }
+  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    ++i;
+    return false;
+  }
+  i += length;
+  code_out = code;
+  return true;
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
 }
 
 }  // namespace rtl

@@ -23,4 +23,10 @@ char32_t Cp1252ToUnicode(unsigned char byte);
 // False when the code page has no such character.
 bool UnicodeToCp1252(char32_t code, char& byte);
 
+// Decodes one UTF-8 character at s[i] and moves i past it; false (moving one byte) for an
+// ill-formed sequence: overlong forms, surrogates and values above U+10FFFF included.
+bool DecodeUtf8(std::string_view s, size_t& i, char32_t& code);
+// Appends a character of the Basic Multilingual Plane (all Windows-1252 needs) as UTF-8.
+void AppendUtf8(std::string& out, char32_t code);
+
 }  // namespace rtl

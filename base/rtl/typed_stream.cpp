@@ -49,49 +49,6 @@ bool IsIntegerKind(TValueType kind) {
          kind == TValueType::vaInt64;
 }
 
-void AppendUtf8(std::string& out, char32_t u) {
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {  // Windows-1252 needs no more than three bytes
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-}
-
-// Decodes one UTF-8 sequence at text[i], advancing i; false for a malformed, overlong or
-// surrogate sequence.
-bool DecodeUtf8(std::string_view text, size_t& i, char32_t& u) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  int extra;
-  char32_t min;
-  if (lead < 0x80) {
-    u = lead;
-    ++i;
-    return true;
-  } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1, u = lead & 0x1F, min = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, u = lead & 0x0F, min = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, u = lead & 0x07, min = 0x10000;
-  } else {
-    return false;
-  }
-  if (text.size() - i - 1 < static_cast<size_t>(extra)) return false;
-  for (int k = 1; k <= extra; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return false;
-    u = (u << 6) | (byte(i + k) & 0x3F);
-  }
-  if (u < min || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return false;
-  i += extra + 1;
-  return true;
-}
-
 // File names for messages; a character outside Windows-1252 shows as '?'.
 std::string PathForMessage(const std::filesystem::path& file) {
   const std::string utf8 = file.string();
@@ -99,10 +56,7 @@ std::string PathForMessage(const std::filesystem::path& file) {
   for (size_t i = 0; i < utf8.size();) {
     char32_t u;
     char c;
-    if (!DecodeUtf8(utf8, i, u)) {
-      ++i;
-      u = '?';
-    }
+    if (!DecodeUtf8(utf8, i, u)) u = '?';
     out += UnicodeToCp1252(u, c) ? c : '?';
   }
   return out;

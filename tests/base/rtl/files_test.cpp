@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "base/rtl/errors.h"
+#include "base/rtl/textfile.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -88,6 +89,19 @@ TEST(Files, ListFilesByMask) {
   EXPECT_EQ(rtl::ListFiles(dir.Dir(), "*.*"),
             (std::vector<std::string>{"A.DAT", "b.dat", "c.txt"}));
   EXPECT_TRUE(rtl::ListFiles(dir / "geen", "*.*").empty());
+}
+
+TEST(Files, NamesCrossToTheSystemAsUtf8) {
+  ScratchFolder dir;
+  rtl::SaveFileAtomic(dir / "R\xC9SULTAAT.dat", "x");  // RÉSULTAAT in Windows-1252
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "R\xC3\x89SULTAAT.dat"));  // UTF-8 on disk
+  Spit((dir.path() / "\xC5\x82\xC3\xB3"
+                     "d\xC5\xBA.dat")
+           .string(),
+       "");  // łódź: not in the code page
+  EXPECT_EQ(rtl::ListFiles(dir.Dir(), "*.dat"), (std::vector<std::string>{"R\xC9SULTAAT.dat"}));
+  EXPECT_EQ(rtl::FindFileInFolder(dir.Dir(), "r\xE9sultaat.DAT"), dir / "R\xC9SULTAAT.dat");
+  EXPECT_TRUE(rtl::FileExists(dir / "R\xC9SULTAAT.dat"));
 }
 
 TEST(Files, CaseInsensitiveLookupOfProgramFiles) {
