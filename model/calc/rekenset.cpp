@@ -56,6 +56,11 @@ void MeldBuitenVenster(const std::string& regel) { std::fprintf(stderr, "%s\n", 
 // Writes the error file of a run that ends before its progress window exists, so that the
 // host always finds one beside an empty result.
 void SchrijfFoutbestand(const std::string& jobFile, const std::vector<std::string>& regels) {
+  if (rtl::ExtractFileName(jobFile).empty()) {
+    // No job named: there is no file to put the error beside.
+    for (const auto& r : regels) MeldBuitenVenster(r);
+    return;
+  }
   std::string pad = rtl::ChangeFileExt(jobFile, ".err");
   try {
     rtl::WriteTextLines(pad, regels);
