@@ -227,4 +227,301 @@ TEST_F(VoedingTest, MilkSchedule) {
   EXPECT_FALSE(Failed());
 }
 
+Job StarterJob() {
+  // A reared calf bought at 99 days and 130 kg, fattened 180 days in one phase.
+  Job j;
+  j.SoortKalf = "STARTER";
+  j.LeeftijdAankoop = 99;
+  j.BeginGewicht = 130;
+  j.MelkpoederKg = 0;
+  j.MelkDagen = 0;
+  j.OpfokDuur = 0;
+  j.TypeInvoerGroei = "GEWICHT_MESTDUUR";
+  j.MestDuur = 180;
+  j.TweeFasen = false;
+  j.DuurFase1 = 0;
+  j.DuurFase2 = 180;
+  return j;
+}
+
+TEST_F(VoedingTest, NukaRearingAndTwoFatteningPhases) {
+  const TVoeding& v = Run(Job{});
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+  ASSERT_TRUE(v.Berekend);
+  EXPECT_EQ(Lines().front(), "  Voeding");
+
+  EXPECT_EQ(v.EersteDagOpfok, 15);
+  EXPECT_EQ(v.OpfokDagen, 56);
+  EXPECT_EQ(v.EersteDagMest, 71);
+  EXPECT_NEAR(v.StartGewichtMest, 83.50561, 1e-4);
+  EXPECT_EQ(v.MestDagen, 209);
+  EXPECT_EQ(v.DagenFase1, 100);
+  EXPECT_EQ(v.DagenFase2, 109);
+  EXPECT_NEAR(v.EindGewicht, 380.25381, 1e-4);
+  EXPECT_NEAR(v.EindKarkas, 210.66946, 1e-4);
+  EXPECT_NEAR(v.EindRendement, 55.40233, 1e-4);
+
+  // The milk powder of the rearing is the group's milk powder in DS.
+  EXPECT_NEAR(v.DsOpname('M', 1, 0), 48, 1e-4);
+  const float totaal[] = {100.03545f, 461.92279f, 769.66858f, 1331.62683f};
+  for (int f = 0; f <= 3; ++f) EXPECT_NEAR(v.TotaleDsOpname(f), totaal[f], 1e-3) << f;
+  ExpectPhasesAddUp(v);
+
+  const int begin[] = {15, 71, 171, 15};
+  const int eind[] = {70, 170, 279, 279};
+  for (int f = 0; f <= 3; ++f) {
+    EXPECT_EQ(v.BeginFase(f), begin[f]) << f;
+    EXPECT_EQ(v.EindFase(f), eind[f]) << f;
+  }
+  EXPECT_EQ(v.GewichtBegin(3), 46);
+  EXPECT_EQ(v.GewichtEind(0), v.GewichtBegin(1));
+  EXPECT_EQ(v.GewichtEind(1), v.GewichtBegin(2));
+  EXPECT_EQ(v.GewichtEind(2), v.EindGewicht);
+  EXPECT_EQ(v.GewichtEind(3), v.EindGewicht);
+
+  // The days change phase where the phases say.
+  EXPECT_EQ(v.DagenMest[99].Fase, 1);
+  EXPECT_EQ(v.DagenMest[100].Fase, 2);
+  EXPECT_EQ(v.DagenMest[0].GewBegin, v.DagenOpfok[55].GewEind);
+
+  // The group has the simulated period.
+  EXPECT_EQ(groep_->OpfokDuur, 56);
+  EXPECT_EQ(groep_->DuurFase1, 100);
+  EXPECT_EQ(groep_->DuurFase2, 109);
+  EXPECT_EQ(groep_->MestDuur, 265);
+  EXPECT_EQ(groep_->EindGewichtLevend, v.EindGewicht);
+  float aandelen = 0;
+  for (float a : v.AandelenTotaal) aandelen += a;
+  EXPECT_NEAR(aandelen, 100, 1e-4);
+  EXPECT_NEAR(v.AandelenTotaal[0],
+              v.DsOpname('K', 1, 3) / (v.TotaleDsOpname(3) - v.DsOpname('M', 1, 3)) * 100, 1e-4);
+  EXPECT_FALSE(Failed());
+}
+
+TEST_F(VoedingTest, StarterFattening) {
+  const TVoeding& v = Run(StarterJob());
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+  ASSERT_TRUE(v.Berekend);
+  EXPECT_EQ(v.DagenOpfok[0].Dag, 0);  // no rearing
+  EXPECT_EQ(v.EersteDagMest, 100);
+  EXPECT_EQ(v.DagenMest[0].Leeftijd, 100);
+  EXPECT_EQ(v.MestDagen, 180);
+  EXPECT_EQ(v.DagenFase2, 180);
+  EXPECT_NEAR(v.EindGewicht, 398.63153, 1e-4);
+  EXPECT_NEAR(v.TotaleDsOpname(3), 1200.41724, 1e-3);
+  // Day 1 eats the capacity of the phase-2 ration at its age.
+  EXPECT_NEAR(
+      v.DagenMest[0].DsTotaal,
+      v.OpnameCapaciteit(100, groep_->KenmerkRantsoen("DS", 2), groep_->KenmerkRantsoen("VEVI", 2),
+                         groep_->KenmerkRantsoen("P", 2)),
+      1e-6);
+  for (char soort : {'T', 'M', 'K', 'G', 'P'}) EXPECT_EQ(v.DsOpname(soort, 0, 0), 0);
+  ExpectPhasesAddUp(v);
+
+  // The whole period is the fattening, day for day.
+  EXPECT_EQ(v.BeginFase(3), 100);
+  EXPECT_EQ(v.BeginFase(3), v.BeginFase(1));
+  EXPECT_EQ(v.EindFase(3), 279);
+  EXPECT_EQ(v.EindFase(3), v.DagenMest[179].Leeftijd);
+  EXPECT_EQ(v.GewichtBegin(3), 130);
+  EXPECT_EQ(v.GewichtEind(3), v.EindGewicht);
+  EXPECT_EQ(groep_->MestDuur, 180);
+  EXPECT_FALSE(Failed());
+}
+
+TEST_F(VoedingTest, CarcassEndWeightDecidesTheLength) {
+  Job j = StarterJob();
+  j.TypeInvoerGroei = "GEWICHT";
+  j.SoortEindGewicht = "KARKAS";
+  j.EindGewichtKarkas = 200;
+  const TVoeding& v = Run(j);
+  ASSERT_TRUE(v.Berekend);
+  const int p = v.MestDagen;
+  ASSERT_GT(p, 1);
+  EXPECT_GE(TVoeding::Karkasgewicht(v.DagenMest[p - 1].GewEind), 200);
+  EXPECT_LT(TVoeding::Karkasgewicht(v.DagenMest[p - 2].GewEind), 200);
+  EXPECT_EQ(v.EindKarkas, TVoeding::Karkasgewicht(v.EindGewicht));
+  EXPECT_FALSE(Failed());
+}
+
+TEST_F(VoedingTest, WeightsEndTheRearingAndTheFirstPhase) {
+  Job j;
+  j.EindCriterium = "kg";
+  j.EindGewichtOpfok = 80;
+  j.EindGewichtFase1 = 220;
+  const TVoeding& v = Run(j);
+  ASSERT_TRUE(v.Berekend);
+  const int s = v.OpfokDagen;
+  ASSERT_GT(s, 1);
+  EXPECT_GE(std::lround(v.DagenOpfok[s - 1].GewEind), 80);
+  EXPECT_LT(std::lround(v.DagenOpfok[s - 2].GewEind), 80);
+  EXPECT_EQ(v.EersteDagMest, v.EersteDagOpfok + s);
+  const int f1 = v.DagenFase1;
+  ASSERT_GT(f1, 1);
+  EXPECT_GE(std::lround(v.DagenMest[f1 - 1].GewEind), 220);
+  EXPECT_LT(std::lround(v.DagenMest[f1 - 2].GewEind), 220);
+  EXPECT_EQ(v.DagenMest[f1 - 1].Fase, 1);
+  EXPECT_EQ(v.DagenMest[f1].Fase, 2);
+  EXPECT_EQ(v.DagenFase2, v.MestDagen - f1);
+  ExpectPhasesAddUp(v);
+  EXPECT_FALSE(Failed());
+}
+
+TEST_F(VoedingTest, RearingByFeedSchedule) {
+  Job j;
+  j.Rantsoen.RearingMethod = "voerschema";
+  const int opfok = dzm::RecRantsoen::PhaseSlot(0);
+  j.Rantsoen.ConcentrateShares[opfok][0] = 0;
+  j.Rantsoen.RawMaterialShares[opfok][0] = 60;
+  j.Rantsoen.ProductShares[opfok][0] = 40;
+  for (int w = 0; w < 16; ++w) j.Rantsoen.FeedSchedule[w] = 0.25f * w;  // week 1: none
+  const TVoeding& v = Run(j);
+  ASSERT_TRUE(v.Berekend);
+
+  // The capacity of the standard rearing feed: DS 0.735, VEVI 1150 per kg DS, P 2.5 g per kg DS.
+  for (int s : {1, 8, 30, 56}) {
+    const RecDag& d = v.DagenOpfok[s - 1];
+    const float kap = std::max(0.0f, v.DsOpnameOpDag(d.Leeftijd, 0.735f, 1150, 2.5f));
+    // Concentrate 1 (88 % DS) by the schedule of the day's week.
+    EXPECT_NEAR(d.DsKrachtvoer[1], 0.88f * 0.25f * (TVoeding::WeekNummer(s) - 1), 1e-6) << s;
+    EXPECT_EQ(d.DsKrachtvoer[0], d.DsKrachtvoer[1]);
+    const float rest = std::max(0.0f, kap - d.DsKrachtvoer[1]);
+    EXPECT_NEAR(d.DsGrondstof[1], rest * 0.6f, 1e-5) << s;
+    EXPECT_NEAR(d.DsProduct[1], rest * 0.4f, 1e-5) << s;
+  }
+  EXPECT_GT(v.DsOpname('K', 1, 0), 0);
+
+  // The rearing's shares become the realised ones.
+  const auto& r = groep_->Rantsoen;
+  const float droog = v.DsOpname('K', 0, 0) + v.DsOpname('G', 0, 0) + v.DsOpname('P', 0, 0);
+  EXPECT_NEAR(r.ConcentrateShares[opfok][0], v.DsOpname('K', 1, 0) / droog * 100, 1e-3);
+  EXPECT_NEAR(r.RawMaterialShares[opfok][0], v.DsOpname('G', 1, 0) / droog * 100, 1e-3);
+  EXPECT_NEAR(
+      r.ConcentrateShares[opfok][0] + r.RawMaterialShares[opfok][0] + r.ProductShares[opfok][0],
+      100, 1e-3);
+  EXPECT_FALSE(Failed());
+}
+
+TEST_F(VoedingTest, RearingThatDoesNotEndIsAnError) {
+  struct Case {
+    std::string criterium;
+    int32_t opfokDuur;
+    float eindGewicht;
+    std::string fout;
+  };
+  const Case cases[] = {
+      {"WEKEN", 0, 0, "Einde opfok niet bereikt in 120 dagen"},
+      {"WEKEN", 121, 0, "Einde opfok niet bereikt in 120 dagen"},
+      {"KG", 56, 400, "Einde opfok niet bereikt in 120 dagen"},
+      {"MAANDEN", 56, 0, "Onbekend eindcriterium opfok: MAANDEN"},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Job j;
+    j.EindCriterium = c.criterium;
+    j.OpfokDuur = c.opfokDuur;
+    j.EindGewichtOpfok = c.eindGewicht;
+    const TVoeding& v = Run(j);
+    EXPECT_EQ(Errors(), std::vector<std::string>{c.fout}) << c.criterium << c.opfokDuur;
+    EXPECT_FALSE(v.Berekend);
+    EXPECT_EQ(v.DagenMest[0].Dag, 0);  // no fattening after a failed rearing
+  }
+}
+
+TEST_F(VoedingTest, TooLittleMilkPowderForTheGrowthCurve) {
+  Job j;
+  j.MelkpoederKg = 29;
+  const TVoeding& v = Run(j);
+  EXPECT_EQ(Errors(), std::vector<std::string>{
+                          "Melkpoeder per kalf moet meer dan 29 kg zijn voor de groeicurve: 29"});
+  EXPECT_FALSE(v.Berekend);
+}
+
+TEST_F(VoedingTest, EndWeightNotReachedIn500Days) {
+  Job j = StarterJob();
+  j.TypeInvoerGroei = "GEWICHT";
+  j.EindGewichtLevend = 700;
+  const TVoeding& v = Run(j);
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Eindgewicht nog niet bereikt in 500 dagen"});
+  EXPECT_EQ(v.DagenMest[499].Dag, 500);
+  EXPECT_EQ(v.EindGewicht, 0);
+  EXPECT_TRUE(v.Berekend);
+}
+
+TEST_F(VoedingTest, NothingWhenTheRunHasStopped) {
+  TVoeding& v = Build(Job{});
+  dzm::Dzm_g::RekenVenster->Afgebroken = true;
+  v.Bereken();
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_FALSE(v.Berekend);
+}
+
+TEST_F(VoedingTest, UsePurchaseAndCostsPerFeed) {
+  const TVoeding& v = Run(Job{});
+  const float kv = v.DsOpname('K', 1, 3);
+  EXPECT_NEAR(v.DsVerbruik('K', 1, 3), kv / 0.98, 1e-3);
+  EXPECT_NEAR(v.DsAankoop('K', 1, 3), kv / 0.98 / 0.99, 1e-3);
+  EXPECT_NEAR(v.KostenAankoop('K', 1, 3), kv / 0.98 / 0.99 * 0.30, 1e-3);
+  // No feed loss on milk powder, only the storage loss.
+  EXPECT_EQ(v.DsVerbruik('M', 1, 0), v.DsOpname('M', 1, 0));
+  EXPECT_NEAR(v.KostenAankoop('M', 1, 0), 48 / 0.995 * 2.10, 1e-3);
+  // The total is milk powder and every feed of the ration.
+  for (int f = 0; f <= 3; ++f) {
+    float som = 0;
+    for (auto [soort, i] : {std::pair{'M', 1}, {'K', 1}, {'G', 1}, {'P', 1}})
+      som += v.KostenAankoop(soort, i, f);
+    EXPECT_NEAR(v.KostenAankoop('T', 0, f), som, 1e-3) << f;
+  }
+  EXPECT_NEAR(v.VoerkostenPerDag(3), v.KostenAankoop('T', 0, 3) / 265, 1e-5);
+  EXPECT_NEAR(v.VoerkostenPerKgGroei(3), v.KostenAankoop('T', 0, 3) / (v.EindGewicht - 46), 1e-5);
+  EXPECT_NEAR(v.Voederconversie(3), v.VeviOpname(3) / 1000 / (v.EindGewicht - 46), 1e-5);
+  EXPECT_FALSE(Failed());
+
+  // A feed of the ration that is all lost cannot be used up.
+  groep_->Rantsoen.FeedLossPct = 100;
+  EXPECT_EQ(v.DsVerbruik('K', 1, 3), 0);
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Deling door nul in TVoeding.DsVerbruik"});
+}
+
+TEST_F(VoedingTest, RefusedQueries) {
+  const TVoeding& v = Run(Job{});
+  ASSERT_FALSE(Failed());
+  // Feeds the ration does not have are simply nothing.
+  EXPECT_EQ(v.DsVerbruik('K', 3, 3), 0);
+  EXPECT_EQ(v.DsAankoop('G', 2, 3), 0);
+  EXPECT_EQ(v.DsOpname('T', 0, 4), 0);
+  EXPECT_FALSE(Failed());
+
+  EXPECT_EQ(v.DsOpname('K', 4, 3), 0);
+  EXPECT_EQ(v.DsOpname('T', 1, 3), 0);
+  EXPECT_EQ(v.DsOpname('X', 0, 3), 0);
+  EXPECT_EQ(v.DsVerbruik('M', 0, 3), 0);
+  EXPECT_EQ(v.DsVerbruik('K', 0, 3), 0);
+  EXPECT_EQ(v.DsAankoop('T', 1, 3), 0);
+  EXPECT_EQ(v.KostenAankoop('G', 6, 3), 0);
+  RecDag d;
+  d.Dag = 7;
+  EXPECT_FALSE(v.ZoekDag(9999, d));
+  EXPECT_EQ(d.Dag, 7);
+  EXPECT_EQ(Errors(), (std::vector<std::string>{
+                          "DsOpname kan niet worden aangeroepen voor deze combinatie",
+                          "DsOpname kan niet worden aangeroepen voor deze combinatie",
+                          "DsOpname kan niet worden aangeroepen voor deze combinatie",
+                          "DsVerbruik kan niet worden aangeroepen voor deze combinatie",
+                          "DsVerbruik kan niet worden aangeroepen voor deze combinatie",
+                          "DsAankoop kan niet worden aangeroepen voor deze combinatie",
+                          "KostenAankoop kan niet worden aangeroepen voor deze combinatie",
+                          "Geen gegevens gevonden voor leeftijd = 9999",
+                      }));
+}
+
+TEST_F(VoedingTest, QueriesBeforeTheCalculation) {
+  const TVoeding& v = Build(Job{});
+  EXPECT_EQ(v.DsOpname('T', 0, 3), 0);
+  EXPECT_EQ(Errors(),
+            std::vector<std::string>{
+                "Functie mag nog niet aangeroepen worden. Voeding is nog niet doorgerekend"});
+}
+
 }  // namespace
