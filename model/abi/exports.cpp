@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "base/forms/lxform.h"
 #include "base/forms/qt_messages.h"
 #include "base/rtl/messages.h"
 #include "model/abi/dzm_api.h"
@@ -41,9 +42,14 @@ void VerwerkBerichten() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
-// Formats as soon as the host loads the library.
+// Formats as soon as the host loads the library. When the host unloads it while its
+// application lives on, the windows' application hook must go with the library's code.
 struct Initialisatie {
-  Initialisatie() { dzm::ZetFormaten(); }
+  Initialisatie() {
+    dzm::ZetFormaten();
+    RemoveLxFormHook();  // nothing to remove yet; makes the hook's holder outlive this object
+  }
+  ~Initialisatie() { RemoveLxFormHook(); }
 } initialisatie;
 
 }  // namespace
@@ -54,6 +60,14 @@ void RunRekenProc(void* aAppHandle, const char* aJobFile, int aBatch, const dzm_
   try {
     Begin();
     if (!dzm::Dzm_g::AppHandle) dzm::Dzm_g::AppHandle = aAppHandle;
+    // In a batch no box may wait for a person: boxes take their default answer.
+    struct Automatisch {
+      explicit Automatisch(bool aan) : vorig(rtl::Messages().Automatic()) {
+        rtl::Messages().SetAutomatic(aan);
+      }
+      ~Automatisch() { rtl::Messages().SetAutomatic(vorig); }
+      bool vorig;
+    } automatisch(aBatch != 0);
     std::string uitvoer;
     dzm::DoorrekenenRekenset(aJobFile ? aJobFile : "", aBatch != 0, uitvoer);
     Assign(aUitvoerSet, uitvoer);

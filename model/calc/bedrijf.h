@@ -63,9 +63,8 @@ class TRosevlees : public TModelObject {
   std::string ClassName() const override { return "TRosevlees"; }
 
   void Init(bool deelEconomie, bool deelVoeding, bool deelHuisvesting, bool deelArbeid,
-            std::string soortKalf, float aantalPlaatsen, uint8_t ongebruikt,
-            float mestProductie, float plaatsingsRuimte, float kostenPlaatsing,
-            float kostenAfvoer);
+            std::string soortKalf, float aantalPlaatsen, uint8_t ongebruikt, float mestProductie,
+            float plaatsingsRuimte, float kostenPlaatsing, float kostenAfvoer);
 
   // Number of selected parts (the four part flags).
   int AantalDelen() const;

@@ -53,22 +53,22 @@ struct RecRantsoen {
     }
   }
 
-  float FeedLossPct = 0;                                                  // 1
-  int32_t ConcentrateCount = 0;                                           // 2
-  std::array<std::string, kConcentrates> ConcentrateNames;                // 3
-  int32_t RawMaterialCount = 0;                                           // 4
-  std::array<std::string, kRawMaterials> RawMaterialNames;                // 5
-  int32_t ProductCount = 0;                                               // 6
-  std::array<std::string, kProducts> ProductNames;                        // 7
-  std::array<std::array<float, kConcentrates>, 4> ConcentrateShares{};    // 8
-  std::array<std::array<float, kRawMaterials>, 4> RawMaterialShares{};    // 9
-  std::array<std::array<float, kProducts>, 4> ProductShares{};            // 10
-  std::string RearingMethod;                                              // 11 "VOERSCHEMA" or not
-  std::array<float, kScheduleWeeks> FeedSchedule{};                       // 12 kg product per day
-  std::string Text13;                                                     // 13 not read by the model
-  std::array<float, 16> Values14{};                                       // 14 not read by the model
-  std::string Text15;                                                     // 15 not read by the model
-  std::array<float, 16> Values16{};                                       // 16 not read by the model
+  float FeedLossPct = 0;                                                // 1
+  int32_t ConcentrateCount = 0;                                         // 2
+  std::array<std::string, kConcentrates> ConcentrateNames;              // 3
+  int32_t RawMaterialCount = 0;                                         // 4
+  std::array<std::string, kRawMaterials> RawMaterialNames;              // 5
+  int32_t ProductCount = 0;                                             // 6
+  std::array<std::string, kProducts> ProductNames;                      // 7
+  std::array<std::array<float, kConcentrates>, 4> ConcentrateShares{};  // 8
+  std::array<std::array<float, kRawMaterials>, 4> RawMaterialShares{};  // 9
+  std::array<std::array<float, kProducts>, 4> ProductShares{};          // 10
+  std::string RearingMethod;                                            // 11 "VOERSCHEMA" or not
+  std::array<float, kScheduleWeeks> FeedSchedule{};                     // 12 kg product per day
+  std::string Text13;                                                   // 13 not read by the model
+  std::array<float, 16> Values14{};                                     // 14 not read by the model
+  std::string Text15;                                                   // 15 not read by the model
+  std::array<float, 16> Values16{};                                     // 16 not read by the model
 };
 
 // Health and general costs: a unit "ronde" (any case) means per round, any other per day.

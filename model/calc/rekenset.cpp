@@ -235,7 +235,6 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
     }
     Foutmelding(e.what());
   }
-  TFrmRekenVenster* venster = Dzm_g::RekenVenster.get();
 
   if (gestart) {
     try {
@@ -263,7 +262,7 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
   }
   Dzm_g::Leesjob.reset();
   // The window of this run may have been released by a job that asked for it.
-  venster = Dzm_g::RekenVenster.get();
+  TFrmRekenVenster* venster = Dzm_g::RekenVenster.get();
 
   // Result lines.
   const std::string n = Dzm_g::Bedrijf ? Dzm_g::Bedrijf->Naam : setnaam;

@@ -76,8 +76,8 @@ bool Ontleed(const std::string& vraagnummer, Hoofdletter regel, Vraag& v) {
 void Onbekend(const std::string& vraagnummer, const std::string& pagina) {
   // The pages with the ration and the feeds end their line at the page name; the others
   // have a blank after it.
-  const bool zonderSpatie = pagina == "ALGROSE" || pagina == "VOEMID" || pagina == "VOEKWAL" ||
-                            pagina == "RANTSOEN";
+  const bool zonderSpatie =
+      pagina == "ALGROSE" || pagina == "VOEMID" || pagina == "VOEKWAL" || pagina == "RANTSOEN";
   Foutmelding("Onbekend vraagnummer " + vraagnummer + " op pagina " + pagina +
               (zonderSpatie ? "" : " "));
 }
@@ -135,20 +135,47 @@ bool TLeesjob::LeesJob() {
 
 void TLeesjob::SelectPagina(const std::string& Pagina, const std::string& Vraagnummer,
                             const std::string& Waarde) {
-  using Lezer = void (TLeesjob::*)(const std::string&, const std::string&);
-  static constexpr Lezer kLezers[15] = {
-      &TLeesjob::LeesALG,     &TLeesjob::LeesALGROSE, &TLeesjob::LeesMESTALG,
-      &TLeesjob::LeesVOEALG,  &TLeesjob::LeesVOEMID,  &TLeesjob::LeesVOEKWAL,
-      &TLeesjob::LeesRANTSOEN, &TLeesjob::LeesRDIEECN, &TLeesjob::LeesRSLACHT,
-      &TLeesjob::LeesRHUITEC, &TLeesjob::LeesRHUIECN, &TLeesjob::LeesRARBTEC,
-      &TLeesjob::LeesRARBECN, &TLeesjob::LeesRMST,    &TLeesjob::LeesROVE};
   int positie = -1;
   for (size_t k = 0; k < kPaginas.size() && positie < 0; ++k)
     if (rtl::casefold::Equal(Pagina, kPaginas[k])) positie = static_cast<int>(k);
-  if (positie >= 0 && positie < 15) {
-    (this->*kLezers[positie])(Vraagnummer, positie == 0 ? Waarde : Trim(Waarde));
-  } else if (positie != 15 && Pagina != "E") {
-    Foutmelding("ERROR, proc. Select Pagina, onbekend pagina " + Pagina);
+  const std::string& q = Vraagnummer;
+  // Every reader but that of ALG gets the value trimmed once more.
+  const std::string w = positie == 0 ? Waarde : Trim(Waarde);
+  switch (positie) {
+    case 0:
+      return LeesALG(q, w);
+    case 1:
+      return LeesALGROSE(q, w);
+    case 2:
+      return LeesMESTALG(q, w);
+    case 3:
+      return LeesVOEALG(q, w);
+    case 4:
+      return LeesVOEMID(q, w);
+    case 5:
+      return LeesVOEKWAL(q, w);
+    case 6:
+      return LeesRANTSOEN(q, w);
+    case 7:
+      return LeesRDIEECN(q, w);
+    case 8:
+      return LeesRSLACHT(q, w);
+    case 9:
+      return LeesRHUITEC(q, w);
+    case 10:
+      return LeesRHUIECN(q, w);
+    case 11:
+      return LeesRARBTEC(q, w);
+    case 12:
+      return LeesRARBECN(q, w);
+    case 13:
+      return LeesRMST(q, w);
+    case 14:
+      return LeesROVE(q, w);
+    case 15:
+      return;  // the end of the job
+    default:
+      if (Pagina != "E") Foutmelding("ERROR, proc. Select Pagina, onbekend pagina " + Pagina);
   }
 }
 
@@ -680,11 +707,11 @@ void TLeesjob::MaakObjecten() {
   TDieren& dieren = *rose.Dierdeel;
   dieren.Init(Kalfprijs, Slachtpremie, 0, 0);
   if (SoortKalf == "NUKA" || SoortKalf == "STARTER") {
-    dieren.NieuweGroep<TGroepRose>().Init(
-        SoortKalf, TypeInvoerGroei, SoortEindGewicht, BeginGewicht, EindGewichtLevend,
-        EindGewichtKarkas, MestDuur, OpfokDuur, DuurFase1, DuurFase2, GroeiPerDag, Leegstand,
-        Uitval, MelkpoederKg, DsDroogvoer, Rendement, 0, {0, 0, 0, 0}, "OPG", PrijsToeslag, 0,
-        Rantsoen);
+    dieren.NieuweGroep<TGroepRose>().Init(SoortKalf, TypeInvoerGroei, SoortEindGewicht,
+                                          BeginGewicht, EindGewichtLevend, EindGewichtKarkas,
+                                          MestDuur, OpfokDuur, DuurFase1, DuurFase2, GroeiPerDag,
+                                          Leegstand, Uitval, MelkpoederKg, DsDroogvoer, Rendement,
+                                          0, {0, 0, 0, 0}, "OPG", PrijsToeslag, 0, Rantsoen);
   }
 
   rose.Economiedeel->Init(Kosten, Huisvesting, RenteGebouwen, RenteDieren, VoerVoorraad,
@@ -696,8 +723,8 @@ void TLeesjob::MaakObjecten() {
     if (!groep) throw rtl::Exception("Onbekende Groep in Groep :" + SoortKalf);
     auto* rosegroep = dynamic_cast<TGroepRose*>(groep);
     if (!rosegroep) throw EInvalidCast();
-    rose.Voedingdeel->Init(VoedingNaam, rosegroep, LeeftijdAankoop, MelkDagen, TweeFasen,
-                           OpnamePct, EindCriterium, EindGewichtOpfok, EindGewichtFase1);
+    rose.Voedingdeel->Init(VoedingNaam, rosegroep, LeeftijdAankoop, MelkDagen, TweeFasen, OpnamePct,
+                           EindCriterium, EindGewichtOpfok, EindGewichtFase1);
   }
 }
 

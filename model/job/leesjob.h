@@ -25,17 +25,17 @@ void LeesVraagnummer(const std::string& Tekst, std::array<uint8_t, 4>& Delen, in
 // is read. The comments give page and question.
 struct JobAnswers {
   // ALG
-  std::string Alg101;        // 1.1, kept
-  int32_t Alg102 = 0;        // 1.2, kept
-  std::string Omschrijving;  // 2: set description
-  std::string Valuta;        // 6: currency code
-  bool Bewaren = false;      // 7.1: keep the output set
+  std::string Alg101;         // 1.1, kept
+  int32_t Alg102 = 0;         // 1.2, kept
+  std::string Omschrijving;   // 2: set description
+  std::string Valuta;         // 6: currency code
+  bool Bewaren = false;       // 7.1: keep the output set
   bool ModelBewaren = false;  // 8: keep the model and its window
 
   // ALGROSE
-  std::string ProgrammaOfDeel;  // 2: "DEEL" means a part of the program
-  std::string Deelprogramma;    // 3: "VOED", "HUIS", "ARBEID"; "DZM" the whole program
-  bool DeelVoeding = false;     // 4.1
+  std::string ProgrammaOfDeel;   // 2: "DEEL" means a part of the program
+  std::string Deelprogramma;     // 3: "VOED", "HUIS", "ARBEID"; "DZM" the whole program
+  bool DeelVoeding = false;      // 4.1
   bool DeelHuisvesting = false;  // 4.2
   bool DeelArbeid = false;       // 4.3
   std::string VoedingNaam;       // 5
@@ -57,16 +57,16 @@ struct JobAnswers {
   float Uitval = 0;              // 5.2
 
   // VOEALG (7 and the ration go to Rantsoen)
-  float DsDroogvoer = 0;            // 2
-  float MelkpoederKg = 0;           // 3.1
-  int32_t MelkDagen = 0;            // 3.2
-  std::string EindCriterium;        // 4
-  int32_t OpfokDuur = 0;            // 4.2
-  float EindGewichtOpfok = 0;       // 4.3
-  bool TweeFasen = false;           // 5
-  int32_t DuurFase1 = 0;            // 5.2
-  float EindGewichtFase1 = 0;       // 5.3
-  int32_t DuurFase2 = 0;            // 6.2
+  float DsDroogvoer = 0;             // 2
+  float MelkpoederKg = 0;            // 3.1
+  int32_t MelkDagen = 0;             // 3.2
+  std::string EindCriterium;         // 4
+  int32_t OpfokDuur = 0;             // 4.2
+  float EindGewichtOpfok = 0;        // 4.3
+  bool TweeFasen = false;            // 5
+  int32_t DuurFase1 = 0;             // 5.2
+  float EindGewichtFase1 = 0;        // 5.3
+  int32_t DuurFase2 = 0;             // 6.2
   std::array<float, 3> OpnamePct{};  // 8.1 to 8.3
 
   // RDIEECN

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/forms/lxform.h"
 #include "base/forms/qt_text.h"
 #include "model/calc/rekenvenster.h"
 
@@ -21,11 +22,11 @@ namespace dzm {
 
 namespace {
 
-class TRekenVensterWidget : public QWidget {
+class TRekenVensterWidget : public TLxForm<QWidget> {
  public:
   explicit TRekenVensterWidget(TFrmRekenVenster* venster)
-      : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowStaysOnTopHint),
+      : TLxForm<QWidget>(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowStaysOnTopHint),
         venster_(venster) {
     setObjectName("FrmRekenVenster");
     setWindowTitle(QStringLiteral("Rekenen"));

@@ -123,8 +123,8 @@ std::string Compile(Definitions defs) {
 }
 
 void CompileFile(const std::filesystem::path& source, const std::filesystem::path& target) {
-  std::string text = rtl::ReadFileBytes(source.string());
-  rtl::SaveFileAtomic(target.string(), Compile(ParseSource(text)));
+  std::string text = rtl::ReadFileBytes(rtl::FromPath(source));
+  rtl::SaveFileAtomic(rtl::FromPath(target), Compile(ParseSource(text)));
 }
 
 }  // namespace dsscomp
