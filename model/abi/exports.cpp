@@ -1,0 +1,119 @@
+// The six exports of the model library: each sets the library's formats, lets no exception
+// out, and reaches the caller's strings and lists only through their callbacks.
+#include <QApplication>
+#include <exception>
+#include <string>
+
+#include "base/forms/lxform.h"
+#include "base/forms/qt_messages.h"
+#include "base/rtl/messages.h"
+#include "model/abi/dzm_api.h"
+#include "model/calc/dzm_g.h"
+#include "model/calc/identificatie.h"
+#include "model/calc/rekenset.h"
+#include "model/ui/rekenvenster_qt.h"
+
+namespace {
+
+void Assign(const dzm_text* t, const std::string& s) {
+  if (t && t->assign) t->assign(t->self, s.data(), s.size());
+}
+
+// The library's boxes: windows when it may show them, else lines on stderr. The library has
+// its own message service (it links its own copy of the base library).
+void KiesMeldingen() {
+  static bool qt = false;
+  bool wil = dzm::ToontVensters();
+  if (wil != qt) {
+    if (wil)
+      rtl::SetMessages(std::make_unique<forms::TQtMessageService>());
+    else
+      rtl::SetMessages(nullptr);
+    qt = wil;
+  }
+}
+
+void Begin() {
+  dzm::ZetFormaten();
+  KiesMeldingen();
+}
+
+void VerwerkBerichten() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+// Formats as soon as the host loads the library. When the host unloads it while its
+// application lives on, the windows' application hook must go with the library's code.
+struct Initialisatie {
+  Initialisatie() {
+    dzm::ZetFormaten();
+    RemoveLxFormHook();  // nothing to remove yet; makes the hook's holder outlive this object
+  }
+  ~Initialisatie() { RemoveLxFormHook(); }
+} initialisatie;
+
+}  // namespace
+
+extern "C" {
+
+void RunRekenProc(void* aAppHandle, const char* aJobFile, int aBatch, const dzm_text* aUitvoerSet) {
+  try {
+    Begin();
+    if (!dzm::Dzm_g::AppHandle) dzm::Dzm_g::AppHandle = aAppHandle;
+    // In a batch no box may wait for a person: boxes take their default answer.
+    struct Automatisch {
+      explicit Automatisch(bool aan) : vorig(rtl::Messages().Automatic()) {
+        rtl::Messages().SetAutomatic(aan);
+      }
+      ~Automatisch() { rtl::Messages().SetAutomatic(vorig); }
+      bool vorig;
+    } automatisch(aBatch != 0);
+    std::string uitvoer;
+    dzm::DoorrekenenRekenset(aJobFile ? aJobFile : "", aBatch != 0, uitvoer);
+    Assign(aUitvoerSet, uitvoer);
+  } catch (...) {
+    try {
+      Assign(aUitvoerSet, std::string());
+      VerwerkBerichten();
+    } catch (...) {
+    }
+  }
+}
+
+void Identificatie(unsigned char aIndex, const dzm_text* aTekst) {
+  try {
+    Begin();
+    if (auto tekst = dzm::IdentificatieTekst(aIndex)) Assign(aTekst, *tekst);
+  } catch (...) {
+  }
+}
+
+void DllVersies(const dzm_list*) {}
+
+int KiesLayout(int, int*, const dzm_list*, const dzm_list*, const dzm_text* aFout) {
+  try {
+    Begin();
+    Assign(aFout, "De rapportkeuze is in deze versie nog niet beschikbaar");
+  } catch (...) {
+  }
+  return -1;
+}
+
+int Grafieken(int, const dzm_list*, int, unsigned char aGrafiek, const dzm_text* aFout) {
+  try {
+    Begin();
+    if (aGrafiek > 1) return 0;  // no such chart: nothing to show
+    Assign(aFout, "De grafieken zijn in deze versie nog niet beschikbaar");
+  } catch (...) {
+  }
+  return -1;
+}
+
+void CleanUp(void) {
+  try {
+    dzm::CleanUpModel();
+  } catch (...) {
+  }
+}
+
+}  // extern "C"

@@ -1,0 +1,54 @@
+// The calculation run of one set: reads its job, builds and calculates the model, writes the
+// output set and leaves the progress list beside the job file (".log" when the output set is
+// kept, ".err" otherwise). Also the window actions of the run and its error reporting.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dzm {
+
+class TLeesjob;
+class TRekenVensterWeergave;
+
+// The run. OutFile receives the path of the kept output set or an empty text. Lets exceptions
+// out only before it has anything to report (the caller then gives an empty result).
+void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& OutFile);
+
+// Reads the settings, creates the progress window and shows it unless the run is a batch or
+// automatic.
+void MaakRekenVenster();
+
+// Window actions "CREATE", "INIT", "RELEASE"; only the first letter counts.
+void FormulierAktie(const std::string& Aktie);
+void DzmFormulierAktie(const std::string& Aktie);
+
+// Creates the model root (a job's answer that asks for a model) and readies the window.
+void MaakModel();
+
+// Creates the output writer and the output set's part headers.
+void InitialiseerPlan();
+
+// Frees the model root and releases the progress window.
+void CleanUpModel();
+
+// An error line in the run's progress window; it stops the remaining calculation parts.
+void Foutmelding(const std::string& Regel);
+// A progress line in the run's window.
+void Voortgangsmelding(const std::string& Regel);
+
+void ZetNaamVersie(const std::string& Naam, const std::string& Versie);
+
+// Makes the job reader of a run from the job file's lines. The run uses TLeesjob unless told
+// otherwise; an empty function puts that back.
+using TLeesjobMaker = std::function<std::unique_ptr<TLeesjob>(std::vector<std::string> regels)>;
+void ZetLeesjobMaker(TLeesjobMaker maker);
+
+// Makes what shows a run's progress window. By default a Qt window when the library may show
+// windows, else a view that shows nothing and never waits; an empty function puts that back.
+using TWeergaveMaker = std::function<std::unique_ptr<TRekenVensterWeergave>()>;
+void ZetWeergaveMaker(TWeergaveMaker maker);
+
+}  // namespace dzm

@@ -1,0 +1,60 @@
+#include "model/output/uitvoer_definities.h"
+
+#include "base/rtl/errors.h"
+#include "base/rtl/files.h"
+#include "base/rtl/messages.h"
+#include "base/rtl/textfile.h"
+#include "base/rtl/typed_stream.h"
+
+namespace dzm {
+
+namespace {
+
+// Larger tables than this come only from a damaged file; they would exhaust memory when their
+// block is made.
+constexpr int kMaxAfmeting = 100000;
+
+int LeesAfmeting(rtl::TReader& r, const std::string& tabel) {
+  size_t at = r.Position();
+  int32_t n = r.ReadInteger();
+  if (n < 0 || n > kMaxAfmeting)
+    throw rtl::EReadError("Ongeldige afmeting " + std::to_string(n) + " van tabel " + tabel +
+                          " op positie " + std::to_string(at));
+  return n;
+}
+
+// The class library reads a Boolean as "the type byte is True": any other byte is false.
+bool LeesBoolean(rtl::TReader& r) {
+  return r.Read(1)[0] == static_cast<char>(rtl::TValueType::vaTrue);
+}
+
+}  // namespace
+
+TUitvoerDefinities LeesUitvoerDefinities(const std::string& bestand) {
+  if (!rtl::FileExists(bestand))
+    throw rtl::Exception("TUitvoerRavlon.Create: " + bestand + " bestaat niet");
+  TUitvoerDefinities defs;
+  try {
+    rtl::TReader r(rtl::ReadFileBytes(bestand));
+    r.ReadListBegin();
+    while (!r.EndOfList()) {
+      std::string naam = r.ReadString();
+      TTabDef def;
+      def.Omschrijving = r.ReadString();
+      def.Rijen = LeesAfmeting(r, naam);
+      def.Kolommen = LeesAfmeting(r, naam);
+      def.Genummerd = LeesBoolean(r);
+      defs.Tabellen.emplace_back(std::move(naam), std::move(def));
+    }
+    r.ReadListEnd();
+    r.ReadListBegin();
+    while (!r.EndOfList()) defs.Variabelen.push_back(r.ReadString());
+    r.ReadListEnd();
+  } catch (const rtl::Exception&) {
+    rtl::Messages().MessageDlg("fout bij inlezen definities ", rtl::mtError, rtl::mbOK);
+    throw;
+  }
+  return defs;
+}
+
+}  // namespace dzm

@@ -1,0 +1,157 @@
+#include "model/output/uitvoer_ravlon.h"
+
+#include <cmath>
+
+#include "base/rtl/errors.h"
+#include "base/rtl/numbers.h"
+#include "base/rtl/textfile.h"
+#include "model/output/uitvoer_definities.h"
+
+namespace dzm {
+
+template <class Def>
+int TDefList<Def>::GetDef(const std::string& naam) const {
+  int result = -1;
+  if (!items_.empty()) {
+    // std::string compares bytes as unsigned char: the ordinal order of the definition file.
+    int lo = 0;
+    int hi = Count() - 1;
+    while (lo != hi) {
+      int mid = (lo + hi) / 2;
+      if (items_[mid].naam < naam)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    if (items_[lo].naam == naam) result = lo;
+  }
+  if (result < 0) throw rtl::Exception("TDefList.GetDef: Onbekende Variabele of Tabelnaam " + naam);
+  return result;
+}
+
+template class TDefList<TVarDef>;
+template class TDefList<TTabDef>;
+
+int TabPositie(const std::string& regel, int n) {
+  if (n <= 0) return 0;
+  int found = 0;
+  for (size_t i = 0; i < regel.size(); ++i) {
+    if (regel[i] == '\t' && ++found == n) return static_cast<int>(i) + 1;
+  }
+  return static_cast<int>(regel.size()) + 1;
+}
+
+TUitvoerRavlon::TUitvoerRavlon(const std::string& definitieBestand) {
+  LeesDefinities(definitieBestand);
+}
+
+void TUitvoerRavlon::LeesDefinities(const std::string& bestand) {
+  TUitvoerDefinities defs = LeesUitvoerDefinities(bestand);
+  for (auto& [naam, def] : defs.Tabellen) TabelDefs.Add(std::move(naam), std::move(def));
+  for (auto& naam : defs.Variabelen) VarDefs.Add(std::move(naam), TVarDef{});
+}
+
+std::string TUitvoerRavlon::MaakString(const TWaarde& waarde) {
+  struct Visitor {
+    std::string operator()(std::monostate) const {
+      throw rtl::Exception("TUitvoerRavlon.MaakString: variabele type niet toegestaan");
+    }
+    std::string operator()(int64_t v) const { return rtl::IntToStr(v); }
+    std::string operator()(bool v) const { return v ? "TRUE" : "FALSE"; }
+    std::string operator()(char v) const { return std::string(1, v); }
+    std::string operator()(double v) const {
+      // An infinite or undefined number would corrupt the output set: it is an error of the run.
+      if (!std::isfinite(v))
+        throw rtl::Exception("TUitvoerRavlon.MaakString: getal is oneindig of ongedefinieerd");
+      return rtl::FormatFloat("0.000000", v);
+    }
+    std::string operator()(const std::string& v) const { return v; }
+  };
+  return std::visit(Visitor{}, waarde.Value());
+}
+
+void TUitvoerRavlon::VulVar(const std::string& naam, const TWaarde& waarde) {
+  TVarDef& def = VarDefs.Item(VarDefs.GetDef(naam));
+  std::string regel = naam + '\t' + MaakString(waarde);
+  if (def.RegelIndex < 0) {
+    Regels.push_back(std::move(regel));
+    def.RegelIndex = static_cast<int>(Regels.size()) - 1;
+  } else {
+    Regels[def.RegelIndex] = std::move(regel);
+  }
+}
+
+int TUitvoerRavlon::MaakTabel(std::vector<std::string>& regels, const std::string& tabel,
+                              const TTabDef& def) {
+  regels.push_back("(" + tabel);
+  regels.push_back(def.Omschrijving);
+  int result = static_cast<int>(regels.size()) - 1;
+  std::string tabs(def.Kolommen > 1 ? def.Kolommen - 1 : 0, '\t');
+  for (int r = 1; r <= def.Rijen; ++r)
+    regels.push_back(def.Genummerd ? rtl::IntToStr(r) + tabs : tabs);
+  regels.push_back(")" + tabel);
+  return result;
+}
+
+TTabDef& TUitvoerRavlon::ZoekTabel(const std::string& tabel) {
+  TTabDef& def = TabelDefs.Item(TabelDefs.GetDef(tabel));
+  if (def.RegelIndex < 0) def.RegelIndex = MaakTabel(Regels, tabel, def);
+  return def;
+}
+
+void TUitvoerRavlon::VulCel(const std::string& tabel, int rij, int kolom, const TWaarde& waarde) {
+  TTabDef& def = ZoekTabel(tabel);
+  if (rij < 1 || rij > def.Rijen)
+    throw rtl::Exception("TUitvoerRavlon.VulCel: Illegaal Rijnr " + rtl::IntToStr(rij) +
+                         " bij wegschrijven tabel " + tabel);
+  if (kolom < 1 || kolom > def.Kolommen - 1)
+    throw rtl::Exception("TUitvoerRavlon.VulCel: Illegaal Kolomnr " + rtl::IntToStr(kolom) +
+                         " bij wegschrijven  tabel " + tabel);
+  std::string tekst = MaakString(waarde);
+  std::string& regel = Regels[def.RegelIndex + rij];
+  size_t voor = TabPositie(regel, kolom);
+  size_t na = TabPositie(regel, kolom + 1);
+  std::string nieuw = regel.substr(0, voor) + tekst;
+  if (na <= regel.size()) nieuw += regel.substr(na - 1);
+  regel = std::move(nieuw);
+}
+
+void TUitvoerRavlon::VulRij(const std::string& tabel, int rij,
+                            std::initializer_list<TWaarde> waarden) {
+  VulRij(tabel, rij, std::vector<TWaarde>(waarden));
+}
+
+void TUitvoerRavlon::VulRij(const std::string& tabel, int rij,
+                            const std::vector<TWaarde>& waarden) {
+  TTabDef& def = ZoekTabel(tabel);
+  int verwacht = static_cast<int>(waarden.size()) + (def.Genummerd ? 1 : 0);
+  if (def.Kolommen != verwacht)
+    throw rtl::Exception("TUitvoerRavlon.VulRij: Aantal Kolommen klopt niet " + tabel);
+  if (rij < 1 || rij > def.Rijen)
+    throw rtl::Exception("TUitvoerRavlon.VulRij: Rijnummer klopt niet " + tabel);
+  std::string regel;
+  if (def.Genummerd) regel = rtl::IntToStr(rij) + '\t';
+  for (size_t i = 0; i < waarden.size(); ++i) {
+    if (i > 0) regel += '\t';
+    regel += MaakString(waarden[i]);
+  }
+  Regels[def.RegelIndex + rij] = std::move(regel);
+}
+
+std::vector<std::string> TUitvoerRavlon::Inhoud() const {
+  if (Deelprogrammas.empty())
+    throw rtl::Exception("TUitvoerRavlon.Destroy: Deelprogrammas niet ingevuld ");
+  std::vector<std::string> result = Deelprogrammas;
+  result.insert(result.end(), Regels.begin(), Regels.end());
+  for (int i = 0; i < TabelDefs.Count(); ++i) {
+    const TTabDef& def = TabelDefs.Item(i);
+    if (def.RegelIndex < 0 && !def.Genummerd) MaakTabel(result, TabelDefs.Naam(i), def);
+  }
+  return result;
+}
+
+void TUitvoerRavlon::Opslaan() const {
+  rtl::SaveFileAtomic(UitvoerBestand, rtl::JoinLines(Inhoud()));
+}
+
+}  // namespace dzm

@@ -1,0 +1,59 @@
+#include "model_test_util.h"
+
+#include "base/rtl/textfile.h"
+#include "model/calc/bedrijf.h"
+#include "model/calc/dzm_g.h"
+#include "model/calc/rekenset.h"
+#include "model/calc/rekenvenster.h"
+#include "model/job/leesjob.h"
+#include "model/output/uitvoer_ravlon.h"
+#include "tools/dsscomp/dss_source.h"
+
+namespace modeltest {
+
+std::string TestDss() {
+  static const std::string bytes = dsscomp::Compile(dsscomp::ParseSource(
+      rtl::ReadFileBytes(std::string(MARBO_SOURCE_DIR) + "/tests/model/data/uitvoer_test.txt")));
+  return bytes;
+}
+
+std::string CrLf(std::initializer_list<std::string> lines) {
+  std::string r;
+  for (const auto& l : lines) r += l + "\r\n";
+  return r;
+}
+
+std::string Folder(const testutil::TempDir& dir) { return dir.path().string() + "/"; }
+
+void ProgramFolderTest::SetUp() {
+  if (const char* h = std::getenv("MARBO_HOME")) {
+    hadHome_ = true;
+    oldHome_ = h;
+  }
+  setenv("MARBO_HOME", home_.path().c_str(), 1);
+  WriteIni("[ProgGegevens]\r\nPROG=DZM\r\nAUTORUN=0\r\n");
+  testutil::WriteBytes(home_ / "dzm.DSS", TestDss());
+  auto scripted = std::make_unique<rtl::TScriptedMessageService>();
+  messages_ = scripted.get();
+  scope_ = std::make_unique<rtl::TScopedMessages>(std::move(scripted));
+}
+
+void ProgramFolderTest::TearDown() {
+  dzm::ZetLeesjobMaker(nullptr);
+  dzm::ZetWeergaveMaker(nullptr);
+  dzm::Dzm_g::Leesjob.reset();
+  dzm::Dzm_g::Uitvoer.reset();
+  dzm::Dzm_g::Bedrijf.reset();
+  dzm::Dzm_g::RekenVenster.reset();
+  scope_.reset();
+  if (hadHome_)
+    setenv("MARBO_HOME", oldHome_.c_str(), 1);
+  else
+    unsetenv("MARBO_HOME");
+}
+
+void ProgramFolderTest::WriteIni(const std::string& body) {
+  testutil::WriteBytes(home_ / "marbo.ini", body);
+}
+
+}  // namespace modeltest

@@ -1,0 +1,289 @@
+// The calculation run of one set: its progress and error files, its output set and its window.
+#include "model/calc/rekenset.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+
+#include "base/rtl/errors.h"
+#include "base/rtl/textfile.h"
+#include "model/calc/bedrijf.h"
+#include "model/calc/dzm_g.h"
+#include "model/calc/rekenvenster.h"
+#include "model/job/leesjob.h"
+#include "model_test_util.h"
+
+namespace {
+
+using modeltest::CrLf;
+namespace fs = std::filesystem;
+
+// Stands in for the job reader's answers: makes the model root as the answer that asks for it
+// does, then lets the test set the root's fields.
+class NepLeesjob : public dzm::TLeesjob {
+ public:
+  NepLeesjob(std::vector<std::string> regels, std::function<void(dzm::TBedrijf&)> vul)
+      : TLeesjob(std::move(regels)), vul_(std::move(vul)) {}
+  bool LeesJob() override {
+    dzm::Foutmelding("verdwijnt met de regels van voor het model");
+    dzm::MaakModel();
+    dzm::Dzm_g::Bedrijf->Init(Naam, "Omschrijving", true);
+    dzm::Dzm_g::Bedrijf->Onderneming->SoortKalf = "NUKA";
+    if (vul_) vul_(*dzm::Dzm_g::Bedrijf);
+    return true;
+  }
+
+ private:
+  std::function<void(dzm::TBedrijf&)> vul_;
+};
+
+class RunTest : public modeltest::ProgramFolderTest {
+ protected:
+  std::string Job(const std::string& name, const std::string& bytes) {
+    testutil::WriteBytes(work_ / name, bytes);
+    return Folder(work_) + name;
+  }
+  void MetModel(std::function<void(dzm::TBedrijf&)> vul = nullptr) {
+    dzm::ZetLeesjobMaker([vul](std::vector<std::string> regels) {
+      return std::make_unique<NepLeesjob>(std::move(regels), vul);
+    });
+  }
+  std::string Run(const std::string& job, bool batch = false) {
+    std::string out = "niet leeg";
+    dzm::DoorrekenenRekenset(job, batch, out);
+    return out;
+  }
+  std::string Bytes(const std::string& name) { return testutil::ReadBytes(work_ / name); }
+  bool Exists(const std::string& name) { return fs::exists(work_ / name); }
+};
+
+TEST_F(RunTest, JobWithoutEndMark) {
+  testutil::WriteBytes(work_ / "set1.qdm", "oud");
+  std::string job = Job("set1.job", "ALG\t7.1\tJA\r\nALG\t1\r\neinde\r\n*EOD\r\n");
+  EXPECT_EQ(Run(job), "");
+  EXPECT_EQ(Bytes("set1.err"), CrLf({"Fout bij het inlezen van rekenset : set1.job", "",
+                                     "Rekenset set1 kan niet verder doorgerekend worden"}));
+  EXPECT_FALSE(Exists("set1.qdm"));  // the old output set is gone
+  EXPECT_FALSE(Exists("set1.log"));
+  EXPECT_EQ(dzm::Dzm_g::RekenVenster, nullptr);  // released
+}
+
+TEST_F(RunTest, JobThatBuildsNoModel) {
+  // An end mark anywhere in the last line read counts; without a model there is nothing to do.
+  std::string job = Job("leeg.job", "ALG\t2\tOmschrijving\r\nxx *EOD xx\r\n");
+  EXPECT_EQ(Run(job, true), "");
+  EXPECT_EQ(Bytes("leeg.err"), CrLf({"Fout bij het inlezen van rekenset : leeg.job", "",
+                                     "Rekenset leeg kan niet verder doorgerekend worden"}));
+  EXPECT_FALSE(Exists("leeg.qdm"));
+}
+
+TEST_F(RunTest, UnreadableJobStillLeavesAnErrorFile) {
+  std::string job = Folder(work_) + "weg.job";
+  std::string reden;
+  try {
+    rtl::ReadTextLines(job);
+  } catch (const rtl::Exception& e) {
+    reden = e.Message();
+  }
+  ASSERT_FALSE(reden.empty());
+  EXPECT_EQ(Run(job), "");
+  EXPECT_EQ(Bytes("weg.err"), CrLf({"Fout bij het inlezen van rekenset : weg.job", reden, "",
+                                    "Rekenset weg kan niet verder doorgerekend worden"}));
+}
+
+TEST_F(RunTest, KeptOutputSet) {
+  std::string job = Job("proef.job", "*EOD\r\n");
+  MetModel([](dzm::TBedrijf& b) { b.Onderneming->DeelVoeding = true; });
+  EXPECT_EQ(Run(job), Folder(work_) + "proef.qdm");
+  EXPECT_EQ(Bytes("proef.log"), CrLf({"proef", "", "Rekenset proef is goed gegaan"}));
+  EXPECT_FALSE(Exists("proef.err"));
+  EXPECT_EQ(Bytes("proef.qdm"),
+            CrLf({"(--- DZM-NUKA-UITBETSYS ---)", "(--- VOED ---)", "(TAB1", "E\xE9n cel", "", "",
+                  ")TAB1", "(TABA", "Tabel A", "\t\t", "\t\t", "\t\t", "\t\t", ")TABA", "(TABE",
+                  "Leeg blok", "\t", "\t", ")TABE"}));
+  EXPECT_EQ(dzm::Dzm_g::Bedrijf, nullptr);
+  EXPECT_EQ(dzm::Dzm_g::RekenVenster, nullptr);
+  EXPECT_EQ(dzm::Dzm_g::Uitvoer, nullptr);
+}
+
+TEST_F(RunTest, OutputSetNotToBeKept) {
+  std::string job = Job("nee.job", "*EOD\r\n");
+  MetModel([](dzm::TBedrijf& b) { b.Bewaren = false; });
+  EXPECT_EQ(Run(job), "");
+  EXPECT_EQ(Bytes("nee.err"), CrLf({"nee", "", "Rekenset nee is goed gegaan"}));
+  EXPECT_FALSE(Exists("nee.qdm"));
+}
+
+TEST_F(RunTest, PartHeaders) {
+  struct Case {
+    const char* programma;
+    const char* deel;
+    bool voeding, huisvesting, arbeid;
+    std::vector<std::string> koppen;
+  } cases[] = {
+      {"", "DZM", false, false, false, {"(--- DZM-NUKA-UITBETSYS ---)"}},
+      {"DEEL", "VOED", true, false, false, {"(--- DEEL-VOED ---)", "(--- VOED ---)"}},
+      {"DEEL", "HUIS", false, true, false, {"(--- DEEL-HUISV ---)", "(--- HUISV ---)"}},
+      {"DEEL", "ARBEID", false, false, true, {"(--- DEEL-ARBEID ---)", "(--- ARBEID ---)"}},
+      {"DEEL",
+       "voed",
+       true,
+       true,
+       true,
+       {"(--- DEEL-DZM ---)", "(--- VOED ---)", "(--- HUISV ---)", "(--- ARBEID ---)"}},
+  };
+  for (const auto& c : cases) {
+    std::string job = Job("kop.job", "*EOD\r\n");
+    dzm::ZetLeesjobMaker([&c](std::vector<std::string> regels) {
+      auto j = std::make_unique<NepLeesjob>(std::move(regels), [&c](dzm::TBedrijf& b) {
+        b.Onderneming->DeelVoeding = c.voeding;
+        b.Onderneming->DeelHuisvesting = c.huisvesting;
+        b.Onderneming->DeelArbeid = c.arbeid;
+      });
+      j->ProgrammaOfDeel = c.programma;
+      j->Deelprogramma = c.deel;
+      return j;
+    });
+    ASSERT_NE(Run(job, true), "");
+    auto regels = rtl::ReadTextLines(Folder(work_) + "kop.qdm");
+    regels.resize(c.koppen.size());
+    EXPECT_EQ(regels, c.koppen) << c.deel;
+  }
+}
+
+TEST_F(RunTest, CancelledRunNeverWaitsWithoutADisplay) {
+  std::string job = Job("stop.job", "*EOD\r\n");
+  MetModel();
+  // The cancel is asked at once but counts only once the button offers it.
+  messages_->CancelProgressAt(0);
+  EXPECT_EQ(Run(job, false), "");
+  EXPECT_EQ(Bytes("stop.err"), CrLf({"stop", "Rekenset stop is afgebroken"}));
+  EXPECT_FALSE(Exists("stop.qdm"));
+  EXPECT_EQ(dzm::Dzm_g::RekenVenster, nullptr);
+}
+
+TEST_F(RunTest, MissingDefinitionFile) {
+  fs::remove(home_ / "dzm.DSS");
+  std::string job = Job("def.job", "*EOD\r\n");
+  MetModel();
+  EXPECT_EQ(Run(job), "");
+  EXPECT_EQ(Bytes("def.err"), CrLf({"def", "Fout bij initialiseren plan",
+                                    "TUitvoerRavlon.Create: " + Home() + "dzm.DSS bestaat niet", "",
+                                    "Rekenset def kan niet verder doorgerekend worden"}));
+}
+
+TEST_F(RunTest, DefinitionFileFoundWithoutRegardToCase) {
+  fs::rename(home_ / "dzm.DSS", home_ / "DZM.dss");
+  std::string job = Job("case.job", "*EOD\r\n");
+  MetModel();
+  EXPECT_NE(Run(job), "");
+}
+
+TEST_F(RunTest, OutputSetThatCannotBeSavedIsAnErrorOfTheRun) {
+  std::string job = Job("vol.job", "*EOD\r\n");
+  MetModel([this](dzm::TBedrijf&) {
+    // A folder where the output set should go: saving it fails.
+    fs::create_directory(work_ / "vol.qdm");
+  });
+  EXPECT_EQ(Run(job), "");
+  auto regels = rtl::ReadTextLines(Folder(work_) + "vol.err");
+  ASSERT_EQ(regels.size(), 4u);
+  EXPECT_EQ(regels[2], "Rekenset vol is goed gegaan");
+  EXPECT_EQ(regels[3].rfind("Kan bestand " + Folder(work_) + "vol.qdm niet schrijven", 0), 0u)
+      << regels[3];
+  EXPECT_EQ(dzm::Dzm_g::RekenVenster, nullptr);
+  EXPECT_EQ(dzm::Dzm_g::Uitvoer, nullptr);
+}
+
+TEST_F(RunTest, AnExceptionInTheRunIsReportedAndEndsIt) {
+  std::string job = Job("kapot.job", "*EOD\r\n");
+  MetModel([](dzm::TBedrijf&) { throw std::runtime_error("onverwacht"); });
+  EXPECT_EQ(Run(job), "");
+  EXPECT_EQ(Bytes("kapot.err"),
+            CrLf({"onverwacht", "", "Rekenset kapot kan niet verder doorgerekend worden"}));
+}
+
+TEST_F(RunTest, KeptModelKeepsItsHiddenWindowUntilCleanUp) {
+  std::string job = Job("bewaar.job", "*EOD\r\n");
+  MetModel([](dzm::TBedrijf& b) { b.ModelBewaren = true; });
+  EXPECT_NE(Run(job), "");
+  ASSERT_NE(dzm::Dzm_g::Bedrijf, nullptr);
+  ASSERT_NE(dzm::Dzm_g::RekenVenster, nullptr);
+  EXPECT_FALSE(dzm::Dzm_g::RekenVenster->Zichtbaar());
+  dzm::CleanUpModel();
+  EXPECT_EQ(dzm::Dzm_g::Bedrijf, nullptr);
+  EXPECT_EQ(dzm::Dzm_g::RekenVenster, nullptr);
+}
+
+TEST_F(RunTest, RunGlobals) {
+  std::string job = Job("glob.job", "*EOD\r\n");
+  WriteIni("[ProgGegevens]\r\nAUTORUN=1\r\n");
+  Run(job, true);
+  EXPECT_EQ(dzm::Dzm_g::JobDir, Folder(work_));
+  EXPECT_TRUE(dzm::Dzm_g::Batch);
+  EXPECT_TRUE(dzm::Dzm_g::AutoRun);
+  EXPECT_EQ(dzm::Dzm_g::VersieTekst, "DZM 2010.02  - 17 juni 2011");
+  std::string upper = Home();
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(dzm::Dzm_g::ExeDir, upper);
+}
+
+// The window actions on a window without a display.
+class ActionTest : public modeltest::ProgramFolderTest {
+ protected:
+  dzm::TFrmRekenVenster& Venster() { return *dzm::Dzm_g::RekenVenster; }
+};
+
+TEST_F(ActionTest, CreateAndInit) {
+  dzm::Dzm_g::Batch = true;
+  dzm::MaakRekenVenster();
+  EXPECT_FALSE(Venster().Zichtbaar());  // a batch shows no window until the model exists
+  EXPECT_EQ(Venster().LblNaam(), "STALWAAK ZUVUZOVIDODE");
+  EXPECT_EQ(Venster().LblVersie(), "DZM 2010.02  - 17 juni 2011");
+  Venster().MeldFout("oud");
+  dzm::FormulierAktie("CREATE");
+  EXPECT_EQ(Venster().LstVoortgang().size(), 1u);
+  dzm::FormulierAktie("init");
+  EXPECT_TRUE(Venster().LstVoortgang().empty());
+  EXPECT_FALSE(Venster().FoutOpgetreden);
+  EXPECT_TRUE(Venster().BtnSluitenZichtbaar());
+  EXPECT_EQ(Venster().BtnSluitenTekst(), "Annuleer");
+  EXPECT_TRUE(Venster().Zichtbaar());  // also in a batch
+  dzm::FormulierAktie("R");
+  EXPECT_EQ(dzm::Dzm_g::RekenVenster, nullptr);
+  EXPECT_TRUE(messages_->Records().empty());
+}
+
+TEST_F(ActionTest, UnknownActionsShowBothBoxes) {
+  dzm::FormulierAktie("Xyz");
+  dzm::FormulierAktie("");
+  ASSERT_EQ(messages_->Records().size(), 4u);
+  EXPECT_EQ(messages_->Records()[0].request.text, "Onbekende aktie voor formulieren : Xyz");
+  EXPECT_EQ(messages_->Records()[1].request.text, "Onbekende aktie voor DZM-formulieren : Xyz");
+  EXPECT_EQ(messages_->Records()[2].request.text, "Onbekende aktie voor formulieren : ");
+  EXPECT_EQ(messages_->Records()[0].request.kind, rtl::mtError);
+}
+
+TEST_F(ActionTest, TheButtonByItsCaption) {
+  dzm::TFrmRekenVenster v(nullptr);
+  v.ZetKnop(true, "annuleer");
+  v.BtnSluitenClick();
+  EXPECT_TRUE(v.Afgebroken);
+  EXPECT_TRUE(v.Wachten);
+  v.ZetKnop(true, "Sluiten");
+  v.BtnSluitenClick();
+  EXPECT_FALSE(v.Wachten);
+  EXPECT_FALSE(v.FoutOpgetreden);
+  v.ZetKnop(true, "Ok");
+  v.BtnSluitenClick();
+  EXPECT_TRUE(v.FoutOpgetreden);
+  EXPECT_EQ(v.LstVoortgang().back(), "Tekst op knop heeft geen betekenis");
+  EXPECT_FALSE(v.FormCloseQuery());
+  v.Wachten = true;
+  EXPECT_TRUE(v.FormCloseQuery());
+  EXPECT_FALSE(v.Wachten);
+}
+
+}  // namespace
