@@ -97,7 +97,8 @@ TEST_F(RunTest, KeptOutputSet) {
   std::string job = Job("proef.job", "*EOD\r\n");
   MetModel([](dzm::TBedrijf& b) { b.Onderneming->DeelVoeding = true; });
   EXPECT_EQ(Run(job), Folder(work_) + "proef.qdm");
-  EXPECT_EQ(Bytes("proef.log"), CrLf({"proef", "", "Rekenset proef is goed gegaan"}));
+  EXPECT_EQ(Bytes("proef.log"), CrLf({"proef", "", "- Stalwaak Davuzorezidu", "", "  Voeding", "",
+                                      "", "Rekenset proef is goed gegaan"}));
   EXPECT_FALSE(Exists("proef.err"));
   EXPECT_EQ(Bytes("proef.qdm"),
             CrLf({"(--- DZM-NUKA-UITBETSYS ---)", "(--- VOED ---)", "(TAB1", "E\xE9n cel", "", "",
@@ -112,7 +113,8 @@ TEST_F(RunTest, OutputSetNotToBeKept) {
   std::string job = Job("nee.job", "*EOD\r\n");
   MetModel([](dzm::TBedrijf& b) { b.Bewaren = false; });
   EXPECT_EQ(Run(job), "");
-  EXPECT_EQ(Bytes("nee.err"), CrLf({"nee", "", "Rekenset nee is goed gegaan"}));
+  EXPECT_EQ(Bytes("nee.err"), CrLf({"nee", "", "- Stalwaak Davuzorezidu", "", "", "",
+                                    "Rekenset nee is goed gegaan"}));
   EXPECT_FALSE(Exists("nee.qdm"));
 }
 
@@ -159,7 +161,7 @@ TEST_F(RunTest, CancelledRunNeverWaitsWithoutADisplay) {
   // The cancel is asked at once but counts only once the button offers it.
   messages_->CancelProgressAt(0);
   EXPECT_EQ(Run(job, false), "");
-  EXPECT_EQ(Bytes("stop.err"), CrLf({"stop", "Rekenset stop is afgebroken"}));
+  EXPECT_EQ(Bytes("stop.err"), CrLf({"stop", "", "Rekenset stop is afgebroken"}));
   EXPECT_FALSE(Exists("stop.qdm"));
   EXPECT_EQ(dzm::Dzm_g::RekenVenster, nullptr);
 }
@@ -171,7 +173,7 @@ TEST_F(RunTest, MissingDefinitionFile) {
   EXPECT_EQ(Run(job), "");
   EXPECT_EQ(Bytes("def.err"), CrLf({"def", "Fout bij initialiseren plan",
                                     "TUitvoerRavlon.Create: " + Home() + "dzm.DSS bestaat niet", "",
-                                    "Rekenset def kan niet verder doorgerekend worden"}));
+                                    "", "Rekenset def kan niet verder doorgerekend worden"}));
 }
 
 TEST_F(RunTest, DefinitionFileFoundWithoutRegardToCase) {
@@ -189,10 +191,10 @@ TEST_F(RunTest, OutputSetThatCannotBeSavedIsAnErrorOfTheRun) {
   });
   EXPECT_EQ(Run(job), "");
   auto regels = rtl::ReadTextLines(Folder(work_) + "vol.err");
-  ASSERT_EQ(regels.size(), 4u);
-  EXPECT_EQ(regels[2], "Rekenset vol is goed gegaan");
-  EXPECT_EQ(regels[3].rfind("Kan bestand " + Folder(work_) + "vol.qdm niet schrijven", 0), 0u)
-      << regels[3];
+  ASSERT_EQ(regels.size(), 8u);
+  EXPECT_EQ(regels[6], "Rekenset vol is goed gegaan");
+  EXPECT_EQ(regels[7].rfind("Kan bestand " + Folder(work_) + "vol.qdm niet schrijven", 0), 0u)
+      << regels[7];
   EXPECT_EQ(dzm::Dzm_g::RekenVenster, nullptr);
   EXPECT_EQ(dzm::Dzm_g::Uitvoer, nullptr);
 }
