@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "base/rtl/datetime.h"
 #include "base/rtl/textfile.h"
@@ -124,6 +126,124 @@ TEST_F(SampleTest, LoadedLibraryGivesTheReviewedFiles) {
     const std::string datum =
         set.find("DATUM\t" + before + "\r\n") != std::string::npos ? before : after;
     CheckFiles(s, result, false, datum);
+  }
+}
+
+// A sample with some answers changed: page, question, new value.
+struct Variant {
+  const char* sample;
+  const char* name;
+  std::vector<std::vector<std::string>> answers;
+  bool keeps;
+  const char* errorLine;  // a line the progress file must hold, or nullptr
+  std::function<void(const outputtest::OutputSet&)> check;
+};
+
+std::string ChangeAnswers(const std::string& job, const std::vector<std::vector<std::string>>& a) {
+  std::string out;
+  for (const std::string& line : outputtest::Lines(job)) {
+    std::string l = line;
+    for (const auto& answer : a)
+      if (l.rfind(answer[0] + "\t" + answer[1] + "\t", 0) == 0)
+        l = answer[0] + "\t" + answer[1] + "\t" + answer[2];
+    out += l + "\r\n";
+  }
+  return out;
+}
+
+bool AllEmpty(const outputtest::Table& t) {
+  for (const auto& row : t.rows)
+    for (const auto& cell : row)
+      if (!cell.empty()) return false;
+  return true;
+}
+
+TEST_F(SampleTest, PlansWithoutPartsOrWithNothingToDivide) {
+  const Variant variants[] = {
+      // Feeding without economics: no economics figures; of its tables only those not
+      // numbered stand, empty.
+      {"starter_voeding",
+       "alleen_voeding",
+       {{"ALGROSE", "3", "VOED"}},
+       true,
+       nullptr,
+       [](const outputtest::OutputSet& set) {
+         EXPECT_EQ(set.headers,
+                   (std::vector<std::string>{"(--- DZM-STARTER-UITBETSYS ---)", "(--- VOED ---)"}));
+         for (const char* name : {"RBEZET", "NROSE", "NROSEAFL"})
+           EXPECT_FALSE(set.variables.count(name)) << name;
+         for (const char* name : {"TABINVROSE", "TABSALDOROSE", "TABBEGROTINGR", "TABVOER"})
+           EXPECT_FALSE(set.tables.count(name)) << name;
+         ASSERT_TRUE(set.tables.count("TABARBEIDR"));
+         EXPECT_TRUE(AllEmpty(set.tables.at("TABARBEIDR")));
+         ASSERT_TRUE(set.tables.count("TABVOEDAG"));
+         EXPECT_EQ(set.tables.at("TABVOEDAG").rows[0][3], "Mest");
+       }},
+      // Hours without hours per labour-year unit cannot be turned into units.
+      {"starter_economie",
+       "uren_zonder_aje",
+       {{"RARBTEC", "2", "0"}},
+       false,
+       "Deling door nul in uitvoer TABARBEIDR rij 3",
+       nullptr},
+      // No hours at all: no units either, and that is no error.
+      {"starter_economie",
+       "geen_uren",
+       {{"RARBTEC", "2", "0"}, {"RARBTEC", "2.3", "0"}, {"RARBTEC", "2.7", "0"}},
+       true,
+       nullptr,
+       [](const outputtest::OutputSet& set) {
+         const auto& t = set.tables.at("TABARBEIDR");
+         for (int row = 0; row < 7; ++row) EXPECT_EQ(t.rows[row][2], "0.000000") << row + 1;
+         for (int row = 2; row < 6; ++row) EXPECT_EQ(t.rows[row][1], "0.000000") << row + 1;
+         EXPECT_EQ(t.rows[6][1], "0.600000");  // the farmer's units as entered
+         EXPECT_EQ(t.rows[6][3], "0.000000");  // no rate without hours
+       }},
+      // A ration without raw materials is a normal plan.
+      {"starter_economie",
+       "zonder_grondstoffen",
+       {{"VOEMID", "4", "0"},
+        {"RANTSOEN", "2.1.1", "60"},
+        {"RANTSOEN", "2.2.1", "0"},
+        {"RANTSOEN", "2.3.1", "40"}},
+       true,
+       nullptr,
+       [](const outputtest::OutputSet& set) {
+         EXPECT_EQ(set.tables.at("TABINVROSE").rows[12][1], "0.000000");
+         const auto& saldo = set.tables.at("TABSALDOROSE").rows[7];
+         EXPECT_EQ(outputtest::Number(saldo[1]), 0);
+         EXPECT_EQ(saldo[5], "0.000000");
+         EXPECT_EQ(set.tables.at("TABVOER").rows[2][1], "0.000000");
+       }},
+  };
+  for (const Variant& v : variants) {
+    SCOPED_TRACE(v.name);
+    const std::string job = (work_ / (std::string(v.name) + ".job")).string();
+    testutil::WriteBytes(
+        job,
+        ChangeAnswers(testutil::ReadBytes(kSamples / (std::string(v.sample) + ".job")), v.answers));
+    Text result;
+    RunRekenProc(nullptr, job.c_str(), 1, &result.c);
+    EXPECT_EQ(result.value.empty(), !v.keeps);
+    const std::string progress = Out({v.name, v.keeps}, v.keeps ? ".log" : ".err");
+    if (v.errorLine) {
+      EXPECT_NE(progress.find(std::string(v.errorLine) + "\r\n"), std::string::npos) << progress;
+    } else {
+      EXPECT_EQ(progress.find("Fout"), std::string::npos) << progress;
+      EXPECT_EQ(progress.find("Deling"), std::string::npos) << progress;
+    }
+    if (v.check) v.check(outputtest::Parse(Out({v.name, v.keeps}, ".qdm")));
+  }
+}
+
+// No infinite or undefined number reaches an output set.
+TEST(SampleFiles, HoldOnlyFiniteNumbers) {
+  for (const Sample& s : kSampleJobs) {
+    if (!s.keeps) continue;
+    std::string bytes = testutil::ReadBytes(kSamples / (std::string(s.name) + ".qdm"));
+    for (char& c : bytes) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(bytes.find("inf"), std::string::npos) << s.name;
+    EXPECT_EQ(bytes.find("nan"), std::string::npos) << s.name;
   }
 }
 
