@@ -375,6 +375,12 @@ const char* PhaseError(int kind) {
   return texts[kind];
 }
 
+const char* QueryName(int kind) {
+  static const char* const names[] = {"KenmerkKrachtvoer", "KenmerkGrondstoffen",
+                                      "KenmerkProducten"};
+  return names[kind];
+}
+
 const char* PropertyError(int kind) {
   static const char* const texts[] = {"Groep : Onbekend soort kenmerk in krachtvoer:",
                                       "Groep : Onbekend soort kenmerk in grondstoffen:",
@@ -438,7 +444,8 @@ float TGroepRose::Kenmerk(FeedKind kind, const std::string& Kenmerk, int Fase) c
     // DS is averaged over the product: DS shares become product shares first.
     if (Kenmerk == "DS" && !k.names[i].empty() && weight[i] > 0) {
       const TVoer* voer = ZoekVoer(k.names[i]);
-      weight[i] = voer ? Quotient(weight[i], voer->DsGehalte(), "KenmerkRantsoen") : 0;
+      weight[i] =
+          voer ? Quotient(weight[i], voer->DsGehalte(), QueryName(static_cast<int>(kind))) : 0;
     }
   }
   double sum = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/rtl/casefold.h"
 #include "base/rtl/numbers.h"
 #include "model/calc/bedrijf.h"
 #include "model/calc/groep.h"
@@ -20,12 +21,6 @@ constexpr int kSchemaWeken = RecRantsoen::kScheduleWeeks;
 
 // What PerVoer works out for a feed.
 enum { kVerbruik, kAankoop, kKosten };
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 // Number of feeds of a kind a day record holds (index 1..n).
 int AantalOpDag(char Soort) {
@@ -174,7 +169,9 @@ void TVoeding::Init(std::string naam, TGroepRose* groep, int32_t leeftijdAankoop
 
 bool TVoeding::Nuka() const { return Groep->IsNuka(); }
 
-bool TVoeding::VoerSchema() const { return Upper(Groep->Rantsoen.RearingMethod) == "VOERSCHEMA"; }
+bool TVoeding::VoerSchema() const {
+  return rtl::casefold::Equal(Groep->Rantsoen.RearingMethod, "VOERSCHEMA");
+}
 
 // --- The calculation
 
@@ -335,8 +332,8 @@ float TVoeding::Kenmerk(const std::string& kenmerk, int fase) const {
 bool TVoeding::BerekenOpfok() {
   const RecRantsoen& rantsoen = Groep->Rantsoen;
   const bool schema = VoerSchema();
-  const std::string criterium = Upper(EindCriterium);
-  if (criterium != "WEKEN" && criterium != "KG") {
+  const bool weken = rtl::casefold::Equal(EindCriterium, "WEKEN");
+  if (!weken && !rtl::casefold::Equal(EindCriterium, "KG")) {
     Foutmelding("Onbekend eindcriterium opfok: " + EindCriterium);
     return false;
   }
@@ -353,7 +350,8 @@ bool TVoeding::BerekenOpfok() {
 
   float ds = 0, vevi = 0, p = 0;
   if (schema) {
-    // The schedule's calves eat a standard rearing feed.
+    // Under a schedule the capacity is that of a standard rearing feed, in the units the
+    // capacity takes: kg DS per kg product, VEVI per kg DS, g P per kg DS.
     ds = 0.735f;
     vevi = 1150;
     p = 2.5f;
@@ -407,7 +405,7 @@ bool TVoeding::BerekenOpfok() {
     d.Vevi = static_cast<float>(v);
     d.VeviCum = s == 1 ? d.Vevi : static_cast<float>(double{DagenOpfok[s - 2].VeviCum} + d.Vevi);
 
-    if (criterium == "WEKEN") {
+    if (weken) {
       if (s == OpfokDagen) laatste = s;
     } else if (rtl::Round(d.GewEind) >= EindGewichtOpfok) {
       laatste = s;
@@ -444,7 +442,7 @@ bool TVoeding::BerekenOpfok() {
 
 void TVoeding::BerekenMesterij() {
   const RecRantsoen& rantsoen = Groep->Rantsoen;
-  const bool kg = Upper(EindCriterium) == "KG";
+  const bool kg = rtl::casefold::Equal(EindCriterium, "KG");
   if (kg && TweeFasen) DagenFase1 = kDagenMest;
 
   // The ration of a phase, looked up once.

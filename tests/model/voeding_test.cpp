@@ -525,3 +525,18 @@ TEST_F(VoedingTest, QueriesBeforeTheCalculation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VoedingTest, RunsAsTheFeedingStepOfTheFarm) {
+  TVoeding& v = Build(Job{});
+  bedrijf_->Bereken();
+  EXPECT_TRUE(v.Berekend);
+  EXPECT_EQ(Lines(),
+            (std::vector<std::string>{"", "- Stalwaak Davuzorezidu", "", "  Voeding", ""}));
+  // Feeding is the only part selected, so its step fills the bar.
+  EXPECT_EQ(dzm::Dzm_g::RekenVenster->Voortgang(), 100);
+  EXPECT_FALSE(Failed());
+}
+
+}  // namespace
