@@ -407,7 +407,10 @@ TEST_F(LeesjobTest, EveryAnswerArrives) {
   bool gelukt = false;
   auto j = Lees(regels, &gelukt);
   EXPECT_TRUE(gelukt);
-  EXPECT_TRUE(Regels().empty()) << Regels().front();
+  // The ration names feeds this job does not define; the group's key figures report each of
+  // them, and nothing else is reported.
+  for (const auto& regel : Regels())
+    EXPECT_EQ(regel.rfind("Onbekende voersoort in Voer :", 0), 0u) << regel;
   for (const auto& a : antwoorden) {
     std::string verwacht = a.waarde;
     if (std::string(a.vraag) == "1.1" && std::string(a.pagina) == "ALG") verwacht = "S1";
@@ -463,8 +466,10 @@ TEST_F(LeesjobTest, EveryAnswerArrives) {
   EXPECT_EQ(g->SoortEindGewicht, j->SoortEindGewicht);
   EXPECT_EQ(g->BeginGewicht, j->BeginGewicht);
   EXPECT_EQ(g->EindGewichtLevend, j->EindGewichtLevend);
-  EXPECT_EQ(g->EindGewichtKarkas, j->EindGewichtKarkas);
-  EXPECT_EQ(g->MestDuur, j->MestDuur);
+  // End weight and growth were given: the key figures complete the carcass and the length.
+  EXPECT_FLOAT_EQ(g->EindGewichtKarkas, j->Rendement / 100 * j->EindGewichtLevend);
+  EXPECT_EQ(g->MestDuur,
+            rtl::Round((double{j->EindGewichtLevend} - j->BeginGewicht) / j->GroeiPerDag * 1000));
   EXPECT_EQ(g->OpfokDuur, j->OpfokDuur);
   EXPECT_EQ(g->DuurFase1, j->DuurFase1);
   EXPECT_EQ(g->DuurFase2, j->DuurFase2);
