@@ -13,6 +13,7 @@
 #include "model/calc/dzm_g.h"
 #include "model/calc/rekenvenster.h"
 #include "model/job/leesjob.h"
+#include "model/output/uitvoer_inhoud.h"
 #include "model_test_util.h"
 
 namespace {
@@ -41,6 +42,15 @@ class NepLeesjob : public dzm::TLeesjob {
 
 class RunTest : public modeltest::ProgramFolderTest {
  protected:
+  // The run is tested on small output definitions of its own: the model's content stays out.
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    dzm::ZetUitvoerStappen([] {}, [] {});
+  }
+  void TearDown() override {
+    dzm::ZetUitvoerStappen(nullptr, nullptr);
+    ProgramFolderTest::TearDown();
+  }
   std::string Job(const std::string& name, const std::string& bytes) {
     testutil::WriteBytes(work_ / name, bytes);
     return Folder(work_) + name;

@@ -81,6 +81,9 @@ class VoortgangsbestandTest : public modeltest::ProgramFolderTest {
  protected:
   void SetUp() override {
     ProgramFolderTest::SetUp();
+    // Whole runs write the model's own output: they need the shipped output definitions.
+    std::filesystem::copy_file(std::filesystem::path(MARBO_BIN_DIR) / "dzm.DSS", home_ / "dzm.DSS",
+                               std::filesystem::copy_options::overwrite_existing);
     // Loaded once and kept, as the host keeps it for its whole life.
     static void* handle =
         dlopen((std::string(MARBO_BIN_DIR) + "/dzm.so").c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -103,8 +106,9 @@ class VoortgangsbestandTest : public modeltest::ProgramFolderTest {
 
 TEST_F(VoortgangsbestandTest, RunThatKeepsItsOutputSet) {
   EXPECT_EQ(Run("nuka.job", Job("JA")), Folder(work_) + "nuka.qdm");
-  EXPECT_EQ(Bytes("nuka.log"), CrLf({"nuka", "", "- Stalwaak Davuzorezidu", "", "  Voeding",
-                                     "  Saldoberekening", "", "", "Rekenset nuka is goed gegaan"}));
+  EXPECT_EQ(Bytes("nuka.log"),
+            CrLf({"nuka", "", "- Stalwaak Davuzorezidu", "", "  Voeding", "  Saldoberekening", "",
+                  "  Uitvoertabellen maken", "", "Rekenset nuka is goed gegaan"}));
   EXPECT_TRUE(Exists("nuka.qdm"));
   EXPECT_FALSE(Exists("nuka.err"));
 }
@@ -133,7 +137,7 @@ TEST_F(VoortgangsbestandTest, KeptModelIsReplacedByTheNextSet) {
   EXPECT_NE(Run("tweede.job", job), "");
   EXPECT_EQ(Bytes("tweede.log"),
             CrLf({"tweede", "", "- Stalwaak Davuzorezidu", "", "  Voeding", "  Saldoberekening", "",
-                  "", "Rekenset tweede is goed gegaan"}));
+                  "  Uitvoertabellen maken", "", "Rekenset tweede is goed gegaan"}));
   void* handle = dlopen((std::string(MARBO_BIN_DIR) + "/dzm.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
   ASSERT_NE(handle, nullptr);
   reinterpret_cast<dzm_CleanUp_fn>(dlsym(handle, "CleanUp"))();
