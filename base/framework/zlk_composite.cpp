@@ -5,6 +5,7 @@
 
 #include "base/framework/zlk_data_dictionary.h"
 #include "base/framework/zlk_oid_generator.h"
+#include "base/framework/zlk_xml_load.h"
 
 namespace {
 
@@ -196,6 +197,12 @@ TZlkCompositeAbstract* TZlkCompositeAbstract::AddTo(TZlkCompositeAbstract* list,
   SetOwner(list);
   Changed();
   return this;
+}
+
+std::string TZlkCompositeAbstract::GetAttributeData() const { return ObjectToText(this); }
+
+void TZlkCompositeAbstract::SetAttributeData(const std::string& text) {
+  LoadObjectFromText(ClassName(), text, this);
 }
 
 int32_t TZlkCompositeAbstract::AssignOID(const std::string& name) {

@@ -92,6 +92,9 @@ class TZlkCompositeAbstract : public TPersistent {
   virtual TZlkCompositeAbstract* Add(TZlkCompositeAbstract* item) { return item; }
   virtual void AttachObserver(zlk::Observer* observer);
   virtual void Changed();
+  // The published simple properties as name=value pairs joined by character 254, through the
+  // type dictionary; empty for a class it does not know.
+  virtual std::string GetAttributeData() const;
   virtual TZlkCompositeAbstract* AddNew() { return nullptr; }
   virtual void Remove(TZlkCompositeAbstract*, bool) {}
   virtual void DetachObserver(zlk::Observer* observer);
@@ -107,6 +110,8 @@ class TZlkCompositeAbstract : public TPersistent {
   virtual int32_t AssignOID(const std::string& name);
   virtual std::string GetText(int) const { return {}; }
   virtual void Move(TZlkCompositeAbstract*, bool) {}
+  // Sets the published properties named in such a text.
+  virtual void SetAttributeData(const std::string& text);
 
   // --- Ownership and containers
   void AddReferrer(TZlkCompositeAbstract* container);

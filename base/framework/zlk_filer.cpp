@@ -137,18 +137,20 @@ std::unique_ptr<TZlkCompositeAbstract> TzlkCompositeReader::ReadRecord(
       const std::string prop_name = reader_.ReadStr();
       int index = meta->IndexOf(prop_name);
       if (index < 0) Fail(at, "Class " + name + " has no property " + prop_name);
-      const PropInfo& prop = meta->RttiField(index)->Prop();
+      const TZlkRttiMetaField& field = *meta->RttiField(index);
+      const PropInfo& prop = field.Prop();
       if (prop.IsClass()) {
-        ReadClassProperty(*obj, prop, true, depth);
+        ReadClassProperty(*obj, field, true, depth);
       } else {
         ReadNamedProperty(*obj, prop, depth);
       }
     }
   } else {
     for (int i = 0; i < meta->Count(); ++i) {
-      const PropInfo& prop = meta->RttiField(i)->Prop();
+      const TZlkRttiMetaField& field = *meta->RttiField(i);
+      const PropInfo& prop = field.Prop();
       if (prop.IsClass()) {
-        ReadClassProperty(*obj, prop, false, depth);
+        ReadClassProperty(*obj, field, false, depth);
       } else {
         ReadProperty(*obj, prop, depth);
       }
@@ -170,8 +172,9 @@ std::unique_ptr<TZlkCompositeAbstract> TzlkCompositeReader::ReadRecord(
   return made;
 }
 
-void TzlkCompositeReader::ReadClassProperty(TZlkCompositeAbstract& object, const PropInfo& prop,
-                                            bool named, int depth) {
+void TzlkCompositeReader::ReadClassProperty(TZlkCompositeAbstract& object,
+                                            const TZlkRttiMetaField& field, bool named, int depth) {
+  const PropInfo& prop = field.Prop();
   const size_t at = reader_.Position();
   Trace(at, depth + 1, prop.Name() + ":");
   TObject* held = prop.IsReadable() ? prop.GetObject(object) : nullptr;
@@ -181,10 +184,8 @@ void TzlkCompositeReader::ReadClassProperty(TZlkCompositeAbstract& object, const
   }
   std::unique_ptr<TZlkCompositeAbstract> child = ReadRecord(nullptr, named, depth + 2);
   if (child == nullptr) return;
-  if (!prop.IsWritable()) {
-    Fail(at, "Object van type '" + object.ClassName() + "' heeft geen SetProc voor property '" +
-                 prop.Name() + "'");
-  }
+  // The dictionary's own refusal, message and all, as the XML loader gives it too.
+  field.CheckWritable(&object);
   if (prop.ClassType() != nullptr && !child->InheritsFrom(*prop.ClassType())) {
     Fail(at, "Property " + object.ClassName() + "." + prop.Name() + " cannot hold class " +
                  child->ClassName());

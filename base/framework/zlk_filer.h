@@ -11,7 +11,8 @@
 // unregistered class, a record of another class than the object it must fill, an unknown
 // property name, a value of the wrong kind, a truncated or oversized value, nesting deeper than
 // kMaxDepth) raises rtl::EReadError naming the class or property and the byte offset; objects
-// made for the failed read are freed.
+// made for the failed read are freed. A part read for a property without write access ends the
+// read with the dictionary's own refusal (TZlkRttiMetaField::CheckWritable).
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "base/framework/zlk_composite.h"
+#include "base/framework/zlk_data_dictionary.h"
 #include "base/rtl/typed_stream.h"
 
 // The stream reader of the composite reader; nothing of its own.
@@ -65,7 +67,7 @@ class TzlkCompositeReader : public TzlkObjectAbstract {
   void ReadNamedProperty(TZlkCompositeAbstract& object, const zlk::PropInfo& prop, int depth);
   void SetRead(TZlkCompositeAbstract& object, const zlk::PropInfo& prop, const zlk::Value& v,
                size_t at, int depth);
-  void ReadClassProperty(TZlkCompositeAbstract& object, const zlk::PropInfo& prop, bool named,
+  void ReadClassProperty(TZlkCompositeAbstract& object, const TZlkRttiMetaField& field, bool named,
                          int depth);
   [[noreturn]] void Fail(size_t offset, const std::string& what) const;
   void Trace(size_t offset, int depth, const std::string& text) const;

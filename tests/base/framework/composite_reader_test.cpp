@@ -202,6 +202,44 @@ TEST_F(CompositeReader, FaultsEndInReadErrorsNamingWhatAndWhere) {
   EXPECT_EQ(oversized.rfind("Property TLdrPoint.Naam: ", 0), 0u) << oversized;
 }
 
+// A leaf whose part can be read but never set.
+class TLdrVast : public TZlkCompositeLeaf {
+  ZLK_CLASS(TLdrVast)
+
+ public:
+  TLdrPoint* Deel() const { return nullptr; }
+};
+
+const zlk::ClassInfo& TLdrVast::StaticClass() {
+  static const zlk::ClassInfo info(
+      zlk::ClassBuilder<TLdrVast>("TLdrVast", &TZlkCompositeLeaf::StaticClass())
+          .Class<TLdrPoint>("Deel", &TLdrVast::Deel));
+  return info;
+}
+
+TEST_F(CompositeReader, PartForAPropertyWithoutWriteAccessGivesTheDictionaryRefusal) {
+  static const bool registered = [] {
+    RttiDataDictionary().RegisterClasses({&TLdrVast::StaticClass()});
+    return true;
+  }();
+  (void)registered;
+  const std::string expected = "Object van type 'TLdrVast' heeft geen SetProc voor property 'Deel'";
+  for (bool named : {false, true}) {
+    const std::string bytes = Str("TLdrVast") +
+                              (named ? Str("Deel") + NamedPoint("\x08", "Rood", "d", kExt1)
+                                     : PointRecord(0, 0, "d", kExt1)) +
+                              kEnd + kEnd;
+    try {
+      Read(bytes, named);
+      ADD_FAILURE() << "no refusal";
+    } catch (const rtl::Exception& e) {
+      EXPECT_EQ(std::string(e.what()), expected);
+    }
+  }
+  // "nil" asks nothing of the property.
+  EXPECT_NE(Read(Str("TLdrVast") + Str("nil") + kEnd + kEnd, false), nullptr);
+}
+
 TEST_F(CompositeReader, EveryTruncationEndsInAnError) {
   for (bool named : {false, true}) {
     const std::string full = named ? NamedFixture() : PropertyFixture();

@@ -197,6 +197,15 @@ TEST_F(XmlLoad, ObjectTextRoundTrip) {
   ASSERT_TRUE(back);
   EXPECT_TRUE(back.object->IsEqual(p.get()));
   EXPECT_FALSE(LoadObjectFromText("TOnbekend", text, nullptr));
+
+  // The composite's own attribute data goes the same way.
+  EXPECT_EQ(p->GetAttributeData(), text);
+  auto q = NewComposite<TLdrPoint>();
+  q->SetAttributeData("Naam=q\xFEPrijs=2.5\xFEOnbekend=1");
+  EXPECT_EQ(q->naam, "q");
+  EXPECT_EQ(q->prijs, 2.5);
+  q->SetAttributeData(p->GetAttributeData());
+  EXPECT_TRUE(q->IsEqual(p.get()));
 }
 
 // Random damage to a document either loads or raises; it never crashes or leaks.
