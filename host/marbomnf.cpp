@@ -331,7 +331,7 @@ void TFrmMarbomain::FormCreate() {
     const rtl::TIniFile ini(settingsFile_);
     FVersieControle = ini.ReadBool("Gebruik", "VersieControle", false);
     FOpslaanRekenset = ini.ReadBool("Gebruik", "OpslaanRekenset", false);
-    const std::string dll = ini.ReadString("ProgGegevens", "DLL", "dzm.so");
+    const std::string dll = ini.ReadString("ProgGegevens", "DLL", "");
 
     // 6.
     FModelPad = ResolveModelPath(dll, rtl::ProgramFolder());

@@ -131,7 +131,9 @@ TEST_F(MainWindow, MissingSettingsFileIsToldAndStartUpGoesOnWithDefaults) {
                             "marbo.ini bestaat niet\nNeem contact op met uw leverancier.");
   EXPECT_EQ(first.kind, rtl::mtError);
   EXPECT_TRUE(frm->TerminateRequested());
-  EXPECT_EQ(frm->windowTitle(), QStringLiteral("Stalwaak Zuvuzovidode"));
+  // Without settings no library is named, even with one in the program folder.
+  EXPECT_EQ(home_.Shown().back(), "Kan " + home_.Folder() + " niet laden");
+  EXPECT_TRUE(frm->windowTitle().isEmpty());
   EXPECT_FALSE(frm->OpslaanRekenset());
   EXPECT_FALSE(frm->VersieControle());
 }
