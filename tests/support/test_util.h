@@ -15,6 +15,8 @@ class TempDir {
   TempDir& operator=(const TempDir&) = delete;
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+  // The folder with a trailing '/', as the run-time library gives folders.
+  std::string Dir() const { return path_.string() + "/"; }
 
  private:
   std::filesystem::path path_;

@@ -8,41 +8,22 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/test_util.h"
+
 namespace rtltest {
 
-class ScratchFolder {
+// A test folder that hands out names as the run-time library takes them: text with '/'.
+class ScratchFolder : public testutil::TempDir {
  public:
-  ScratchFolder() {
-    std::random_device rd;
-    for (;;) {
-      path_ = std::filesystem::temp_directory_path() / ("marbo-rtl-" + std::to_string(rd()));
-      if (std::filesystem::create_directory(path_)) break;
-    }
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  // The folder with a trailing '/', as the run-time library gives folders.
-  std::string Dir() const { return path_.string() + "/"; }
   std::string operator/(const std::string& name) const { return Dir() + name; }
-  const std::filesystem::path& path() const { return path_; }
 
   // Names of everything in the folder, sorted.
   std::string Listing() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(path_)) {
+    for (const auto& e : std::filesystem::directory_iterator(path())) {
       names.push_back(e.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -50,21 +31,11 @@ class ScratchFolder {
     for (const auto& n : names) out += n + ";";
     return out;
   }
-
- private:
-  std::filesystem::path path_;
 };
 
-inline std::string Slurp(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
+inline std::string Slurp(const std::string& file) { return testutil::ReadBytes(file); }
 inline void Spit(const std::string& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  testutil::WriteBytes(file, bytes);
 }
 
 // While it lives, writing a file beyond Bytes fails (EFBIG) as on a full disk; this works for

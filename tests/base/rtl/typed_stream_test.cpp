@@ -17,6 +17,8 @@
 
 #include "base/rtl/errors.h"
 
+#include "support/test_util.h"
+
 namespace rtl {
 namespace {
 
@@ -30,24 +32,7 @@ std::string B(std::initializer_list<int> bytes) {
   return s;
 }
 
-// A fresh folder, removed with its content at the end of the test. (This binary links no Qt,
-// so it does without the shared test helpers.)
-class TempDir {
- public:
-  TempDir() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("typed_stream_test_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using testutil::TempDir;
 
 std::string AllBytes() {
   std::string s;
