@@ -65,8 +65,9 @@ float TEconomie::Kostenhuisvesting(const std::string& Gebouw, const std::string&
     case 'V':
       return OneBuilding(6, Soort);
     case 'T':
-      return Kostenhuisvesting("STAL", Soort) + Kostenhuisvesting("GRPH", Soort) +
-             Kostenhuisvesting("VOER", Soort);
+      return static_cast<float>(double{Kostenhuisvesting("STAL", Soort)} +
+                                Kostenhuisvesting("GRPH", Soort) +
+                                Kostenhuisvesting("VOER", Soort));
     default:
       Foutmelding("Economie : Onbekend soort gebouw bij rosekalveren :" + Gebouw);
       return 0;
@@ -84,8 +85,8 @@ float TEconomie::OneBuilding(int first, const std::string& Soort) const {
     case 'R':
       return static_cast<float>(plaatsen * investering / 2 * RenteGebouwen / 100);
     case 'T':
-      return OneBuilding(first, "AFSCHRIJVING") + OneBuilding(first, "ONDERHOUD") +
-             OneBuilding(first, "RENTE");
+      return static_cast<float>(double{OneBuilding(first, "AFSCHRIJVING")} +
+                                OneBuilding(first, "ONDERHOUD") + OneBuilding(first, "RENTE"));
     default:
       Foutmelding("Economie : Onbekend soort Kostenhuisvesting bij rosekalveren :" + Soort);
       return 0;

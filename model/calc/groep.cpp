@@ -51,7 +51,7 @@ TVoer* TGroep::Voer(uint8_t Index) const {
 }
 
 float TGroep::Saldo(bool ZonderRenteMest, bool PerAfgeleverd, bool PerAanwezig) const {
-  double saldo = Opbrengst("TOTAAL") - ToegKosten("TOTAAL");
+  double saldo = double{Opbrengst("TOTAAL")} - ToegKosten("TOTAAL");
   if (ZonderRenteMest) saldo -= double{RenteDierkapitaal()} + KostenMest();
   if (PerAfgeleverd) saldo *= AfgeleverdPerAanwezig();
   if (PerAanwezig) saldo *= AantalAanwezig();
@@ -179,7 +179,7 @@ void TGroepRose::NeemVoedingOver(const FeedingResults& voeding) {
   DuurFase2 = voeding.DagenFase2;
   MestDuur = IsNuka() ? voeding.OpfokDagen + voeding.MestDagen : voeding.MestDagen;
   GroeiPerDag =
-      Quotient(double{EindGewichtLevend} - BeginGewicht, MestDuur, "NeemVoedingOver") * 1000.0f;
+      Quotient((double{EindGewichtLevend} - BeginGewicht) * 1000, MestDuur, "NeemVoedingOver");
   const auto& a = voeding.AandelenTotaal;
   const int fase3 = RecRantsoen::PhaseSlot(3);
   std::copy(a.begin(), a.begin() + 3, Rantsoen.ConcentrateShares[fase3].begin());
@@ -221,8 +221,9 @@ float TGroepRose::MestPerRonde() const {
 float TGroepRose::MestPerJaar() const { return Rosevlees().MestProductie * AantalAanwezig(); }
 
 float TGroepRose::PercentagePlaatsing() const {
-  const float pct = Quotient(Rosevlees().PlaatsingsRuimte, MestPerJaar(), "PercentagePlaatsing");
-  return std::min(100.0f, pct * 100.0f);
+  const float pct =
+      Quotient(double{Rosevlees().PlaatsingsRuimte} * 100, MestPerJaar(), "PercentagePlaatsing");
+  return std::min(100.0f, pct);
 }
 
 float TGroepRose::PercentageAfvoer() const { return 100 - PercentagePlaatsing(); }
@@ -269,9 +270,11 @@ float TGroepRose::ToegKosten(const std::string& Soort) const {
     case 'V':
       return KostenVoer("TOTAAL");
     case 'O':
-      return ToegKosten("GEZONDHEID") + ToegKosten("ALGEMEEN") + ToegKosten("UITVAL");
+      return static_cast<float>(double{ToegKosten("GEZONDHEID")} + ToegKosten("ALGEMEEN") +
+                                ToegKosten("UITVAL"));
     case 'T':
-      return ToegKosten("KALF") + ToegKosten("VOER") + ToegKosten("OVERIG");
+      return static_cast<float>(double{ToegKosten("KALF")} + ToegKosten("VOER") +
+                                ToegKosten("OVERIG"));
     default:
       Foutmelding("Groep : Onbekend soort ToegKosten bij rosekalveren :" + Soort);
       return 0;
@@ -299,7 +302,8 @@ float TGroepRose::KostenVoer(const std::string& Soort) const {
     case 'P':
       return FeedCosts(FeedKind::Product);
     case 'T':
-      return KostenVoer("MELK") + KostenVoer("KV") + KostenVoer("GR") + KostenVoer("PR");
+      return static_cast<float>(double{KostenVoer("MELK")} + KostenVoer("KV") + KostenVoer("GR") +
+                                KostenVoer("PR"));
     default:
       Foutmelding("Groep : Onbekend soort kosten voer :" + Soort);
       return 0;

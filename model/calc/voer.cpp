@@ -101,7 +101,7 @@ float TVoer::PriceIn(Price soort) const {
       if (unit == "kg") return Prijs;
       if (unit == "100kg") return Prijs / 100.0f;
       if (unit == "ton") return Prijs / 1000.0f;
-      if (unit == "kvevi") return static_cast<float>(Prijs * DS * vevi);
+      if (unit == "kvevi") return static_cast<float>(double{Prijs} * DS * vevi);
       Foutmelding("Voeders : Onbekende eenheden in kgprijs :" + unit);
       return 0;
   }

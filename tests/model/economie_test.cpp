@@ -57,6 +57,28 @@ TEST_F(EconomieTest, HousingTotalIsTheSumOfNineFigures) {
   EXPECT_FLOAT_EQ(e.Kostenhuisvesting("TOTAAL", "TOTAAL"), sum);
 }
 
+// The housing totals are the exact sums of their parts rounded once to a single.
+TEST_F(EconomieTest, HousingTotalsAreRoundedOnce) {
+  Plan({1013.7f, 4.3f, 1.9f, 211.3f, 9.7f, 3.1f, 97.9f, 4.1f, 1.3f});
+  dzm::TEconomie& e = Economie();
+  e.RenteGebouwen = 5.7f;
+  Rose().AantalPlaatsen = 537;
+  for (const char* soort : {"AFSCHRIJVING", "ONDERHOUD", "RENTE", "TOTAAL"}) {
+    SCOPED_TRACE(soort);
+    EXPECT_EQ(e.Kostenhuisvesting("TOTAAL", soort),
+              static_cast<float>(double{e.Kostenhuisvesting("STAL", soort)} +
+                                 e.Kostenhuisvesting("GRPH", soort) +
+                                 e.Kostenhuisvesting("VOER", soort)));
+  }
+  for (const char* gebouw : {"STAL", "GRPH", "VOER"}) {
+    SCOPED_TRACE(gebouw);
+    EXPECT_EQ(e.Kostenhuisvesting(gebouw, "TOTAAL"),
+              static_cast<float>(double{e.Kostenhuisvesting(gebouw, "AFSCHRIJVING")} +
+                                 e.Kostenhuisvesting(gebouw, "ONDERHOUD") +
+                                 e.Kostenhuisvesting(gebouw, "RENTE")));
+  }
+}
+
 TEST_F(EconomieTest, LandInterestCountsTheCalvesPresentOnce) {
   Plan();
   dzm::TEconomie& e = Economie();

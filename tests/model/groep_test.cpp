@@ -209,6 +209,55 @@ TEST_F(GroepTest, TotalsAreTheSumsOfTheirParts) {
   EXPECT_TRUE(Lines().empty());
 }
 
+// A total of single figures is summed in full precision and rounded once, so it is the exact
+// sum of its parts rounded to a single, whatever the plan.
+TEST_F(GroepTest, TotalsAreRoundedOnce) {
+  auto once = [](std::initializer_list<double> parts) {
+    double sum = 0;
+    for (double p : parts) sum += p;
+    return static_cast<float>(sum);
+  };
+  for (float uitval : {2.0f, 3.3f, 1.7f, 0.9f}) {
+    SCOPED_TRACE(uitval);
+    SetUp();
+    GroupInput in;
+    in.Uitval = uitval;
+    in.Leegstand = 7 + uitval;
+    in.PrijsToeslag = 4.37f + uitval;
+    dzm::TGroepRose& g = StandardGroup(in);
+    EXPECT_EQ(g.ToegKosten("OVERIG"),
+              once({g.ToegKosten("GEZONDHEID"), g.ToegKosten("ALGEMEEN"), g.ToegKosten("UITVAL")}));
+    EXPECT_EQ(g.ToegKosten("TOTAAL"),
+              once({g.ToegKosten("KALF"), g.ToegKosten("VOER"), g.ToegKosten("OVERIG")}));
+    EXPECT_EQ(g.KostenVoer("TOTAAL"), once({g.KostenVoer("MELK"), g.KostenVoer("KV"),
+                                            g.KostenVoer("GR"), g.KostenVoer("PR")}));
+    EXPECT_EQ(g.Saldo(false, false, false),
+              once({g.Opbrengst("TOTAAL"), -double{g.ToegKosten("TOTAAL")}}));
+    EXPECT_EQ(g.Saldo(false, true, true),
+              static_cast<float>((double{g.Opbrengst("TOTAAL")} - g.ToegKosten("TOTAAL")) *
+                                 g.AfgeleverdPerAanwezig() * g.AantalAanwezig()));
+    EXPECT_TRUE(Lines().empty());
+  }
+}
+
+// Growth per day and the share of manure placed are worked out in full and rounded once.
+TEST_F(GroepTest, GrowthAndManureShareRoundedOnce) {
+  for (int dagen : {173, 187, 199, 211, 223}) {
+    SCOPED_TRACE(dagen);
+    SetUp();
+    Rose().PlaatsingsRuimte = 100 + dagen / 7.0f;
+    dzm::TGroepRose& g = StandardGroup();
+    dzm::FeedingResults v;
+    v.EindGewicht = 291.3f + dagen / 10.0f;
+    v.MestDagen = dagen;
+    g.NeemVoedingOver(v);
+    EXPECT_EQ(g.GroeiPerDag,
+              static_cast<float>((double{g.EindGewichtLevend} - g.BeginGewicht) * 1000 / dagen));
+    EXPECT_EQ(g.PercentagePlaatsing(),
+              static_cast<float>(double{Rose().PlaatsingsRuimte} * 100 / g.MestPerJaar()));
+  }
+}
+
 TEST_F(GroepTest, OnlyTheFirstLetterOfAKindCounts) {
   dzm::TGroepRose& g = StandardGroup();
   const float concentrates = g.KostenVoer("KV");

@@ -154,6 +154,17 @@ TEST_F(VoerTest, PricesInEveryUnit) {
   EXPECT_FLOAT_EQ(v.HkgPrijs(), 30);
 }
 
+// A price per kg product from a price per kVEVI is worked out in full and rounded once.
+TEST_F(VoerTest, KgPriceFromKveviRoundedOnce) {
+  for (float prijs : {0.137f, 0.1203f, 0.0917f, 0.2291f}) {
+    dzm::RecVoedermiddel r = Rec("kgds", "kvevi", prijs);
+    r.Ds = 873;
+    r.Vevi = 1137;
+    const dzm::TVoer& v = Voer(r);
+    EXPECT_EQ(v.KgPrijs(), static_cast<float>(double{prijs} * v.DS * v.VEVI / 1000)) << prijs;
+  }
+}
+
 TEST_F(VoerTest, UnknownPriceUnit) {
   dzm::TVoer& v = Voer(Rec("kgds", "Per Zak", 20));
   EXPECT_EQ(v.DsPrijs(), 0);
