@@ -160,6 +160,7 @@ TOpenDialogFrm::TOpenDialogFrm(TLxOpenDialog& dialog, QWidget* parent)
   GrdBestanden->verticalHeader()->setVisible(false);
   GrdBestanden->verticalHeader()->setDefaultSectionSize(15);
   GrdBestanden->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  GrdBestanden->horizontalHeader()->setMinimumSectionSize(0);
   GrdBestanden->setShowGrid(true);
 
   CbxFilter = new QComboBox(this);
