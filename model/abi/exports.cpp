@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "base/forms/lxform.h"
 #include "base/forms/qt_messages.h"
@@ -11,6 +12,8 @@
 #include "model/calc/dzm_g.h"
 #include "model/calc/identificatie.h"
 #include "model/calc/rekenset.h"
+#include "model/output/rapport_keuze.h"
+#include "model/ui/kies_layout_qt.h"
 #include "model/ui/rekenvenster_qt.h"
 
 namespace {
@@ -36,6 +39,23 @@ void KiesMeldingen() {
 void Begin() {
   dzm::ZetFormaten();
   KiesMeldingen();
+}
+
+std::vector<std::string> Lees(const dzm_list* l) {
+  std::vector<std::string> r;
+  if (!l || !l->count || !l->item) return r;
+  const size_t n = l->count(l->self);
+  for (size_t i = 0; i < n; ++i) {
+    const char* s = l->item(l->self, i);
+    r.emplace_back(s ? s : "");
+  }
+  return r;
+}
+
+void Schrijf(const dzm_list* l, const std::vector<std::string>& regels) {
+  if (!l || !l->clear || !l->add) return;
+  l->clear(l->self);
+  for (const std::string& r : regels) l->add(l->self, r.data(), r.size());
 }
 
 void VerwerkBerichten() {
@@ -90,10 +110,39 @@ void Identificatie(unsigned char aIndex, const dzm_text* aTekst) {
 
 void DllVersies(const dzm_list*) {}
 
-int KiesLayout(int, int*, const dzm_list*, const dzm_list*, const dzm_text* aFout) {
+int KiesLayout(int aAutoRun, int* aEuro, const dzm_list* aLayoutSets, const dzm_list* aDataSets,
+               const dzm_text* aFout) {
   try {
     Begin();
-    Assign(aFout, "De rapportkeuze is in deze versie nog niet beschikbaar");
+    // Automatic, or no window to show: nothing may wait for a person.
+    const bool toont = dzm::ToontVensters() && !aAutoRun;
+    struct Automatisch {
+      explicit Automatisch(bool aan) : vorig(rtl::Messages().Automatic()) {
+        rtl::Messages().SetAutomatic(aan || vorig);
+      }
+      ~Automatisch() { rtl::Messages().SetAutomatic(vorig); }
+      bool vorig;
+    } automatisch(!toont);
+
+    dzm::TRapportKeuze keuze;
+    keuze.Versie = dzm::Identificatie(dzm::idVersieNummer);
+    keuze.DlgOpenNG.Filter = dzm::Identificatie(dzm::idUitvoerFilter);
+    keuze.AutoRun = aAutoRun != 0;
+    std::vector<std::string> layoutSets = Lees(aLayoutSets);
+    std::vector<std::string> dataSets = Lees(aDataSets);
+    bool euro = aEuro && *aEuro;
+    dzm::TRapportKeuze::TToonDialoog toon;
+    if (toont) toon = [](dzm::TRapportKeuze& k) { return dzm::ToonKiesLayout(k); };
+    const bool resultaat = keuze.KiesRapport(euro, layoutSets, dataSets, toon);
+    Schrijf(aLayoutSets, layoutSets);
+    Schrijf(aDataSets, dataSets);
+    if (aEuro) *aEuro = euro ? 1 : 0;
+    return resultaat ? 1 : 0;
+  } catch (const std::exception& e) {
+    try {
+      Assign(aFout, e.what());
+    } catch (...) {
+    }
   } catch (...) {
   }
   return -1;

@@ -109,13 +109,36 @@ TEST_F(LibraryTest, SettingsAreReadOnEveryCall) {
   EXPECT_EQ(Id(2, "zoals gegeven"), "Stalwaak Zuvuzovidode");
 }
 
-TEST_F(LibraryTest, ReportChoiceAndChartsReportThatTheyAreMissing) {
+TEST_F(LibraryTest, ReportChoiceThroughTheBoundary) {
+  const std::string set = Folder(work_) + "plan.qdm";
+  testutil::WriteBytes(set, CrLf({"(--- DZM-STARTER-UITBETSYS ---)", "(--- VOED ---)",
+                                  "VERSIE\tDZM 2010.02 - 17 juni 2011", "NAAMINV\tplan",
+                                  "NAAMSET\tplan", "OMSCHR\tEen plan", "VALUTA\teur"}));
   Text fout;
   List layouts, sets;
+  sets.lines = {set};
   int euro = 0;
-  EXPECT_EQ(Bind<dzm_KiesLayout_fn>("KiesLayout")(0, &euro, &layouts.c, &sets.c, &fout.c), -1);
-  EXPECT_FALSE(fout.value.empty());
-  fout.value.clear();
+  auto kies = Bind<dzm_KiesLayout_fn>("KiesLayout");
+  EXPECT_EQ(kies(1, &euro, &layouts.c, &sets.c, &fout.c), 1) << fout.value;
+  EXPECT_EQ(euro, 1);
+  EXPECT_EQ(sets.lines, std::vector<std::string>{set});
+  const std::string home = Home();
+  EXPECT_EQ(layouts.lines,
+            (std::vector<std::string>{
+                home + "alg.lys\tAlgemeen\t0\t1\t", home + "skort.lys\tVerkort overzicht\t0\t1\t",
+                home + "seco.lys\tEconomie\t0\t1\t", home + "svoe.lys\tVoeding\t0\t1\t"}));
+  EXPECT_NE(testutil::ReadBytes(set).find("NAAMSET\tSET1\r\n"), std::string::npos);
+
+  // A set that cannot be read: the failure and its message reach the caller.
+  sets.lines = {Folder(work_) + "ontbreekt.qdm"};
+  layouts.lines.clear();
+  EXPECT_EQ(kies(1, &euro, &layouts.c, &sets.c, &fout.c), -1);
+  EXPECT_NE(fout.value.find("ontbreekt.qdm"), std::string::npos) << fout.value;
+}
+
+TEST_F(LibraryTest, ChartsReportThatTheyAreMissing) {
+  Text fout;
+  List sets;
   auto grafieken = Bind<dzm_Grafieken_fn>("Grafieken");
   EXPECT_EQ(grafieken(0, &sets.c, 0, 1, &fout.c), -1);
   EXPECT_FALSE(fout.value.empty());

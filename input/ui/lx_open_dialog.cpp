@@ -1,0 +1,564 @@
+#include "input/ui/lx_open_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+
+#include "base/forms/qt_text.h"
+#include "base/rtl/casefold.h"
+#include "base/rtl/encoding.h"
+#include "base/rtl/files.h"
+#include "base/rtl/messages.h"
+#include "base/rtl/textfile.h"
+
+namespace {
+
+char LowerByte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
+  if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 32);
+  if (b == 0x8A || b == 0x8C || b == 0x8E) return static_cast<char>(b + 16);
+  if (b == 0x9F) return static_cast<char>(0xFF);
+  return c;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = LowerByte(c);
+  return s;
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = rtl::casefold::Upper(c);
+  return s;
+}
+
+std::string ZonderSpaties(const std::string& s) {
+  std::string r;
+  for (char c : s)
+    if (c != ' ') r += c;
+  return r;
+}
+
+// The text between the first and the second TAB, or from the first TAB to the end.
+std::string TweedeVeld(const std::string& regel) {
+  const size_t tab = regel.find('\t');
+  if (tab == std::string::npos) return "";
+  const size_t einde = regel.find('\t', tab + 1);
+  return regel.substr(tab + 1, einde == std::string::npos ? std::string::npos : einde - tab - 1);
+}
+
+// Padded with blanks and cut to 8 characters.
+std::string Kolom8(const std::string& s) { return (s + std::string(8, ' ')).substr(0, 8); }
+
+// The 16-character key of a question in an old fixed-column input set: page code and question
+// number, each in a column of 8.
+std::string DatSleutel(const std::string& pagVr) {
+  if (pagVr.empty()) return "";
+  const size_t spatie = pagVr.find(' ');
+  const std::string pagina = spatie == std::string::npos ? "" : pagVr.substr(0, spatie + 1);
+  const std::string vraag = pagVr.substr(spatie == std::string::npos ? 0 : spatie + 1, 8);
+  return Upper(Kolom8(pagina) + Kolom8(vraag));
+}
+
+std::vector<std::string> Splits(const std::string& s, char scheiding) {
+  std::vector<std::string> delen;
+  size_t begin = 0;
+  for (;;) {
+    const size_t i = s.find(scheiding, begin);
+    delen.push_back(s.substr(begin, i == std::string::npos ? std::string::npos : i - begin));
+    if (i == std::string::npos) break;
+    begin = i + 1;
+  }
+  return delen;
+}
+
+void Fout(const std::string& tekst) { rtl::Messages().MessageDlg(tekst, rtl::mtError, rtl::mbOK); }
+
+std::string ExceptionTekst(const std::exception& e) { return e.what(); }
+
+}  // namespace
+
+// ---- TLxOpenDialog ----------------------------------------------------------------------------
+
+const std::string& TLxOpenDialog::Versie() {
+  static const std::string versie = "VUZERUVEVAVO 2.02 - 5 juni 2000";
+  return versie;
+}
+
+bool TLxOpenDialog::Execute(QWidget* parent) {
+  Bestanden.clear();
+  try {
+    TOpenDialogFrm frm(*this, parent);
+    frm.exec();
+  } catch (const std::exception& e) {
+    Fout("Fout in TLxOpenDialog.Execute: " + ExceptionTekst(e));
+    return false;
+  }
+  return !Bestanden.empty();
+}
+
+void TLxOpenDialog::GetValuta(const std::string& FileName, std::string& Valuta) const {
+  try {
+    const std::string sleutel = VarValuta + '\t';
+    for (const std::string& regel : rtl::ReadTextLines(FileName)) {
+      if (regel.size() >= sleutel.size() &&
+          rtl::casefold::Equal(std::string_view(regel).substr(0, sleutel.size()), sleutel)) {
+        Valuta = Lower(TweedeVeld(regel));
+        return;
+      }
+    }
+    Valuta.clear();
+  } catch (const std::exception& e) {
+    Fout("Fout in Opndlgng.GetValuta: " + ExceptionTekst(e));
+  }
+}
+
+void TLxOpenDialog::GetItemBestand(const std::string& Entry, std::string& Path) {
+  Path = Entry.substr(0, Entry.find('|'));
+}
+
+void TLxOpenDialog::GetItemValuta(const std::string& Entry, std::string& Valuta) {
+  const size_t i = Entry.find('|');
+  Valuta = i == std::string::npos ? "" : Entry.substr(i + 1);
+}
+
+// ---- TOpenDialogFrm ---------------------------------------------------------------------------
+
+TOpenDialogFrm::TOpenDialogFrm(TLxOpenDialog& dialog, QWidget* parent)
+    : QDialog(parent), dialog_(dialog) {
+  setObjectName("OpenDialogFrm");
+  setWindowTitle(ToQString(dialog_.Title));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+  resize(631, 284);
+
+  edtFile = new QLineEdit(this);
+  edtFile->setObjectName("edtFile");
+  auto* lblFile = new QLabel(QStringLiteral("Bestands&naam:"), this);
+  lblFile->setBuddy(edtFile);
+
+  GrdBestanden = new QTableWidget(this);
+  GrdBestanden->setObjectName("GrdBestanden");
+  GrdBestanden->setColumnCount(3);
+  GrdBestanden->setSelectionMode(QAbstractItemView::NoSelection);
+  GrdBestanden->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  GrdBestanden->verticalHeader()->setVisible(false);
+  GrdBestanden->verticalHeader()->setDefaultSectionSize(15);
+  GrdBestanden->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  GrdBestanden->horizontalHeader()->setMinimumSectionSize(0);
+  GrdBestanden->setShowGrid(true);
+
+  CbxFilter = new QComboBox(this);
+  CbxFilter->setObjectName("CbxFilter");
+  auto* lblFilter = new QLabel(QStringLiteral("Bestands&typen:"), this);
+  lblFilter->setBuddy(CbxFilter);
+  const std::vector<std::string> delen = Splits(dialog_.Filter, '|');
+  for (size_t i = 0; i + 1 < delen.size(); i += 2)
+    CbxFilter->addItem(ToQString(delen[i]), ToQString(delen[i + 1]));
+
+  LblPath = new QLabel(this);
+  LblPath->setObjectName("LblPath");
+  LstDirectory = new QListWidget(this);
+  LstDirectory->setObjectName("LstDirectory");
+  auto* lblMappen = new QLabel(QStringLiteral("&Mappen:"), this);
+  lblMappen->setBuddy(LstDirectory);
+  CbxDrive = new QComboBox(this);
+  CbxDrive->setObjectName("CbxDrive");
+  CbxDrive->addItem(QStringLiteral("/"));
+  auto* lblDrive = new QLabel(QStringLiteral("&Stations:"), this);
+  lblDrive->setBuddy(CbxDrive);
+
+  BtnOk = new QPushButton(QStringLiteral("Ok"), this);
+  BtnOk->setObjectName("BtnOk");
+  BtnOk->setDefault(true);
+  BtnAnnuleren = new QPushButton(QStringLiteral("Annuleer"), this);
+  BtnAnnuleren->setObjectName("BtnAnnuleren");
+  BtnAnnuleren->setAutoDefault(false);
+
+  // The currency filter: present, but not offered to the user.
+  ChkGld = new QCheckBox(QStringLiteral(" gld"), this);
+  ChkEur = new QCheckBox(QStringLiteral(" eur"), this);
+  ChkNvt = new QCheckBox(QStringLiteral(" nvt"), this);
+  auto* lblValuta = new QLabel(QStringLiteral("Valutakeuze:"), this);
+  for (QWidget* w : {static_cast<QWidget*>(ChkGld), static_cast<QWidget*>(ChkEur),
+                     static_cast<QWidget*>(ChkNvt), static_cast<QWidget*>(lblValuta)})
+    w->setVisible(false);
+
+  auto* links = new QVBoxLayout;
+  links->addWidget(lblFile);
+  links->addWidget(edtFile);
+  links->addWidget(GrdBestanden, 1);
+  links->addWidget(lblFilter);
+  links->addWidget(CbxFilter);
+  auto* rechts = new QVBoxLayout;
+  rechts->addWidget(lblMappen);
+  rechts->addWidget(LblPath);
+  rechts->addWidget(LstDirectory, 1);
+  rechts->addWidget(lblDrive);
+  rechts->addWidget(CbxDrive);
+  auto* knoppen = new QVBoxLayout;
+  knoppen->addWidget(BtnOk);
+  knoppen->addWidget(BtnAnnuleren);
+  knoppen->addStretch(1);
+  auto* hoofd = new QHBoxLayout(this);
+  hoofd->addLayout(links, 3);
+  hoofd->addLayout(rechts, 2);
+  hoofd->addLayout(knoppen);
+
+  if (!delen.empty()) edtFile->setText(ToQString(delen.size() > 1 ? delen[1] : delen[0]));
+
+  std::string start = dialog_.InitialDir;
+  if (start.empty() || !rtl::DirectoryExists(start)) {
+    std::error_code fout;
+    const auto huidig = std::filesystem::current_path(fout);
+    start = fout ? "/" : rtl::FromPath(huidig);
+  }
+  map_ = rtl::IncludeTrailingPathDelimiter(start);
+  VulMappen();
+
+  connect(BtnOk, &QPushButton::clicked, this, [this] { BtnOkClick(); });
+  connect(BtnAnnuleren, &QPushButton::clicked, this, [this] { BtnAnnulerenClick(); });
+  connect(CbxFilter, &QComboBox::currentIndexChanged, this, [this] { CbxFilterChange(); });
+  for (QCheckBox* c : {ChkGld, ChkEur, ChkNvt})
+    connect(c, &QCheckBox::toggled, this, [this] { WijzigValuta(); });
+  connect(LstDirectory, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    const std::string naam = FromQString(item->text());
+    if (naam == "..")
+      ZetMap(rtl::ExtractFilePath(Pad()));
+    else
+      ZetMap(map_ + naam);
+  });
+  connect(CbxDrive, &QComboBox::activated, this, [this] { ZetMap("/"); });
+
+  edtFile->installEventFilter(this);
+  GrdBestanden->installEventFilter(this);
+  GrdBestanden->viewport()->installEventFilter(this);
+  edtFile->setFocus();
+
+  if (QScreen* scherm = QGuiApplication::primaryScreen())
+    move(scherm->availableGeometry().center() - rect().center());
+}
+
+bool TOpenDialogFrm::EnkeleKeuze() const { return dialog_.Filter.find("dat") != std::string::npos; }
+
+std::string TOpenDialogFrm::FilterMasker() const {
+  const QVariant v = CbxFilter->currentData();
+  return v.isValid() ? FromQString(v.toString()) : std::string("*.*");
+}
+
+std::string TOpenDialogFrm::Pad() const { return rtl::ExcludeTrailingPathDelimiter(map_); }
+
+void TOpenDialogFrm::VulMappen() {
+  LblPath->setText(ToQString(map_));
+  LstDirectory->clear();
+  if (map_ != "/") LstDirectory->addItem(QStringLiteral(".."));
+  std::vector<std::string> mappen;
+  std::error_code fout;
+  for (std::filesystem::directory_iterator it(rtl::ToPath(map_), fout), einde; !fout && it != einde;
+       it.increment(fout)) {
+    std::error_code f2;
+    if (!it->is_directory(f2)) continue;
+    try {
+      mappen.push_back(rtl::FromPath(it->path().filename()));
+    } catch (const std::exception&) {
+      // A folder name outside the code page is not offered.
+    }
+  }
+  std::sort(mappen.begin(), mappen.end(), [](const std::string& a, const std::string& b) {
+    return rtl::casefold::Compare(a, b) < 0;
+  });
+  for (const std::string& m : mappen) LstDirectory->addItem(ToQString(m));
+  LstDirectory->setCurrentRow(-1);
+}
+
+void TOpenDialogFrm::ZetMap(const std::string& folder) {
+  const std::string map = folder.empty() ? "/" : folder;
+  if (!rtl::DirectoryExists(map)) return;
+  map_ = rtl::IncludeTrailingPathDelimiter(map);
+  VulMappen();
+  if (getoond_) VulGrdBestanden();
+}
+
+void TOpenDialogFrm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  const std::string& sel = dialog_.SelValuta;
+  const QSignalBlocker b1(ChkGld), b2(ChkEur), b3(ChkNvt);
+  ChkGld->setChecked(sel.empty() || sel == "gld");
+  ChkEur->setChecked(sel.empty() || sel == "eur");
+  ChkGld->setEnabled(ChkGld->isChecked());
+  ChkEur->setEnabled(ChkEur->isChecked());
+  ChkNvt->setChecked(true);
+  getoond_ = true;
+  CbxFilterChange();
+  LstDirectory->setCurrentRow(-1);
+}
+
+void TOpenDialogFrm::CbxFilterChange() {
+  masker_ = FilterMasker();
+  if (getoond_) VulGrdBestanden();
+}
+
+void TOpenDialogFrm::WijzigValuta() {
+  masker_ = FromQString(edtFile->text());
+  if (getoond_) VulGrdBestanden();
+}
+
+void TOpenDialogFrm::GetFileInfo(const std::string& FileName, std::string& Omschrijving,
+                                 std::string& Valuta) const {
+  Omschrijving.clear();
+  Valuta.clear();
+  std::vector<std::string> regels;
+  try {
+    regels = rtl::ReadTextLines(FileName);
+  } catch (const std::exception&) {
+    return;  // not readable: no currency, so not listed
+  }
+  const bool dat = Lower(rtl::ExtractFileExt(FileName)) == ".dat";
+  const std::string sleutelOmschr =
+      dat ? DatSleutel(dialog_.PagVrOmschr) : Upper(dialog_.VarOmschr) + '\t';
+  const std::string sleutelValuta =
+      dat ? DatSleutel(dialog_.PagVrValuta) : Upper(dialog_.VarValuta) + '\t';
+  bool omschrGevonden = dat ? dialog_.PagVrOmschr.empty() : dialog_.VarOmschr.empty();
+  bool valutaGevonden = dat ? dialog_.PagVrValuta.empty() : dialog_.VarValuta.empty();
+  try {
+    for (const std::string& origineel : regels) {
+      if (omschrGevonden && valutaGevonden) break;
+      const std::string regel = Upper(origineel);
+      if (!omschrGevonden && regel.starts_with(sleutelOmschr)) {
+        Omschrijving = dat ? regel.substr(std::min<size_t>(15, regel.size())) : TweedeVeld(regel);
+        omschrGevonden = true;
+      }
+      if (!valutaGevonden && regel.starts_with(sleutelValuta)) {
+        Valuta = dat ? ZonderSpaties(Lower(regel.size() > 15 ? regel.substr(15, 8) : ""))
+                     : Lower(TweedeVeld(regel));
+        valutaGevonden = true;
+      }
+    }
+  } catch (const std::exception&) {
+    Fout("Fout in GetFileInfo :");
+  }
+  if (Valuta.empty()) Valuta = "nvt";
+}
+
+void TOpenDialogFrm::VulGrdBestanden() {
+  GrdBestanden->clearContents();
+  GrdBestanden->setRowCount(1);
+  GrdBestanden->setHorizontalHeaderLabels(
+      {QStringLiteral(" Plan"), QStringLiteral(" Omschrijving"), QString()});
+  GrdBestanden->setColumnWidth(0, 80);
+  GrdBestanden->setColumnWidth(1, 290);
+  GrdBestanden->setColumnHidden(2, true);
+  try {
+    struct TBestand {
+      std::string naam;  // as on disk; the grid shows it in lower case
+      std::string omschrijving;
+      std::string valuta;
+    };
+    std::vector<TBestand> bestanden;
+    std::set<std::string> gezien;
+    for (const std::string& masker : Splits(masker_, ';')) {
+      if (masker.empty()) continue;
+      for (const std::string& naam : rtl::ListFiles(map_, masker)) {
+        if (!gezien.insert(naam).second) continue;
+        std::string omschr, valuta;
+        GetFileInfo(map_ + naam, omschr, valuta);
+        valuta = Lower(valuta);
+        if ((ChkGld->isChecked() && valuta == "gld") || (ChkEur->isChecked() && valuta == "eur") ||
+            (ChkNvt->isChecked() && valuta == "nvt"))
+          bestanden.push_back({naam, Lower(omschr), valuta});
+      }
+    }
+    if (bestanden.size() > 8) {
+      GrdBestanden->setColumnHidden(2, false);
+      GrdBestanden->setColumnWidth(2, 25);
+    }
+    std::stable_sort(bestanden.begin(), bestanden.end(), [](const TBestand& a, const TBestand& b) {
+      return Lower(a.naam) < Lower(b.naam);
+    });
+    if (!bestanden.empty()) GrdBestanden->setRowCount(static_cast<int>(bestanden.size()));
+    for (int r = 0; r < static_cast<int>(bestanden.size()); ++r) {
+      const TBestand& b = bestanden[r];
+      auto* naam = new QTableWidgetItem(ToQString(Lower(b.naam)));
+      naam->setData(Qt::UserRole, ToQString(b.naam));
+      GrdBestanden->setItem(r, 0, naam);
+      GrdBestanden->setItem(r, 1, new QTableWidgetItem(ToQString(" " + b.omschrijving)));
+      GrdBestanden->setItem(r, 2, new QTableWidgetItem(ToQString(" " + b.valuta)));
+    }
+  } catch (const std::exception&) {
+    // The list shows what could be read.
+  }
+  selectie_.clear();
+  Herteken();
+}
+
+std::string TOpenDialogFrm::RijBestand(int Row) const {
+  const QTableWidgetItem* item = GrdBestanden->item(Row, 0);
+  return item ? FromQString(item->data(Qt::UserRole).toString()) : std::string();
+}
+
+std::string TOpenDialogFrm::GetGridValuta(int Row) const {
+  const QTableWidgetItem* item = GrdBestanden->item(Row, 2);
+  return item ? ZonderSpaties(FromQString(item->text())) : std::string();
+}
+
+void TOpenDialogFrm::Herteken() {
+  const QPalette p = GrdBestanden->palette();
+  for (int r = 0; r < GrdBestanden->rowCount(); ++r) {
+    const bool gekozen = selectie_.count(r) != 0;
+    for (int k = 0; k < GrdBestanden->columnCount(); ++k) {
+      QTableWidgetItem* item = GrdBestanden->item(r, k);
+      if (!item) {
+        item = new QTableWidgetItem;
+        GrdBestanden->setItem(r, k, item);
+      }
+      item->setBackground(p.color(gekozen ? QPalette::Highlight : QPalette::Base));
+      item->setForeground(p.color(gekozen ? QPalette::HighlightedText : QPalette::WindowText));
+    }
+  }
+  GrdBestanden->viewport()->update();
+}
+
+void TOpenDialogFrm::GridEnter(int Row) {
+  if (Row < 0 || Row >= GrdBestanden->rowCount()) return;
+  selectie_.insert(Row);
+  Herteken();
+}
+
+void TOpenDialogFrm::GridMouseUp(int Row, Qt::KeyboardModifiers modifiers) {
+  if (Row < 0 || Row >= GrdBestanden->rowCount()) return;
+  modifiers &= ~Qt::KeypadModifier;
+  if (modifiers == Qt::ControlModifier && !EnkeleKeuze()) {
+    if (!selectie_.erase(Row)) selectie_.insert(Row);
+  } else if (modifiers == Qt::ShiftModifier && !EnkeleKeuze()) {
+    const int van = selectie_.empty() ? Row : *selectie_.rbegin();
+    for (int r = std::min(van, Row); r <= std::max(van, Row); ++r) selectie_.insert(r);
+  } else {
+    selectie_ = {Row};
+  }
+  Herteken();
+}
+
+void TOpenDialogFrm::GridKeyUp(int Key, int Row, Qt::KeyboardModifiers modifiers) {
+  if (Key != Qt::Key_Left && Key != Qt::Key_Up && Key != Qt::Key_Right && Key != Qt::Key_Down)
+    return;
+  if (Row < 0 || Row >= GrdBestanden->rowCount()) return;
+  modifiers &= ~Qt::KeypadModifier;
+  if (modifiers == Qt::ShiftModifier && !EnkeleKeuze() && !selectie_.empty()) {
+    const int anker = Row < *selectie_.begin() ? *selectie_.rbegin() : *selectie_.begin();
+    selectie_.clear();
+    for (int r = std::min(anker, Row); r <= std::max(anker, Row); ++r) selectie_.insert(r);
+  } else {
+    selectie_ = {Row};
+  }
+  Herteken();
+}
+
+void TOpenDialogFrm::BtnOkClick() {
+  try {
+    // Rows without a file (the empty row of an empty list) choose nothing.
+    std::vector<int> rijen;
+    for (int r : selectie_)
+      if (!RijBestand(r).empty()) rijen.push_back(r);
+    if (!rijen.empty()) dialog_.FileName = Pad() + "/" + RijBestand(rijen.front());
+    std::string c;
+    std::vector<std::string> geweigerd;
+    for (int r : rijen) {
+      const std::string valuta = GetGridValuta(r);
+      if (c.empty() || c == "nvt") c = valuta;
+      if (c == valuta) dialog_.SelValuta = valuta;
+      if (c != "nvt" && valuta != c) {
+        geweigerd.push_back(RijBestand(r));
+        continue;
+      }
+      dialog_.Bestanden.push_back(Pad() + "/" + RijBestand(r) + (c.empty() ? "" : "|" + c));
+    }
+    if (!geweigerd.empty()) {
+      std::string namen;
+      for (size_t i = 0; i < geweigerd.size(); ++i) {
+        if (i > 0) namen += i + 1 == geweigerd.size() ? " en " : "; ";
+        namen += geweigerd[i];
+      }
+      const std::string tekst =
+          geweigerd.size() == 1
+              ? "De valuta van uitvoerset \"" + namen + "\" is anders dan de " +
+                    "valuta van het plan dat eerder in de lijst met selecties staat " + "(" + c +
+                    ") en wordt daarom gewijgerd."
+              : "De valuta van uitvoersets \"" + namen + "\" zijn anders dan de " +
+                    "valuta van geselecteerde plannen die hoger in de lijst met selecties staan " +
+                    "(" + c + ") en worden daarom gewijgerd.";
+      rtl::Messages().MessageDlg(tekst, rtl::mtInformation, rtl::mbOK);
+    }
+  } catch (const std::exception& e) {
+    Fout("Fout in uLxOpndlgFrm.BtnOkClick: " + ExceptionTekst(e));
+  }
+  done(QDialog::Accepted);
+}
+
+void TOpenDialogFrm::BtnAnnulerenClick() { done(QDialog::Rejected); }
+
+void TOpenDialogFrm::edtFileEnter() {
+  try {
+    std::string tekst = FromQString(edtFile->text());
+    // A typed folder, or folder and mask, moves the dialog there first.
+    const std::string pad = tekst.starts_with('/') ? tekst : map_ + tekst;
+    if (!tekst.empty() && rtl::DirectoryExists(pad)) {
+      ZetMap(pad);
+    } else if (tekst.find('/') != std::string::npos) {
+      const std::string map = rtl::ExtractFilePath(pad);
+      if (rtl::DirectoryExists(map)) {
+        ZetMap(map);
+        tekst = rtl::ExtractFileName(pad);
+      }
+    }
+    if (tekst.size() > 5) {
+      BtnOkClick();
+      return;
+    }
+    masker_ = tekst;
+    VulGrdBestanden();
+  } catch (const std::exception& e) {
+    Fout(ExceptionTekst(e));
+  }
+}
+
+bool TOpenDialogFrm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edtFile && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      edtFileEnter();
+      return true;
+    }
+  } else if (watched == GrdBestanden) {
+    if (event->type() == QEvent::FocusIn) {
+      GridEnter(GrdBestanden->currentRow());
+    } else if (event->type() == QEvent::KeyRelease) {
+      auto* k = static_cast<QKeyEvent*>(event);
+      GridKeyUp(k->key(), GrdBestanden->currentRow(), k->modifiers());
+    }
+  } else if (watched == GrdBestanden->viewport()) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto* m = static_cast<QMouseEvent*>(event);
+      if (m->button() == Qt::LeftButton)
+        GridMouseUp(GrdBestanden->rowAt(m->position().toPoint().y()), m->modifiers());
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+      BtnOkClick();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}

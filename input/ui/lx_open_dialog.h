@@ -1,0 +1,116 @@
+// The plan open dialog: a file-open dialog that shows, for every file of a folder, the
+// description and the currency read from inside it, and accepts a multiple choice only when the
+// chosen files agree in currency. The input window opens one input set with it; the model
+// library's report choice adds output sets with it (its own copy, linked into dzm.so).
+//
+// TLxOpenDialog itself holds no window: Execute creates the form, shows it modally and frees it,
+// so the currency helpers can be used without a display.
+#pragma once
+
+#include <QDialog>
+#include <set>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+class TLxOpenDialog {
+ public:
+  // Pairs of description and mask separated by "|"; a filter holding "dat" allows one file only.
+  std::string Filter;
+  // Result: folder + "/" + the file name of the first chosen row.
+  std::string FileName;
+  std::string InitialDir;
+  std::string Title;
+  // Currency already fixed by the caller ("gld", "eur", "nvt" or empty); restricts the list and is
+  // updated by a confirmed choice.
+  std::string SelValuta;
+  // Keys of the description and currency lines (KEY TAB value) of files other than ".dat".
+  std::string VarOmschr;
+  std::string VarValuta;
+  // ".dat" files: page code and question number of the description / currency, e.g. "ALG 2".
+  std::string PagVrOmschr;
+  std::string PagVrValuta;
+  // One entry per accepted file: full path, then "|" and the currency when there is one.
+  std::vector<std::string> Bestanden;
+
+  static const std::string& Versie();
+
+  // Shows the dialog modally; true when at least one file was accepted. Errors are shown in a
+  // box and give false.
+  bool Execute(QWidget* parent = nullptr);
+
+  // The currency a file of KEY TAB lines declares under VarValuta, in lower case; empty when it
+  // declares none. A file that cannot be read is reported in a box and leaves Valuta as it was.
+  void GetValuta(const std::string& FileName, std::string& Valuta) const;
+  // The path part and the currency part of an entry of Bestanden.
+  static void GetItemBestand(const std::string& Entry, std::string& Path);
+  static void GetItemValuta(const std::string& Entry, std::string& Valuta);
+};
+
+// The window of TLxOpenDialog. Its grid keeps its own selection of rows (0-based data rows).
+class TOpenDialogFrm : public QDialog {
+ public:
+  TOpenDialogFrm(TLxOpenDialog& dialog, QWidget* parent = nullptr);
+
+  // Fills the grid from the current folder and mask.
+  void VulGrdBestanden();
+  // Description and currency of one file; the currency stays empty for a file that cannot be
+  // read (it is then not listed) and is "nvt" for a file that declares none.
+  void GetFileInfo(const std::string& FileName, std::string& Omschrijving,
+                   std::string& Valuta) const;
+  // The grid currency of a data row without blanks.
+  std::string GetGridValuta(int Row) const;
+  // The current folder without a trailing '/'.
+  std::string Pad() const;
+  // Goes to another folder and refills.
+  void ZetMap(const std::string& folder);
+
+  void BtnOkClick();
+  void BtnAnnulerenClick();
+  void edtFileEnter();  // Enter in the file-name edit
+  void CbxFilterChange();
+  void WijzigValuta();
+
+  // The selection as the user makes it; Row is a data row.
+  void GridEnter(int Row);
+  void GridMouseUp(int Row, Qt::KeyboardModifiers modifiers);
+  void GridKeyUp(int Key, int Row, Qt::KeyboardModifiers modifiers);
+  const std::set<int>& Selectie() const { return selectie_; }
+  // The real file name of a data row (the grid shows it in lower case).
+  std::string RijBestand(int Row) const;
+
+  QLineEdit* edtFile;
+  QComboBox* CbxFilter;
+  QListWidget* LstDirectory;
+  QLabel* LblPath;
+  QComboBox* CbxDrive;
+  QTableWidget* GrdBestanden;
+  QPushButton* BtnOk;
+  QPushButton* BtnAnnuleren;
+  QCheckBox* ChkGld;
+  QCheckBox* ChkEur;
+  QCheckBox* ChkNvt;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool EnkeleKeuze() const;
+  std::string FilterMasker() const;
+  void VulMappen();
+  void Herteken();
+
+  TLxOpenDialog& dialog_;
+  std::string map_;     // current folder, with a trailing '/'
+  std::string masker_;  // current mask, possibly several separated by ';'
+  std::set<int> selectie_;
+  bool getoond_ = false;
+};

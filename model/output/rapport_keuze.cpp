@@ -1,0 +1,423 @@
+#include "model/output/rapport_keuze.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "base/rtl/encoding.h"
+#include "base/rtl/errors.h"
+#include "base/rtl/files.h"
+#include "base/rtl/messages.h"
+#include "base/rtl/textfile.h"
+#include "model/calc/hulpfuncties.h"
+
+namespace dzm {
+
+namespace {
+
+constexpr TVakDef kVakken[kAantalVakken] = {
+    {"CbxSkort", "Verkort overzicht", 8, true},
+    {"CbxSEco", "Economie", 8, true},
+    {"CbxSVoe", "Voeding", 8, true},
+    {"CbxSHui", "Huisvesting", 8, false},
+    {"CbxSArb", "Arbeid", 8, false},
+    {"CbxAlgEco", "Uitgangspunten ", 4, true},
+    {"CbxBegroting", "Saldo", 4, true},
+    {"CbxKostprijs", "Kostprijs", 4, false},
+    {"CbxAlgVoe", "Uitgangspunten", 7, true},
+    {"CbxResVoe", "Resultaten", 7, true},
+    {"CbxDagVoe", "Uitvoer per dag", 7, true},
+    {"CbxAlgHui", "Uitgangspunten", 6, true},
+    {"CbxHPrijzen", "Prijzen, afschr+onderh", 6, true},
+    {"CbxHResult", "Resultaten", 6, true},
+    {"CbxAlgArb", "Uitgangspunten", 5, true},
+    {"CbxATaakt", "Taaktijden", 5, true},
+    {"CbxAResult", "Resultaten", 5, true},
+};
+
+constexpr TGroepDef kGroepen[kAantalGroepen] = {
+    {"CbxEco", "     Economie", 4, true},
+    {"CbxVoe", "     Voeding", 7, true},
+    {"CbxHui", "     Huisvesting", 6, false},
+    {"CbxArb", "     Arbeid", 5, false},
+};
+
+// The summaries, in the order of their layout-set lines, with their files and chart numbers.
+struct TSamenvatting {
+  TRapportVak vak;
+  const char* bestand;
+  const char* grafiek;
+};
+constexpr TSamenvatting kSamenvattingen[] = {
+    {CbxSkort, "skort.lys", "1"}, {CbxSEco, "seco.lys", "1"},    {CbxSVoe, "svoe.lys", "1"},
+    {CbxSHui, "shuisv.lys", "2"}, {CbxSArb, "sarbeid.lys", "3"},
+};
+
+constexpr const char* kFoutPlanEigenschappen =
+    "Er zijn fouten opgetreden bij het maken van de planeigenschappen.";
+constexpr int kTabPlannenRijen = 50;
+
+int GroepVanTag(int tag) {
+  for (int g = 0; g < kAantalGroepen; ++g)
+    if (kGroepen[g].tag == tag) return g;
+  return -1;
+}
+
+[[noreturn]] void SchrijfFout(const std::string& bestand, int err) {
+  std::string reden;
+  if (err == ENOSPC || err == EDQUOT) reden = ": de schijf is vol";
+  if (err == EACCES || err == EPERM) reden = ": geen toegang";
+  if (err == EROFS) reden = ": de schijf is alleen-lezen";
+  throw rtl::EFileError("Kan bestand " + bestand + " niet schrijven" + reden);
+}
+
+// Replaces the file as a whole through "txt.tmp" in its own folder: written, flushed, then
+// renamed over it. On failure the file stays as it was and no "txt.tmp" is left.
+void VervangBestand(const std::string& bestand, const std::string& bytes) {
+  const std::filesystem::path doel = rtl::ToPath(bestand);
+  const std::filesystem::path tijdelijk = doel.parent_path() / "txt.tmp";
+  const int fd =
+      ::open(tijdelijk.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd < 0) SchrijfFout(bestand, errno);
+  auto mislukt = [&](int err) {
+    ::close(fd);
+    ::unlink(tijdelijk.c_str());
+    SchrijfFout(bestand, err);
+  };
+  struct stat st {};
+  if (::stat(doel.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
+  size_t gedaan = 0;
+  while (gedaan < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + gedaan, bytes.size() - gedaan);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) mislukt(n < 0 ? errno : EIO);
+    gedaan += static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0) mislukt(errno);
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(tijdelijk.c_str());
+    SchrijfFout(bestand, err);
+  }
+  if (::rename(tijdelijk.c_str(), doel.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(tijdelijk.c_str());
+    SchrijfFout(bestand, err);
+  }
+}
+
+std::string NaTab(const std::string& regel) {
+  const size_t tab = regel.find('\t');
+  return tab == std::string::npos ? "" : regel.substr(tab + 1);
+}
+
+}  // namespace
+
+const TVakDef& VakDef(TRapportVak vak) { return kVakken[vak]; }
+const TGroepDef& GroepDef(TGroepVak groep) { return kGroepen[groep]; }
+
+TRapportKeuze::TRapportKeuze() {
+  DlgOpenNG.Title = "Openen";
+  DlgOpenNG.VarOmschr = "OMSCHR";
+  DlgOpenNG.VarValuta = "VALUTA";
+  groepVink_.fill(TVinkStaat::Uit);
+}
+
+TSetRegel TRapportKeuze::MaakRegel(const std::string& pad, const std::string& valuta) const {
+  TSetRegel r;
+  r.pad = pad;
+  r.valuta = valuta;
+  r.dzm = BevatDeelprogramma(pad, "DZM", "");
+  r.deel = BevatDeelprogramma(pad, "DEEL", "");
+  r.voed = BevatDeelprogramma(pad, "VOED", "");
+  r.huisv = BevatDeelprogramma(pad, "HUISV", "");
+  r.arbeid = BevatDeelprogramma(pad, "ARBEID", "");
+  r.bijprod = BevatDeelprogramma(pad, "DZM", "BIJPROD");
+  return r;
+}
+
+bool TRapportKeuze::KiesRapport(bool& aEuro, std::vector<std::string>& aLayoutSets,
+                                std::vector<std::string>& aDataSets, const TToonDialoog& toon) {
+  sets_.clear();
+  if (!aDataSets.empty()) DlgOpenNG.GetValuta(aDataSets.front(), DlgOpenNG.SelValuta);
+  if (aDataSets.size() > kMaxPlannen)
+    rtl::Messages().MessageDlg(kTeveelPlannen, rtl::mtInformation, rtl::mbOK);
+  for (size_t i = 0; i < aDataSets.size() && i < kMaxPlannen; ++i) {
+    std::string valuta;
+    DlgOpenNG.GetValuta(aDataSets[i], valuta);
+    if (valuta.empty()) valuta = "nvt";
+    sets_.push_back(MaakRegel(aDataSets[i], valuta));
+  }
+  ZetRapportKeuzes();
+  ZetKnoppen();
+  ZetStandaardKeuze();
+  // In automatic mode, and where no window can be shown, nobody can answer: the default choice.
+  if (AutoRun || !toon || toon(*this)) MaakLayoutSets(aEuro, aLayoutSets, aDataSets);
+  return true;
+}
+
+void TRapportKeuze::ZetVak(TRapportVak v, bool gevinkt) { vakVink_[v] = gevinkt; }
+
+void TRapportKeuze::ZetRapportKeuzes() {
+  for (int v = 0; v < kAantalVakken; ++v)
+    if (kVakken[v].tag > 3) vakAan_[v] = false;
+  for (size_t i = 0; i < sets_.size() && i < kMaxPlannen; ++i) {
+    const TSetRegel& s = sets_[i];
+    vakAan_[CbxSkort] = true;
+    if (s.dzm) {
+      vakAan_[CbxSEco] = vakAan_[CbxAlgEco] = vakAan_[CbxBegroting] = true;
+      vakAan_[CbxKostprijs] = false;
+    }
+    if (s.voed)
+      vakAan_[CbxSVoe] = vakAan_[CbxAlgVoe] = vakAan_[CbxResVoe] = vakAan_[CbxDagVoe] = true;
+    if (s.huisv)
+      vakAan_[CbxSHui] = vakAan_[CbxAlgHui] = vakAan_[CbxHPrijzen] = vakAan_[CbxHResult] = true;
+    if (s.arbeid)
+      vakAan_[CbxSArb] = vakAan_[CbxAlgArb] = vakAan_[CbxATaakt] = vakAan_[CbxAResult] = true;
+  }
+  for (int g = 0; g < kAantalGroepen; ++g) {
+    groepAan_[g] = false;
+    for (int v = 0; v < kAantalVakken; ++v)
+      if (kVakken[v].tag == kGroepen[g].tag && vakAan_[v]) groepAan_[g] = true;
+  }
+  for (int v = 0; v < kAantalVakken; ++v)
+    if (kVakken[v].tag > 3 && !vakAan_[v]) vakVink_[v] = false;
+  for (int g = 0; g < kAantalGroepen; ++g) VolgGroep(static_cast<TGroepVak>(g));
+  if (!sets_.empty()) {
+    tabSheetDzm_ = true;
+    for (size_t i = 0; i < sets_.size() && i < kMaxPlannen; ++i)
+      if (!sets_[i].dzm && !sets_[i].deel) tabSheetDzm_ = false;
+  }
+  ZetStandaardKeuze();
+}
+
+void TRapportKeuze::ZetStandaardKeuze() {
+  for (TRapportVak v : {CbxSkort, CbxSEco, CbxSVoe})
+    if (vakAan_[v]) vakVink_[v] = true;
+}
+
+void TRapportKeuze::ZetKnoppen() {
+  const bool iets =
+      std::any_of(sets_.begin(), sets_.end(), [](const TSetRegel& s) { return s.geselecteerd; });
+  naarBoven_ = !sets_.empty() && !sets_.front().geselecteerd && iets;
+  naarBeneden_ = !sets_.empty() && !sets_.back().geselecteerd && iets;
+  verwijder_ = iets;
+  toevoeg_ = sets_.size() < kMaxPlannen;
+}
+
+void TRapportKeuze::Selecteer(int index, bool geselecteerd) {
+  if (index >= 0 && index < static_cast<int>(sets_.size()))
+    sets_[index].geselecteerd = geselecteerd;
+  ZetKnoppen();
+}
+
+void TRapportKeuze::BtnNaarBovenClick() {
+  for (size_t i = 1; i < sets_.size(); ++i)
+    if (sets_[i].geselecteerd) std::swap(sets_[i], sets_[i - 1]);
+  ZetKnoppen();
+}
+
+void TRapportKeuze::BtnNaarBenedenClick() {
+  for (size_t i = sets_.size() >= 2 ? sets_.size() - 1 : 0; i-- > 0;)
+    if (sets_[i].geselecteerd) std::swap(sets_[i], sets_[i + 1]);
+  ZetKnoppen();
+}
+
+void TRapportKeuze::BtnToevoegClick() {
+  if (DlgOpenNG.Execute()) VoegToe(DlgOpenNG.Bestanden);
+}
+
+void TRapportKeuze::VoegToe(const std::vector<std::string>& entries) {
+  auto bijwerken = [this] {
+    ZetKnoppen();
+    ZetRapportKeuzes();
+    ZetValutaUitLijst();
+  };
+  try {
+    for (const std::string& entry : entries) {
+      std::string pad, valuta;
+      TLxOpenDialog::GetItemBestand(entry, pad);
+      TLxOpenDialog::GetItemValuta(entry, valuta);
+      // One file is one plan: the same path is never listed twice.
+      if (std::any_of(sets_.begin(), sets_.end(),
+                      [&](const TSetRegel& s) { return s.pad == pad; })) {
+        rtl::Messages().ShowMessage(pad + " is al geselecteerd.");
+        continue;
+      }
+      bool eigenVersie = false;
+      for (const std::string& regel : rtl::ReadTextLines(pad)) {
+        if (regel.find("VERSIE") != std::string::npos && regel.find(Versie) != std::string::npos) {
+          eigenVersie = true;
+          break;
+        }
+      }
+      if (!eigenVersie) {
+        rtl::Messages().ShowMessage(pad + " hoort niet bij deze versie.");
+        continue;
+      }
+      if (sets_.size() >= kMaxPlannen) throw rtl::Exception(kTeveelPlannen);
+      sets_.push_back(MaakRegel(pad, valuta));
+    }
+  } catch (...) {
+    bijwerken();
+    throw;
+  }
+  bijwerken();
+}
+
+void TRapportKeuze::BtnVerwijderClick() {
+  std::erase_if(sets_, [](const TSetRegel& s) { return s.geselecteerd; });
+  ZetValutaUitLijst();
+  ZetKnoppen();
+  ZetRapportKeuzes();
+}
+
+// The report's currency follows the listed sets: a real currency ("gld" or "eur") wins over
+// "nvt" (sets without amounts), whatever their order, so that euro sets are never shown with
+// the guilder definitions. The plan open dialog lists only sets of this currency or "nvt".
+void TRapportKeuze::ZetValutaUitLijst() {
+  std::string valuta;
+  for (const TSetRegel& s : sets_) {
+    if (s.valuta.empty()) continue;
+    if (valuta.empty() || valuta == "nvt") valuta = s.valuta;
+  }
+  DlgOpenNG.SelValuta = valuta;
+}
+
+void TRapportKeuze::VolgGroep(TGroepVak groep) {
+  // A group box without an available report shows nothing ticked.
+  if (!groepAan_[groep]) {
+    groepVink_[groep] = TVinkStaat::Uit;
+    return;
+  }
+  int aan = 0, gevinkt = 0;
+  for (int v = 0; v < kAantalVakken; ++v) {
+    if (kVakken[v].tag != kGroepen[groep].tag || !vakAan_[v]) continue;
+    ++aan;
+    if (vakVink_[v]) ++gevinkt;
+  }
+  groepVink_[groep] =
+      gevinkt == 0 ? TVinkStaat::Uit : (gevinkt == aan ? TVinkStaat::Aan : TVinkStaat::Grijs);
+}
+
+void TRapportKeuze::GroepClick(TGroepVak groep) {
+  if (!groepAan_[groep]) return;
+  const TVinkStaat nieuw = groepVink_[groep] == TVinkStaat::Aan ? TVinkStaat::Uit : TVinkStaat::Aan;
+  groepVink_[groep] = nieuw;
+  for (int v = 0; v < kAantalVakken; ++v)
+    if (kVakken[v].tag == kGroepen[groep].tag) vakVink_[v] = nieuw == TVinkStaat::Aan && vakAan_[v];
+}
+
+void TRapportKeuze::VakClick(TRapportVak vak) {
+  if (!vakAan_[vak]) return;
+  ZetVak(vak, !vakVink_[vak]);
+  const int g = GroepVanTag(kVakken[vak].tag);
+  if (g >= 0) VolgGroep(static_cast<TGroepVak>(g));
+}
+
+bool TRapportKeuze::MagSluitenMetOk() const {
+  const bool iets = std::any_of(vakVink_.begin(), vakVink_.end(), [](bool b) { return b; }) ||
+                    std::any_of(groepVink_.begin(), groepVink_.end(),
+                                [](TVinkStaat s) { return s == TVinkStaat::Aan; });
+  if (!iets)
+    rtl::Messages().MessageDlg("Er is geen rapport geselecteerd.", rtl::mtError, rtl::mbOK);
+  return iets;
+}
+
+void TRapportKeuze::MaakLayoutSets(bool& aEuro, std::vector<std::string>& aLayoutSets,
+                                   std::vector<std::string>& aDataSets) {
+  aDataSets.clear();
+  for (const TSetRegel& s : sets_) aDataSets.push_back(s.pad);
+  SchrijfPlannenTabel(aDataSets);
+
+  auto regel = [&](const char* bestand, const std::string& titel, const std::string& plan,
+                   const char* grafiek) {
+    aLayoutSets.push_back(rtl::FindProgramFile(bestand) + '\t' + titel + '\t' + plan + '\t' +
+                          grafiek + '\t');
+  };
+  if (tabSheetDzm_) {
+    regel("alg.lys", "Algemeen", "0", "1");
+    for (const TSamenvatting& s : kSamenvattingen)
+      if (vakVink_[s.vak]) regel(s.bestand, kVakken[s.vak].caption, "0", s.grafiek);
+    for (size_t n = 0; n < sets_.size() && n < kMaxPlannen; ++n) {
+      const TSetRegel& set = sets_[n];
+      const std::string plan = std::to_string(n);
+      if (set.dzm) {
+        if (vakVink_[CbxAlgEco]) {
+          regel("ecoinv.lys", kVakken[CbxAlgEco].caption, plan, "1");
+          if (set.bijprod) regel("rosevmd.lys", kVakken[CbxAlgEco].caption, plan, "1");
+        }
+        if (vakVink_[CbxBegroting]) regel("ecores.lys", kVakken[CbxBegroting].caption, plan, "1");
+      }
+      if (set.voed) {
+        if (vakVink_[CbxAlgVoe]) regel("voeinv.lys", kVakken[CbxAlgVoe].caption, plan, "1");
+        if (vakVink_[CbxResVoe]) regel("voeres.lys", kVakken[CbxResVoe].caption, plan, "1");
+        if (vakVink_[CbxDagVoe]) regel("voedag.lys", kVakken[CbxDagVoe].caption, plan, "1");
+      }
+    }
+  }
+  aEuro = DlgOpenNG.SelValuta == "eur";
+}
+
+std::vector<std::string> MaakTabPlannen(
+    const std::vector<std::pair<std::string, std::string>>& plannen) {
+  std::vector<std::string> blok = {"(TABPLANNEN", "ITEM\tTEKST"};
+  for (size_t n = 0; n < plannen.size(); ++n) {
+    blok.push_back("\t");
+    blok.push_back("SET" + std::to_string(n + 1) + "\t");
+    blok.push_back("Naam invoerset\t" + plannen[n].first);
+    blok.push_back("Omschrijving\t" + plannen[n].second);
+  }
+  while (blok.size() < 2 + kTabPlannenRijen) blok.push_back("");
+  blok.push_back(")TABPLANNEN");
+  return blok;
+}
+
+void SchrijfPlannenTabel(const std::vector<std::string>& sets) {
+  if (sets.empty()) return;
+  std::vector<std::vector<std::string>> inhoud(sets.size());
+  std::vector<bool> gelezen(sets.size(), false);
+  std::vector<std::pair<std::string, std::string>> plannen(sets.size());
+  bool leesFout = false;
+  for (size_t i = 0; i < sets.size(); ++i) {
+    try {
+      inhoud[i] = rtl::ReadTextLines(sets[i]);
+      gelezen[i] = true;
+    } catch (const std::exception&) {
+      leesFout = true;
+      continue;
+    }
+    for (const std::string& regel : inhoud[i]) {
+      if (regel.starts_with("NAAMINV\t")) plannen[i].first = NaTab(regel);
+      if (regel.starts_with("OMSCHR\t")) plannen[i].second = NaTab(regel);
+    }
+  }
+  if (leesFout) rtl::Messages().MessageDlg(kFoutPlanEigenschappen, rtl::mtError, rtl::mbOK);
+  const std::vector<std::string> blok = MaakTabPlannen(plannen);
+
+  for (size_t i = 0; i < sets.size(); ++i) {
+    if (!gelezen[i]) continue;
+    std::vector<std::string> nieuw;
+    nieuw.reserve(inhoud[i].size() + blok.size());
+    for (const std::string& regel : inhoud[i]) {
+      // An earlier table of plan properties goes: the new one belongs to this report.
+      if (regel.find("TABPLANNEN") != std::string::npos) break;
+      if (regel.find("NAAMSET\t") != std::string::npos)
+        nieuw.push_back("NAAMSET\tSET" + std::to_string(i + 1));
+      else
+        nieuw.push_back(regel);
+    }
+    if (i == 0) nieuw.insert(nieuw.end(), blok.begin(), blok.end());
+    try {
+      VervangBestand(sets[i], rtl::JoinLines(nieuw));
+    } catch (const std::exception& e) {
+      rtl::Messages().MessageDlg(e.what(), rtl::mtError, rtl::mbOK);
+    }
+  }
+}
+
+}  // namespace dzm

@@ -1,0 +1,295 @@
+// The plan open dialog: what it lists, what a choice returns and the currency rule.
+#include "input/ui/lx_open_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "base/forms/qt_text.h"
+#include "base/rtl/messages.h"
+#include "support/test_util.h"
+
+namespace {
+
+std::string Qdm(const std::string& omschr, const std::string& valuta) {
+  std::string s = "(--- DZM-STARTER-UITBETSYS ---)\r\nVERSIE\tDZM 2010.02 - 17 juni 2011\r\n";
+  s += "OMSCHR\t" + omschr + "\r\n";
+  if (!valuta.empty()) s += "VALUTA\t" + valuta + "\r\n";
+  return s;
+}
+
+class OpenDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto scripted = std::make_unique<rtl::TScriptedMessageService>();
+    messages_ = scripted.get();
+    scope_ = std::make_unique<rtl::TScopedMessages>(std::move(scripted));
+    dialog_.Filter = "DZM uitvoersets (*.qdm)|*.qdm|alle bestanden(*.*)|*.*";
+    dialog_.VarOmschr = "OMSCHR";
+    dialog_.VarValuta = "VALUTA";
+    dialog_.InitialDir = dir_.path().string();
+  }
+  void Write(const std::string& name, const std::string& bytes) {
+    testutil::WriteBytes(dir_ / name, bytes);
+  }
+  // The form, shown (which fills the grid) but not waiting for anyone.
+  std::unique_ptr<TOpenDialogFrm> Show() {
+    auto frm = std::make_unique<TOpenDialogFrm>(dialog_);
+    frm->show();
+    return frm;
+  }
+  static std::vector<std::string> Column(const TOpenDialogFrm& frm, int col) {
+    std::vector<std::string> r;
+    for (int i = 0; i < frm.GrdBestanden->rowCount(); ++i) {
+      const QTableWidgetItem* it = frm.GrdBestanden->item(i, col);
+      r.push_back(it ? FromQString(it->text()) : "");
+    }
+    return r;
+  }
+  static int RowOf(const TOpenDialogFrm& frm, const std::string& name) {
+    for (int i = 0; i < frm.GrdBestanden->rowCount(); ++i)
+      if (frm.RijBestand(i) == name) return i;
+    return -1;
+  }
+  // Selects the named rows as with Ctrl-clicks, then confirms.
+  void Choose(TOpenDialogFrm& frm, const std::vector<std::string>& names) {
+    frm.GridMouseUp(RowOf(frm, names.front()), Qt::NoModifier);
+    for (size_t i = 1; i < names.size(); ++i)
+      frm.GridMouseUp(RowOf(frm, names[i]), Qt::ControlModifier);
+    frm.BtnOkClick();
+  }
+  std::string Path(const std::string& name) const { return dir_.path().string() + "/" + name; }
+
+  testutil::TempDir dir_;
+  TLxOpenDialog dialog_;
+  rtl::TScriptedMessageService* messages_ = nullptr;
+  std::unique_ptr<rtl::TScopedMessages> scope_;
+};
+
+TEST(OpenDialogItems, EntryParts) {
+  struct Case {
+    std::string entry, path, valuta;
+  } cases[] = {{"/a/b.qdm|eur", "/a/b.qdm", "eur"},
+               {"/a/b.qdm", "/a/b.qdm", ""},
+               {"/a/b.qdm|", "/a/b.qdm", ""},
+               {"x|y|z", "x", "y|z"}};
+  for (const Case& c : cases) {
+    std::string path = "old", valuta = "old";
+    TLxOpenDialog::GetItemBestand(c.entry, path);
+    TLxOpenDialog::GetItemValuta(c.entry, valuta);
+    EXPECT_EQ(path, c.path) << c.entry;
+    EXPECT_EQ(valuta, c.valuta) << c.entry;
+  }
+  EXPECT_EQ(TLxOpenDialog::Versie(), "VUZERUVEVAVO 2.02 - 5 juni 2000");
+}
+
+TEST_F(OpenDialogTest, GetValutaReadsTheKeyLine) {
+  Write("a.qdm", "OMSCHR\tx\r\nvaluta\tEUR\tmeer\r\nVALUTA\tgld\r\n");
+  Write("b.qdm", "OMSCHR\tx\r\n");
+  std::string v = "vooraf";
+  dialog_.GetValuta(Path("a.qdm"), v);
+  EXPECT_EQ(v, "eur");  // the first line, key without regard to case, field up to the next TAB
+  dialog_.GetValuta(Path("b.qdm"), v);
+  EXPECT_EQ(v, "");
+  v = "vooraf";
+  dialog_.GetValuta(Path("ontbreekt.qdm"), v);
+  EXPECT_EQ(v, "vooraf");
+  ASSERT_EQ(messages_->Records().size(), 1u);
+  EXPECT_EQ(messages_->Records()[0].request.text.rfind("Fout in Opndlgng.GetValuta: ", 0), 0u);
+}
+
+TEST_F(OpenDialogTest, ListsOnlyTheChosenCurrencyAndNvt) {
+  Write("B.qdm", Qdm("Plan Euro", "eur"));
+  Write("a.qdm", Qdm("Plan Gulden", "gld"));
+  Write("c.qdm", Qdm("Zonder valuta", ""));
+  Write("d.qdm", Qdm("Dollar", "usd"));
+  Write("e.qdm", Qdm("Nvt", "NVT"));
+  Write("f.txt", Qdm("Ander masker", "eur"));
+  dialog_.SelValuta = "eur";
+  auto frm = Show();
+  EXPECT_EQ(Column(*frm, 0), (std::vector<std::string>{"b.qdm", "c.qdm", "e.qdm"}));
+  EXPECT_EQ(Column(*frm, 1), (std::vector<std::string>{" plan euro", " zonder valuta", " nvt"}));
+  EXPECT_EQ(Column(*frm, 2), (std::vector<std::string>{" eur", " nvt", " nvt"}));
+  EXPECT_EQ(frm->RijBestand(0), "B.qdm");  // shown in lower case, opened as it is named
+  EXPECT_TRUE(frm->GrdBestanden->isColumnHidden(2));
+  EXPECT_FALSE(frm->ChkGld->isChecked());
+  EXPECT_FALSE(frm->ChkGld->isEnabled());
+
+  dialog_.SelValuta = "";
+  auto alle = Show();
+  EXPECT_EQ(Column(*alle, 0), (std::vector<std::string>{"a.qdm", "b.qdm", "c.qdm", "e.qdm"}));
+}
+
+TEST_F(OpenDialogTest, ManyFilesShowTheCurrencyColumn) {
+  for (int i = 0; i < 9; ++i) Write("p" + std::to_string(i) + ".qdm", Qdm("p", "eur"));
+  auto frm = Show();
+  EXPECT_EQ(frm->GrdBestanden->rowCount(), 9);
+  EXPECT_FALSE(frm->GrdBestanden->isColumnHidden(2));
+  EXPECT_EQ(frm->GrdBestanden->columnWidth(2), 25);
+}
+
+TEST_F(OpenDialogTest, EmptyFolderOffersNothingToChoose) {
+  auto frm = Show();
+  EXPECT_EQ(frm->GrdBestanden->rowCount(), 1);
+  frm->GridMouseUp(0, Qt::NoModifier);
+  frm->BtnOkClick();
+  EXPECT_TRUE(dialog_.Bestanden.empty());
+  EXPECT_EQ(dialog_.FileName, "");
+}
+
+TEST_F(OpenDialogTest, CurrencyRuleOfAChoice) {
+  Write("e1.qdm", Qdm("e1", "eur"));
+  Write("e2.qdm", Qdm("e2", "eur"));
+  Write("g1.qdm", Qdm("g1", "gld"));
+  Write("g2.qdm", Qdm("g2", "gld"));
+  Write("n1.qdm", Qdm("n1", ""));
+  Write("n2.qdm", Qdm("n2", "nvt"));
+  struct Case {
+    std::string selValuta;
+    std::vector<std::string> chosen;  // in grid order
+    std::vector<std::string> accepted;
+    std::string newSelValuta;
+    std::string message;
+  } cases[] = {
+      {"",
+       {"e1.qdm", "n1.qdm"},
+       {"e1.qdm|eur"},
+       "eur",
+       "De valuta van uitvoerset \"n1.qdm\" is anders dan de valuta van het plan dat eerder in de "
+       "lijst met selecties staat (eur) en wordt daarom gewijgerd."},
+      {"eur", {"n1.qdm", "n2.qdm"}, {"n1.qdm|nvt", "n2.qdm|nvt"}, "nvt", ""},
+      {"",
+       {"e1.qdm", "g1.qdm", "g2.qdm", "n2.qdm"},
+       {"e1.qdm|eur"},
+       "eur",
+       "De valuta van uitvoersets \"g1.qdm; g2.qdm en n2.qdm\" zijn anders dan de valuta van "
+       "geselecteerde plannen die hoger in de lijst met selecties staan (eur) en worden daarom "
+       "gewijgerd."},
+      {"", {"e1.qdm", "e2.qdm"}, {"e1.qdm|eur", "e2.qdm|eur"}, "eur", ""},
+  };
+  for (const Case& c : cases) {
+    dialog_.SelValuta = c.selValuta;
+    dialog_.Bestanden.clear();
+    const size_t before = messages_->Records().size();
+    auto frm = Show();
+    Choose(*frm, c.chosen);
+    std::vector<std::string> expected;
+    for (const std::string& a : c.accepted) expected.push_back(Path(a));
+    EXPECT_EQ(dialog_.Bestanden, expected) << c.chosen.front();
+    EXPECT_EQ(dialog_.SelValuta, c.newSelValuta);
+    EXPECT_EQ(dialog_.FileName, Path(c.chosen.front()));
+    if (c.message.empty()) {
+      EXPECT_EQ(messages_->Records().size(), before);
+    } else {
+      ASSERT_EQ(messages_->Records().size(), before + 1);
+      EXPECT_EQ(messages_->Records().back().request.text, c.message);
+      EXPECT_EQ(messages_->Records().back().request.kind, rtl::mtInformation);
+    }
+  }
+}
+
+TEST_F(OpenDialogTest, NvtBeforeARealCurrencyIsAccepted) {
+  // Sorted in the grid: "a" (nvt) comes before "b" (eur).
+  Write("a.qdm", Qdm("a", "nvt"));
+  Write("b.qdm", Qdm("b", "eur"));
+  auto frm = Show();
+  Choose(*frm, {"a.qdm", "b.qdm"});
+  EXPECT_EQ(dialog_.Bestanden,
+            (std::vector<std::string>{Path("a.qdm") + "|nvt", Path("b.qdm") + "|eur"}));
+  EXPECT_EQ(dialog_.SelValuta, "eur");
+}
+
+TEST_F(OpenDialogTest, SelectionRules) {
+  for (int i = 0; i < 12; ++i)
+    Write("p" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".qdm", Qdm("p", "eur"));
+  auto frm = Show();
+  using S = std::set<int>;
+  frm->GridMouseUp(10, Qt::NoModifier);
+  frm->GridMouseUp(2, Qt::ControlModifier);
+  EXPECT_EQ(frm->Selectie(), (S{2, 10}));
+  frm->BtnOkClick();
+  EXPECT_EQ(dialog_.FileName, Path("p02.qdm"));  // the first selected row
+  EXPECT_EQ(dialog_.Bestanden.front(), Path("p02.qdm") + "|eur");
+
+  frm->GridMouseUp(2, Qt::ControlModifier);  // toggles off
+  EXPECT_EQ(frm->Selectie(), (S{10}));
+  frm->GridMouseUp(7, Qt::ShiftModifier);  // from the highest selected row
+  EXPECT_EQ(frm->Selectie(), (S{7, 8, 9, 10}));
+  frm->GridMouseUp(4, Qt::NoModifier);
+  EXPECT_EQ(frm->Selectie(), (S{4}));
+  frm->GridKeyUp(Qt::Key_Down, 6, Qt::ShiftModifier);  // anchor: the first selected row
+  EXPECT_EQ(frm->Selectie(), (S{4, 5, 6}));
+  frm->GridKeyUp(Qt::Key_Up, 2, Qt::ShiftModifier);  // above the selection: from the last
+  EXPECT_EQ(frm->Selectie(), (S{2, 3, 4, 5, 6}));
+  frm->GridKeyUp(Qt::Key_A, 9, Qt::NoModifier);  // other keys change nothing
+  EXPECT_EQ(frm->Selectie(), (S{2, 3, 4, 5, 6}));
+  frm->GridKeyUp(Qt::Key_Down, 9, Qt::NoModifier);
+  EXPECT_EQ(frm->Selectie(), (S{9}));
+  frm->GridEnter(1);
+  EXPECT_EQ(frm->Selectie(), (S{1, 9}));
+}
+
+TEST_F(OpenDialogTest, InputSetFilterAllowsOneFile) {
+  // An old input set in fixed columns: page code and question number in columns of 8.
+  Write("plan1.dat", "ALG     2       Eerste plan\r\nALG     4.1     eur\r\n");
+  Write("plan2.dat", "ALG     2       Tweede plan\r\nALG     4.1     gld\r\n");
+  dialog_.Filter = "Invoersets (*.dat)|*.dat";
+  dialog_.PagVrOmschr = "ALG 2";
+  dialog_.PagVrValuta = "ALG 4.1";
+  auto frm = Show();
+  EXPECT_EQ(Column(*frm, 1), (std::vector<std::string>{"  eerste plan", "  tweede plan"}));
+  EXPECT_EQ(Column(*frm, 2), (std::vector<std::string>{" eur", " gld"}));
+  frm->GridMouseUp(0, Qt::NoModifier);
+  frm->GridMouseUp(1, Qt::ControlModifier);
+  EXPECT_EQ(frm->Selectie(), (std::set<int>{1}));
+  frm->GridMouseUp(0, Qt::ShiftModifier);
+  EXPECT_EQ(frm->Selectie(), (std::set<int>{0}));
+}
+
+TEST_F(OpenDialogTest, TypedMaskRefillsAndLongerTextConfirms) {
+  Write("a.qdm", Qdm("a", "eur"));
+  Write("b.txt", Qdm("b", "eur"));
+  auto frm = Show();
+  EXPECT_EQ(frm->edtFile->text(), "*.qdm");
+  frm->edtFile->setText("*.txt");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(frm->edtFile, &enter);
+  EXPECT_EQ(Column(*frm, 0), std::vector<std::string>{"b.txt"});
+  EXPECT_TRUE(frm->isVisible());
+
+  frm->GridMouseUp(0, Qt::NoModifier);
+  frm->edtFile->setText("langer.qdm");
+  QApplication::sendEvent(frm->edtFile, &enter);
+  EXPECT_FALSE(frm->isVisible());
+  EXPECT_EQ(frm->result(), QDialog::Accepted);
+  EXPECT_EQ(dialog_.Bestanden, std::vector<std::string>{Path("b.txt") + "|eur"});
+}
+
+TEST_F(OpenDialogTest, ExecuteReturnsTheChoice) {
+  Write("a.qdm", Qdm("a", "eur"));
+  dialog_.Bestanden = {"van de vorige keer"};
+  QTimer::singleShot(0, [] {
+    auto* frm = dynamic_cast<TOpenDialogFrm*>(QApplication::activeModalWidget());
+    ASSERT_NE(frm, nullptr);
+    frm->GridMouseUp(0, Qt::NoModifier);
+    frm->BtnOk->click();
+  });
+  EXPECT_TRUE(dialog_.Execute());
+  EXPECT_EQ(dialog_.Bestanden, std::vector<std::string>{Path("a.qdm") + "|eur"});
+
+  QTimer::singleShot(0, [] {
+    auto* frm = dynamic_cast<TOpenDialogFrm*>(QApplication::activeModalWidget());
+    ASSERT_NE(frm, nullptr);
+    frm->BtnAnnuleren->click();
+  });
+  EXPECT_FALSE(dialog_.Execute());
+  EXPECT_TRUE(dialog_.Bestanden.empty());
+}
+
+}  // namespace

@@ -1,0 +1,437 @@
+// The report choice: the rewrite of the chosen output sets, the layout-set lines, the sets a
+// user adds, and the export in automatic mode.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/rtl/errors.h"
+#include "model/abi/dzm_api.h"
+#include "model/output/rapport_keuze.h"
+#include "model_test_util.h"
+
+namespace {
+
+using dzm::TRapportKeuze;
+using modeltest::CrLf;
+
+const std::string kSamples = std::string(MARBO_SOURCE_DIR) + "/tests/model/samples/";
+
+std::string Sample(const std::string& name) { return testutil::ReadBytes(kSamples + name); }
+
+// The table of plan properties for (input-set name, description) pairs, written out by hand.
+std::string Block(const std::vector<std::pair<std::string, std::string>>& plans) {
+  std::string r = "(TABPLANNEN\r\nITEM\tTEKST\r\n";
+  int rows = 0;
+  for (size_t i = 0; i < plans.size(); ++i) {
+    r += "\t\r\nSET" + std::to_string(i + 1) + "\t\r\nNaam invoerset\t" + plans[i].first +
+         "\r\nOmschrijving\t" + plans[i].second + "\r\n";
+    rows += 4;
+  }
+  for (; rows < 50; ++rows) r += "\r\n";
+  return r + ")TABPLANNEN\r\n";
+}
+
+std::string Replace(std::string s, const std::string& from, const std::string& to) {
+  const size_t i = s.find(from);
+  EXPECT_NE(i, std::string::npos) << from;
+  if (i != std::string::npos) s.replace(i, from.size(), to);
+  return s;
+}
+
+// A small output set with the given part headers.
+std::string SmallSet(const std::vector<std::string>& parts, const std::string& name,
+                     const std::string& valuta = "eur",
+                     const std::string& versie = "DZM 2010.02 - 17 juni 2011") {
+  std::string r;
+  for (const std::string& p : parts) r += "(--- " + p + " ---)\r\n";
+  r += "VERSIE\t" + versie + "\r\nNAAMINV\t" + name + "\r\nNAAMSET\t" + name + "\r\nOMSCHR\tPlan " +
+       name + "\r\n";
+  if (!valuta.empty()) r += "VALUTA\t" + valuta + "\r\n";
+  return r;
+}
+
+class ReportChoiceTest : public modeltest::ProgramFolderTest {
+ protected:
+  std::string CopySample(const std::string& name) {
+    const std::string path = Folder(work_) + name;
+    std::filesystem::copy_file(kSamples + name, path);
+    return path;
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = Folder(work_) + name;
+    testutil::WriteBytes(path, bytes);
+    return path;
+  }
+  std::string Line(const std::string& file, const std::string& title, int plan,
+                   int chart = 1) const {
+    return Home() + file + "\t" + title + "\t" + std::to_string(plan) + "\t" +
+           std::to_string(chart) + "\t";
+  }
+  void NewChoice() {
+    keuze_ = std::make_unique<TRapportKeuze>();
+    keuze_->Versie = "2010.02";
+    keuze_->DlgOpenNG.Filter = "DZM uitvoersets (*.qdm)|*.qdm|alle bestanden(*.*)|*.*";
+  }
+  // The dialog's run with the user's actions in `user`; it closes with OK unless that says no.
+  bool Run(std::vector<std::string>& sets, std::vector<std::string>& layouts, bool& euro,
+           std::function<bool(TRapportKeuze&)> user) {
+    if (!keuze_) NewChoice();
+    return keuze_->KiesRapport(euro, layouts, sets, user);
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> r;
+    for (const auto& rec : messages_->Records()) r.push_back(rec.request.text);
+    return r;
+  }
+
+  std::unique_ptr<TRapportKeuze> keuze_;
+};
+
+TEST_F(ReportChoiceTest, RewriteOfOneSet) {
+  const std::string set = CopySample("starter_economie.qdm");
+  const std::string expected = Replace(Sample("starter_economie.qdm"),
+                                       "NAAMSET\tstarter_economie\r\n", "NAAMSET\tSET1\r\n") +
+                               Block({{"starter_economie", "Starters, alleen economie"}});
+  dzm::SchrijfPlannenTabel({set});
+  EXPECT_EQ(testutil::ReadBytes(set), expected);
+  EXPECT_FALSE(std::filesystem::exists(work_ / "txt.tmp"));
+  // A second report over the same set replaces its table instead of adding one.
+  dzm::SchrijfPlannenTabel({set});
+  EXPECT_EQ(testutil::ReadBytes(set), expected);
+  EXPECT_TRUE(messages_->Records().empty());
+}
+
+TEST_F(ReportChoiceTest, RewriteOfSeveralSets) {
+  const std::string a = CopySample("nuka_capaciteit.qdm");
+  const std::string b = CopySample("starter_voeding.qdm");
+  const std::string c = CopySample("nuka_rantsoen.qdm");
+  const std::string plainA =
+      Replace(Sample("nuka_capaciteit.qdm"), "NAAMSET\tnuka_capaciteit\r\n", "NAAMSET\tSET");
+  const std::string plainB =
+      Replace(Sample("starter_voeding.qdm"), "NAAMSET\tstarter_voeding\r\n", "NAAMSET\tSET");
+  const std::string plainC =
+      Replace(Sample("nuka_rantsoen.qdm"), "NAAMSET\tnuka_rantsoen\r\n", "NAAMSET\tSET");
+  const std::pair<std::string, std::string> planA = {"nuka_capaciteit",
+                                                     "Nuka, opfok op capaciteit, twee mestfasen"};
+  const std::pair<std::string, std::string> planB = {"starter_voeding",
+                                                     "Starters, voeding en economie"};
+  const std::pair<std::string, std::string> planC = {
+      "nuka_rantsoen", "Nuka, meerdere krachtvoeders, grondstoffen en producten"};
+  auto numbered = [](const std::string& plain, int n) {
+    return Replace(plain, "NAAMSET\tSET", "NAAMSET\tSET" + std::to_string(n) + "\r\n");
+  };
+
+  dzm::SchrijfPlannenTabel({a, b, c});
+  EXPECT_EQ(testutil::ReadBytes(a), numbered(plainA, 1) + Block({planA, planB, planC}));
+  EXPECT_EQ(testutil::ReadBytes(b), numbered(plainB, 2));
+  EXPECT_EQ(testutil::ReadBytes(c), numbered(plainC, 3));
+
+  // Another report in another order: the old table goes with the first place.
+  dzm::SchrijfPlannenTabel({c, a});
+  EXPECT_EQ(testutil::ReadBytes(c), numbered(plainC, 1) + Block({planC, planA}));
+  EXPECT_EQ(testutil::ReadBytes(a), numbered(plainA, 2));
+  EXPECT_TRUE(messages_->Records().empty());
+}
+
+TEST_F(ReportChoiceTest, FailedRewriteLeavesTheSetWhole) {
+  // The temporary file cannot be made: a folder has its name.
+  const std::string set = CopySample("starter_economie.qdm");
+  std::filesystem::create_directory(work_ / "txt.tmp");
+  testutil::TempDir other;
+  const std::string second = Folder(other) + "tweede.qdm";
+  std::filesystem::copy_file(kSamples + "starter_voeding.qdm", second);
+
+  dzm::SchrijfPlannenTabel({set, second});
+  EXPECT_EQ(testutil::ReadBytes(set), Sample("starter_economie.qdm"));
+  ASSERT_EQ(messages_->Records().size(), 1u);
+  EXPECT_EQ(messages_->Records()[0].request.kind, rtl::mtError);
+  EXPECT_EQ(messages_->Records()[0].request.text.rfind("Kan bestand " + set + " niet schrijven", 0),
+            0u);
+  // The other set, in its own folder, is rewritten all the same.
+  EXPECT_NE(testutil::ReadBytes(second).find("NAAMSET\tSET2\r\n"), std::string::npos);
+}
+
+TEST_F(ReportChoiceTest, UnreadableSetIsReportedAndTheOthersAreDone) {
+  const std::string set = CopySample("starter_economie.qdm");
+  dzm::SchrijfPlannenTabel({Folder(work_) + "weg.qdm", set});
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "Er zijn fouten opgetreden bij het maken van de planeigenschappen."});
+  EXPECT_EQ(testutil::ReadBytes(set),
+            Replace(Sample("starter_economie.qdm"), "NAAMSET\tstarter_economie\r\n",
+                    "NAAMSET\tSET2\r\n"));
+  EXPECT_FALSE(std::filesystem::exists(work_ / "weg.qdm"));
+}
+
+TEST_F(ReportChoiceTest, LayoutSetLines) {
+  using dzm::TRapportVak;
+  struct Case {
+    const char* what;
+    std::vector<std::string> sets;  // sample names, or small sets written below
+    std::function<void(TRapportKeuze&)> user;
+    std::vector<std::string> lines;  // file, title, plan, chart joined by '|'
+  };
+  const std::string both1 = "nuka_capaciteit.qdm", both2 = "starter_voeding.qdm";
+  Write("bijprod.qdm", SmallSet({"DZM-NUKA-BIJPROD"}, "bijprod"));
+  Write("huisv.qdm", SmallSet({"DZM", "HUISV", "ARBEID"}, "huisv"));
+  Write("voed.qdm", SmallSet({"VOED"}, "voed"));
+  Write("deel.qdm", SmallSet({"DEEL", "VOED"}, "deel"));
+  const Case cases[] = {
+      {"default choice",
+       {both1, both2},
+       nullptr,
+       {"alg.lys|Algemeen|0|1", "skort.lys|Verkort overzicht|0|1", "seco.lys|Economie|0|1",
+        "svoe.lys|Voeding|0|1"}},
+      {"short overview and feeding results",
+       {both1, both2},
+       [](TRapportKeuze& k) {
+         k.VakClick(dzm::CbxSEco);
+         k.VakClick(dzm::CbxSVoe);
+         k.VakClick(dzm::CbxResVoe);
+       },
+       {"alg.lys|Algemeen|0|1", "skort.lys|Verkort overzicht|0|1", "voeres.lys|Resultaten|0|1",
+        "voeres.lys|Resultaten|1|1"}},
+      {"economics of a set with by-products",
+       {"starter_economie.qdm", "bijprod.qdm"},
+       [](TRapportKeuze& k) { k.GroepClick(dzm::CbxEco); },
+       {"alg.lys|Algemeen|0|1", "skort.lys|Verkort overzicht|0|1", "seco.lys|Economie|0|1",
+        "ecoinv.lys|Uitgangspunten |0|1", "ecores.lys|Saldo|0|1", "ecoinv.lys|Uitgangspunten |1|1",
+        "rosevmd.lys|Uitgangspunten |1|1", "ecores.lys|Saldo|1|1"}},
+      {"housing and labour summaries",
+       {"huisv.qdm"},
+       [](TRapportKeuze& k) {
+         k.VakClick(dzm::CbxSkort);
+         k.VakClick(dzm::CbxSEco);
+         k.VakClick(dzm::CbxSHui);
+         k.VakClick(dzm::CbxSArb);
+       },
+       {"alg.lys|Algemeen|0|1", "shuisv.lys|Huisvesting|0|2", "sarbeid.lys|Arbeid|0|3"}},
+      {"a set without the farm part shows no reports", {both1, "voed.qdm"}, nullptr, {}},
+      {"a part set counts as the farm part",
+       {"deel.qdm"},
+       [](TRapportKeuze& k) { k.VakClick(dzm::CbxDagVoe); },
+       {"alg.lys|Algemeen|0|1", "skort.lys|Verkort overzicht|0|1", "svoe.lys|Voeding|0|1",
+        "voedag.lys|Uitvoer per dag|0|1"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> sets;
+    for (const std::string& s : c.sets) {
+      if (!std::filesystem::exists(work_ / s)) CopySample(s);
+      sets.push_back(Folder(work_) + s);
+    }
+    std::vector<std::string> layouts;
+    bool euro = false;
+    NewChoice();
+    EXPECT_TRUE(Run(sets, layouts, euro, [&](TRapportKeuze& k) {
+      if (c.user) c.user(k);
+      return true;
+    }));
+    std::vector<std::string> expected;
+    for (const std::string& l : c.lines) {
+      std::string f[4];
+      size_t begin = 0;
+      for (int i = 0; i < 4; ++i) {
+        const size_t bar = l.find('|', begin);
+        f[i] = l.substr(begin, bar == std::string::npos ? std::string::npos : bar - begin);
+        begin = bar + 1;
+      }
+      expected.push_back(Line(f[0], f[1], std::stoi(f[2]), std::stoi(f[3])));
+    }
+    EXPECT_EQ(layouts, expected) << c.what;
+    EXPECT_TRUE(euro) << c.what;
+    std::vector<std::string> chosen;
+    for (const std::string& s : c.sets) chosen.push_back(Folder(work_) + s);
+    EXPECT_EQ(sets, chosen) << c.what;
+  }
+}
+
+TEST_F(ReportChoiceTest, CancelTouchesNothing) {
+  const std::string set = CopySample("starter_voeding.qdm");
+  std::vector<std::string> sets = {set}, layouts;
+  bool euro = false;
+  EXPECT_TRUE(Run(sets, layouts, euro, [](TRapportKeuze&) { return false; }));
+  EXPECT_EQ(sets, std::vector<std::string>{set});
+  EXPECT_TRUE(layouts.empty());
+  EXPECT_FALSE(euro);
+  EXPECT_EQ(testutil::ReadBytes(set), Sample("starter_voeding.qdm"));
+}
+
+TEST_F(ReportChoiceTest, AutomaticModeTakesTheDefaultChoice) {
+  const std::string set = CopySample("starter_economie.qdm");
+  std::vector<std::string> sets = {set}, layouts;
+  bool euro = false;
+  NewChoice();
+  keuze_->AutoRun = true;
+  bool asked = false;
+  Run(sets, layouts, euro, [&](TRapportKeuze&) {
+    asked = true;
+    return false;
+  });
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(layouts, (std::vector<std::string>{Line("alg.lys", "Algemeen", 0),
+                                               Line("skort.lys", "Verkort overzicht", 0),
+                                               Line("seco.lys", "Economie", 0)}));
+  EXPECT_TRUE(euro);
+  EXPECT_NE(testutil::ReadBytes(set).find("NAAMSET\tSET1\r\n"), std::string::npos);
+}
+
+TEST_F(ReportChoiceTest, AtMostFourGivenSets) {
+  std::vector<std::string> sets;
+  for (int i = 0; i < 5; ++i)
+    sets.push_back(Write("p" + std::to_string(i) + ".qdm", SmallSet({"DZM"}, "p", "gld")));
+  const std::vector<std::string> firstFour(sets.begin(), sets.begin() + 4);
+  std::vector<std::string> layouts;
+  bool euro = true;
+  Run(sets, layouts, euro, nullptr);
+  EXPECT_EQ(Texts(), std::vector<std::string>{dzm::kTeveelPlannen});
+  EXPECT_EQ(sets, firstFour);
+  EXPECT_FALSE(euro);
+  EXPECT_EQ(keuze_->DlgOpenNG.SelValuta, "gld");
+}
+
+TEST_F(ReportChoiceTest, AddedSets) {
+  const std::string given = Write("oud.qdm", SmallSet({"DZM"}, "oud", "eur", "DZM 2009.01"));
+  const std::string other = Write("ander.qdm", SmallSet({"DZM"}, "ander", "eur", "DZM 2009.01"));
+  const std::string nvt = Write("nvt.qdm", SmallSet({"DZM"}, "nvt", ""));
+  std::vector<std::string> sets = {given}, layouts;
+  bool euro = false;
+  std::vector<std::string> fifth;
+  Run(sets, layouts, euro, [&](TRapportKeuze& k) {
+    // The given set is taken whatever its version; added ones must carry this version.
+    EXPECT_EQ(k.Sets().size(), 1u);
+    k.DlgOpenNG.SelValuta = "nvt";  // as the open dialog leaves it after a choice of "nvt" sets
+    k.VoegToe({other + "|eur", given + "|eur", nvt + "|nvt"});
+    EXPECT_EQ(k.Sets().size(), 2u);
+    // The open dialog sets its currency to "nvt" for a choice of only "nvt" sets; the report
+    // stays in euro while a euro set is listed.
+    EXPECT_EQ(k.DlgOpenNG.SelValuta, "eur");
+    for (int i = 0; i < 3; ++i)
+      fifth.push_back(Write("v" + std::to_string(i) + ".qdm", SmallSet({"DZM"}, "v")) + "|eur");
+    EXPECT_THROW(
+        {
+          try {
+            k.VoegToe(fifth);
+          } catch (const rtl::Exception& e) {
+            EXPECT_STREQ(e.what(), dzm::kTeveelPlannen);
+            throw;
+          }
+        },
+        rtl::Exception);
+    EXPECT_EQ(k.Sets().size(), 4u);  // the sets before it stay
+    EXPECT_FALSE(k.BtnToevoegAan());
+    return true;
+  });
+  EXPECT_EQ(Texts(), (std::vector<std::string>{other + " hoort niet bij deze versie.",
+                                               given + " is al geselecteerd."}));
+  EXPECT_EQ(sets, (std::vector<std::string>{given, nvt, Folder(work_) + "v0.qdm",
+                                            Folder(work_) + "v1.qdm"}));
+  EXPECT_TRUE(euro);
+}
+
+TEST_F(ReportChoiceTest, GroupBoxesAndTheCloseTest) {
+  using dzm::TVinkStaat;
+  std::vector<std::string> sets = {CopySample("starter_voeding.qdm")}, layouts;
+  bool euro = false;
+  Run(sets, layouts, euro, [&](TRapportKeuze& k) {
+    EXPECT_TRUE(k.GroepIngeschakeld(dzm::CbxVoe));
+    EXPECT_FALSE(k.VakIngeschakeld(dzm::CbxKostprijs));
+    EXPECT_FALSE(k.GroepIngeschakeld(dzm::CbxHui));
+    EXPECT_EQ(k.GroepStaat(dzm::CbxVoe), TVinkStaat::Uit);
+    k.GroepClick(dzm::CbxVoe);
+    EXPECT_TRUE(k.VakGevinkt(dzm::CbxAlgVoe) && k.VakGevinkt(dzm::CbxResVoe) &&
+                k.VakGevinkt(dzm::CbxDagVoe));
+    EXPECT_EQ(k.GroepStaat(dzm::CbxVoe), TVinkStaat::Aan);
+    k.VakClick(dzm::CbxResVoe);
+    EXPECT_EQ(k.GroepStaat(dzm::CbxVoe), TVinkStaat::Grijs);
+    k.GroepClick(dzm::CbxVoe);  // grey becomes checked
+    EXPECT_TRUE(k.VakGevinkt(dzm::CbxResVoe));
+    k.GroepClick(dzm::CbxVoe);
+    EXPECT_FALSE(k.VakGevinkt(dzm::CbxAlgVoe));
+    EXPECT_EQ(k.GroepStaat(dzm::CbxVoe), TVinkStaat::Uit);
+
+    EXPECT_TRUE(k.MagSluitenMetOk());  // the summaries are ticked by default
+    for (auto v : {dzm::CbxSkort, dzm::CbxSEco, dzm::CbxSVoe}) k.VakClick(v);
+    EXPECT_FALSE(k.MagSluitenMetOk());
+    EXPECT_EQ(Texts(), std::vector<std::string>{"Er is geen rapport geselecteerd."});
+
+    // Emptying the list leaves no box ticked nor enabled.
+    k.GroepClick(dzm::CbxEco);
+    k.Selecteer(0, true);
+    k.BtnVerwijderClick();
+    EXPECT_FALSE(k.GroepIngeschakeld(dzm::CbxEco));
+    EXPECT_EQ(k.GroepStaat(dzm::CbxEco), TVinkStaat::Uit);
+    EXPECT_FALSE(k.MagSluitenMetOk());
+    return false;
+  });
+}
+
+TEST_F(ReportChoiceTest, MovingAndRemoving) {
+  std::vector<std::string> sets, layouts;
+  for (const char* n : {"a", "b", "c", "d"})
+    sets.push_back(Write(std::string(n) + ".qdm", SmallSet({"DZM"}, n)));
+  const std::vector<std::string> given = sets;
+  bool euro = false;
+  Run(sets, layouts, euro, [&](TRapportKeuze& k) {
+    auto order = [&] {
+      std::string r;
+      for (const auto& s : k.Sets()) r += s.pad.substr(s.pad.size() - 5, 1);
+      return r;
+    };
+    EXPECT_FALSE(k.BtnNaarBovenAan() || k.BtnNaarBenedenAan() || k.BtnVerwijderAan());
+    k.Selecteer(1, true);
+    k.Selecteer(2, true);
+    EXPECT_TRUE(k.BtnNaarBovenAan() && k.BtnNaarBenedenAan() && k.BtnVerwijderAan());
+    k.BtnNaarBovenClick();  // the block moves as a whole
+    EXPECT_EQ(order(), "bcad");
+    EXPECT_FALSE(k.BtnNaarBovenAan());
+    k.BtnNaarBenedenClick();
+    k.BtnNaarBenedenClick();
+    EXPECT_EQ(order(), "adbc");
+    EXPECT_FALSE(k.BtnNaarBenedenAan());
+    k.BtnVerwijderClick();
+    EXPECT_EQ(order(), "ad");
+    EXPECT_TRUE(k.BtnToevoegAan());
+    return true;
+  });
+  EXPECT_EQ(sets, (std::vector<std::string>{given[0], given[3]}));
+}
+
+// The caller's lists behind the callbacks of the boundary.
+struct List {
+  std::vector<std::string> lines;
+  dzm_list c{
+      this, [](void* s) { return static_cast<List*>(s)->lines.size(); },
+      [](void* s, size_t i) { return static_cast<List*>(s)->lines[i].c_str(); },
+      [](void* s, const char* b, size_t n) { static_cast<List*>(s)->lines.emplace_back(b, n); },
+      [](void* s) { static_cast<List*>(s)->lines.clear(); }};
+};
+struct Text {
+  std::string value;
+  dzm_text c{this, [](void* s) { return static_cast<Text*>(s)->value.c_str(); },
+             [](void* s, const char* b, size_t n) { static_cast<Text*>(s)->value.assign(b, n); }};
+};
+
+TEST_F(ReportChoiceTest, ExportWithoutAWindowTakesTheDefaultChoice) {
+  // No display: nobody can answer, also when the host does not ask for automatic mode.
+  const std::string a = CopySample("nuka_voerschema.qdm");
+  const std::string b = CopySample("starter_economie.qdm");
+  List layouts, sets;
+  sets.lines = {a, b};
+  Text fout;
+  int euro = 0;
+  EXPECT_EQ(KiesLayout(0, &euro, &layouts.c, &sets.c, &fout.c), 1) << fout.value;
+  EXPECT_EQ(euro, 1);
+  EXPECT_EQ(sets.lines, (std::vector<std::string>{a, b}));
+  EXPECT_EQ(layouts.lines,
+            (std::vector<std::string>{
+                Line("alg.lys", "Algemeen", 0), Line("skort.lys", "Verkort overzicht", 0),
+                Line("seco.lys", "Economie", 0), Line("svoe.lys", "Voeding", 0)}));
+  const std::string first = testutil::ReadBytes(a);
+  EXPECT_NE(first.find("NAAMSET\tSET1\r\n"), std::string::npos);
+  EXPECT_NE(first.find("Naam invoerset\tstarter_economie\r\n"), std::string::npos);
+  EXPECT_NE(testutil::ReadBytes(b).find("NAAMSET\tSET2\r\n"), std::string::npos);
+  EXPECT_TRUE(messages_->Records().empty());
+}
+
+}  // namespace
