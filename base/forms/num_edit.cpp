@@ -1,0 +1,144 @@
+#include "base/forms/num_edit.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "base/forms/qt_text.h"
+#include "base/framework/zlk_exception.h"
+#include "base/framework/zlk_messages.h"
+#include "base/rtl/errors.h"
+#include "base/rtl/messages.h"
+#include "base/rtl/numbers.h"
+
+namespace lxedit {
+
+std::string EditText(const QLineEdit& edit) {
+  try {
+    return FromQString(edit.text());
+  } catch (const rtl::EEncodingError&) {
+    std::string out;
+    for (QChar c : edit.text()) out += c.unicode() < 128 ? static_cast<char>(c.unicode()) : '?';
+    return out;
+  }
+}
+
+bool IsLeaving(const QWidget& widget, Qt::FocusReason reason) {
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+         widget.isVisible();
+}
+
+void PostTab(QWidget* widget) {
+  QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+}
+
+void RefuseLeave(QLineEdit* edit, const std::exception& error) {
+  edit->selectAll();
+  QTimer::singleShot(0, edit, [edit] {
+    if (edit->isVisible() && edit->isEnabled() && !edit->hasFocus()) {
+      edit->setFocus(Qt::OtherFocusReason);
+      edit->selectAll();
+    }
+  });
+  rtl::Messages().ShowException(error);
+}
+
+}  // namespace lxedit
+
+TlxNumEdit::TlxNumEdit(QWidget* parent) : QLineEdit(parent) {
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  connect(this, &QLineEdit::textChanged, this, [this] { emit Changed(); });
+  Reformat();
+}
+
+double TlxNumEdit::Value() {
+  if (editing_) {
+    const std::string text = lxedit::EditText(*this);
+    double x;
+    value_ = !text.empty() && rtl::TryStrToFloat(text, x) ? x : 0;
+  }
+  return value_;
+}
+
+void TlxNumEdit::SetValue(double value) {
+  value_ = value;
+  Reformat();
+}
+
+void TlxNumEdit::SetDisplayFormat(std::string format) {
+  display_format_ = std::move(format);
+  Reformat();
+}
+
+void TlxNumEdit::SetFormatOnEditing(bool on) {
+  format_on_editing_ = on;
+  Reformat();
+}
+
+void TlxNumEdit::SetZeroEmpty(bool on) {
+  zero_empty_ = on;
+  Reformat();
+}
+
+void TlxNumEdit::Reformat() {
+  std::string text;
+  if (!(zero_empty_ && value_ == 0)) {
+    const bool edit_form = editing_ && !format_on_editing_;
+    text = rtl::FormatFloat(edit_form || display_format_.empty() ? "0" : display_format_, value_);
+  }
+  setText(ToQString(text));
+}
+
+void TlxNumEdit::DoExit() {
+  Value();
+  if (check_on_exit_ && max_value_ != min_value_ && (value_ < min_value_ || value_ > max_value_))
+    throw EZlkError(rtl::Format(kMsgValueOutOfRange,
+                                {rtl::FloatToStr(min_value_) + "|" + rtl::FloatToStr(max_value_)}));
+}
+
+void TlxNumEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (tab_on_enter_) {
+      event->accept();
+      lxedit::PostTab(this);
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  const QString typed = event->text();
+  if (typed.size() == 1 && !event->matches(QKeySequence::Paste)) {
+    const char16_t c = typed.at(0).unicode();
+    const bool allowed = c < 32 || (c >= '0' && c <= '9') || (c == '-' && min_value_ < 0);
+    if (!allowed && c != 127) {
+      if (beep_on_error_) QApplication::beep();
+      event->accept();
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void TlxNumEdit::focusInEvent(QFocusEvent* event) {
+  if (!editing_) {
+    editing_ = true;
+    if (!format_on_editing_) Reformat();
+  }
+  QLineEdit::focusInEvent(event);
+  emit Entered();
+}
+
+void TlxNumEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (!lxedit::IsLeaving(*this, event->reason())) return;
+  try {
+    DoExit();
+  } catch (const std::exception& e) {
+    lxedit::RefuseLeave(this, e);
+    return;
+  }
+  editing_ = false;
+  Reformat();
+  emit Exited();
+}
