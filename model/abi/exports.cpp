@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "base/forms/lxform.h"
 #include "base/forms/qt_messages.h"
@@ -11,6 +12,8 @@
 #include "model/calc/dzm_g.h"
 #include "model/calc/identificatie.h"
 #include "model/calc/rekenset.h"
+#include "model/ui/graf_dzm.h"
+#include "model/ui/graf_voe.h"
 #include "model/ui/rekenvenster_qt.h"
 
 namespace {
@@ -36,6 +39,17 @@ void KiesMeldingen() {
 void Begin() {
   dzm::ZetFormaten();
   KiesMeldingen();
+}
+
+std::vector<std::string> Regels(const dzm_list* lijst) {
+  std::vector<std::string> regels;
+  if (!lijst || !lijst->count || !lijst->item) return regels;
+  const size_t aantal = lijst->count(lijst->self);
+  for (size_t i = 0; i < aantal; ++i) {
+    const char* regel = lijst->item(lijst->self, i);
+    regels.emplace_back(regel ? regel : "");
+  }
+  return regels;
 }
 
 void VerwerkBerichten() {
@@ -99,12 +113,37 @@ int KiesLayout(int, int*, const dzm_list*, const dzm_list*, const dzm_text* aFou
   return -1;
 }
 
-int Grafieken(int, const dzm_list*, int, unsigned char aGrafiek, const dzm_text* aFout) {
+int Grafieken(int aWindowState, const dzm_list* aDataSets, int aEuro, unsigned char aGrafiek,
+              const dzm_text* aFout) {
   try {
     Begin();
     if (aGrafiek > 1) return 0;  // no such chart: nothing to show
-    Assign(aFout, "De grafieken zijn in deze versie nog niet beschikbaar");
+    // Without a screen to show them on (no application, or a headless one) the charts cannot
+    // be shown, and a modal window there would wait for ever.
+    if (!dzm::ToontVensters()) {
+      Assign(aFout, "Fout bij tonen van grafieken: er is geen beeldscherm beschikbaar");
+      return -1;
+    }
+    const std::vector<std::string> sets = Regels(aDataSets);
+    if (aGrafiek == 0) {
+      dzm::TFrmGrafDZM venster(aWindowState, aEuro != 0, sets);
+      venster.Toon();
+    } else {
+      dzm::TFrmGrafVoe venster;
+      venster.ZetPlannen(aWindowState, sets);
+      venster.Toon();
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    try {
+      Assign(aFout, e.what());
+    } catch (...) {
+    }
   } catch (...) {
+    try {
+      Assign(aFout, "Fout bij tonen van grafieken");
+    } catch (...) {
+    }
   }
   return -1;
 }
