@@ -5,6 +5,8 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,7 +24,9 @@
 
 namespace dzm {
 
-TGrafiekView::TGrafiekView(int tag, QWidget* parent) : QChartView(parent), tag_(tag) {
+// Made with its chart at once: a chart given later would leave the view's first chart behind.
+TGrafiekView::TGrafiekView(int tag, QChart* chart, QWidget* parent)
+    : QChartView(chart, parent), tag_(tag) {
   setFrameShape(QFrame::NoFrame);
   setRenderHint(QPainter::Antialiasing);
 }
@@ -36,6 +40,7 @@ void TGrafiekView::ZetGeselecteerd(bool aan) {
 void TGrafiekView::mousePressEvent(QMouseEvent* event) {
   QChartView::mousePressEvent(event);
   if (Klik) Klik(this);
+  event->accept();  // else the panel below takes the click too, and clears the selection
 }
 
 void ZetLinkerAs(QChart* chart, int MinorTicks, double Minimum, double Maximum, double Increment) {
@@ -55,6 +60,15 @@ void KopieerNaarKlembord(QChartView* grafiek) {
   if (!grafiek) return;
   QApplication::clipboard()->setPixmap(grafiek->grab());
 }
+
+namespace {
+
+void ZetMaat(QChart* chart, const QSizeF& maat) {
+  chart->resize(maat);
+  if (chart->layout()) chart->layout()->activate();
+}
+
+}  // namespace
 
 std::string EersteTitelRegel(const QChartView* grafiek) {
   QString titel = grafiek->chart() ? grafiek->chart()->title() : QString();
@@ -156,18 +170,16 @@ void TFrmPrintGrafieken::BtnPrintClick() {
   // One print job with a page per chart, so that printing to a file keeps every chart.
   QPainter painter;
   if (!painter.begin(printer_.get())) throw rtl::Exception("Fout bij afdrukken van grafieken");
+  // Each chart is laid out anew for the page, as at 96 pixels an inch, and drawn through its
+  // scene, so that the page holds text and lines rather than a picture of the screen.
+  const QSizeF maat = printer_->pageLayout().paintRectPixels(96).size();
   for (size_t i = 0; i < gekozen.size(); ++i) {
     if (i > 0) printer_->newPage();
-    QChartView* grafiek = gekozen[i];
-    const QRect pagina = painter.viewport();
-    QSize maat = grafiek->size().isEmpty() ? QSize(640, 480) : grafiek->size();
-    QSize doel = maat.scaled(pagina.size(), Qt::KeepAspectRatio);
-    QRect vak(pagina.topLeft(), doel);
-    painter.save();
-    painter.translate(vak.topLeft());
-    painter.scale(double(doel.width()) / maat.width(), double(doel.height()) / maat.height());
-    static_cast<QWidget*>(grafiek)->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    painter.restore();
+    QChart* chart = gekozen[i]->chart();
+    const QSizeF scherm = chart->size();
+    ZetMaat(chart, maat);
+    chart->scene()->render(&painter, QRectF(painter.viewport()), QRectF(chart->scenePos(), maat));
+    ZetMaat(chart, scherm);
   }
   painter.end();
 }

@@ -21,7 +21,8 @@ namespace dzm {
 // A chart on a window of charts. A click on it calls Klik; selected, it shows a single border.
 class TGrafiekView : public QChartView {
  public:
-  TGrafiekView(int tag, QWidget* parent);
+  // Takes the chart over.
+  TGrafiekView(int tag, QChart* chart, QWidget* parent);
   int Tag() const { return tag_; }
   void ZetGeselecteerd(bool aan);
   bool Geselecteerd() const { return geselecteerd_; }

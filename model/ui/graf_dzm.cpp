@@ -40,8 +40,6 @@ template <size_t N>
 TGrafiekView* MaakChart(QWidget* parent, const char* naam, const char* titel, bool gestapeld,
                         const char* seriePrefix, const std::array<const char*, N>& titels,
                         const std::array<QColor, N>& kleuren, std::array<QBarSet*, N>& sets) {
-  auto* view = new TGrafiekView(0, parent);
-  view->setObjectName(naam);
   auto* chart = new QChart;
   chart->setTitle(ToQString(titel));
   QAbstractBarSeries* serie = gestapeld ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries)
@@ -70,7 +68,8 @@ TGrafiekView* MaakChart(QWidget* parent, const char* naam, const char* titel, bo
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->legend()->setBackgroundVisible(false);
   chart->legend()->setVisible(true);
-  view->setChart(chart);
+  auto* view = new TGrafiekView(0, chart, parent);
+  view->setObjectName(naam);
   return view;
 }
 

@@ -48,9 +48,6 @@ TFrmGrafVoe::TFrmGrafVoe() : TLxForm<QDialog>(nullptr, Qt::Window) {
   PnlGrafiek->installEventFilter(this);
 
   for (int n = 1; n <= 4; ++n) {
-    auto* view = new TGrafiekView(n, PnlGrafiek);
-    view->setObjectName(QStringLiteral("ChtGrafiek%1").arg(n));
-    view->Klik = [this](TGrafiekView* g) { ChtGrafiekClick(g); };
     auto* chart = new QChart;
     chart->legend()->setVisible(false);
     auto* onder = new QValueAxis;
@@ -58,6 +55,7 @@ TFrmGrafVoe::TFrmGrafVoe() : TLxForm<QDialog>(nullptr, Qt::Window) {
     auto* links = new QValueAxis;
     links->setLabelFormat(QStringLiteral("%.0f"));
     links->setGridLineVisible(false);
+    links->setMinorGridLineVisible(false);
     chart->addAxis(onder, Qt::AlignBottom);
     chart->addAxis(links, Qt::AlignLeft);
     Serien& s = serien_[n - 1];
@@ -76,6 +74,9 @@ TFrmGrafVoe::TFrmGrafVoe() : TLxForm<QDialog>(nullptr, Qt::Window) {
     const int kleuren[3] = {2, 3, 1};
     for (int a = 0; a < 3; ++a) {
       auto* vlak = new QAreaSeries(new QLineSeries, a == 0 ? nullptr : new QLineSeries);
+      // The area series does not own its borders.
+      vlak->upperSeries()->setParent(vlak);
+      if (vlak->lowerSeries()) vlak->lowerSeries()->setParent(vlak);
       vlak->setObjectName(QStringLiteral("AreaGrafiek%1%2").arg(n).arg(a + 1));
       vlak->setProperty("Tag", 10 * n + a + 1);
       vlak->setPen(Qt::NoPen);
@@ -87,7 +88,9 @@ TFrmGrafVoe::TFrmGrafVoe() : TLxForm<QDialog>(nullptr, Qt::Window) {
     }
     s.pijlen = new TPijlAnnotatie(chart, s.lijnen[0]);
     s.pijlen->Tag = 10 * n;
-    view->setChart(chart);
+    auto* view = new TGrafiekView(n, chart, PnlGrafiek);
+    view->setObjectName(QStringLiteral("ChtGrafiek%1").arg(n));
+    view->Klik = [this](TGrafiekView* g) { ChtGrafiekClick(g); };
     ChtGrafiek[n - 1] = view;
   }
 
@@ -198,8 +201,16 @@ void TFrmGrafVoe::ZetAssen() {
   }
   const grafvoe::TAsBereik leeftijd = grafvoe::OnderAs(plannen_);
   for (TGrafiekView* view : ChtGrafiek)
-    if (QValueAxis* as = As(view->chart(), Qt::Horizontal))
+    if (QValueAxis* as = As(view->chart(), Qt::Horizontal)) {
       as->setRange(leeftijd.Minimum, leeftijd.Maximum);
+      // Ages in round steps, at most about ten of them.
+      double stap = 10;
+      for (double s : {20.0, 50.0, 100.0})
+        if ((leeftijd.Maximum - leeftijd.Minimum) / stap > 10) stap = s;
+      as->setTickType(QValueAxis::TicksDynamic);
+      as->setTickAnchor(0);
+      as->setTickInterval(stap);
+    }
   for (size_t i = 0; i < plannen_.size() && i < ChtGrafiek.size(); ++i) {
     QChart* chart = ChtGrafiek[i]->chart();
     chart->setTitle(ToQString(plannen_[i]->Naam));
