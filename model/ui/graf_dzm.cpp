@@ -20,6 +20,7 @@
 
 #include "base/forms/qt_text.h"
 #include "base/rtl/messages.h"
+#include "base/rtl/numbers.h"
 #include "model/ui/alg_graf_qt.h"
 #include "model/ui/grafiek_knoppen.h"
 
@@ -311,8 +312,8 @@ void TFrmGrafDZM::BtnAfdrukkenClick() {
 
 void TFrmGrafDZM::PnlChartsResize() {
   const int W = width(), H = height();
-  const int h = static_cast<int>(std::lround((H - 70) / 2.0));
-  const int w = static_cast<int>(std::lround(W / 2.0));
+  const int h = static_cast<int>(rtl::Round((H - 70) / 2.0));
+  const int w = static_cast<int>(rtl::Round(W / 2.0));
   PnlCharts->setGeometry(0, 0, W, H);
   CrtSaldoZeug->setGeometry(8, 40, w - 12, h - 16);
   CrtSaldoVlees->setGeometry(w + 4, 40, w - 12, h - 16);

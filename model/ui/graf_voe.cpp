@@ -18,6 +18,7 @@
 
 #include "base/forms/qt_text.h"
 #include "base/rtl/messages.h"
+#include "base/rtl/numbers.h"
 #include "model/ui/alg_graf_qt.h"
 #include "model/ui/grafiek_knoppen.h"
 #include "model/ui/pijl_annotatie.h"
@@ -164,6 +165,8 @@ void TFrmGrafVoe::ZetPlannen(int aWindowState, const std::vector<std::string>& a
     setWindowState(Qt::WindowMinimized);
   else if (aWindowState == 2)
     setWindowState(Qt::WindowMaximized);
+  PnlChartsResize();
+  PnlSpeedbarResize();
   plannen_.clear();
   sets_ = aDataSets;
   ZetKopieerKnop();
@@ -358,8 +361,8 @@ void TFrmGrafVoe::BtnAfdrukkenClick() {
 
 void TFrmGrafVoe::PnlChartsResize() {
   const int W = width(), H = height();
-  const int h = static_cast<int>(std::lround((H - 70) / 2.0));
-  const int w = static_cast<int>(std::lround(W / 2.0));
+  const int h = static_cast<int>(rtl::Round((H - 70) / 2.0));
+  const int w = static_cast<int>(rtl::Round(W / 2.0));
   PnlGrafiek->setGeometry(0, 0, W, H);
   ChtGrafiek[0]->setGeometry(8, 40, w - 12, h - 16);
   ChtGrafiek[1]->setGeometry(w + 4, 40, w - 12, h - 16);
@@ -368,8 +371,8 @@ void TFrmGrafVoe::PnlChartsResize() {
   PnlLegenda->setGeometry(0, H - 50, 2 * (w - 12) + 16, 22);
   for (int t = 1; t <= 12; ++t) {
     const int k = t <= 3 ? t : t == 4 ? 1 : t - 4;
-    Shape[t - 1]->setGeometry(static_cast<int>(std::lround((k - 0.75) * (w - 12) / 3)), 4, 25, 13);
-    LblSoort[t - 1]->move(static_cast<int>(std::lround((w - 12) * (k - 0.75) / 3 + 27)), 2);
+    Shape[t - 1]->setGeometry(static_cast<int>(rtl::Round((k - 0.75) * (w - 12) / 3)), 4, 25, 13);
+    LblSoort[t - 1]->move(static_cast<int>(rtl::Round((w - 12) * (k - 0.75) / 3 + 27)), 2);
   }
 }
 
@@ -378,7 +381,7 @@ void TFrmGrafVoe::PnlSpeedbarResize() {
   PnlSpeedBar->raise();
   const int breedte = PnlSpeedBar->width();
   ImgNgLogo->move(breedte - ImgNgLogo->width() - 4, 2);
-  CbxGrafiek->move(static_cast<int>(std::lround(breedte / 2.0 - CbxGrafiek->width() / 2.0)), 3);
+  CbxGrafiek->move(static_cast<int>(rtl::Round(breedte / 2.0 - CbxGrafiek->width() / 2.0)), 3);
 }
 
 void TFrmGrafVoe::resizeEvent(QResizeEvent* event) {

@@ -402,6 +402,37 @@ TEST_F(FeedingChartTest, DryMatterIsStackedAndOtherTextsChangeNothing) {
   EXPECT_TRUE(venster.LblSoort[1]->isHidden());
 }
 
+TEST_F(FeedingChartTest, DaysPastFourHundredAndANilFatteningAreNotDrawn) {
+  Open({Set("kort.qdm",
+            modeltest::CrLf({"NAAMSET\tkort", "(TABVOEALG", "ITEM\tTOTAAL", "\t1", "\t2", "\t0",
+                             ")TABVOEALG", "(TABVOEDAG", "ITEM\tLFT\tGEW", "1\t399\t500",
+                             "2\t400\t501", "3\t401\t502", ")TABVOEDAG"}))});
+  Kies("Gewicht");
+  QLineSeries* lijn = venster.Lijn(11);
+  // Days without data count as age 0 and are drawn; the day of age 401 is not.
+  ASSERT_EQ(lijn->count(), 349);
+  for (const QPointF& p : lijn->points()) EXPECT_LE(p.x(), 400);
+  EXPECT_TRUE(venster.Pijlen(1)->Pijlen().empty());
+  EXPECT_EQ(As(venster.ChtGrafiek[0]->chart(), Qt::Horizontal)->max(), 400);
+  EXPECT_EQ(As(venster.ChtGrafiek[0]->chart(), Qt::Vertical)->max(), 550);
+}
+
+TEST_F(FeedingChartTest, ChartsShareTheWindowTwoByTwo) {
+  venster.resize(800, 600);  // a hidden window gets its resize event only when shown
+  venster.PnlChartsResize();
+  venster.PnlSpeedbarResize();
+  const int h = 265, w = 400;
+  EXPECT_EQ(venster.ChtGrafiek[0]->geometry(), QRect(8, 40, w - 12, h - 16));
+  EXPECT_EQ(venster.ChtGrafiek[1]->geometry(), QRect(w + 4, 40, w - 12, h - 16));
+  EXPECT_EQ(venster.ChtGrafiek[2]->geometry(), QRect(8, h + 32, w - 12, h - 16));
+  EXPECT_EQ(venster.ChtGrafiek[3]->geometry(), QRect(w + 4, h + 32, w - 12, h - 16));
+  EXPECT_EQ(venster.PnlLegenda->geometry().topLeft(), QPoint(0, 550));
+  EXPECT_EQ(venster.PnlLegenda->width(), 2 * (w - 12) + 16);
+  EXPECT_EQ(venster.Shape[1]->x(), 162);    // round(1.25 x 388 / 3)
+  EXPECT_EQ(venster.LblSoort[3]->x(), 59);  // tag 4 stands in place 1: round(0.25 x 388 / 3 + 27)
+  EXPECT_EQ(venster.CbxGrafiek->x(), 276);  // round(400 - 249 / 2)
+}
+
 TEST_F(FeedingChartTest, FailureToReadIsReported) {
   const std::string weg = (work_ / "weg.qdm").string();
   venster.ZetPlannen(0, {weg});
