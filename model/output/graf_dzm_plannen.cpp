@@ -9,7 +9,7 @@ namespace dzm::grafdzm {
 
 namespace {
 
-// Fills Doel[d] from the rows of one column, pairwise from the two index lists.
+// Fills figures from one column of a table: each pair names the figure and its row (0-based).
 template <size_t N>
 void Vul(const std::string& set, const char* tabel, const char* kolom,
          std::initializer_list<std::pair<int, size_t>> paren, std::array<float, N>& doel) {
