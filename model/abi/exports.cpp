@@ -13,6 +13,8 @@
 #include "model/calc/identificatie.h"
 #include "model/calc/rekenset.h"
 #include "model/output/rapport_keuze.h"
+#include "model/ui/graf_dzm.h"
+#include "model/ui/graf_voe.h"
 #include "model/ui/kies_layout_qt.h"
 #include "model/ui/rekenvenster_qt.h"
 
@@ -148,12 +150,37 @@ int KiesLayout(int aAutoRun, int* aEuro, const dzm_list* aLayoutSets, const dzm_
   return -1;
 }
 
-int Grafieken(int, const dzm_list*, int, unsigned char aGrafiek, const dzm_text* aFout) {
+int Grafieken(int aWindowState, const dzm_list* aDataSets, int aEuro, unsigned char aGrafiek,
+              const dzm_text* aFout) {
   try {
     Begin();
     if (aGrafiek > 1) return 0;  // no such chart: nothing to show
-    Assign(aFout, "De grafieken zijn in deze versie nog niet beschikbaar");
+    // Without a screen to show them on (no application, or a headless one) the charts cannot
+    // be shown, and a modal window there would wait for ever.
+    if (!dzm::ToontVensters()) {
+      Assign(aFout, "Fout bij tonen van grafieken: er is geen beeldscherm beschikbaar");
+      return -1;
+    }
+    const std::vector<std::string> sets = Lees(aDataSets);
+    if (aGrafiek == 0) {
+      dzm::TFrmGrafDZM venster(aWindowState, aEuro != 0, sets);
+      venster.Toon();
+    } else {
+      dzm::TFrmGrafVoe venster;
+      venster.ZetPlannen(aWindowState, sets);
+      venster.Toon();
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    try {
+      Assign(aFout, e.what());
+    } catch (...) {
+    }
   } catch (...) {
+    try {
+      Assign(aFout, "Fout bij tonen van grafieken");
+    } catch (...) {
+    }
   }
   return -1;
 }

@@ -1,0 +1,179 @@
+#include "model/output/graf_voe_plannen.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "base/rtl/casefold.h"
+#include "base/rtl/numbers.h"
+#include "model/output/alg_graf.h"
+
+namespace dzm::grafvoe {
+
+namespace {
+
+const std::array<TSoortGrafiek, 6>& Soorten() {
+  static const std::array<TSoortGrafiek, 6> soorten{{
+      {"Gewicht", 50, 4, {"= Gewicht (kg)"}},
+      {"Groei", 200, 4, {"= Groei (g/dag)"}},
+      {"Opname ds",
+       1,
+       4,
+       {"= Melkpoeder (kg ds)", "= Kv + droge prod (kg ds)", "= Vochtige producten (kg ds)"}},
+      {"Opname VEVI", 100, 4, {"= VEVI-opname per dag (vevi)"}},
+      {"Voederconversie", 1, 4, {"= Voederconversie (kVEVI/kg groei)"}},
+      {"Voederconversie cumulatief", 1, 4, {"= Voederconversie cumulatief (kVEVI/kg groei)"}},
+  }};
+  return soorten;
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = rtl::casefold::Upper(c);
+  return s;
+}
+
+float Getal(const std::string& tekst) { return static_cast<float>(rtl::StrToFloat(tekst)); }
+
+// Range of an axis: the minimum two steps further down when below 0, the maximum one step
+// further up when above 0.
+TAsBereik Bereik(double vmin, double vmax, double stap) {
+  TAsBereik as;
+  double laag = static_cast<double>(rtl::Trunc(vmin / stap));
+  if (vmin < 0) laag -= 2;
+  double hoog = static_cast<double>(rtl::Trunc(vmax / stap));
+  if (vmax > 0) hoog += 1;
+  as.Minimum = laag * stap;
+  as.Maximum = hoog * stap;
+  return as;
+}
+
+}  // namespace
+
+const TSoortGrafiek& SoortGrafiek(int soort) { return Soorten().at(soort - 1); }
+
+int SoortVanNaam(const std::string& naam) {
+  for (int k = 1; k <= 6; ++k)
+    if (naam == SoortGrafiek(k).Naam) return k;
+  return 0;
+}
+
+float Waarde(const TDag& dag, int soort) {
+  switch (soort) {
+    case 1:
+      return dag.GEW;
+    case 2:
+      return dag.GR;
+    case 3:
+      return dag.OPNDS;
+    case 4:
+      return dag.OPNVEVI;
+    case 5:
+      return dag.VCVEVI;
+    case 6:
+      return dag.VCVEVICUM;
+    default:
+      return 0;
+  }
+}
+
+std::vector<std::unique_ptr<TPlan>> LeesPlannen(const std::vector<std::string>& sets) {
+  std::vector<std::unique_ptr<TPlan>> plannen;
+  for (const std::string& set : sets) {
+    plannen.push_back(std::make_unique<TPlan>());
+    TPlan& plan = *plannen.back();
+    LeesUitvoerVariabele(set, plan.Naam, "NAAMSET");
+
+    std::vector<std::string> lijst;
+    LeesUitvoerKolom(set, lijst, "TABVOEALG", "TOTAAL");
+    if (lijst.size() < 3) throw std::runtime_error("TABVOEALG heeft minder dan drie rijen");
+    plan.MestDuur = static_cast<int>(rtl::Round(Getal(lijst[2]) * 7.0));
+
+    const char* gehalten[4] = {"DSGEHMP", "DSGEHKVOPFOK", "DSGEHKVGROEI", "DSGEHKVAFMEST"};
+    for (int i = 0; i < 4; ++i) {
+      std::string waarde;
+      LeesUitvoerVariabele(set, waarde, gehalten[i]);
+      if (!waarde.empty()) plan.DsGehalte[i] = Getal(waarde) / 1000;
+    }
+
+    const char* kolommen[] = {"FASE",  "LFT",   "GEW",     "GR",     "OPNMP",    "OPNKV",
+                              "OPNPR", "OPNDS", "OPNVEVI", "VCVEVI", "VCVEVICUM"};
+    for (const std::string kolom : kolommen) {
+      LeesUitvoerKolom(set, lijst, "TABVOEDAG", kolom);
+      int soort = 0;
+      for (size_t k = 0; k < AantalDagen; ++k) {
+        TDag& dag = plan.Dagen[k];
+        bool heeft = k + 1 < lijst.size() && !lijst[k].empty();
+        if (kolom == "FASE") {
+          // A day without a phase keeps the one of the day before it.
+          if (heeft) {
+            dag.FASE = lijst[k];
+            std::string fase = Upper(dag.FASE);
+            soort = fase == "OPFOK" ? 1 : fase == "GROEI" ? 2 : 3;
+          }
+          dag.Soort = soort;
+          continue;
+        }
+        if (!heeft) continue;
+        const std::string& cel = lijst[k];
+        if (kolom == "LFT")
+          dag.LFT = rtl::StrToInt(cel);
+        else if (kolom == "GEW")
+          dag.GEW = Getal(cel);
+        else if (kolom == "GR")
+          dag.GR = Getal(cel);
+        else if (kolom == "OPNMP")
+          dag.OPNMP = Getal(cel) * plan.DsGehalte[0];
+        else if (kolom == "OPNKV")
+          dag.OPNKV = Getal(cel) * plan.DsGehalte[dag.Soort];
+        else if (kolom == "OPNPR")
+          dag.OPNPR = Getal(cel);
+        else if (kolom == "OPNDS")
+          dag.OPNDS = Getal(cel);
+        else if (kolom == "OPNVEVI")
+          dag.OPNVEVI = Getal(cel);
+        else if (kolom == "VCVEVI")
+          dag.VCVEVI = Getal(cel);
+        else
+          dag.VCVEVICUM = Getal(cel);
+      }
+    }
+    plan.EindLeeftijd = plan.Dagen[0].LFT + plan.MestDuur;
+  }
+  return plannen;
+}
+
+TAsBereik LinkerAs(const std::vector<std::unique_ptr<TPlan>>& plannen, int soort) {
+  double vmin = 0, vmax = 0;
+  for (const auto& plan : plannen)
+    for (const TDag& dag : plan->Dagen) {
+      vmin = std::min<double>(vmin, Waarde(dag, soort));
+      vmax = std::max<double>(vmax, Waarde(dag, soort));
+    }
+  return Bereik(vmin, vmax, SoortGrafiek(soort).Stap);
+}
+
+TAsBereik OnderAs(const std::vector<std::unique_ptr<TPlan>>& plannen) {
+  double amin = 0, amax = 0;
+  for (const auto& plan : plannen)
+    for (const TDag& dag : plan->Dagen) {
+      amin = std::min<double>(amin, dag.LFT);
+      amax = std::max<double>(amax, dag.LFT);
+    }
+  TAsBereik as = Bereik(amin, amax, 10);
+  as.Maximum = std::min(as.Maximum, 400.0);
+  return as;
+}
+
+int SerieKleur(int n) {
+  switch (n) {
+    case 1:
+      return 0x800000;
+    case 2:
+      return 0x808000;
+    case 3:
+      return (166 << 16) | (202 << 8) | 240;
+    default:
+      return n * 1000000 + 10030928;
+  }
+}
+
+}  // namespace dzm::grafvoe

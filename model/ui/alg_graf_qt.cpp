@@ -1,0 +1,187 @@
+#include "model/ui/alg_graf_qt.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QChart>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include "base/forms/qt_text.h"
+#include "base/rtl/errors.h"
+#include "base/rtl/messages.h"
+
+namespace dzm {
+
+// Made with its chart at once: a chart given later would leave the view's first chart behind.
+TGrafiekView::TGrafiekView(int tag, QChart* chart, QWidget* parent)
+    : QChartView(chart, parent), tag_(tag) {
+  setFrameShape(QFrame::NoFrame);
+  setRenderHint(QPainter::Antialiasing);
+}
+
+void TGrafiekView::ZetGeselecteerd(bool aan) {
+  geselecteerd_ = aan;
+  setFrameShape(aan ? QFrame::Box : QFrame::NoFrame);
+  setLineWidth(1);
+}
+
+void TGrafiekView::mousePressEvent(QMouseEvent* event) {
+  QChartView::mousePressEvent(event);
+  if (Klik) Klik(this);
+  event->accept();  // else the panel below takes the click too, and clears the selection
+}
+
+void ZetLinkerAs(QChart* chart, int MinorTicks, double Minimum, double Maximum, double Increment) {
+  const auto assen = chart->axes(Qt::Vertical);
+  for (QAbstractAxis* as : assen) {
+    auto* waarden = qobject_cast<QValueAxis*>(as);
+    if (!waarden || as->alignment() != Qt::AlignLeft) continue;
+    waarden->setRange(Minimum, Maximum);
+    waarden->setTickType(QValueAxis::TicksDynamic);
+    waarden->setTickAnchor(Minimum);
+    waarden->setTickInterval(Increment);
+    waarden->setMinorTickCount(MinorTicks);
+  }
+}
+
+void KopieerNaarKlembord(QChartView* grafiek) {
+  if (!grafiek) return;
+  QApplication::clipboard()->setPixmap(grafiek->grab());
+}
+
+namespace {
+
+void ZetMaat(QChart* chart, const QSizeF& maat) {
+  chart->resize(maat);
+  if (chart->layout()) chart->layout()->activate();
+}
+
+}  // namespace
+
+std::string EersteTitelRegel(const QChartView* grafiek) {
+  QString titel = grafiek->chart() ? grafiek->chart()->title() : QString();
+  return FromQString(titel.section(QLatin1Char('\n'), 0, 0));
+}
+
+TFrmPrintGrafieken::TFrmPrintGrafieken(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+  setObjectName("FrmPrintGrafieken");
+  setWindowTitle(ToQString("Afdrukken van Grafieken"));
+  setFixedSize(429, 198);
+  if (QScreen* scherm = screen()) move(scherm->availableGeometry().center() - rect().center());
+
+  GrpGrafieken = new QGroupBox(QStringLiteral("Grafieken"), this);
+  GrpGrafieken->setObjectName("GrpGrafieken");
+  GrpGrafieken->setGeometry(8, 6, 281, 185);
+
+  GrpOrientatie = new QGroupBox(ToQString("Ori\xEBntatie"), this);
+  GrpOrientatie->setObjectName("GrpOrientatie");
+  GrpOrientatie->setGeometry(300, 6, 121, 73);
+  RbStaand = new QRadioButton(QStringLiteral("Staand"), GrpOrientatie);
+  RbLiggend = new QRadioButton(QStringLiteral("Liggend"), GrpOrientatie);
+  auto* orientatie = new QVBoxLayout(GrpOrientatie);
+  orientatie->addWidget(RbStaand);
+  orientatie->addWidget(RbLiggend);
+  RbLiggend->setChecked(true);
+
+  BtnSetup = new QPushButton(QStringLiteral("Printer &Keuze"), this);
+  BtnSetup->setObjectName("BtnSetup");
+  BtnSetup->setGeometry(300, 92, 121, 27);
+  BtnPrint = new QPushButton(QStringLiteral("&Afdrukken"), this);
+  BtnPrint->setObjectName("BtnPrint");
+  BtnPrint->setGeometry(300, 126, 121, 27);
+  BtnOk = new QPushButton(QStringLiteral("&Sluiten"), this);
+  BtnOk->setObjectName("BtnOk");
+  BtnOk->setGeometry(300, 160, 121, 27);
+
+  connect(BtnSetup, &QPushButton::clicked, this, [this] { BtnSetupClick(); });
+  connect(BtnPrint, &QPushButton::clicked, this, [this] {
+    try {
+      BtnPrintClick();
+    } catch (const std::exception& e) {
+      rtl::Messages().ShowException(e);
+    }
+  });
+  connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TFrmPrintGrafieken::~TFrmPrintGrafieken() = default;
+
+std::vector<QCheckBox*> TFrmPrintGrafieken::Vakjes() const { return vakjes_; }
+
+void TFrmPrintGrafieken::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TFrmPrintGrafieken::FormShow() {
+  for (QCheckBox* vakje : vakjes_) delete vakje;
+  vakjes_.clear();
+  for (size_t i = 0; i < GrafiekLijst.size(); ++i) {
+    auto* vakje = new QCheckBox(ToQString(GrafiekLijst[i].first), GrpGrafieken);
+    vakje->setGeometry(8, 32 + 24 * static_cast<int>(i), 250, 17);
+    vakje->setProperty("Tag", static_cast<int>(i));
+    vakje->setChecked(false);
+    vakje->show();
+    vakjes_.push_back(vakje);
+  }
+}
+
+void TFrmPrintGrafieken::BtnSetupClick() {
+  QPrintDialog dialoog(printer_.get(), this);
+  dialoog.exec();
+}
+
+void TFrmPrintGrafieken::BtnPrintClick() {
+  std::vector<QChartView*> gekozen;
+  for (QCheckBox* vakje : vakjes_) {
+    if (!vakje->isChecked()) continue;
+    int tag = vakje->property("Tag").toInt();
+    if (tag >= 0 && static_cast<size_t>(tag) < GrafiekLijst.size())
+      gekozen.push_back(GrafiekLijst[tag].second);
+  }
+  if (gekozen.empty()) {
+    rtl::Messages().MessageDlg("Er is geen grafiek geselecteerd!!!!", rtl::mtError, rtl::mbOK);
+    return;
+  }
+  // The chosen orientation holds for this print only.
+  const QPageLayout::Orientation vorige = printer_->pageLayout().orientation();
+  struct Herstel {
+    QPrinter& printer;
+    QPageLayout::Orientation orientatie;
+    ~Herstel() { printer.setPageOrientation(orientatie); }
+  } herstel{*printer_, vorige};
+  printer_->setPageOrientation(RbStaand->isChecked() ? QPageLayout::Portrait
+                                                     : QPageLayout::Landscape);
+  // One print job with a page per chart, so that printing to a file keeps every chart.
+  QPainter painter;
+  if (!painter.begin(printer_.get())) throw rtl::Exception("Fout bij afdrukken van grafieken");
+  // Each chart is laid out anew for the page, as at 96 pixels an inch, and drawn through its
+  // scene, so that the page holds text and lines rather than a picture of the screen.
+  const QSizeF maat = printer_->pageLayout().paintRectPixels(96).size();
+  for (size_t i = 0; i < gekozen.size(); ++i) {
+    if (i > 0) printer_->newPage();
+    QChart* chart = gekozen[i]->chart();
+    const QSizeF scherm = chart->size();
+    ZetMaat(chart, maat);
+    chart->scene()->render(&painter, QRectF(painter.viewport()), QRectF(chart->scenePos(), maat));
+    ZetMaat(chart, scherm);
+  }
+  painter.end();
+}
+
+}  // namespace dzm
