@@ -1,0 +1,171 @@
+#include "report/engine/dsd_lezer.h"
+
+#include <vector>
+
+#include "base/rtl/errors.h"
+#include "base/rtl/messages.h"
+#include "base/rtl/numbers.h"
+#include "base/rtl/textfile.h"
+#include "report/engine/tekst.h"
+
+namespace report {
+
+namespace {
+
+const std::string kFout = "TRapport.LeesDSDBestand: ";
+
+struct Niveau {
+  int var_id = 0;
+  TPaletNode* node = nullptr;
+  std::string sleutel;
+};
+
+void WaarschuwDubbel(const std::string& sleutel) {
+  rtl::Messages().MessageDlg("Sleutel \" " + sleutel + "\" komt meerdere keren voor in DSD-Bestand",
+                             rtl::mtWarning, rtl::mbOK);
+}
+
+// Puts the object under its key; a key that is there already only gets a warning, and the
+// object stays out of the index (the store still owns it, the palette still shows it).
+void VoegToeAanOpslag(TOpslagList& opslag, const std::string& sleutel, TOpslagObject* object) {
+  if (opslag.IndexOf(sleutel) >= 0) {
+    WaarschuwDubbel(sleutel);
+    return;
+  }
+  opslag.Add(sleutel, object);
+}
+
+}  // namespace
+
+std::array<std::string, 8> ParseRegel(std::string_view regel) {
+  std::array<std::string, 8> velden;
+  for (int i = 0; i < 7; ++i) {
+    const size_t tab = regel.find('\t');
+    if (tab == std::string_view::npos) {
+      throw rtl::Exception("TRapport.LeesDSDBestand.ParseRegel: te weinig kolommen");
+    }
+    velden[static_cast<size_t>(i)] = std::string(regel.substr(0, tab));
+    regel.remove_prefix(tab + 1);
+  }
+  velden[7] = std::string(regel.substr(0, regel.find('\t')));
+  return velden;
+}
+
+void LeesDSDBestand(const std::string& bestand, TOpslagList& opslag, TPaletNode& boom,
+                    TVoortgang* voortgang) {
+  if (voortgang) voortgang->ToonVoortgang({}, "DataDefinitieSet:", LowerCase(bestand), 0);
+  const std::vector<std::string> regels = rtl::ReadTextLines(bestand);
+  const int aantal = static_cast<int>(regels.size());
+
+  std::array<Niveau, kMaxDsdNiveau + 1> niveaus;
+  for (Niveau& n : niveaus) n.node = &boom;
+  int huidig = 0;
+
+  for (int i = 1; i < aantal; ++i) {
+    const auto v = ParseRegel(regels[static_cast<size_t>(i)]);
+    const std::string& varIdTekst = v[0];
+    const std::string& sleutelVeld = v[4];
+
+    int ouderId = 0;
+    if (!rtl::TryStrToInt(v[1], ouderId)) {
+      throw rtl::Exception(bestand + ": Fout in  regel " + std::to_string(i) + "\r" +
+                           "Waarschijnlijk klopt aantal items van tabel niet" + "\r" +
+                           "met het aantal dat achter de tabelnaam staat ");
+    }
+    // The parent is searched downwards only, from the level of the previous line.
+    int p = huidig;
+    while (p >= 0 && niveaus[static_cast<size_t>(p)].var_id != ouderId) --p;
+    if (p < 0) throw rtl::Exception(kFout + "OuderID niet terug te traceren. ID: " + varIdTekst);
+    if (p + 1 > kMaxDsdNiveau) {
+      throw rtl::Exception(kFout + "Te diep genest (meer dan " + std::to_string(kMaxDsdNiveau) +
+                           " niveaus). ID: " + varIdTekst);
+    }
+    Niveau& ouder = niveaus[static_cast<size_t>(p)];
+    Niveau& eigen = niveaus[static_cast<size_t>(p + 1)];
+
+    if (varIdTekst.empty())
+      throw rtl::Exception(kFout + "VarID is niet gevuld. Sleutel: " + sleutelVeld);
+    const int varId = rtl::StrToInt(varIdTekst);
+    eigen.var_id = varId;
+
+    if (sleutelVeld.empty()) {
+      // A group: only a heading in the palette.
+      eigen.node = ouder.node->VoegToe(v[5], nullptr);
+    } else if (v[3] != "0") {
+      if (v[2] == "0") throw rtl::Exception(kFout + "Tabel moet uniek zijn. ID: " + varIdTekst);
+      auto* tabel = opslag.Neem(std::make_unique<TTabelOpslagList>(v[6] != "-1"));
+      tabel->ZetOmschrijving(v[5]);
+      int rijen = 0;
+      if (!rtl::TryStrToInt(v[7], rijen) || rijen < 0 || rijen > kMaxDsdRijen) {
+        throw rtl::Exception(v[5] + ": Geen integer" + v[7] + ", Aantal Rijen niet te bepalen ");
+      }
+      tabel->ZetAantalRijen(rijen);
+      eigen.node = ouder.node->VoegToe(v[5], tabel);
+      eigen.sleutel = sleutelVeld;
+      // A variable that has a table below it cannot be dragged as a whole.
+      for (TPaletNode* n = eigen.node; n->ouder != nullptr; n = n->ouder) {
+        auto* element = dynamic_cast<TOpslagElement*>(n->ouder->object);
+        if (element == nullptr) break;
+        element->ZetSleepbaar(false);
+      }
+      VoegToeAanOpslag(opslag, sleutelVeld, tabel);
+
+      ++i;
+      if (i >= aantal) throw rtl::Exception(kFout + "Regel met ITEM ontbreekt. ID: ");
+      const auto item = ParseRegel(regels[static_cast<size_t>(i)]);
+      int itemOuder = 0;
+      if (!rtl::TryStrToInt(item[1], itemOuder) || itemOuder != varId || item[4] != "ITEM") {
+        throw rtl::Exception(kFout + "Regel met ITEM ontbreekt. ID: " + item[0]);
+      }
+      tabel->ZetItemKop(item[5]);
+
+      if (!tabel->VariabeleItems()) {
+        for (int r = 0; r < rijen; ++r) {
+          ++i;
+          if (i >= aantal) {
+            throw rtl::Exception(kFout +
+                                 "Aantal vaste items in de tabel klopt niet. ID: " + varIdTekst);
+          }
+          const auto regel = ParseRegel(regels[static_cast<size_t>(i)]);
+          if (!regel[0].empty()) {
+            throw rtl::Exception(kFout +
+                                 "Aantal vaste items in de tabel klopt niet. ID: " + varIdTekst);
+          }
+          tabel->VoegItemToe(0, regel[5], regel[6], regel[7]);
+        }
+      }
+    } else {
+      const bool uniek = v[2] != "0";
+      auto* element = opslag.Neem(std::make_unique<TOpslagElement>(v[5], v[6], v[7], uniek));
+      eigen.node = ouder.node->VoegToe(v[5], element);
+      // The prefix is the parent variable's name; a column's caption stands on its own.
+      if (auto* ouderElement = dynamic_cast<TOpslagElement*>(ouder.node->object)) {
+        element->ZetVoorvoegsel(ouderElement->Naam());
+      }
+      if (p > 0) {
+        if (auto* tabel = dynamic_cast<TTabelOpslagList*>(ouder.node->object)) {
+          tabel->VoegKolomToe(sleutelVeld, element);
+          element->ZetTabel(tabel);
+        }
+      }
+      std::string sleutel;
+      if (uniek) {
+        sleutel = sleutelVeld;
+      } else if (p == 0) {
+        throw rtl::Exception(kFout + "Level 0 moet uniek zijn. ID: " + varIdTekst);
+      } else {
+        sleutel = ouder.sleutel + "." + sleutelVeld;
+      }
+      eigen.sleutel = sleutel;
+      VoegToeAanOpslag(opslag, sleutel, element);
+    }
+
+    huidig = p + 1;
+    if (voortgang) {
+      voortgang->ToonVoortgang({}, {}, {}, static_cast<int>(rtl::Round((i + 1) * 100.0 / aantal)));
+    }
+  }
+  if (voortgang) voortgang->Sluit();
+}
+
+}  // namespace report

@@ -1,0 +1,150 @@
+#include "report/engine/uitvoerset_lezer.h"
+
+#include <cstdint>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "base/rtl/casefold.h"
+#include "base/rtl/messages.h"
+#include "base/rtl/numbers.h"
+#include "base/rtl/textfile.h"
+#include "report/engine/tekst.h"
+
+namespace report {
+
+namespace {
+
+void Waarschuw(const std::string& tekst) {
+  rtl::Messages().MessageDlg(tekst, rtl::mtWarning, rtl::mbOK);
+}
+
+// Names met before in this file, without regard to letter case.
+class GezieneNamen {
+ public:
+  // False when the name was there already.
+  bool VoegToe(const std::string& naam) { return namen_.insert(naam).second; }
+
+ private:
+  struct ZonderCase {
+    bool operator()(const std::string& a, const std::string& b) const {
+      return rtl::casefold::Compare(a, b) < 0;
+    }
+  };
+  std::set<std::string, ZonderCase> namen_;
+};
+
+// The column keys of a block: a trailing TAB adds no column.
+std::vector<std::string> Kolommen(std::string_view regel) {
+  std::vector<std::string> kolommen;
+  while (!regel.empty()) kolommen.emplace_back(NextField(regel));
+  return kolommen;
+}
+
+}  // namespace
+
+int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* voortgang) {
+  if (voortgang) voortgang->ToonVoortgang({}, "UitvoerSet:", LowerCase(bestand), 0);
+  const int plan = opslag.Nieuwplan();
+
+  std::vector<std::string> regels = rtl::ReadTextLines(bestand);
+  size_t begin = 0;
+  while (begin < regels.size() && regels[begin].find("(---") != std::string::npos) ++begin;
+  const size_t n = regels.size() - begin;
+  auto regel = [&](size_t k) -> const std::string& { return regels[begin + k]; };
+  auto toon = [&](size_t c) {
+    if (voortgang && n > 0) {
+      voortgang->ToonVoortgang(
+          {}, {}, {},
+          static_cast<int>(rtl::Round(static_cast<double>(c) * 100.0 / static_cast<double>(n))));
+    }
+  };
+
+  GezieneNamen gezien;
+  int rij = 0;  // the row index last set in this file
+  size_t k = 0;
+  while (k < n) {
+    const std::string& r = regel(k);
+    if (!r.empty() && r[0] == '(') {
+      const std::string sleutel = r.substr(1);
+      // Only a table takes a block; any other key reads on as ordinary lines.
+      auto* tabel = dynamic_cast<TTabelOpslagList*>(opslag.Zoek(sleutel));
+      if (tabel == nullptr) {
+        Waarschuw("Tabel \"" + sleutel + "\" bestaat niet.");
+        ++k;
+        toon(k);
+        continue;
+      }
+      if (!gezien.VoegToe(sleutel)) {
+        Waarschuw("De Tabel \"" + sleutel + "\" komt meerdere keren voor in rekenbestand");
+      }
+      if (++k >= n) break;
+      const std::vector<std::string> kolommen = Kolommen(regel(k));
+      // Each column is looked up once per block, so an unknown column is reported once.
+      std::vector<TOpslagElement*> elementen(kolommen.size(), nullptr);
+      for (size_t c = 0; c < kolommen.size(); ++c) {
+        if (kolommen[c] != "ITEM") elementen[c] = opslag.TabelVarBijNaam(sleutel, kolommen[c]);
+      }
+      const std::string eind = ")" + sleutel;
+      // A variable-items table holds one block per plan; rows beyond this plan's block would
+      // push every later plan's items out of place.
+      const int64_t blokEinde = (static_cast<int64_t>(plan) + 1) * tabel->BlokGrootte();
+      bool teVeelGemeld = false;
+      int teller = 0;
+      ++k;
+      toon(k);
+      while (k < n && regel(k) != eind) {
+        std::string_view rest = regel(k);
+        bool overslaan = false;
+        for (size_t c = 0; c < kolommen.size(); ++c) {
+          const std::string veld(NextField(rest));
+          if (kolommen[c] != "ITEM") {
+            if (!overslaan) ZetWaarde(elementen[c], plan, rij, veld);
+          } else if (!tabel->VariabeleItems()) {
+            rij = teller;
+          } else if (tabel->AantalItems() >= blokEinde) {
+            overslaan = true;
+            if (!teVeelGemeld) {
+              teVeelGemeld = true;
+              Waarschuw("Tabel \"" + sleutel + "\" heeft meer dan " +
+                        std::to_string(tabel->BlokGrootte()) +
+                        " rijen; de overige rijen zijn overgeslagen.");
+            }
+          } else {
+            rij = tabel->VoegItemToe(plan, veld, {}, {});
+          }
+        }
+        ++teller;
+        ++k;
+        toon(k);
+      }
+      if (k >= n) break;  // no end line: the file ends here
+      ++k;
+      toon(k);
+      continue;
+    }
+    if (!r.empty()) {
+      std::string_view rest = r;
+      const std::string sleutel(NextField(rest));
+      const std::string waarde(NextField(rest));
+      auto* element = dynamic_cast<TOpslagElement*>(opslag.Zoek(sleutel));
+      if (element == nullptr) {
+        Waarschuw("Variabele \"" + sleutel + "\" bestaat niet. (niet gevonden in eenhedenbestand)");
+      } else {
+        if (!gezien.VoegToe(sleutel)) {
+          Waarschuw("Variabele \"" + sleutel + "\" komt meerdere keren voor in rekenbestand");
+        }
+        ZetWaarde(element, plan, 0, waarde);
+      }
+    }
+    ++k;
+    toon(k);
+  }
+  if (voortgang) {
+    voortgang->ToonVoortgang({}, {}, {}, 100);
+    voortgang->Sluit();
+  }
+  return plan;
+}
+
+}  // namespace report

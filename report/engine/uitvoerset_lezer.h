@@ -1,0 +1,16 @@
+// Reader of one output set (".qdm") as the next plan of the value store.
+#pragma once
+
+#include <string>
+
+#include "report/engine/opslag.h"
+#include "report/engine/voortgang.h"
+
+namespace report {
+
+// Starts a new plan and stores every variable value and table cell whose key the store knows.
+// Unknown and repeated names are warnings; reading goes on. Returns the plan's index.
+int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag,
+                   TVoortgang* voortgang = nullptr);
+
+}  // namespace report

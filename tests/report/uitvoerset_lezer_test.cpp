@@ -1,0 +1,324 @@
+#include "report/engine/uitvoerset_lezer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base/rtl/errors.h"
+#include "report/engine/dsd_lezer.h"
+#include "report_test_util.h"
+
+namespace report {
+namespace {
+
+using reporttest::Regel;
+using reporttest::ReportTest;
+
+// A small definition: two variables, a table with two fixed items and a table whose three
+// items per plan come from the sets.
+const std::string kDsd = "kop\r\n" + Regel({"1", "0", "1", "0", "", "Groep", "", ""}) +
+                         Regel({"2", "1", "1", "0", "NAAM", "Naam", "", ""}) +
+                         Regel({"3", "1", "1", "0", "GETAL", "Getal", "kg", "1"}) +
+                         Regel({"4", "1", "1", "1", "TABVAST", "Vast", "-1", "2"}) +
+                         Regel({"5", "4", "0", "0", "ITEM", "Post", "", ""}) +
+                         Regel({"", "4", "0", "0", "", "Eerste", "", ""}) +
+                         Regel({"", "4", "0", "0", "", "Tweede", "", ""}) +
+                         Regel({"6", "4", "0", "0", "A", "A", "", ""}) +
+                         Regel({"7", "4", "0", "0", "B", "B", "", ""}) +
+                         Regel({"8", "1", "1", "1", "TABVAR", "Variabel", "0", "3"}) +
+                         Regel({"9", "8", "0", "0", "ITEM", "Voer", "", ""}) +
+                         Regel({"10", "8", "0", "0", "KG", "Kilo", "", ""});
+
+class UitvoerTest : public ReportTest {
+ protected:
+  UitvoerTest() { LeesDSDBestand(Bestand("t.dsd", kDsd), opslag_, boom_); }
+
+  int Lees(const std::string& inhoud) {
+    return LeesUitvoerSet(Bestand("set" + std::to_string(n_++) + ".qdm", inhoud), opslag_);
+  }
+  TOpslagElement* E(const std::string& sleutel) {
+    return dynamic_cast<TOpslagElement*>(opslag_.Zoek(sleutel));
+  }
+  std::string W(const std::string& sleutel, int plan, int rij) {
+    return E(sleutel)->WaardeTekst(plan, rij, 2);
+  }
+  bool Leeg(const std::string& sleutel, int plan, int rij) {
+    return E(sleutel)->Waarden(plan)->IsLeeg(rij);
+  }
+
+  TOpslagList opslag_;
+  TPaletNode boom_;
+  int n_ = 0;
+};
+
+TEST_F(UitvoerTest, VariablesAndTablesOfOnePlan) {
+  EXPECT_EQ(Lees("(--- DZM ---)\r\n(--- VOED ---)\r\nNAAM\tPlan een\textra\r\nGETAL\t2.5\r\n"
+                 "\r\n(TABVAST\r\nITEM\tA\tB\r\n1\t10\tx\r\n2\t20\t\r\n)TABVAST\r\n"
+                 "(TABVAR\r\nITEM\tKG\r\nKalvermelk\t43.2\r\n\t\r\nCCM\t323\r\n)TABVAR\r\n"),
+            0);
+  EXPECT_TRUE(Meldingen().empty());
+  EXPECT_EQ(W("NAAM", 0, 0), "Plan een");
+  EXPECT_EQ(W("GETAL", 0, 0), "2.50");
+  EXPECT_EQ(W("TABVAST.A", 0, 1), "20.00");
+  EXPECT_EQ(W("TABVAST.B", 0, 0), "x");
+  EXPECT_FALSE(Leeg("TABVAST.B", 0, 1));  // an empty field is an empty text
+  EXPECT_EQ(W("TABVAR.KG", 0, 2), "323.00");
+  auto* var = opslag_.TabelBijNaam("TABVAR");
+  EXPECT_EQ(var->ItemNaam(0), "Kalvermelk");
+  EXPECT_EQ(var->ItemNaam(1), "");
+  EXPECT_EQ(var->ItemNaam(2), "CCM");
+}
+
+TEST_F(UitvoerTest, HeaderLinesOnlyAtTheStartAreDropped) {
+  Lees("(--- DZM ---)\r\nx(--- y\r\nNAAM\tn\r\n(--- VOED ---)\r\n");
+  EXPECT_EQ(Meldingen(), std::vector<std::string>{"Tabel \"--- VOED ---)\" bestaat niet."});
+  EXPECT_EQ(W("NAAM", 0, 0), "n");
+}
+
+TEST_F(UitvoerTest, LineShapes) {
+  Lees("NAAM\n(TABVAST\nITEM\tA\tB\n1\t5\n2\n)TABVAST\n");
+  EXPECT_TRUE(Meldingen().empty());
+  // A line without a TAB: the whole line is the key, the value an empty text.
+  EXPECT_FALSE(Leeg("NAAM", 0, 0));
+  EXPECT_EQ(W("NAAM", 0, 0), "");
+  // Missing cells of a short row are empty texts.
+  EXPECT_EQ(W("TABVAST.A", 0, 0), "5.00");
+  EXPECT_FALSE(Leeg("TABVAST.B", 0, 0));
+  EXPECT_FALSE(Leeg("TABVAST.A", 0, 1));
+  EXPECT_FALSE(E("TABVAST.A")->Waarden(0)->IsGetalWaarde(1));
+}
+
+TEST_F(UitvoerTest, KeysInOtherLetterCaseAreFound) {
+  Lees("naam\tn\r\n(tabvast\r\nitem\ta\r\n1\t7\r\n)tabvast\r\n");
+  // "item" is no item column: its field is taken as a cell of a column that is not there.
+  EXPECT_EQ(Meldingen(),
+            std::vector<std::string>{"TOpslagList.TabelVarBijNaam: kan tabvast, item niet vinden"});
+  EXPECT_EQ(W("NAAM", 0, 0), "n");
+  EXPECT_EQ(W("TABVAST.A", 0, 0), "7.00");
+}
+
+TEST_F(UitvoerTest, WarningsOnUnknownAndRepeatedNames) {
+  struct Geval {
+    const char* naam;
+    std::string inhoud;
+    std::vector<std::string> meldingen;
+  };
+  const std::vector<Geval> gevallen = {
+      {"unknown variable",
+       "ONBEKEND\t1\r\n",
+       {"Variabele \"ONBEKEND\" bestaat niet. (niet gevonden in eenhedenbestand)"}},
+      {"repeated variable",
+       "NAAM\ta\r\nnaam\tb\r\n",
+       {"Variabele \"naam\" komt meerdere keren voor in rekenbestand"}},
+      {"a table's key as a variable",
+       "TABVAST\t1\r\n",
+       {"Variabele \"TABVAST\" bestaat niet. (niet gevonden in eenhedenbestand)"}},
+      {"unknown table: its lines read as variables",
+       "(TABX\r\nITEM\tA\r\n)TABX\r\n",
+       {"Tabel \"TABX\" bestaat niet.",
+        "Variabele \"ITEM\" bestaat niet. (niet gevonden in eenhedenbestand)",
+        "Variabele \")TABX\" bestaat niet. (niet gevonden in eenhedenbestand)"}},
+      {"a variable's key as a table",
+       "(NAAM\r\n)NAAM\r\n",
+       {"Tabel \"NAAM\" bestaat niet.",
+        "Variabele \")NAAM\" bestaat niet. (niet gevonden in eenhedenbestand)"}},
+      {"repeated table",
+       "(TABVAST\r\nITEM\tA\r\n1\t1\r\n)TABVAST\r\n(TABVAST\r\nITEM\tA\r\n1\t2\r\n)TABVAST\r\n",
+       {"De Tabel \"TABVAST\" komt meerdere keren voor in rekenbestand"}},
+      {"unknown column, once per block",
+       "(TABVAST\r\nITEM\tA\tZ\r\n1\t1\t1\r\n2\t2\t2\r\n)TABVAST\r\n",
+       {"TOpslagList.TabelVarBijNaam: kan TABVAST, Z niet vinden"}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const size_t voor = Meldingen().size();
+    Lees(g.inhoud);
+    const std::vector<std::string> alle = Meldingen();
+    EXPECT_EQ(std::vector<std::string>(alle.begin() + static_cast<long>(voor), alle.end()),
+              g.meldingen);
+  }
+  EXPECT_EQ(messages_->Records()[0].request.kind, rtl::mtWarning);
+  // The later value of a repeated variable wins; a repeated table is read again.
+  EXPECT_EQ(W("NAAM", 1, 0), "b");
+  EXPECT_EQ(W("TABVAST.A", 5, 0), "2.00");
+}
+
+TEST_F(UitvoerTest, RowIndexComesFromTheItemColumn) {
+  // Cells before the item column use the previous row's index; a block without an item column
+  // stays at the index last set in this file.
+  Lees(
+      "(TABVAST\r\nA\tITEM\tB\r\n1\t\t2\r\n3\t\t4\r\n)TABVAST\r\n"
+      "(TABVAR\r\nKG\r\n9\r\n)TABVAR\r\n");
+  EXPECT_EQ(W("TABVAST.A", 0, 0), "3.00");  // row 2's A went to row 0
+  EXPECT_EQ(W("TABVAST.B", 0, 0), "2.00");
+  EXPECT_EQ(W("TABVAST.B", 0, 1), "4.00");
+  EXPECT_EQ(W("TABVAR.KG", 0, 1), "9.00");
+  EXPECT_EQ(opslag_.TabelBijNaam("TABVAR")->AantalItems(), 0);
+}
+
+TEST_F(UitvoerTest, VariableItemsRunOnThroughThePlans) {
+  const std::string blok = "(TABVAR\r\nITEM\tKG\r\na\t1\r\nb\t2\r\nc\t3\r\n)TABVAR\r\n";
+  Lees(blok);
+  Lees(blok);
+  auto* tabel = opslag_.TabelBijNaam("TABVAR");
+  ASSERT_EQ(tabel->AantalItems(), 6);
+  EXPECT_EQ(tabel->ItemNaam(3), "a");
+  EXPECT_EQ(W("TABVAR.KG", 1, 3), "1.00");
+  EXPECT_EQ(W("TABVAR.KG", 1, 5), "3.00");
+  EXPECT_TRUE(Leeg("TABVAR.KG", 1, 0));
+  opslag_.ZetEerstePlan(1);
+  EXPECT_EQ(tabel->ItemVerschuiving(), 3);
+  EXPECT_EQ(tabel->ItemNaam(2), "c");
+
+  // A set without the table leaves its block to be filled by the next set's first item.
+  Lees("NAAM\tzonder\r\n");
+  Lees("(TABVAR\r\nITEM\tKG\r\nx\t7\r\n)TABVAR\r\n");
+  EXPECT_EQ(tabel->AantalItems(), 10);
+  for (int i = 6; i < 10; ++i) EXPECT_EQ(tabel->ItemNaam(i - 3), i < 6 ? "" : "x");
+  EXPECT_EQ(W("TABVAR.KG", 3, 9), "7.00");
+  EXPECT_TRUE(Meldingen().empty());
+}
+
+TEST_F(UitvoerTest, ExtraRowsOfAVariableItemsTableKeepLaterPlansInPlace) {
+  Lees("(TABVAR\r\nITEM\tKG\r\na\t1\r\nb\t2\r\nc\t3\r\nd\t4\r\ne\t5\r\n)TABVAR\r\nNAAM\tna\r\n");
+  EXPECT_EQ(Meldingen(),
+            std::vector<std::string>{
+                "Tabel \"TABVAR\" heeft meer dan 3 rijen; de overige rijen zijn overgeslagen."});
+  Lees("(TABVAR\r\nITEM\tKG\r\nf\t6\r\n)TABVAR\r\n");
+  auto* tabel = opslag_.TabelBijNaam("TABVAR");
+  EXPECT_EQ(tabel->AantalItems(), 4);
+  EXPECT_EQ(tabel->ItemNaam(3), "f");
+  EXPECT_EQ(W("TABVAR.KG", 0, 2), "3.00");
+  EXPECT_TRUE(Leeg("TABVAR.KG", 0, 3));
+  EXPECT_EQ(W("TABVAR.KG", 1, 3), "6.00");
+  EXPECT_EQ(W("NAAM", 0, 0), "na");  // reading went on after the block
+}
+
+TEST_F(UitvoerTest, ABlockCutOffEndsTheFile) {
+  Lees("(TABVAST\r\nITEM\tA\r\n1\t5\r\nNAAM\tgeen variabele meer\r\n");
+  EXPECT_EQ(W("TABVAST.A", 0, 0), "5.00");
+  EXPECT_TRUE(Leeg("NAAM", 0, 0));  // read as a row of the block
+  Lees("NAAM\tvoor\r\n(TABVAST\r\n");
+  EXPECT_EQ(W("NAAM", 1, 0), "voor");
+  Lees("");
+  EXPECT_EQ(opslag_.AantalPlannen(), 3);
+}
+
+TEST_F(UitvoerTest, MissingFileIsAFileError) {
+  EXPECT_THROW(LeesUitvoerSet((dir_ / "geen.qdm").string(), opslag_), rtl::EFileError);
+}
+
+// --- The golden output sets of the model ---
+
+std::vector<std::string> Voorbeelden() {
+  std::vector<std::string> sets;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(MARBO_SOURCE_DIR) +
+                                                           "/tests/model/samples")) {
+    if (e.path().extension() == ".qdm") sets.push_back(e.path().string());
+  }
+  std::sort(sets.begin(), sets.end());
+  return sets;
+}
+
+class VoorbeeldTest : public ReportTest {
+ protected:
+  VoorbeeldTest() {
+    LeesDSDBestand(std::string(MARBO_SOURCE_DIR) + "/data/dzm.dsd", opslag_, boom_);
+  }
+  std::string W(const std::string& sleutel, int plan, int rij, int decimalen) {
+    auto* e = dynamic_cast<TOpslagElement*>(opslag_.Zoek(sleutel));
+    return e == nullptr ? "(geen " + sleutel + ")" : e->WaardeTekst(plan, rij, decimalen);
+  }
+  TOpslagList opslag_;
+  TPaletNode boom_;
+};
+
+TEST_F(VoorbeeldTest, EverySampleReadsAsAPlanWithoutAMessage) {
+  const std::vector<std::string> sets = Voorbeelden();
+  ASSERT_EQ(sets.size(), 5u);
+  for (const std::string& set : sets) LeesUitvoerSet(set, opslag_);
+  EXPECT_EQ(Meldingen(), std::vector<std::string>{});
+  EXPECT_EQ(opslag_.AantalPlannen(), 5);
+
+  // Plan 0 is nuka_capaciteit.
+  ASSERT_NE(sets[0].find("nuka_capaciteit"), std::string::npos);
+  EXPECT_EQ(W("NAAMSET", 0, 0, 0), "nuka_capaciteit");
+  EXPECT_EQ(W("VALUTA", 0, 0, 0), "eur");
+  EXPECT_EQ(W("REGIO", 0, 0, 0), "Noord- en West-Nederland");
+  EXPECT_EQ(W("NROSEPLAATS", 0, 0, 0), "600");
+  EXPECT_EQ(W("RBEZET", 0, 0, 4), "0.9407");
+  EXPECT_EQ(W("TABINVROSE.WAARDE", 0, 4, 1), "1177.2");  // growth per day, row 5
+  EXPECT_EQ(W("TABINVROSE.WAARDE", 0, 5, 0), "297");
+  EXPECT_EQ(W("TABSALDOROSE.BEDRAG", 0, 0, 2), "861.67");
+  EXPECT_EQ(W("TABSALDOROSE.PRIJSEENHEID", 0, 1, 0), "  /kg");
+  EXPECT_EQ(W("TABSALDOROSE.HOEVEELHEID", 0, 1, 0), "*                                        220");
+  EXPECT_EQ(W("TABARBEIDR.UREN", 0, 6, 0), "2200");
+  EXPECT_EQ(W("TABVOEALG.AFMEST", 0, 1, 0), "311");
+  EXPECT_EQ(W("TABSLACHT.WAARDE", 0, 1, 0), "");  // row 2 is never written
+
+  auto* ecn = opslag_.TabelBijNaam("TABVOEECN");
+  EXPECT_EQ(ecn->ItemNaam(1), "Kalvermelk");
+  EXPECT_EQ(ecn->ItemNaam(19), "Totaal");
+  EXPECT_EQ(W("TABVOEECN.KOSTENKALF", 0, 19, 2), "367.80");
+  // TABSALDOROSE row 5 (feed) equals TABVOEECN's total per calf.
+  EXPECT_EQ(W("TABSALDOROSE.BEDRAG", 0, 4, 2), W("TABVOEECN.KOSTENKALF", 0, 19, 2));
+
+  // Each plan's days sit in its own block of 350 rows.
+  auto* dag = opslag_.TabelBijNaam("TABVOEDAG");
+  EXPECT_EQ(dag->AantalItems(), 5 * 350);
+  for (int plan = 0; plan < 5; ++plan) {
+    SCOPED_TRACE(sets[static_cast<size_t>(plan)]);
+    const bool voeding = W("TABVOEDAG.DAG", plan, plan * 350, 0) == "1";
+    const bool economie =
+        sets[static_cast<size_t>(plan)].find("starter_economie") != std::string::npos;
+    EXPECT_NE(voeding, economie);  // the economics-only set has no feeding days
+    opslag_.ZetEerstePlan(plan);
+    if (voeding) {
+      EXPECT_EQ(W("TABVOEDAG.DAG", plan, plan * 350 + 349, 0), "350");
+      EXPECT_EQ(dag->ItemNaam(9), "10");
+    }
+  }
+}
+
+TEST_F(VoorbeeldTest, DamagedSetsEndQuietlyOrWithAnError) {
+  // Every cut of a sample set and a few kinds of garbage: warnings at most, never a crash.
+  const std::string set = testutil::ReadBytes(Voorbeelden()[0]);
+  ASSERT_FALSE(set.empty());
+  std::vector<std::string> beschadigd;
+  for (size_t n = 0; n < set.size(); n += 1009) beschadigd.push_back(set.substr(0, n));
+  beschadigd.push_back(std::string(5000, '('));
+  beschadigd.push_back(std::string(100000, '\t') + "\r\n" + std::string(3, '\0'));
+  beschadigd.push_back("(TABVOEDAG\r\n" + std::string(2000, '\t') + "ITEM\r\n" +
+                       std::string(3000, 'x') + "\r\n");
+  beschadigd.push_back("(TABVOEECN\r\nITEM\tAANKOOP\r\n" + std::string(1000, 'a') + "\r\n");
+  // A store of its own each: a variable-items table's rows of plan p lie behind p blocks.
+  for (const std::string& inhoud : beschadigd) {
+    TOpslagList opslag;
+    TPaletNode boom;
+    LeesDSDBestand(std::string(MARBO_SOURCE_DIR) + "/data/dzm.dsd", opslag, boom);
+    LeesUitvoerSet(Voorbeelden()[1], opslag);
+    testutil::WriteBytes(dir_ / "kapot.qdm", inhoud);
+    EXPECT_EQ(LeesUitvoerSet((dir_ / "kapot.qdm").string(), opslag), 1);
+  }
+}
+
+TEST_F(VoorbeeldTest, DamagedDefinitionsEndWithAnErrorOrAWarning) {
+  const std::string dsd = testutil::ReadBytes(std::string(MARBO_SOURCE_DIR) + "/data/dzm.dsd");
+  int fouten = 0;
+  for (size_t n = 0; n < dsd.size(); n += 97) {
+    TOpslagList opslag;
+    TPaletNode boom;
+    testutil::WriteBytes(dir_ / "kapot.dsd", dsd.substr(0, n));
+    try {
+      LeesDSDBestand((dir_ / "kapot.dsd").string(), opslag, boom);
+    } catch (const rtl::Exception&) {
+      ++fouten;
+    }
+  }
+  EXPECT_GT(fouten, 0);
+}
+
+}  // namespace
+}  // namespace report
