@@ -1,5 +1,6 @@
 #include "base/framework/zlk_string_function.h"
 
+#include "base/rtl/casefold.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/numbers.h"
 
@@ -9,22 +10,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
-// Upper case of one Windows-1252 character, accented letters included.
-char UpperCase1252(char ch) {
-  const auto c = static_cast<unsigned char>(ch);
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<char>(c - 32);
-  switch (c) {
-    case 0x9A:  // s caron
-    case 0x9C:  // oe
-    case 0x9E:  // z caron
-      return static_cast<char>(c - 0x10);
-    case 0xFF:  // y diaeresis
-      return static_cast<char>(0x9F);
-  }
-  return ch;
-}
 
 template <class Keep>
 std::string Filter(std::string_view s, Keep keep) {
@@ -80,7 +65,7 @@ std::string CapitalizeAt(std::string_view s, int n) {
   std::string out(s);
   if (n < 1 || n > static_cast<int>(out.size())) return out;
   char& c = out[n - 1];
-  c = UpperCase1252(c);
+  c = rtl::casefold::Upper(c);
   if (c == 'I' && n < static_cast<int>(out.size()) && out[n] == 'j') out[n] = 'J';
   return out;
 }
@@ -174,7 +159,7 @@ std::string ReplaceTextAll(std::string_view s, std::string_view oud, std::string
   if (oud.empty()) return std::string(s);
   auto matches_at = [&](size_t pos) {
     for (size_t k = 0; k < oud.size(); ++k)
-      if (UpperCase1252(s[pos + k]) != UpperCase1252(oud[k])) return false;
+      if (rtl::casefold::Upper(s[pos + k]) != rtl::casefold::Upper(oud[k])) return false;
     return true;
   };
   std::string out;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/framework/zlk_xml_string.h"
+#include "base/rtl/casefold.h"
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
 
@@ -20,33 +21,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsTrimmed(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsTrimmed(s.back())) s.remove_suffix(1);
   return s;
-}
-
-// Upper case of a Windows-1252 character: ASCII and the accented Latin letters.
-unsigned char Upper1252(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return c - 32;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
-  switch (c) {
-    case 0x9A:
-      return 0x8A;
-    case 0x9C:
-      return 0x8C;
-    case 0x9E:
-      return 0x8E;
-    case 0xFF:
-      return 0x9F;
-    default:
-      return c;
-  }
-}
-
-bool SameText1252(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Upper1252(static_cast<unsigned char>(a[i])) != Upper1252(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
 }
 
 // A fault of the text being parsed; turned into the parser's error text.
@@ -149,7 +123,7 @@ std::string TzlkDomNode::AttributeValue(std::string_view name) const {
 TzlkDomNode* TzlkDomNode::ChildByName(std::string_view name) const {
   for (int i = 0; i < ChildCount(); ++i) {
     TzlkDomNode* child = Child(i);
-    if (SameText1252(child->Name(), name)) return child;
+    if (rtl::casefold::Equal(child->Name(), name)) return child;
   }
   return nullptr;
 }

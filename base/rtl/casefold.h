@@ -7,8 +7,11 @@
 
 namespace rtl::casefold {
 
-// The upper-case form of one Windows-1252 byte.
+// The upper- and lower-case forms of one Windows-1252 byte, and of a text.
 char Upper(char c);
+char Lower(char c);
+std::string UpperCase(std::string_view s);
+std::string LowerCase(std::string_view s);
 // Compares as the class library's case-insensitive comparison: < 0, 0 or > 0.
 int Compare(std::string_view a, std::string_view b);
 bool Equal(std::string_view a, std::string_view b);

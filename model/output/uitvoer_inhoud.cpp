@@ -17,28 +17,6 @@ namespace dzm {
 
 namespace {
 
-// Lower case of one Windows-1252 byte: A-Z and the accented capitals of the code page.
-char Lower(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7))
-    return static_cast<char>(b + 0x20);
-  switch (b) {
-    case 0x8A:
-    case 0x8C:
-    case 0x8E:
-      return static_cast<char>(b + 0x10);
-    case 0x9F:
-      return static_cast<char>(0xFF);
-    default:
-      return c;
-  }
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = rtl::casefold::Upper(c);
-  return s;
-}
-
 // Whether the output may be written at all: a run that went wrong or was cancelled keeps no
 // output set, nor does a set that is not to be kept.
 bool MagSchrijven() {
@@ -58,7 +36,7 @@ void MeldUitvoerFout(const char* stap, const std::string& melding) {
 }  // namespace
 
 std::string SoortNaam(const std::string& Code) {
-  const std::string hoofd = Upper(Code);
+  const std::string hoofd = rtl::casefold::UpperCase(Code);
   if (hoofd == "NUKA") return "Nuka";
   if (hoofd == "STARTER") return "Starter";
   if (hoofd == "BIO") return "Biologisch";
@@ -66,7 +44,7 @@ std::string SoortNaam(const std::string& Code) {
   if (Code.empty()) return "";
   std::string naam = Code;
   naam[0] = rtl::casefold::Upper(naam[0]);
-  for (size_t i = 1; i < naam.size(); ++i) naam[i] = Lower(naam[i]);
+  for (size_t i = 1; i < naam.size(); ++i) naam[i] = rtl::casefold::Lower(naam[i]);
   return naam;
 }
 
