@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QResizeEvent>
@@ -525,8 +526,20 @@ void TlxSpinEdit::focusOutEvent(QFocusEvent* event) {
   if (CheckText(true)) emit Exited();
 }
 
+int TlxSpinEdit::MinimumHeight() const {
+  // Borders of one pixel each, a quarter character of leading and one line of the font.
+  constexpr int kBorderHeight = 1;
+  const int own = QFontMetrics(font()).height();
+  const int system = QFontMetrics(QApplication::font()).height();
+  return 4 * kBorderHeight + std::min(system, own) / 4 + own;
+}
+
 void TlxSpinEdit::resizeEvent(QResizeEvent* event) {
   QLineEdit::resizeEvent(event);
+  if (height() < MinimumHeight()) {
+    resize(width(), MinimumHeight());  // places the button in the resize this brings
+    return;
+  }
   button_->setGeometry(width() - kButtonWidth - 1, 1, kButtonWidth, std::max(1, height() - 2));
 }
 

@@ -150,6 +150,8 @@ class TlxSpinEdit : public QLineEdit {
   virtual void SpinDown();
 
   TlxSpinButton* Button() const { return button_; }
+  // The lowest height the edit keeps when resized: room for one line of its font.
+  int MinimumHeight() const;
 
  signals:
   // A typed text that is a number in a range, or a new value drawn.

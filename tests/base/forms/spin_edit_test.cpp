@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -431,6 +433,20 @@ TEST(SpinEditTest, ButtonRepeatsAfterFourHundredThenEveryHundredMilliseconds) {
   EXPECT_LT(edit.Value(), after);
   Mouse(down, QEvent::MouseButtonRelease);
   EXPECT_FALSE(timer->isActive());
+}
+
+TEST(SpinEditTest, ResizingKeepsRoomForOneLineOfTheFont) {
+  TlxSpinEdit edit;
+  const int own = QFontMetrics(edit.font()).height();
+  const int system = QFontMetrics(QApplication::font()).height();
+  EXPECT_EQ(edit.MinimumHeight(), 4 + std::min(own, system) / 4 + own);
+  edit.show();
+  edit.resize(120, 3);
+  QApplication::processEvents();
+  EXPECT_EQ(edit.height(), edit.MinimumHeight());
+  edit.resize(120, edit.MinimumHeight() + 10);
+  QApplication::processEvents();
+  EXPECT_EQ(edit.height(), edit.MinimumHeight() + 10);
 }
 
 TEST(SpinEditTest, TypedAccessorsGiveZeroOutsideTheirKind) {
