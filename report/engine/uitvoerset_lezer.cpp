@@ -1,5 +1,6 @@
 #include "report/engine/uitvoerset_lezer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string_view>
@@ -89,27 +90,35 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
       // A variable-items table holds one block per plan; rows beyond this plan's block would
       // push every later plan's items out of place.
       const int64_t blokEinde = (static_cast<int64_t>(plan) + 1) * tabel->BlokGrootte();
+      const bool metItems = tabel->VariabeleItems() &&
+                            std::find(kolommen.begin(), kolommen.end(), "ITEM") != kolommen.end();
       bool teVeelGemeld = false;
+      auto vol = [&] {
+        if (tabel->AantalItems() < blokEinde) return false;
+        if (!teVeelGemeld) {
+          teVeelGemeld = true;
+          Waarschuw("Tabel \"" + sleutel + "\" heeft meer dan " +
+                    std::to_string(tabel->BlokGrootte()) +
+                    " rijen; de overige rijen zijn overgeslagen.");
+        }
+        return true;
+      };
       int teller = 0;
       ++k;
       toon(k);
       while (k < n && regel(k) != eind) {
         std::string_view rest = regel(k);
-        bool overslaan = false;
+        // Decided before the row's first cell: cells ahead of the item column would otherwise
+        // land on the last row that was kept.
+        bool overslaan = metItems && vol();
         for (size_t c = 0; c < kolommen.size(); ++c) {
           const std::string veld(NextField(rest));
           if (kolommen[c] != "ITEM") {
             if (!overslaan) ZetWaarde(elementen[c], plan, rij, veld);
           } else if (!tabel->VariabeleItems()) {
             rij = teller;
-          } else if (tabel->AantalItems() >= blokEinde) {
+          } else if (overslaan || vol()) {
             overslaan = true;
-            if (!teVeelGemeld) {
-              teVeelGemeld = true;
-              Waarschuw("Tabel \"" + sleutel + "\" heeft meer dan " +
-                        std::to_string(tabel->BlokGrootte()) +
-                        " rijen; de overige rijen zijn overgeslagen.");
-            }
           } else {
             rij = tabel->VoegItemToe(plan, veld, {}, {});
           }

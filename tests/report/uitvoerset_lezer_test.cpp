@@ -196,6 +196,17 @@ TEST_F(UitvoerTest, ExtraRowsOfAVariableItemsTableKeepLaterPlansInPlace) {
   EXPECT_EQ(W("NAAM", 0, 0), "na");  // reading went on after the block
 }
 
+TEST_F(UitvoerTest, AnExtraRowStoresNoCellAheadOfItsItemColumn) {
+  // Cells before the item column go to the previous row's index; an extra row must not do so.
+  Lees("(TABVAR\r\nKG\tITEM\r\n1\ta\r\n2\tb\r\n3\tc\r\n4\td\r\n)TABVAR\r\n");
+  EXPECT_EQ(Meldingen(),
+            std::vector<std::string>{
+                "Tabel \"TABVAR\" heeft meer dan 3 rijen; de overige rijen zijn overgeslagen."});
+  EXPECT_EQ(W("TABVAR.KG", 0, 1), "3.00");
+  EXPECT_TRUE(Leeg("TABVAR.KG", 0, 2));
+  EXPECT_EQ(opslag_.TabelBijNaam("TABVAR")->AantalItems(), 3);
+}
+
 TEST_F(UitvoerTest, ABlockCutOffEndsTheFile) {
   Lees("(TABVAST\r\nITEM\tA\r\n1\t5\r\nNAAM\tgeen variabele meer\r\n");
   EXPECT_EQ(W("TABVAST.A", 0, 0), "5.00");
