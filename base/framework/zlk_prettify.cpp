@@ -66,29 +66,6 @@ using zlk::adt::kTime;
 
 constexpr double kUnbounded = 1e13;  // what "-" and "+" stand for in a range text
 
-char Lower(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 0x20);
-  if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 0x20);
-  switch (b) {
-    case 0x8A:
-      return static_cast<char>(0x9A);
-    case 0x8C:
-      return static_cast<char>(0x9C);
-    case 0x8E:
-      return static_cast<char>(0x9E);
-    case 0x9F:
-      return static_cast<char>(0xFF);
-    default:
-      return c;
-  }
-}
-
-std::string LowerText(std::string s) {
-  for (char& c : s) c = Lower(c);
-  return s;
-}
-
 std::string UpperText(std::string s) {
   for (char& c : s) c = rtl::casefold::Upper(c);
   return s;
@@ -169,11 +146,13 @@ void TzlkPrettifyAbstract::SetValueText(std::string_view text) {
 
 void TzlkPrettifyCapFirst::Prettify() { SetValueText(CapitalizeAt(AsString(), 1)); }
 
-void TzlkPrettifyInitCap::Prettify() { SetValueText(CapitalizeAt(LowerText(AsString()), 1)); }
+void TzlkPrettifyInitCap::Prettify() {
+  SetValueText(CapitalizeAt(rtl::casefold::LowerCase(AsString()), 1));
+}
 
 void TzlkPrettifyUpperCase::Prettify() { SetValueText(UpperText(AsString())); }
 
-void TzlkPrettifyLowerCase::Prettify() { SetValueText(LowerText(AsString())); }
+void TzlkPrettifyLowerCase::Prettify() { SetValueText(rtl::casefold::LowerCase(AsString())); }
 
 void TzlkPrettifyAlphaNumeric::Prettify() { SetValueText(AlphaNumOnly(AsString())); }
 
@@ -186,7 +165,7 @@ void TzlkPrettifyAlphaNumUnderscore::Prettify() {
 void TzlkPrettifyStrNumeric::Prettify() { SetValueText(DigitsOnly(AsString())); }
 
 void TzlkPrettifyNaam::Prettify() {
-  std::string s = LowerText(AsString());
+  std::string s = rtl::casefold::LowerCase(AsString());
   const auto in = [](char c, std::string_view set) {
     return set.find(c) != std::string_view::npos;
   };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/rtl/casefold.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/messages.h"
 #include "base/rtl/numbers.h"
@@ -53,7 +54,8 @@ std::array<std::string, 8> ParseRegel(std::string_view regel) {
 
 void LeesDSDBestand(const std::string& bestand, TOpslagList& opslag, TPaletNode& boom,
                     TVoortgang* voortgang) {
-  if (voortgang) voortgang->ToonVoortgang({}, "DataDefinitieSet:", LowerCase(bestand), 0);
+  if (voortgang)
+    voortgang->ToonVoortgang({}, "DataDefinitieSet:", rtl::casefold::LowerCase(bestand), 0);
   const std::vector<std::string> regels = rtl::ReadTextLines(bestand);
   const int aantal = static_cast<int>(regels.size());
 

@@ -109,7 +109,7 @@ std::string TOpslagElement::VolledigeNaam() {
   std::string result;
   if (met_voorvoegsel_) {
     result = voorvoegsel_;
-    if (!naam_.empty()) naam_[0] = LowerChar(naam_[0]);
+    if (!naam_.empty()) naam_[0] = rtl::casefold::Lower(naam_[0]);
   }
   return result + naam_;
 }

@@ -45,7 +45,7 @@ std::vector<std::string> Kolommen(std::string_view regel) {
 }  // namespace
 
 int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* voortgang) {
-  if (voortgang) voortgang->ToonVoortgang({}, "UitvoerSet:", LowerCase(bestand), 0);
+  if (voortgang) voortgang->ToonVoortgang({}, "UitvoerSet:", rtl::casefold::LowerCase(bestand), 0);
   const int plan = opslag.Nieuwplan();
 
   std::vector<std::string> regels = rtl::ReadTextLines(bestand);
