@@ -1,0 +1,134 @@
+#include "input/engine/lx_frm_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include "base/framework/zlk_string_function.h"
+#include "base/rtl/encoding.h"
+#include "base/rtl/errors.h"
+
+namespace input {
+
+namespace {
+
+std::string Reden(int err) {
+  switch (err) {
+    case ENOENT:
+      return ": het bestand of de map bestaat niet";
+    case EACCES:
+    case EPERM:
+      return ": geen toegang";
+    case EISDIR:
+      return ": dit is een map";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+TFrmFile::TFrmFile(std::string_view fileName, int recordSize) : recordSize_(recordSize) {
+  if (recordSize < 1) throw rtl::Exception("Ongeldige recordlengte");
+  const std::string naam(fileName);
+  const std::string pad = rtl::ToPath(fileName).string();
+  fd_ = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
+  int err = errno;
+  if (fd_ >= 0) {
+    // A folder opens read-only on this system but can never give a record.
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
+      err = S_ISDIR(st.st_mode) ? EISDIR : errno;
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  if (fd_ < 0) throw rtl::EFileError("Kan bestand " + naam + " niet openen" + Reden(err));
+  buffer_.assign(static_cast<size_t>(recordSize_) + 1, '\0');
+}
+
+TFrmFile::~TFrmFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int TFrmFile::LeesRuw(std::string& text) {
+  text.clear();
+  std::string gelezen(static_cast<size_t>(recordSize_), '\0');
+  size_t n = 0;
+  while (n < gelezen.size()) {
+    const ssize_t r = ::pread(fd_, gelezen.data() + n, gelezen.size() - n,
+                              static_cast<off_t>(positie_ + static_cast<int64_t>(n)));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return 0;
+    }
+    if (r == 0) break;
+    n += static_cast<size_t>(r);
+  }
+  if (n == 0) return 0;
+  gelezen.resize(n);
+  // The buffer follows what was read, so that the buffered record and its number always agree;
+  // a read that does not start on a record boundary holds no numbered record.
+  std::memcpy(buffer_.data(), gelezen.data(), n);
+  buffer_[n] = '\0';
+  laatste_ = positie_ % recordSize_ == 0 && positie_ / recordSize_ < std::numeric_limits<int>::max()
+                 ? static_cast<int>(positie_ / recordSize_) + 1
+                 : 0;
+  positie_ += static_cast<int64_t>(n);
+  text = std::move(gelezen);
+  return static_cast<int>(n);
+}
+
+int TFrmFile::LeesVolgend(std::string& text) { return LeesRuw(text); }
+
+int TFrmFile::ZoekRecord(int n) {
+  if (laatste_ > 0 && n == laatste_ + 1 &&
+      positie_ == static_cast<int64_t>(laatste_) * recordSize_) {
+    return 0;
+  }
+  if (n < 1) return EINVAL;
+  const int64_t positie = static_cast<int64_t>(n - 1) * recordSize_;
+  if (positie > std::numeric_limits<off_t>::max() - recordSize_) return EINVAL;
+  positie_ = positie;
+  return 0;
+}
+
+int TFrmFile::LeesRecord(int n, std::string& text) {
+  if (n > 0 && n == laatste_) {
+    text.assign(buffer_.data());  // up to the first NUL
+    return static_cast<int>(text.size());
+  }
+  if (ZoekRecord(n) != 0) {
+    text.clear();
+    return 0;
+  }
+  return LeesRuw(text);
+}
+
+int TFrmFile::LeesMetVervolg(int n, std::string& text) {
+  std::string stuk;
+  if (LeesRecord(n, stuk) <= 0) {
+    text.clear();
+    return 0;
+  }
+  std::string samen;
+  for (;;) {
+    std::string kaal = TrimRightBlanks(stuk);
+    std::string volgend;
+    if (kaal.empty() || kaal.back() != '>' || LeesVolgend(volgend) <= 0) {
+      samen += stuk;
+      break;
+    }
+    kaal.pop_back();
+    samen += kaal;
+    stuk = std::move(volgend);
+  }
+  text = std::move(samen);
+  return static_cast<int>(text.size());
+}
+
+}  // namespace input
