@@ -1,0 +1,43 @@
+// A small text file read line by line (input sets, job files) or written line by line. Lines
+// are Windows-1252 bytes; they are read with CR LF, LF or CR ends and written with CR LF.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace input {
+
+class TDataFile {
+ public:
+  // Opens the file for reading, or for writing anew. A file that cannot be read raises
+  // rtl::EFileError.
+  TDataFile(std::string_view fileName, bool forWriting);
+  // Closes without raising. A file written and not closed with Sluit is left as it was, so
+  // that writing broken off by an error never leaves half a file.
+  ~TDataFile();
+  TDataFile(const TDataFile&) = delete;
+  TDataFile& operator=(const TDataFile&) = delete;
+
+  // The next line and its length; -1 at the end of the file and for a line whose first four
+  // characters are "*EOD" (letter case counts). -1 on a file opened for writing.
+  int LeesRegel(std::string& line);
+  // Adds a line to a file opened for writing.
+  void SchrijfRegel(std::string_view line);
+  // Closes the file; a file opened for writing is saved as a whole now. A failure raises
+  // rtl::EFileError. Further calls do nothing.
+  void Sluit();
+
+  bool VoorSchrijven() const { return schrijven_; }
+  const std::string& BestandsNaam() const { return naam_; }
+
+ private:
+  std::string naam_;
+  bool schrijven_;
+  bool open_ = true;
+  std::vector<std::string> regels_;
+  size_t volgende_ = 0;
+};
+
+}  // namespace input
