@@ -29,6 +29,7 @@
 
 #include "base/forms/qt_text.h"
 #include "base/framework/zlk_math_function.h"
+#include "base/rtl/casefold.h"
 #include "base/rtl/encoding.h"
 #include "base/rtl/files.h"
 #include "base/rtl/format_settings.h"
@@ -43,37 +44,10 @@ namespace {
 constexpr int kButtonWidth = 114;
 constexpr int kButtonHeight = 50;
 
-// Windows-1252 letter case, as the class library's AnsiLowerCase and AnsiUpperCase see it.
-char LowerChar(char c) {
-  auto b = static_cast<unsigned char>(c);
-  if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) return char(b + 0x20);
-  if (b == 0x8A || b == 0x8C || b == 0x8E) return char(b + 0x10);
-  if (b == 0x9F) return char(0xFF);
-  return c;
-}
-
-char UpperChar(char c) {
-  auto b = static_cast<unsigned char>(c);
-  if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) return char(b - 0x20);
-  if (b == 0x9A || b == 0x9C || b == 0x9E) return char(b - 0x10);
-  if (b == 0xFF) return char(0x9F);
-  return c;
-}
-
-std::string LowerCase(std::string s) {
-  for (char& c : s) c = LowerChar(c);
-  return s;
-}
-
-std::string UpperCase(std::string s) {
-  for (char& c : s) c = UpperChar(c);
-  return s;
-}
-
 // The module name as the about window lists it: without the library's extension.
 std::string ModuleName(const std::string& modelPad) {
   std::string name = rtl::ExtractFileName(modelPad);
-  const std::string lower = LowerCase(name);
+  const std::string lower = rtl::casefold::LowerCase(name);
   if (lower.size() > 3 && lower.ends_with(".so")) return name.substr(0, name.size() - 3);
   const std::size_t dll = lower.find(".dll");
   if (dll != std::string::npos) name.erase(dll, 4);
@@ -84,7 +58,7 @@ std::string ModuleName(const std::string& modelPad) {
 std::string ModuleLine(const std::string& line) {
   const std::size_t blank = line.find(' ');
   if (blank == std::string::npos) return line;
-  return UpperCase(line.substr(0, blank + 1)) + line.substr(blank + 1);
+  return rtl::casefold::UpperCase(line.substr(0, blank + 1)) + line.substr(blank + 1);
 }
 
 // A slot's work: an exception stops there and is shown, as the event loop's handler would.
@@ -304,7 +278,7 @@ void TFrmMarbomain::FormCreate() {
     // with the defaults.
     settingsFile_ = SettingsFileOf(options_.ProgramName);
     if (!rtl::FileExists(settingsFile_)) {
-      rtl::Messages().MessageDlg("Het INI-bestand " + LowerCase(settingsFile_) +
+      rtl::Messages().MessageDlg("Het INI-bestand " + rtl::casefold::LowerCase(settingsFile_) +
                                      " bestaat niet\nNeem contact op met uw leverancier.",
                                  rtl::mtError, rtl::mbOK);
       terminateRequested_ = true;

@@ -29,25 +29,6 @@
 
 namespace {
 
-char LowerByte(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
-  if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 32);
-  if (b == 0x8A || b == 0x8C || b == 0x8E) return static_cast<char>(b + 16);
-  if (b == 0x9F) return static_cast<char>(0xFF);
-  return c;
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = LowerByte(c);
-  return s;
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = rtl::casefold::Upper(c);
-  return s;
-}
-
 std::string ZonderSpaties(const std::string& s) {
   std::string r;
   for (char c : s)
@@ -73,7 +54,7 @@ std::string DatSleutel(const std::string& pagVr) {
   const size_t spatie = pagVr.find(' ');
   const std::string pagina = spatie == std::string::npos ? "" : pagVr.substr(0, spatie + 1);
   const std::string vraag = pagVr.substr(spatie == std::string::npos ? 0 : spatie + 1, 8);
-  return Upper(Kolom8(pagina) + Kolom8(vraag));
+  return rtl::casefold::UpperCase(Kolom8(pagina) + Kolom8(vraag));
 }
 
 std::vector<std::string> Splits(const std::string& s, char scheiding) {
@@ -119,7 +100,7 @@ void TLxOpenDialog::GetValuta(const std::string& FileName, std::string& Valuta) 
     for (const std::string& regel : rtl::ReadTextLines(FileName)) {
       if (regel.size() >= sleutel.size() &&
           rtl::casefold::Equal(std::string_view(regel).substr(0, sleutel.size()), sleutel)) {
-        Valuta = Lower(TweedeVeld(regel));
+        Valuta = rtl::casefold::LowerCase(TweedeVeld(regel));
         return;
       }
     }
@@ -328,24 +309,25 @@ void TOpenDialogFrm::GetFileInfo(const std::string& FileName, std::string& Omsch
   } catch (const std::exception&) {
     return;  // not readable: no currency, so not listed
   }
-  const bool dat = Lower(rtl::ExtractFileExt(FileName)) == ".dat";
+  const bool dat = rtl::casefold::LowerCase(rtl::ExtractFileExt(FileName)) == ".dat";
   const std::string sleutelOmschr =
-      dat ? DatSleutel(dialog_.PagVrOmschr) : Upper(dialog_.VarOmschr) + '\t';
+      dat ? DatSleutel(dialog_.PagVrOmschr) : rtl::casefold::UpperCase(dialog_.VarOmschr) + '\t';
   const std::string sleutelValuta =
-      dat ? DatSleutel(dialog_.PagVrValuta) : Upper(dialog_.VarValuta) + '\t';
+      dat ? DatSleutel(dialog_.PagVrValuta) : rtl::casefold::UpperCase(dialog_.VarValuta) + '\t';
   bool omschrGevonden = dat ? dialog_.PagVrOmschr.empty() : dialog_.VarOmschr.empty();
   bool valutaGevonden = dat ? dialog_.PagVrValuta.empty() : dialog_.VarValuta.empty();
   try {
     for (const std::string& origineel : regels) {
       if (omschrGevonden && valutaGevonden) break;
-      const std::string regel = Upper(origineel);
+      const std::string regel = rtl::casefold::UpperCase(origineel);
       if (!omschrGevonden && regel.starts_with(sleutelOmschr)) {
         Omschrijving = dat ? regel.substr(std::min<size_t>(15, regel.size())) : TweedeVeld(regel);
         omschrGevonden = true;
       }
       if (!valutaGevonden && regel.starts_with(sleutelValuta)) {
-        Valuta = dat ? ZonderSpaties(Lower(regel.size() > 15 ? regel.substr(15, 8) : ""))
-                     : Lower(TweedeVeld(regel));
+        Valuta = dat ? ZonderSpaties(
+                           rtl::casefold::LowerCase(regel.size() > 15 ? regel.substr(15, 8) : ""))
+                     : rtl::casefold::LowerCase(TweedeVeld(regel));
         valutaGevonden = true;
       }
     }
@@ -377,10 +359,10 @@ void TOpenDialogFrm::VulGrdBestanden() {
         if (!gezien.insert(naam).second) continue;
         std::string omschr, valuta;
         GetFileInfo(map_ + naam, omschr, valuta);
-        valuta = Lower(valuta);
+        valuta = rtl::casefold::LowerCase(valuta);
         if ((ChkGld->isChecked() && valuta == "gld") || (ChkEur->isChecked() && valuta == "eur") ||
             (ChkNvt->isChecked() && valuta == "nvt"))
-          bestanden.push_back({naam, Lower(omschr), valuta});
+          bestanden.push_back({naam, rtl::casefold::LowerCase(omschr), valuta});
       }
     }
     if (bestanden.size() > 8) {
@@ -388,12 +370,12 @@ void TOpenDialogFrm::VulGrdBestanden() {
       GrdBestanden->setColumnWidth(2, 25);
     }
     std::stable_sort(bestanden.begin(), bestanden.end(), [](const TBestand& a, const TBestand& b) {
-      return Lower(a.naam) < Lower(b.naam);
+      return rtl::casefold::LowerCase(a.naam) < rtl::casefold::LowerCase(b.naam);
     });
     if (!bestanden.empty()) GrdBestanden->setRowCount(static_cast<int>(bestanden.size()));
     for (int r = 0; r < static_cast<int>(bestanden.size()); ++r) {
       const TBestand& b = bestanden[r];
-      auto* naam = new QTableWidgetItem(ToQString(Lower(b.naam)));
+      auto* naam = new QTableWidgetItem(ToQString(rtl::casefold::LowerCase(b.naam)));
       naam->setData(Qt::UserRole, ToQString(b.naam));
       GrdBestanden->setItem(r, 0, naam);
       GrdBestanden->setItem(r, 1, new QTableWidgetItem(ToQString(" " + b.omschrijving)));

@@ -12,11 +12,6 @@ namespace dzm {
 
 namespace {
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = rtl::casefold::Upper(c);
-  return s;
-}
-
 bool StartsWith(const std::string& s, const std::string& prefix) {
   return s.compare(0, prefix.size(), prefix) == 0;
 }
@@ -64,11 +59,11 @@ std::optional<size_t> KolomIndex(const std::string& kop, const std::string& kolo
 void LeesUitvoerVariabele(const std::string& FileName, std::string& Waarde,
                           const std::string& Naam) {
   Waarde.clear();
-  const std::string naam = Upper(Naam) + '\t';
+  const std::string naam = rtl::casefold::UpperCase(Naam) + '\t';
   auto regels = LeesRegels(FileName);
   if (!regels) return;
   for (const std::string& regel : *regels) {
-    std::string hoog = Upper(regel);
+    std::string hoog = rtl::casefold::UpperCase(regel);
     if (StartsWith(hoog, naam)) {
       Waarde = Veld(hoog, 1);
       return;
@@ -79,21 +74,22 @@ void LeesUitvoerVariabele(const std::string& FileName, std::string& Waarde,
 void LeesUitvoerKolom(const std::string& FileName, std::vector<std::string>& Lijst,
                       const std::string& Tabel, const std::string& Kolom) {
   Lijst.clear();
-  const std::string tabel = Upper(Tabel);
-  const std::string kolom = Upper(Kolom);
+  const std::string tabel = rtl::casefold::UpperCase(Tabel);
+  const std::string kolom = rtl::casefold::UpperCase(Kolom);
   auto regels = LeesRegels(FileName);
   if (!regels) return;
   const std::string begin = '(' + tabel + ' ';
   const std::string einde = ')' + tabel;
   size_t i = 0;
-  while (i < regels->size() && !StartsWith(Upper((*regels)[i]) + ' ', begin)) ++i;
+  while (i < regels->size() && !StartsWith(rtl::casefold::UpperCase((*regels)[i]) + ' ', begin))
+    ++i;
   if (++i >= regels->size()) return;  // no block, or no column-key line after it
-  auto index = KolomIndex(Upper((*regels)[i]) + ' ', kolom);
+  auto index = KolomIndex(rtl::casefold::UpperCase((*regels)[i]) + ' ', kolom);
   if (!index) return;
   for (++i; i < regels->size(); ++i) {
     const std::string& regel = (*regels)[i];
     Lijst.push_back(Veld(regel, *index));
-    if (StartsWith(Upper(regel), einde)) break;
+    if (StartsWith(rtl::casefold::UpperCase(regel), einde)) break;
   }
 }
 

@@ -26,11 +26,6 @@ const std::array<TSoortGrafiek, 6>& Soorten() {
   return soorten;
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = rtl::casefold::Upper(c);
-  return s;
-}
-
 float Getal(const std::string& tekst) { return static_cast<float>(rtl::StrToFloat(tekst)); }
 
 // Range of an axis: the minimum two steps further down when below 0, the maximum one step
@@ -106,7 +101,7 @@ std::vector<std::unique_ptr<TPlan>> LeesPlannen(const std::vector<std::string>& 
           // A day without a phase keeps the one of the day before it.
           if (heeft) {
             dag.FASE = lijst[k];
-            std::string fase = Upper(dag.FASE);
+            std::string fase = rtl::casefold::UpperCase(dag.FASE);
             soort = fase == "OPFOK" ? 1 : fase == "GROEI" ? 2 : 3;
           }
           dag.Soort = soort;
