@@ -32,9 +32,25 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+  std::string quoted(1, '"');
+  quoted.append(s);
+  quoted += '"';
+  return quoted;
+}
 
 bool IsBlankText(const std::string& s) { return s.find_first_not_of(" \t\r\n") == s.npos; }
+
+// A name as an SQL identifier: in double quotes, a quote in it doubled.
+std::string Identifier(std::string_view name) {
+  std::string quoted(1, '"');
+  for (char c : name) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
 
 std::string NotFinite() { return "de waarde is geen eindig getal"; }
 
@@ -352,21 +368,20 @@ DbTable LookupDatabase::ReadTable(std::string_view tableName) const {
     if (rc != SQLITE_DONE) FailSqlite(what, rc);
   }
 
-  // A table name cannot be bound: the text holds the database's own spelling of it, quoted as
-  // an identifier, so no name from outside ever reaches the SQL text.
-  std::string identifier = "\"";
-  for (char c : table.name) {
-    if (c == '"') identifier += '"';
-    identifier += c;
-  }
-  identifier += '"';
+  // Names cannot be bound: the text holds the database's own spellings of the table and its
+  // fields, quoted as identifiers, so no name from outside ever reaches the SQL text. Naming
+  // the fields keeps the values in the order of the field list.
+  std::string columns;
+  for (const DbTable::Field& field : table.fields)
+    columns += (columns.empty() ? "" : ", ") + Identifier(field.name);
+  if (columns.empty()) Fail(what);
+  std::string select = "SELECT " + columns + " FROM " + Identifier(table.name);
   Statement stmt;
-  int rc = sqlite3_prepare_v2(db_, ("SELECT * FROM " + identifier + " ORDER BY rowid").c_str(), -1,
-                              stmt.out(), nullptr);
+  int rc = sqlite3_prepare_v2(db_, (select + " ORDER BY rowid").c_str(), -1, stmt.out(), nullptr);
   if (rc != SQLITE_OK) {
     // A table without rowid is read in the order of its key.
     stmt.reset();
-    rc = sqlite3_prepare_v2(db_, ("SELECT * FROM " + identifier).c_str(), -1, stmt.out(), nullptr);
+    rc = sqlite3_prepare_v2(db_, select.c_str(), -1, stmt.out(), nullptr);
   }
   if (rc != SQLITE_OK) FailSqlite(what, rc);
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)

@@ -16,6 +16,9 @@ struct sqlite3;
 
 namespace input {
 
+// The file name of the lookup database in its table folder.
+inline constexpr char kLookupDatabaseFile[] = "vimano.sqlite";
+
 class EDatabaseError : public rtl::Exception {
  public:
   using rtl::Exception::Exception;

@@ -42,12 +42,14 @@ CREATE TABLE "vreemde ""naam""" (a INT, b DECIMAL(5,2), c DOUBLE PRECISION, d CL
 INSERT INTO "vreemde ""naam""" VALUES (1, 2.5, 3.25, 'x', NULL, 7);
 CREATE TABLE sleutel (k TEXT PRIMARY KEY, v INTEGER) WITHOUT ROWID;
 INSERT INTO sleutel VALUES ('b', 2), ('a', 1);
+CREATE TABLE afgeleid (a INT, g INT GENERATED ALWAYS AS (a * 10), b TEXT);
+INSERT INTO afgeleid (a, b) VALUES (1, 'x');
 )sql";
 
 class LookupDatabaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    file_ = (dir_ / "vimano.sqlite").string();
+    file_ = (dir_ / kLookupDatabaseFile).string();
     MakeDatabase(file_, kVoeders);
     db_ = std::make_unique<LookupDatabase>(file_);
   }
@@ -101,6 +103,11 @@ TEST_F(LookupDatabaseTest, QueryBindsParametersAsValues) {
   r = db_->Query("SELECT count(*) FROM voeders WHERE ds > :V1 AND soort = :V2",
                  {DbValue::Integer(700), DbValue::Text("G"), DbValue::Text("ongebruikt")});
   EXPECT_EQ(r.rows.at(0).at(0).AsInteger(), 1);
+  r = db_->Query("VALUES (:V1, 2, 3), (4, 5, 6)", {DbValue::Text("min")});
+  ASSERT_EQ(r.rows.size(), 2u);
+  EXPECT_EQ(r.rows[0][0].AsText(), "min");
+  r = db_->Query("WITH t(x) AS (SELECT ds FROM voeders) SELECT max(x) FROM t", {});
+  EXPECT_EQ(r.rows.at(0).at(0).AsInteger(), 880);
 }
 
 TEST_F(LookupDatabaseTest, QueryRefusesAllButOneRead) {
@@ -140,7 +147,7 @@ TEST_F(LookupDatabaseTest, QueryRefusesAllButOneRead) {
 
 TEST_F(LookupDatabaseTest, ReadTableInRowidOrderWithFieldTypes) {
   EXPECT_EQ(db_->TableNames(),
-            (std::vector<std::string>{"voeders", "vreemde \"naam\"", "sleutel"}));
+            (std::vector<std::string>{"voeders", "vreemde \"naam\"", "sleutel", "afgeleid"}));
 
   DbTable t = db_->ReadTable("VOEDERS");
   EXPECT_EQ(t.name, "voeders");
@@ -186,6 +193,12 @@ TEST_F(LookupDatabaseTest, ReadTableInRowidOrderWithFieldTypes) {
   DbTable sleutel = db_->ReadTable("sleutel");
   ASSERT_EQ(sleutel.records.size(), 2u);
   EXPECT_EQ(sleutel.records[0][0].AsText(), "a");
+
+  // Values stay with their fields when a field is computed.
+  DbTable afgeleid = db_->ReadTable("afgeleid");
+  ASSERT_EQ(afgeleid.records.size(), 1u);
+  ASSERT_EQ(afgeleid.records[0].size(), afgeleid.fields.size());
+  EXPECT_EQ(afgeleid.records[0][afgeleid.FieldIndex("b")].AsText(), "x");
 }
 
 TEST_F(LookupDatabaseTest, TableNamesAreMatchedNeverPasted) {
