@@ -17,7 +17,8 @@ TlxFrmLaden::TlxFrmLaden(QWidget* owner) : TLxForm<QDialog>(owner) {
   // No border icons, kept above the window that is loading.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowStaysOnTopHint);
-  setFixedSize(kBreedte, kHoogte);
+  // Callers widen it to a line of their own.
+  resize(kBreedte, kHoogte);
   LblBoven = new QLabel(QStringLiteral("Bezig met het laden van de vragen."), this);
   LblBoven->setObjectName(QStringLiteral("LblBoven"));
   LblBoven->move(16, 16);

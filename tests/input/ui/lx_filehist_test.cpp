@@ -155,6 +155,10 @@ TEST_F(FilehistTest, EntriesKeepTheirLetterCaseAndDuplicatesGoToTheTop) {
     EXPECT_EQ(FromQString(hist_.Item(0)->text()), c.caption);
     EXPECT_EQ(hist_.Bestanden()[0], mixed);
   }
+  // A '&' of the name shows as itself.
+  hist_.Options = 0;
+  hist_.VoegBestandToe(File("R&D.dat"));
+  EXPECT_EQ(FromQString(hist_.Item(0)->text()), "&1 r&&d.dat");
 }
 
 TEST_F(FilehistTest, MaxBestandenBoundsTheList) {

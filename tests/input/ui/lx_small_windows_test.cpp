@@ -43,6 +43,15 @@ TEST(LadenTest, DotsGrowUpToTheEdgeOfTheTextAbove) {
   EXPECT_GT(langste, 15);
   laden.hide();
   EXPECT_FALSE(laden.Tmr->isActive());
+
+  // A caller's own line and width.
+  laden.LblBoven->setText(QStringLiteral("Verwerken invoer set \"plan\" (1 van 12)"));
+  laden.setWindowTitle(QStringLiteral("OVAR Vendel"));
+  laden.resize(laden.LblBoven->fontMetrics().horizontalAdvance(laden.LblBoven->text()) + 50,
+               laden.height());
+  laden.show();
+  EXPECT_LE(std::abs(laden.LblBoven->geometry().center().x() - laden.rect().center().x()), 1);
+  EXPECT_GE(laden.LblBoven->x(), 20);
 }
 
 TEST(AutoVimanoTest, LinesInAFixedPitchFont) {
