@@ -526,5 +526,22 @@ TEST_F(VariabelenTest, DataTableRecords) {
   for (size_t n = 1; n < r.size(); ++n) EXPECT_THROW(Lees(r.substr(0, n)), rtl::EReadError) << n;
 }
 
+TEST_F(VariabelenTest, PaletteBuiltVariablesSurviveWriteReadWrite) {
+  Pagina(2, 0);
+  auto* v = Op<TVarObject>();
+  v->KoppelElement(E("SALDO"));
+  v->SetEenheidVoor(false);
+  auto* c = Op<TTabVarObject>();
+  c->KoppelCel("TABVAR", "TABVAR.KG", 2);
+  for (TRapportObject* o : {static_cast<TRapportObject*>(v), static_cast<TRapportObject*>(c)}) {
+    const std::string eerst = Schrijf(*o);
+    auto terug = Lees(eerst);
+    ASSERT_NE(terug, nullptr);
+    EXPECT_EQ(Schrijf(*terug), eerst);
+    EXPECT_EQ(Waarden(*dynamic_cast<TVarObject*>(terug.get())),
+              Waarden(*dynamic_cast<TVarObject*>(o)));
+  }
+}
+
 }  // namespace
 }  // namespace report
