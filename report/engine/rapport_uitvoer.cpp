@@ -50,6 +50,7 @@ void TRapport::DrukObjecten() {
 
 void TRapport::MaakVoorbeeld() {
   const int aantal = AantalLayoutPaginas();
+  voortgang_pct_ = 0;
   for (int i = 0; i < aantal; ++i) {
     std::string naam;
     try {
