@@ -232,6 +232,8 @@ class TRapport {
   void SluitVoortgang();
   // Every report object of the surface prints at its place on the output canvas.
   void DrukObjecten();
+  // Pages van..tot, copy after copy, on the device whose document has begun.
+  void DrukReeks(TAfdrukApparaat& apparaat, int van, int tot, int kopieen);
   // Ends a print or PDF run: no device, no output canvas, the loading window closed.
   void EindeAfdruk();
   void LeesElkePaginaStream(const std::string& stream, const std::string& versie);

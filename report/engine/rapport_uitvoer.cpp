@@ -85,6 +85,22 @@ void TRapport::DrukPagina(int i) {
   if (IsPrinting() || (pdf_ && pdf_->Printing())) DrukObjecten();
 }
 
+void TRapport::DrukReeks(TAfdrukApparaat& apparaat, int van, int tot, int kopieen) {
+  SetOutputCanvas(&apparaat.PaginaCanvas());
+  Voortgang("Afdrukken", "Pagina:", {}, 0);
+  const int laatste = std::min(tot, AantalLayoutPaginas());
+  for (int kopie = 1; kopie <= kopieen; ++kopie) {
+    for (int j = std::max(van, 1); j <= laatste; ++j) {
+      DrukPagina(j - 1);
+      if (kopie < kopieen || j < laatste) {
+        apparaat.NieuwePagina();
+        SetOutputCanvas(&apparaat.PaginaCanvas());
+      }
+      Voortgang({}, {}, {}, Procent(j - van + 1, tot - van + 1));
+    }
+  }
+}
+
 void TRapport::EindeAfdruk() {
   printer_ = nullptr;
   pdf_ = nullptr;
@@ -96,19 +112,7 @@ void TRapport::Afdrukken(TAfdrukApparaat& printer, int van, int tot, int kopieen
   try {
     printer.BeginDoc();
     printer_ = &printer;
-    SetOutputCanvas(&printer.PaginaCanvas());
-    Voortgang("Afdrukken", "Pagina:", {}, 0);
-    const int laatste = std::min(tot, AantalLayoutPaginas());
-    for (int kopie = 1; kopie <= kopieen; ++kopie) {
-      for (int j = std::max(van, 1); j <= laatste; ++j) {
-        DrukPagina(j - 1);
-        if (kopie < kopieen || j < laatste) {
-          printer.NieuwePagina();
-          SetOutputCanvas(&printer.PaginaCanvas());
-        }
-        Voortgang({}, {}, {}, Procent(j - van + 1, tot - van + 1));
-      }
-    }
+    DrukReeks(printer, van, tot, kopieen);
     printer.EndDoc();
   } catch (...) {
     // The job is broken off and the loading window gone before the window shows the error.
@@ -123,19 +127,7 @@ bool TRapport::ExportPDF(TAfdrukApparaat& schrijver, int van, int tot, int kopie
   try {
     schrijver.BeginDoc();
     pdf_ = &schrijver;
-    SetOutputCanvas(&schrijver.PaginaCanvas());
-    Voortgang("Afdrukken", "Pagina:", {}, 0);
-    const int laatste = std::min(tot, AantalLayoutPaginas());
-    for (int kopie = 1; kopie <= kopieen; ++kopie) {
-      for (int j = std::max(van, 1); j <= laatste; ++j) {
-        DrukPagina(j - 1);
-        if (kopie < kopieen || j < laatste) {
-          schrijver.NieuwePagina();
-          SetOutputCanvas(&schrijver.PaginaCanvas());
-        }
-        Voortgang({}, {}, {}, Procent(j - van + 1, tot - van + 1));
-      }
-    }
+    DrukReeks(schrijver, van, tot, kopieen);
     schrijver.EndDoc();
   } catch (const std::exception& e) {
     // Never taken for success: no file stays behind, the window closes, the caller hears of it.
