@@ -183,8 +183,8 @@ class TRapport {
   // The frame-line set (bits of the "Kaders" settings).
   uint8_t Kaders() const { return kaders_; }
   void ZetKaders(uint8_t kaders) { kaders_ = kaders; }
-  // Reads the set from the program's settings file (the report window does so when it makes the
-  // surface) and writes it back (when the frame-line dialog is confirmed).
+  // Reads the set from the program's settings file (when the surface is made) and writes it back
+  // (when the frame-line dialog is confirmed).
   void LeesKaders();
   void SchrijfKaders();
 

@@ -126,6 +126,8 @@ TEST_F(TekstExportTest, FrameLinesFromTheSettingsFile) {
             "ktOnderKolTitel=0\r\n");
   rtl::TIniFile(ini).WriteString("Kaders", "ktTussenRij", "1");
   EXPECT_EQ(LeesKaders(ini), ktVooreersteW | ktTussenRij);
+  // A new surface reads them.
+  EXPECT_EQ(TRapport().Kaders(), ktVooreersteW | ktTussenRij);
 }
 
 }  // namespace
