@@ -6,6 +6,8 @@
 #include "report/engine/ext_func.h"
 #include "report/engine/layoutset.h"
 #include "report/engine/rapport.h"
+#include "report/engine/tabellen.h"
+#include "report/engine/variabelen.h"
 
 namespace report {
 
@@ -35,6 +37,14 @@ std::unique_ptr<TRapportObject> LeesObjectRecord(int code, TEigenaar eigenaar,
       return LeesObject<TSysDataObject>(eigenaar, reader);
     case roTekst:
       return LeesObject<TTekstObject>(eigenaar, reader);
+    case roVar:
+      return LeesObject<TVarObject>(eigenaar, reader);
+    case roTabVar:
+      return LeesObject<TTabVarObject>(eigenaar, reader);
+    case roLosVarTabel:
+      return LeesObject<TLosVarTabel>(eigenaar, reader);
+    case roTabelKolomTabel:
+      return LeesObject<TTabelKolomTabel>(eigenaar, reader);
     case roLogo:
       return LeesObject<TLogoObject>(eigenaar, reader);
     case roBitmap:

@@ -20,6 +20,9 @@ bool TRapportUI::PaginasDialoog(std::vector<TPaginaRegel>&, int&, int, bool&) { 
 bool TRapportUI::SysteemDataDialoog(TSysteemData&) { return false; }
 bool TRapportUI::TekstDialoog(TTekst&) { return false; }
 bool TRapportUI::ContainerLijnenDialoog(std::array<int, 4>&) { return false; }
+bool TRapportUI::LosTabelDialoog(TLosVarTabel&) { return false; }
+bool TRapportUI::TabelKolomDialoog(TTabelKolomTabel&) { return false; }
+bool TRapportUI::DataTabelDialoog(TMaxTabel&) { return false; }
 std::optional<std::string> TRapportUI::KiesBestand(const std::string&) { return std::nullopt; }
 
 // ---------------------------------------------------------------------------------------------
@@ -80,6 +83,11 @@ void TRapport::SetOpgeslagen(bool opgeslagen) {
 }
 
 int TRapport::AantalPlannen() const { return layout_set_ ? layout_set_->plannen : 0; }
+
+int TRapport::PlannenOpPagina() const {
+  const THuidigeStreams* p = layout_set_ ? layout_set_->Huidig() : nullptr;
+  return p ? p->plannen : 1;
+}
 
 void TRapport::ZetMarges(int boven, int links, int rechtsAfstand, int onderAfstand) {
   marges_.boven = boven;
@@ -217,6 +225,8 @@ void TRapport::ToonPagina() {
   LeegPagina();
   if (!layout_set_ || !layout_set_->Huidig()) return;
   THuidigeStreams* pagina = layout_set_->Huidig();
+  // The objects show the plans of this page.
+  opslag_->ZetEerstePlan(std::max(pagina->eerste_plan, 0));
   try {
     if (!pagina->eigen.empty()) LeesPaginaStream(pagina->eigen);
     LeesElkePaginaStream(pagina->elke ? pagina->elke->bytes : std::string(),

@@ -21,6 +21,9 @@ namespace report {
 class TLayoutSet;
 class TSysteemData;
 class TTekst;
+class TLosVarTabel;
+class TTabelKolomTabel;
+class TMaxTabel;
 class TPaginaOpslag;
 class TAfdrukApparaat;
 class TVoortgang;
@@ -62,6 +65,10 @@ class TRapportUI {
   virtual bool TekstDialoog(TTekst& memo);
   // The container line dialog with the four side widths (top, bottom, left, right).
   virtual bool ContainerLijnenDialoog(std::array<int, 4>& breedtes);
+  // The dialogs of the tables.
+  virtual bool LosTabelDialoog(TLosVarTabel& tabel);
+  virtual bool TabelKolomDialoog(TTabelKolomTabel& tabel);
+  virtual bool DataTabelDialoog(TMaxTabel& tabel);
   // An open-file dialog with the class library's filter text; nothing when cancelled.
   virtual std::optional<std::string> KiesBestand(const std::string& filter);
   // Designer: redraw the grab handles of the selection.
@@ -85,6 +92,7 @@ class TRapport {
   static const std::string& Versie();
 
   TOpslagList& Opslag() { return *opslag_; }
+  const TOpslagList& Opslag() const { return *opslag_; }
 
   // Dialog and window hooks; null puts the headless answers back. Not owned.
   void SetUI(TRapportUI* ui);
@@ -112,6 +120,8 @@ class TRapport {
   void SetOpgeslagen(bool opgeslagen);
   // Plans side by side on a page of the layout set (0 without one).
   int AantalPlannen() const;
+  // Plans side by side on the current page (1 without a layout set).
+  int PlannenOpPagina() const;
 
   // Loads the file of layout entry i and appends its pages. Entry 0 must show plan 0 and makes
   // the new layout set (the caller has freed the previous one). Errors raise rtl::Exception;

@@ -198,6 +198,9 @@ class TRapportObject : public TRapportPanel {
   void Uitlijnen(int soort, int offset);
 
  protected:
+  // A reader that finds its object gone from the data definition drops it.
+  void LaatVallen() { vervallen_ = true; }
+  bool Vervallen() const { return vervallen_; }
   // Reads the fields after the type code (the body of the reading constructor).
   virtual void LeesRecord(rtl::TReader& reader) { LeesBasisRecord(reader); }
   void LeesBasisRecord(rtl::TReader& reader);
@@ -211,13 +214,16 @@ class TRapportObject : public TRapportPanel {
  private:
   bool selecteerbaar_ = true;
   bool toon_nullen_ = false;
+  bool vervallen_ = false;
 };
 
-// The reading constructor: the normal constructor with the owner, then the record.
+// The reading constructor: the normal constructor with the owner, then the record. Null when
+// the reader dropped the object (its record is read whole all the same).
 template <class T>
 std::unique_ptr<T> LeesObject(TEigenaar eigenaar, rtl::TReader& reader) {
   auto object = std::make_unique<T>(eigenaar);
   static_cast<TRapportObject&>(*object).LeesRecord(reader);
+  if (static_cast<TRapportObject&>(*object).Vervallen()) return nullptr;
   return object;
 }
 
