@@ -5,6 +5,7 @@
 #include "base/rtl/errors.h"
 #include "report/engine/ext_func.h"
 #include "report/engine/layoutset.h"
+#include "report/engine/maxtabel.h"
 #include "report/engine/rapport.h"
 #include "report/engine/tabellen.h"
 #include "report/engine/variabelen.h"
@@ -41,6 +42,8 @@ std::unique_ptr<TRapportObject> LeesObjectRecord(int code, TEigenaar eigenaar,
       return LeesObject<TVarObject>(eigenaar, reader);
     case roTabVar:
       return LeesObject<TTabVarObject>(eigenaar, reader);
+    case roMaxTabel:
+      return LeesObject<TMaxTabel>(eigenaar, reader);
     case roLosVarTabel:
       return LeesObject<TLosVarTabel>(eigenaar, reader);
     case roTabelKolomTabel:
