@@ -5,6 +5,7 @@
 
 #include "base/rtl/files.h"
 #include "base/rtl/inifile.h"
+#include "report/engine/tabellen.h"
 
 namespace report {
 
@@ -13,7 +14,7 @@ namespace {
 constexpr const char* kSectie = "Kaders";
 
 // In the order the keys are read and written.
-constexpr std::array<std::pair<const char*, TKaderType>, 7> kSleutels{{
+constexpr std::array<std::pair<const char*, TKader>, 7> kSleutels{{
     {"ktBuiten", ktBuiten},
     {"ktOnderTitel", ktOnderTitel},
     {"ktTussenW", ktTussenW},

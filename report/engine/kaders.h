@@ -1,21 +1,11 @@
-// The frame-line set: which frame lines tables draw, kept in section "Kaders" of the program's
-// settings file.
+// The frame-line set (the bits of TKader) kept in section "Kaders" of the program's settings
+// file.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 namespace report {
-
-enum TKaderType : uint8_t {
-  ktBuiten = 1,          // outer frame
-  ktTussenW = 2,         // between values
-  ktTussenRij = 4,       // between rows
-  ktOnderTitel = 8,      // below the title
-  ktOnderKolTitel = 16,  // below the column titles
-  ktVooreenh = 32,       // before the unit column
-  ktVooreersteW = 64,    // before the first value
-};
 
 // The program's settings file (marbo.ini in the program folder).
 std::string KadersInstellingen();

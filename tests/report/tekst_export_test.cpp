@@ -10,6 +10,7 @@
 #include "lys_fixture.h"
 #include "report/engine/kaders.h"
 #include "report/engine/rapport.h"
+#include "report/engine/tabellen.h"
 #include "report/engine/voortgang.h"
 
 namespace report {
@@ -109,9 +110,9 @@ TEST_F(TekstExportTest, FrameLinesFromTheSettingsFile) {
   rapport_.LeesKaders();
   EXPECT_EQ(rapport_.Kaders(), 0);
 
-  const TKaderType bits[] = {ktBuiten,        ktTussenW,  ktTussenRij,  ktOnderTitel,
-                             ktOnderKolTitel, ktVooreenh, ktVooreersteW};
-  for (TKaderType bit : bits) {
+  const TKader bits[] = {ktBuiten,        ktTussenW,  ktTussenRij,  ktOnderTitel,
+                         ktOnderKolTitel, ktVooreenh, ktVooreersteW};
+  for (TKader bit : bits) {
     SCOPED_TRACE(static_cast<int>(bit));
     rapport_.ZetKaders(bit);
     rapport_.SchrijfKaders();
