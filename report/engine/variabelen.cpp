@@ -225,7 +225,8 @@ TVarInstellingen TVarObject::Instellingen() const {
   i.haakjes = haakjes_;
   i.eenheid_voor = eenheid_voor_;
   i.grijs = velden_->GetGrijs();
-  i.decimalen = decimalen_;
+  // Unbound, the decimals read stay what they were.
+  i.decimalen = element_ ? decimalen_ : gelezen_decimalen_;
   i.eenheid = eenheid_tekst_;
   i.ouder_naam = ouder_naam_;
   return i;

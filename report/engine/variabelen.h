@@ -111,7 +111,7 @@ class TVarObject : public TRapportObject {
   void LeesBasisEnInstellingen(rtl::TReader& reader);
   void SchrijfVarRecord(rtl::TWriter& writer, bool metSleutel) const;
   TOpslagElement* element_ = nullptr;  // not owned
-  int gelezen_decimalen_ = -1;         // from the record's settings
+  int gelezen_decimalen_ = 0;          // from the record's settings, kept while unbound
 
  private:
   void ToonEenheid();
@@ -121,7 +121,7 @@ class TVarObject : public TRapportObject {
   std::unique_ptr<TVarVelden> velden_;
   std::string eenheid_tekst_;
   bool eenheid_voor_ = true;
-  int decimalen_ = -1;
+  int decimalen_ = 0;
   int inspringen_ = 0;
   std::string inspring_tekst_;
   bool kolom_tabel_zichtbaar_ = true;
