@@ -150,6 +150,16 @@ TEST_F(UitvoerTest, PrintingPagesTwoToThreeInTwoCopies) {
     const std::string tekst = rendertest::PdfTekst(bestand, i + 1);
     EXPECT_NE(tekst.find("Pagina " + std::to_string(verwacht[i])), std::string::npos) << tekst;
   }
+  // Design pixels scaled once to the printer, from the printable area's corner: the text that
+  // stands at (56, 200) on the page starts there at 96 per inch.
+  const TPaginaMaten m = PrinterMaten(printer);
+  const QImage beeld = rendertest::PdfPagina(bestand, 1, dir_.path().string());
+  int links = beeld.width();
+  for (int y = m.offset_y + 200; y < m.offset_y + 216; ++y)
+    for (int x = 0; x < beeld.width(); ++x)
+      if (qGray(beeld.pixel(x, y)) < 128) links = std::min(links, x);
+  EXPECT_GE(links, m.offset_x + 56);
+  EXPECT_LE(links, m.offset_x + 60);
   EXPECT_EQ(voortgang_.Procenten(), (std::vector<int>{0, 0, 50, 50, 100, 100, 50, 50, 100, 100}));
   EXPECT_EQ(voortgang_.log.front(), "Afdrukken|Pagina:||0");
   EXPECT_EQ(voortgang_.log[1], "||2|0");
