@@ -76,6 +76,12 @@ TEST_F(UitvoerTest, PdfHoldsEveryPageAtItsSizeWithItsText) {
   EXPECT_EQ(rendertest::PdfInfo(bestand, "Pages"), "3");
   EXPECT_EQ(rendertest::PdfInfo(bestand, "Page size"), "577.5 x 815.25 pts");
   EXPECT_EQ(rendertest::PdfInfo(bestand, "Creator"), "RAVLON 2.16 - 13 maart 2009");
+  // Every font embedded (the column after the encoding).
+  const std::vector<std::string> fonts =
+      rtl::SplitLines(rendertest::Draai("pdffonts", {QString::fromStdString(bestand)}));
+  ASSERT_GT(fonts.size(), 2u);
+  for (size_t i = 2; i < fonts.size(); ++i)
+    EXPECT_NE(fonts[i].find("Identity-H       yes"), std::string::npos) << fonts[i];
 
   const std::string p1 = rendertest::PdfTekst(bestand, 1);
   EXPECT_NE(p1.find("Saldo per afgeleverd kalf"), std::string::npos) << p1;
