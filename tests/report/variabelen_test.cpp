@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -399,6 +400,147 @@ TEST_F(VariabelenTest, TruncatedRecordsAreReadErrors) {
   std::string fout = VarRecord("SALDO").str();
   fout[1] = '\x08';
   EXPECT_THROW(Lees(fout), rtl::EReadError);
+}
+
+// --- The full data table ---
+
+TEST_F(VariabelenTest, DataTableStandaardPrintsAndExportsWithUnitsAndTotals) {
+  auto* t = Op<TMaxTabel>();
+  t->KoppelTabel(T("TABVAR"));
+  t->Kolommen()[0].second->totaal = true;
+  t->BerekenTotalen();
+  t->Changed();
+  EXPECT_EQ(t->Width(), 700);
+  EXPECT_EQ(t->Height(), 16 + 3 * 16 + 3 * 16);
+  // The total adds the values as shown (0.3 + 1.3 + 2.3), not as stored (3.75).
+  EXPECT_EQ(t->CelTekst(0, 0), "0.3");
+  EXPECT_EQ(t->TotaalTekst(0), "3.9");
+
+  t->Print(0, 0);
+  std::vector<std::string> teksten;
+  for (const TCanvasOp& op : canvas_.Of(TCanvasOp::kText)) {
+    teksten.push_back(op.text + "@" + std::to_string(op.rect.left) + "," +
+                      std::to_string(op.rect.top));
+  }
+  EXPECT_EQ(teksten,
+            (std::vector<std::string>{"Rantsoen@0,0", "Fase@0,16", "Fase00@0,48", "Fase01@0,64",
+                                      "Fase02@0,80", "Totaal@0,96", "Kilo@250,16", "kg@250,32",
+                                      "0.3@250,48", "1.3@250,64", "2.3@250,80", "3.9@250,96"}));
+  // One plan: the outer frame.
+  const auto lijnen = canvas_.Of(TCanvasOp::kLine);
+  ASSERT_EQ(lijnen.size(), 4u);
+  EXPECT_EQ(lijnen[0].from, (TPoint{-1, 0}));
+  EXPECT_EQ(lijnen[0].to, (TPoint{-1, 112}));
+  EXPECT_EQ(lijnen[1].to, (TPoint{701, 112}));
+
+  std::vector<std::string> regels;
+  EXPECT_EQ(t->ExportText(regels, 0), 0);
+  EXPECT_EQ(regels,
+            (std::vector<std::string>{"\tRantsoen", "\tFase\tKilo", "\tFase\tkg", "\tFase00\t0.3",
+                                      "\tFase01\t1.3", "\tFase02\t2.3", "\tTotaal\t3.9"}));
+  // Two plans side by side: no frame lines.
+  Pagina(2, 0);
+  auto* t2 = Op<TMaxTabel>();
+  t2->KoppelTabel(T("TABVAR"));
+  canvas_.Clear();
+  t2->Print(0, 0);
+  EXPECT_TRUE(canvas_.Of(TCanvasOp::kLine).empty());
+}
+
+TEST_F(VariabelenTest, DataTableTotalsZerosAndCaptionLines) {
+  auto* t = Op<TMaxTabel>();
+  t->KoppelTabel(T("TABVAST"));
+  for (auto& [naam, k] : t->Kolommen()) k->totaal = true;
+  t->BerekenTotalen();
+  // Items without decimals show the general form; zeros are empty with show-zero off.
+  EXPECT_EQ(t->CelTekst(0, 0), "10.3");
+  EXPECT_EQ(t->CelTekst(0, 1), "20");
+  EXPECT_EQ(t->CelTekst(0, 2), "");
+  EXPECT_EQ(t->TotaalTekst(0), "30.3");
+  // A text cell empties its column's total.
+  EXPECT_EQ(t->CelTekst(1, 1), "tekst");
+  EXPECT_EQ(t->TotaalTekst(1), "");
+  t->SetToonNullenVlag(true);
+  EXPECT_EQ(t->CelTekst(0, 2), "0");
+
+  // "#" splits a caption into lines; the lists show a blank instead.
+  EXPECT_EQ(t->Items()[0].first, "Voer kalveren");
+  t->orientatie = TMaxTabel::kGespiegeld;
+  t->Kolommen()[1].second->totaal = false;
+  for (auto& [naam, k] : t->Kolommen()) k->totaal = false;
+  t->Changed();
+  EXPECT_EQ(t->kop_regels, 2);
+  t->Changed();
+  EXPECT_EQ(t->Height(), 16 + (1 + 2) * 16 + 2 * 16);
+  EXPECT_EQ(t->Width(), 250 + 3 * 125);
+  canvas_.Clear();
+  t->Print(0, 0);
+  std::vector<std::string> teksten;
+  for (const TCanvasOp& op : canvas_.Of(TCanvasOp::kText)) {
+    teksten.push_back(op.text + "@" + std::to_string(op.rect.left) + "," +
+                      std::to_string(op.rect.top));
+  }
+  for (const char* verwacht : {"Voer@250,16", "kalveren@250,32", "(kg)@250,48", "(st)@375,48",
+                               "Bedrag@0,64", "Soort@0,80", "10.3@250,64", "tekst@375,80"}) {
+    EXPECT_NE(std::find(teksten.begin(), teksten.end(), verwacht), teksten.end()) << verwacht;
+  }
+}
+
+TEST_F(VariabelenTest, DataTableRecords) {
+  // Built as the palette does, written, read and written the same.
+  auto* t = Op<TMaxTabel>();
+  t->KoppelTabel(T("TABVAR"));
+  t->Kolommen()[0].second->totaal = true;
+  t->Changed();
+  const std::string eerst = Schrijf(*t);
+  auto terug = Lees(eerst);
+  ASSERT_NE(terug, nullptr);
+  EXPECT_EQ(Schrijf(*terug), eerst);
+  EXPECT_EQ(dynamic_cast<TMaxTabel*>(terug.get())->TotaalTekst(0), "3.9");
+
+  // By hand from the record's table.
+  auto record = [](const std::string& sleutel, int kolommen, int items) {
+    Bytes b;
+    b.Int(4).Basis(0, 0, 700, 112).Begin().Str("Rantsoen").End();
+    b.Bool(true).Bool(false).Str("Arial").Int(10).Bool(false).Bool(false).Bool(false).Bool(false);
+    b.Int(16).Int(250).Str("Fase").Str(sleutel).Int(1).Bool(true).Int(1).Int(0).Bool(true);
+    b.Int(kolommen);
+    for (int i = 0; i < kolommen; ++i) b.Int(450).Int(1).Int(1).Int(1).Bool(true).Bool(true);
+    b.Int(items);
+    for (int i = 0; i < items; ++i) b.Int(125).Int(-1).Int(0).Int(1).Bool(true);
+    return b.str();
+  };
+  auto hand = Lees(record("TABVAR", 1, 3));
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(Schrijf(*hand), record("TABVAR", 1, 3));
+  EXPECT_EQ(rapport_.OverzichtNamen().back(), "TABVAR");
+
+  // Columns or items that are gone drop the table; its record is read to the end.
+  EXPECT_EQ(Lees(record("TABVAR", 2, 3)), nullptr);
+  EXPECT_EQ(Meldingen().back(),
+            "Tabel TABVAR is verwijderd uit LYS-bestand\rvanwege wijzigingen in DSD-bestand");
+  EXPECT_EQ(Lees(record("TABVAR", 1, 4)), nullptr);
+  EXPECT_EQ(Lees(record("WEG", 0, 0)), nullptr);
+  EXPECT_EQ(Meldingen().back(), "WEG komt niet meer voor in DSD-Bestand ");
+  const std::string r = record("TABVAR", 1, 3);
+  for (size_t n = 1; n < r.size(); ++n) EXPECT_THROW(Lees(r.substr(0, n)), rtl::EReadError) << n;
+}
+
+TEST_F(VariabelenTest, PaletteBuiltVariablesSurviveWriteReadWrite) {
+  Pagina(2, 0);
+  auto* v = Op<TVarObject>();
+  v->KoppelElement(E("SALDO"));
+  v->SetEenheidVoor(false);
+  auto* c = Op<TTabVarObject>();
+  c->KoppelCel("TABVAR", "TABVAR.KG", 2);
+  for (TRapportObject* o : {static_cast<TRapportObject*>(v), static_cast<TRapportObject*>(c)}) {
+    const std::string eerst = Schrijf(*o);
+    auto terug = Lees(eerst);
+    ASSERT_NE(terug, nullptr);
+    EXPECT_EQ(Schrijf(*terug), eerst);
+    EXPECT_EQ(Waarden(*dynamic_cast<TVarObject*>(terug.get())),
+              Waarden(*dynamic_cast<TVarObject*>(o)));
+  }
 }
 
 }  // namespace
