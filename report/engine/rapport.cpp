@@ -47,6 +47,7 @@ TRapport::TRapport()
       meet_canvas_(eigen_meet_canvas_.get()) {
   versie_tekens_ = TLayoutSet::VersieTekens();
   HerstelMarges();
+  LeesKaders();
 }
 
 TRapport::~TRapport() {

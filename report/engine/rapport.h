@@ -24,6 +24,9 @@ class TTekst;
 class TLosVarTabel;
 class TTabelKolomTabel;
 class TMaxTabel;
+class TPaginaOpslag;
+class TAfdrukApparaat;
+class TVoortgang;
 struct TPaginaRegel;
 
 // Page metrics in design pixels. Without a printer: A4 with the printable area that preview and
@@ -190,6 +193,40 @@ class TRapport {
   // The frame-line set (bits of the "Kaders" settings).
   uint8_t Kaders() const { return kaders_; }
   void ZetKaders(uint8_t kaders) { kaders_ = kaders; }
+  // Reads the set from the program's settings file (when the surface is made) and writes it back
+  // (when the frame-line dialog is confirmed).
+  void LeesKaders();
+  void SchrijfKaders();
+
+  // --- Output: preview pages, printing, PDF, text export ----------------------------------
+  // The preview page store and the loading window; not owned, null: none.
+  void SetPaginaOpslag(TPaginaOpslag* opslag) { pagina_opslag_ = opslag; }
+  void SetVoortgang(TVoortgang* voortgang) { voortgang_ = voortgang; }
+  // Layout pages (0 without a layout set).
+  int AantalLayoutPaginas() const;
+  // Prints every layout page into the page store, whose document the caller has begun.
+  void MaakVoorbeeld();
+  // Shows page i (0-based) and prints it on the printer while it prints, else on the page store.
+  bool TekenPagina(int i);
+  // Shows page i (0-based) and, while a printer or PDF writer prints, prints it there.
+  void DrukPagina(int i);
+  // Prints pages van..tot (1-based) `kopieen` times, copy after copy. On an error the document is
+  // broken off and the loading window closed before the error passes on.
+  void Afdrukken(TAfdrukApparaat& printer, int van, int tot, int kopieen);
+  // Writes pages van..tot to the PDF writer, whose file the caller has named. An error is shown
+  // through the message service, the writer broken off (no file is left) and false returned.
+  bool ExportPDF(TAfdrukApparaat& schrijver, int van, int tot, int kopieen);
+  // True while the report printer prints.
+  bool IsPrinting() const;
+  // Design pixels to printer pixels for objects. Printing scales in the canvas, so objects keep
+  // design pixels: both are the identity.
+  static int SchaalX(int x) { return x; }
+  static int SchaalY(int y) { return y; }
+  // The cells of every page, TAB-separated, a form-feed line between pages, into the file
+  // (Windows-1252, CR LF, saved whole). rtl::EFileError when it cannot be written.
+  void ExporteerTekst(const std::string& bestand);
+  // Adds the cells of page i (0-based) after the lines already there.
+  void ExporteerPagina(int i, std::vector<std::string>& regels);
 
   // Keys the readers met, for the variable overview.
   void VoegNaamToe(const std::string& sleutel);
@@ -198,6 +235,17 @@ class TRapport {
 
  private:
   void LeesPaginaStream(const std::string& stream);
+  // Tells the loading window; the percentage is kept for calls that change only the texts.
+  void Voortgang(const std::string& caption, const std::string& onderdeel,
+                 const std::string& naam, int procent);
+  // Caption "Laden", then the window closes.
+  void SluitVoortgang();
+  // Every report object of the surface prints at its place on the output canvas.
+  void DrukObjecten();
+  // Pages van..tot, copy after copy, on the device whose document has begun.
+  void DrukReeks(TAfdrukApparaat& apparaat, int van, int tot, int kopieen);
+  // Ends a print or PDF run: no device, no output canvas, the loading window closed.
+  void EindeAfdruk();
   void LeesElkePaginaStream(const std::string& stream, const std::string& versie);
 
   std::unique_ptr<TOpslagList> opslag_;
@@ -218,6 +266,11 @@ class TRapport {
   std::unique_ptr<Canvas> eigen_meet_canvas_;
   Canvas* meet_canvas_ = nullptr;
   uint8_t kaders_ = 0;
+  TPaginaOpslag* pagina_opslag_ = nullptr;
+  TVoortgang* voortgang_ = nullptr;
+  int voortgang_pct_ = 0;
+  TAfdrukApparaat* printer_ = nullptr;  // while Afdrukken prints
+  TAfdrukApparaat* pdf_ = nullptr;      // while ExportPDF writes
   std::vector<std::string> overzicht_namen_;
   TRapportUI headless_ui_;
   TRapportUI* ui_ = &headless_ui_;
