@@ -317,7 +317,8 @@ void TAntwVerwijs::InitFields() {
 }
 
 std::string TAntwVerwijs::GetStrAntw() const {
-  if (antw_verwijs_ == nullptr) return verwijzing_;
+  // An emptied reference reads as empty, not as a lone TAB.
+  if (antw_verwijs_ == nullptr || verwijzing_.empty()) return verwijzing_;
   return verwijzing_ + '\t' + antw_verwijs_->StrAntw();
 }
 
