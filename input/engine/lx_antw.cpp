@@ -307,12 +307,17 @@ const zlk::ClassInfo& TAntwVerwijs::StaticClass() {
 
 std::unique_ptr<TAntwVerwijs> TAntwVerwijs::Make(TZlkCompositeAbstract* owner,
                                                  const std::string& text) {
-  return MakeWithText<TAntwVerwijs>(owner, text);
+  auto made = NewComposite<TAntwVerwijs>(owner);
+  made->antw_verwijs_ = NewComposite<TAntwAlpha>(made.get());
+  made->SetStrAntw(text);
+  return made;
 }
 
+// Made without inner answer: a stream or XML brings its own, of the referenced question's class,
+// which would not fit into a text answer made here.
 void TAntwVerwijs::InitFields() {
   TAntw::InitFields();
-  antw_verwijs_ = NewComposite<TAntwAlpha>(this);
+  antw_verwijs_.reset();
   verwijzing_.clear();
 }
 
@@ -332,6 +337,7 @@ void TAntwVerwijs::SetStrAntw(const std::string& text) {
     verwijzing_ = TrimRightBlanks(Copy(text, 1, 8)) + '\t' + TrimRightBlanks(Copy(text, 9, 8));
     value = TrimRightBlanks(Copy(text, 17, 8));
   }
+  if (antw_verwijs_ == nullptr && !value.empty()) antw_verwijs_ = NewComposite<TAntwAlpha>(this);
   if (antw_verwijs_ != nullptr) antw_verwijs_->SetStrAntw(value);
 }
 

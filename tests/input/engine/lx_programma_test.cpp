@@ -238,6 +238,19 @@ TEST_F(Programma, StreamRoundTripOfTheUnloadedTree) {
   EXPECT_FALSE(read->IsEqual(loaded.get()));
 }
 
+TEST_F(Programma, ReferenceAnswerWithAnInnerNumberStreams) {
+  auto q = TVraag::Make<TVraagInteger>(nullptr, nullptr);
+  auto verwijs = TAntwVerwijs::Make(nullptr, "P1\t2\t");
+  verwijs->AdoptAntwVerwijs(q->CreateAntw(verwijs.get(), "42", 2));
+  TzlkCompositeWriter writer;
+  writer.WriteComposite(verwijs.get());
+  auto read = TzlkCompositeReader::FromBytes(writer.TakeBytes())->ReadComposite();
+  ASSERT_NE(read, nullptr);
+  EXPECT_TRUE(read->IsEqual(verwijs.get()));
+  EXPECT_EQ(static_cast<TAntwVerwijs*>(read.get())->AntwVerwijs()->ClassName(), "TAntwInteger");
+  EXPECT_EQ(static_cast<TAntwVerwijs*>(read.get())->StrAntw(), "P1\t2\t42");
+}
+
 TEST_F(Programma, CopyIsEqualAndIndependent) {
   auto loaded = LoadFixture();
   auto copy = CloneComposite(loaded.get(), true);
