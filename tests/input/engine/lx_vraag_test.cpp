@@ -396,3 +396,35 @@ TEST(Pagina, TitleTrimmingAndIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VraagList, OpzoekenNodigOncePerChange) {
+  auto list = NewComposite<TVraagList>();
+  int a = 0, b = 0;
+  EXPECT_TRUE(list->OpzoekenNodig(&a));  // another command than the last
+  EXPECT_FALSE(list->OpzoekenNodig(&a));
+  list->SetGewijzigd(true);
+  EXPECT_TRUE(list->OpzoekenNodig(&a));  // a change: once
+  EXPECT_FALSE(list->OpzoekenNodig(&a));
+  EXPECT_TRUE(list->Gewijzigd());
+  EXPECT_TRUE(list->OpzoekenNodig(&b));
+}
+
+TEST(Vraag, SpecTextsAndItemRecords) {
+  auto q = TVraag::Make<TVraagFloat>(nullptr, nullptr);
+  std::string text;
+  EXPECT_TRUE(q->LeesSpecTekst("==1+2", text));
+  EXPECT_EQ(text, "1+2");
+  std::string record = "12      ";
+  record += std::string("\xA1\x86\x01\x00", 4);  // 100001: a help start stored 100000 too high
+  record += std::string(4, '\0') + "Prijs per kg";
+  record.resize(70, ' ');
+  record += 'F';
+  q->InitFromRecord(record);
+  EXPECT_EQ(q->Naam(), "12      ");
+  EXPECT_EQ(q->HelpStart(), 1);
+  EXPECT_EQ(q->Tekst().substr(0, 12), "Prijs per kg");
+}
+
+}  // namespace
