@@ -166,6 +166,10 @@ class TAntwBlok : public TOptie {
   virtual bool IsAllowed();
   // What automatic mode puts in place of an answer that is not allowed, with its state.
   virtual TAntwAbstract* PickStandaard(uint8_t& state);
+  // Applies the block when its tests hold: 1, 2, -2, 106 or 107; -1 when they do not all hold.
+  int Evaluate(TAntw* answer);
+  // The input-set check of the asking kinds: -1, or 100 + the problem box's result.
+  int CheckAsk(bool want_asked, int kind);
 
   void InitFields() override;
   void CopyFrom(const TPersistent* source, bool deep) override;
@@ -200,6 +204,8 @@ class TAntwBlokList : public TlxVimanoList {
 
  public:
   TAntwBlok* Blok(int i) const { return dynamic_cast<TAntwBlok*>(GetItem(i)); }
+  // The result of the first block whose tests hold; 0 when none does.
+  int Evaluate(TAntw* answer);
   void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
 };
 

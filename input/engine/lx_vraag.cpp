@@ -96,16 +96,6 @@ void TVraag::SetFromBlok(TAntwBlok* blok, uint8_t& state) {
   if (const TAntwAbstract* d = blok->PickStandaard(state)) TakeValue(d);
 }
 
-void TVraag::Ask(TAntwBlok* blok) {
-  gesteld_ = true;
-  blok_ = blok;
-}
-
-void TVraag::Unask() {
-  rij_ = -1;
-  gesteld_ = false;
-}
-
 std::string TVraag::DisplayText() const { return antw_ != nullptr ? antw_->DisplayText() : ""; }
 
 void TVraag::ResetAntw() {

@@ -9,6 +9,7 @@
 
 #include "input/engine/lx_antw.h"
 #include "input/engine/lx_blok.h"
+#include "input/engine/lx_input_window.h"
 #include "input/engine/lx_vimano_item.h"
 #include "input/engine/lx_vraag_list.h"
 
@@ -39,9 +40,10 @@ class TVraag : public TlxVimanoItem {
   void SetTekst(const std::string& v) override;
   // The answer takes the block default's value.
   virtual void TakeBlokStandaard(TAntwBlok* blok);
-  // Puts the question in the grid; the base marks it asked with its block.
+  // Puts the question in the grid (with its page row when the page is new to the grid).
   virtual void Ask(TAntwBlok* blok);
-  virtual void Enter() {}
+  // The question becomes the current one: buttons, hints and the help windows follow it.
+  virtual void Enter();
   virtual void EditorExit() {}
   virtual int GetDecimalPlaces() const { return -1; }
   virtual double GetIncrement() const { return 0; }
@@ -54,10 +56,14 @@ class TVraag : public TlxVimanoItem {
   virtual void SetRequired(bool) {}
   // The input-set value as the automatic-mode log compares it.
   virtual std::string NormalizeInput(const std::string& raw) const { return raw; }
-  virtual void EditorChanged() {}
+  // The window's set is changed and calculation must wait.
+  virtual void EditorChanged();
   // Automatic mode: the answer takes the value the block picks; the state follows.
   virtual void SetFromBlok(TAntwBlok* blok, uint8_t& state);
   virtual void Unask();
+  // Selects the page and detaches the editors bound to other questions; the kinds lay and bind
+  // their own editor. False when the editor was already bound to this question.
+  virtual bool PlaceEditor(const TRect& rect);
   virtual void ResetAntw();
   // An answer of this kind from a spec; none for a spec the kind cannot hold.
   virtual std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
@@ -65,11 +71,17 @@ class TVraag : public TlxVimanoItem {
   virtual TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner);
   virtual TTest* NewTest(TZlkCompositeAbstract* owner);
   virtual void UseStandaard() {}
-  virtual void ScrollIntoView() {}
+  // Automatic mode: logs how the answer compares with the input-set line; 1 when it was taken.
+  virtual int LogInvoerValue(const std::string& raw);
+  virtual void ScrollIntoView();
   // A reference answer of this kind's family to `target`; none for kinds without one.
   virtual std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target);
 
   // --- Non-virtual operations
+  // Runs the blocks on the answer: 1, 2, -2, 0, 106 or 107.
+  int Evaluate();
+  // The program-wide number: position plus the number of pages.
+  int ProgrammaNummer() const;
   std::string GetAntwText() const;
   void SetAntwText(const std::string& text);
   std::string GetFileText() const;
@@ -127,6 +139,36 @@ class TVraag : public TlxVimanoItem {
   }
   void SetAntw(std::unique_ptr<TAntw> antw);
 
+  // --- The base behaviour, which the kinds with an editor extend
+  void AskBase(TAntwBlok* blok);
+  void EnterBase();
+  bool PlaceEditorBase(const TRect& rect);
+  void EditorChangedBase();
+
+  // --- The kinds with an editor
+  // The kind's editor (an EditorSoort); -1 for the kinds without one.
+  virtual int EditorIndex() const { return -1; }
+  EditorModel* OwnEditor() const;
+  void AskWithEditor(TAntwBlok* blok);
+  // The answer of an unanswered question asked by a block without default.
+  virtual void AskWithoutDefault() {}
+  virtual void PutAnswerInEditor() {}
+  // The text the grid shows after asking and after a change.
+  virtual std::string AskText() const { return GetAntwText(); }
+  virtual std::string ChangedText() const { return GetAntwText(); }
+  void EnterWithEditor(bool with_hint);
+  bool PlaceEditorWithEditor(const TRect& rect);
+  virtual void BeforeShowEditor() {}
+  // Fills the editor with the answer, enters the question and binds the handlers.
+  virtual void FillEditor(EditorModel&) {}
+  void EditorChangedWithEditor();
+  virtual bool EditorEqualsAnswer(const EditorModel&) const { return true; }
+  virtual void AnswerFromEditor(const EditorModel&) {}
+  // The literal answer of the kind for a text; none for kinds without one.
+  std::unique_ptr<TAntw> LiteralAntw(const std::string& text) {
+    return CreateLiteralAntw(nullptr, text);
+  }
+
   std::string strategy_name_;
 
  private:
@@ -155,7 +197,17 @@ class TVraagAlpha : public TVraag {
   std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
   TAntwAlpha* AntwAlpha() const { return static_cast<TAntwAlpha*>(Antw()); }
 
+  void UseStandaard() override;
+  void EditorExit() override;
+
  protected:
+  int EditorIndex() const override { return static_cast<int>(EditorSoort::kKeuze); }
+  void AskWithoutDefault() override;
+  std::string AskText() const override;
+  std::string ChangedText() const override;
+  void FillEditor(EditorModel& e) override;
+  bool EditorEqualsAnswer(const EditorModel& e) const override;
+  void AnswerFromEditor(const EditorModel& e) override;
   void TakeValue(const TAntwAbstract* value) override;
   std::unique_ptr<TAntw> NewAntw() override;
   std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
@@ -193,7 +245,17 @@ class TVraagDate : public TVraag {
   std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
   TAntwDate* AntwDate() const { return static_cast<TAntwDate*>(Antw()); }
 
+  void UseStandaard() override;
+
  protected:
+  int EditorIndex() const override { return static_cast<int>(EditorSoort::kDatum); }
+  void AskWithoutDefault() override;
+  std::string AskText() const override;
+  std::string ChangedText() const override;
+  void FillEditor(EditorModel& e) override;
+  bool EditorEqualsAnswer(const EditorModel& e) const override;
+  void AnswerFromEditor(const EditorModel& e) override;
+  void PutAnswerInEditor() override;
   void TakeValue(const TAntwAbstract* value) override;
   std::unique_ptr<TAntw> NewAntw() override;
   std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
@@ -214,7 +276,17 @@ class TVraagDay : public TVraag {
   std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
   TAntwDay* AntwDay() const { return static_cast<TAntwDay*>(Antw()); }
 
+  void UseStandaard() override;
+
  protected:
+  int EditorIndex() const override { return static_cast<int>(EditorSoort::kDag); }
+  void AskWithoutDefault() override;
+  std::string AskText() const override;
+  std::string ChangedText() const override;
+  void FillEditor(EditorModel& e) override;
+  bool EditorEqualsAnswer(const EditorModel& e) const override;
+  void AnswerFromEditor(const EditorModel& e) override;
+  void PutAnswerInEditor() override;
   void TakeValue(const TAntwAbstract* value) override;
   std::unique_ptr<TAntw> NewAntw() override;
   std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
@@ -255,7 +327,17 @@ class TVraagFloat : public TVraagGetal {
   std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
   TAntwFloat* AntwFloat() const { return static_cast<TAntwFloat*>(Antw()); }
 
+  void UseStandaard() override;
+
  protected:
+  int EditorIndex() const override { return static_cast<int>(EditorSoort::kSpin); }
+  void AskWithoutDefault() override;
+  std::string AskText() const override;
+  std::string ChangedText() const override;
+  void FillEditor(EditorModel& e) override;
+  bool EditorEqualsAnswer(const EditorModel& e) const override;
+  void AnswerFromEditor(const EditorModel& e) override;
+  void FillSpin(EditorModel& e);
   void TakeValue(const TAntwAbstract* value) override;
   std::unique_ptr<TAntw> NewAntw() override;
   std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
@@ -275,7 +357,17 @@ class TVraagInteger : public TVraagGetal {
 
   void InitFields() override;
 
+  void UseStandaard() override;
+
  protected:
+  int EditorIndex() const override { return static_cast<int>(EditorSoort::kSpin); }
+  void AskWithoutDefault() override;
+  std::string AskText() const override;
+  std::string ChangedText() const override;
+  void FillEditor(EditorModel& e) override;
+  bool EditorEqualsAnswer(const EditorModel& e) const override;
+  void AnswerFromEditor(const EditorModel& e) override;
+  void FillSpin(EditorModel& e);
   void TakeValue(const TAntwAbstract* value) override;
   std::unique_ptr<TAntw> NewAntw() override;
   std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
@@ -303,7 +395,20 @@ class TVraagLang : public TVraag {
   void CopyFrom(const TPersistent* source, bool deep) override;
   bool IsEqual(const TZlkCompositeAbstract* other) const override;
 
+  void UseStandaard() override;
+  // False when the text box asks for an answer ("R" as input type) and there is none.
+  bool RequiredFilled() const;
+  int LogInvoerValue(const std::string& raw) override;
+
  protected:
+  int EditorIndex() const override { return static_cast<int>(EditorSoort::kTekst); }
+  void AskWithoutDefault() override;
+  std::string AskText() const override;
+  std::string ChangedText() const override;
+  void FillEditor(EditorModel& e) override;
+  bool EditorEqualsAnswer(const EditorModel& e) const override;
+  void AnswerFromEditor(const EditorModel& e) override;
+  void BeforeShowEditor() override;
   std::unique_ptr<TAntw> NewAntw() override;
 
  private:
@@ -326,7 +431,17 @@ class TVraagTime : public TVraag {
   std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
   TAntwTime* AntwTime() const { return static_cast<TAntwTime*>(Antw()); }
 
+  void UseStandaard() override;
+
  protected:
+  int EditorIndex() const override { return static_cast<int>(EditorSoort::kTijd); }
+  void AskWithoutDefault() override;
+  std::string AskText() const override;
+  std::string ChangedText() const override;
+  void FillEditor(EditorModel& e) override;
+  bool EditorEqualsAnswer(const EditorModel& e) const override;
+  void AnswerFromEditor(const EditorModel& e) override;
+  void PutAnswerInEditor() override;
   void TakeValue(const TAntwAbstract* value) override;
   std::unique_ptr<TAntw> NewAntw() override;
   std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,

@@ -67,6 +67,16 @@ class TVraagList : public TlxVimanoItemList {
   // The question's text with every "@" reference replaced by the answer it names.
   std::string ExpandTekst(int nr) const;
 
+  // --- Evaluation (step results: 1 asked, 2 settled, -2 outside the allowed answers, 0 no block,
+  // 106/107 the input-set problem box)
+  int EvaluateStep();
+  // Evaluates from the current question until one waits for the user.
+  int EvaluateNext();
+  // Evaluates positions from..to after an input set was read, with the input-set checks on.
+  int EvaluateFrom(int from, int to);
+  // Takes the questions from position n on out of the grid; answers stay.
+  void GoBackTo(int n, bool ask);
+
   // --- Answers
   // 1, or 0 without question or for a question without answer.
   int SetInvoerAntw(TVraag* vraag, const std::string& value);
