@@ -178,6 +178,32 @@ TEST_F(Evaluatie, ChangedEarlierAnswerMarksTheLaterQuestions) {
   }
 }
 
+TEST_F(Evaluatie, SuppressedAgainWithItsDefaultNotesNothing) {
+  list_->SetInvoerAntw(Q(1), "blank");
+  list_->EvaluateFrom(1, 2);
+  ASSERT_EQ(Q(2)->Toestand(), vtOnderdrukt);
+  ASSERT_EQ(Q(2)->GetAntwText(), "0");
+  Q(2)->SetMarkering(0);
+  list_->SetBereikt(5);
+  list_->SetGeevalueerd(1);
+  list_->SetHuidig(2);
+  EXPECT_EQ(list_->EvaluateStep(), 2);
+  EXPECT_EQ(Q(2)->Markering(), 0);
+  EXPECT_EQ(list_->Redenen(), 0);  // question 1 did not change: its use notes nothing
+  EXPECT_FALSE(list_->Attentie()->Contains(Q(2)));
+}
+
+TEST_F(Evaluatie, ChangedPanelTextOnceEvaluationBegan) {
+  window_.SetOngewijzigd(false);
+  EXPECT_EQ(window_.GewijzigdTekst(), "");
+  list_->EvaluateNext();
+  window_.SetOngewijzigd(true);
+  window_.SetOngewijzigd(false);
+  EXPECT_EQ(window_.GewijzigdTekst(), " Gewijzigd");
+  window_.SetOngewijzigd(true);
+  EXPECT_EQ(window_.GewijzigdTekst(), " Ongewijzigd");
+}
+
 TEST_F(Evaluatie, QuestionAskedAgainAfterSuppressionWithNieuweVraag) {
   for (bool nieuwe_vraag : {true, false}) {
     SCOPED_TRACE(nieuwe_vraag);
