@@ -466,3 +466,82 @@ TEST(EvaluatieAsk, PlaceEditorFillsTheSpinFromTheBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+class CountingWindow : public HeadlessInputWindow {
+ public:
+  void Beep() override { ++beeps; }
+  void SetFocus(EditorSoort soort) override { focus = static_cast<int>(soort); }
+  int beeps = 0;
+  int focus = -1;
+};
+
+TEST(EvaluatieEditors, ChoiceEditorTakesTheDefaultAndRefusesNoSelection) {
+  CountingWindow window;
+  window.SetVisible(true);
+  InputWindow* previous = SetInvoerScherm(&window);
+  window.OnDisplayAntw = [](TVraag*, std::string& text) { text += "!"; };
+  auto q = TVraag::Make<TVraagAlpha>(nullptr, nullptr);
+  q->SetOID(3);
+  TAntwBlok* blok = q->NewAntwBlok(q->LAntwBlok());
+  blok->AddAntwoorden("ja", "nee");
+  blok->SetStandaard(TAntwAlpha::Make(nullptr, "nee").get());
+  q->SetAntwText("misschien");
+  q->SetBeantwoord(true);
+  q->Ask(blok);
+  EXPECT_EQ(window.Grid().rows[0].cells[2], "misschien!");  // the host may change the text
+  window.OnDisplayAntw = nullptr;
+  // Laid over its cell with an answer that is not in the list: the default is used.
+  EXPECT_TRUE(q->PlaceEditor(window.Grid().CellRect(2, q->Rij())));
+  const EditorModel& combo = window.Editor(EditorSoort::kKeuze);
+  EXPECT_EQ(combo.items, (std::vector<std::string>{"ja", "nee"}));
+  EXPECT_EQ(combo.item_index, 1);
+  EXPECT_EQ(q->GetAntwText(), "nee");
+  EXPECT_EQ(window.StandaardHint(), "Standaard: nee|");
+  EXPECT_TRUE(window.StandaardEnabled());
+  window.Editor(EditorSoort::kKeuze).SetItemIndex(-1);
+  window.Editor(EditorSoort::kKeuze).on_exit();
+  EXPECT_EQ(window.beeps, 1);
+  EXPECT_EQ(window.focus, static_cast<int>(EditorSoort::kKeuze));
+  SetInvoerScherm(previous);
+}
+
+TEST(EvaluatieEditors, LongTextInputTypeAndRequiredAnswer) {
+  HeadlessInputWindow window;
+  InputWindow* previous = SetInvoerScherm(&window);
+  auto q = TVraag::Make<TVraagLang>(nullptr, nullptr);
+  q->SetOID(4);
+  q->SetMTekst("R");
+  TAntwBlok* blok = q->NewAntwBlok(q->LAntwBlok());
+  q->Ask(blok);
+  EXPECT_TRUE(q->PlaceEditor({0, 0, 100, 18}));
+  const EditorModel& box = window.Editor(EditorSoort::kTekst);
+  EXPECT_EQ(box.input_type, "R");
+  EXPECT_EQ(box.max_length, 999);
+  EXPECT_FALSE(q->RequiredFilled());
+  window.Editor(EditorSoort::kTekst).SetText("Een opmerking");
+  EXPECT_EQ(q->GetAntwText(), "Een opmerking");
+  EXPECT_TRUE(q->RequiredFilled());
+  EXPECT_FALSE(window.Ongewijzigd());
+  EXPECT_TRUE(window.NieuweSet());
+  SetInvoerScherm(previous);
+}
+
+TEST(EvaluatieEditors, FurthestQuestionAfterAChangeIsHighlighted) {
+  HeadlessInputWindow window;
+  InputWindow* previous = SetInvoerScherm(&window);
+  auto list = NewComposite<TVraagList>();
+  auto q = TVraag::Make<TVraagInteger>(nullptr, list.get());
+  q->SetOID(2);
+  list->SetGeevalueerd(2);
+  list->SetGewijzigd(true);
+  q->Ask(q->NewAntwBlok(q->LAntwBlok()));
+  q->PlaceEditor({0, 0, 100, 18});
+  EXPECT_EQ(window.Editor(EditorSoort::kSpin).color, KleurRol::kHighlightText);
+  EXPECT_EQ(window.Editor(EditorSoort::kSpin).font_color, KleurRol::kHighlight);
+  EXPECT_EQ(list->Huidig(), 2);
+  SetInvoerScherm(previous);
+}
+
+}  // namespace
