@@ -299,6 +299,21 @@ TEST_F(Evaluatie, GoingBackToTheStartEmptiesTheGrid) {
   EXPECT_EQ(Q(1)->Rij(), 1);
 }
 
+TEST_F(Evaluatie, GoingBackPastASuppressedQuestionKeepsTheRowsBeforeIt) {
+  list_->SetInvoerAntw(Q(1), "blank");  // question 2 is suppressed: no row
+  list_->SetInvoerAntw(Q(3), "2");
+  list_->EvaluateFrom(1, 3);
+  ASSERT_EQ(Q(2)->Rij(), -1);
+  ASSERT_EQ(window_.Grid().RowCount(), 3);
+  list_->SetBereikt(3);
+  window_.ToonVraagRij(Q(3)->Rij());
+  EXPECT_TRUE(window_.WisVanaf(3, false));
+  EXPECT_EQ(window_.Grid().RowCount(), 2);  // the page row and question 1
+  EXPECT_EQ(window_.Grid().rows[1].object, Q(1));
+  EXPECT_FALSE(Q(3)->Gesteld());
+  EXPECT_TRUE(Q(1)->Gesteld());
+}
+
 TEST_F(Evaluatie, UserKeepingTheSetOpenStopsGoingBack) {
   list_->EvaluateNext();
   window_.SetOngewijzigd(false);
