@@ -294,6 +294,18 @@ TEST_F(SampleTest, DayAnswersOutsideTheSimulationStopTheRun) {
   }
 }
 
+// Output definitions over the bounds end the run with its error file before any table is built.
+TEST_F(SampleTest, OversizedOutputDefinitionsEndTheRunWithItsErrorFile) {
+  testutil::WriteBytes(home_ / "dzm.DSS", modeltest::DssMetTabellen(1, 99999, 9999));
+  const Sample s{"starter_voeding", false};
+  EXPECT_EQ(Run(s, &RunRekenProc), "");
+  EXPECT_FALSE(fs::exists(work_ / "starter_voeding.qdm"));
+  EXPECT_NE(Out(s, ".err").find("Tabel T1 is te groot: 99999 rijen van 9999 cellen, meer dan "
+                                "250000 cellen\r\n"),
+            std::string::npos)
+      << Out(s, ".err");
+}
+
 // No infinite or undefined number reaches an output set.
 TEST(SampleFiles, HoldOnlyFiniteNumbers) {
   for (const Sample& s : kSampleJobs) {
