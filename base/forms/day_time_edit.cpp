@@ -1,6 +1,8 @@
 #include "base/forms/day_time_edit.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string_view>
 
 #include "base/framework/zlk_date_function.h"
@@ -109,8 +111,13 @@ void TlxTimeEdit::SetTimeStyle(TzlkTimeStyle style) {
 }
 
 int TlxTimeEdit::GetMinutes() {
-  Value();
-  return TimeTextToMinutes(lxedit::EditText(*this));
+  const double value = Value();
+  if (!InEditForm()) return TimeTextToMinutes(lxedit::EditText(*this));
+  // The edit form has no separators to read by: split the value as HHMMSS or HHMM. Kept within
+  // the integer range so that a run of digits pasted in cannot overflow.
+  const auto v = static_cast<long long>(std::clamp(std::trunc(value), -2147483647.0, 2147483647.0));
+  const long long hhmm = time_style_ == tsLong ? v / 100 : v;
+  return static_cast<int>(hhmm / 100 * 60 + hhmm % 100);
 }
 
 void TlxTimeEdit::SetMinutes(int n) { SetValue((n / 60) * 100 + n % 60); }

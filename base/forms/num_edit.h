@@ -60,6 +60,8 @@ class TlxNumEdit : public QLineEdit {
   void Exited();
 
  protected:
+  // The text is the bare value, as typed, not the display format.
+  bool InEditForm() const { return editing_ && !format_on_editing_; }
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

@@ -151,11 +151,22 @@ rtl::TModalResult TQtMessageService::Show(const rtl::TMessageRequest& request) {
   }
 }
 
+rtl::TModalResult TQtMessageService::ShowWindow(const rtl::TModalWindow& window) {
+  if (!ShowsWindows() || !window.run) return headless_->RunModal(window);
+  return window.run();
+}
+
 std::unique_ptr<rtl::TProgressDisplay> TQtMessageService::CreateProgress(const std::string& caption,
                                                                          int maximum,
                                                                          bool cancellable) {
   if (!ShowsWindows()) return TMessageService::CreateProgress(caption, maximum, cancellable);
   return std::make_unique<QtProgress>(caption, maximum, cancellable);
+}
+
+rtl::TModalResult RunDialog(QDialog& dialog, const std::string& text,
+                            rtl::TModalResult default_answer, const std::string& default_caption) {
+  return rtl::Messages().RunModal({FromQString(dialog.windowTitle()), text, default_answer,
+                                   default_caption, [&dialog] { return dialog.exec(); }});
 }
 
 }  // namespace forms

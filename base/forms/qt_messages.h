@@ -8,6 +8,8 @@
 
 #include "base/rtl/messages.h"
 
+class QDialog;
+
 namespace forms {
 
 class TQtMessageService : public rtl::TMessageService {
@@ -19,6 +21,7 @@ class TQtMessageService : public rtl::TMessageService {
 
  protected:
   rtl::TModalResult Show(const rtl::TMessageRequest& request) override;
+  rtl::TModalResult ShowWindow(const rtl::TModalWindow& window) override;
   std::unique_ptr<rtl::TProgressDisplay> CreateProgress(const std::string& caption, int maximum,
                                                         bool cancellable) override;
 
@@ -26,5 +29,16 @@ class TQtMessageService : public rtl::TMessageService {
   bool ShowsWindows() const;
   std::unique_ptr<rtl::THeadlessMessageService> headless_;
 };
+
+}  // namespace forms
+
+namespace forms {
+
+// Runs a dialog of a component's own modally through the current message service: its exec()
+// in an interactive run, else the default answer (a headless line, or the scripted answer of a
+// test). The caption is the dialog's title; Text says what it asks.
+rtl::TModalResult RunDialog(QDialog& dialog, const std::string& text,
+                            rtl::TModalResult default_answer,
+                            const std::string& default_caption = {});
 
 }  // namespace forms

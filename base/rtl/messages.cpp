@@ -183,6 +183,12 @@ TModalResult TMessageService::Ask(TMessageRequest request) {
   return Show(request);
 }
 
+TModalResult TMessageService::RunModal(const TModalWindow& window) { return ShowWindow(window); }
+
+TModalResult TMessageService::ShowWindow(const TModalWindow& window) {
+  return window.default_answer;
+}
+
 std::unique_ptr<TProgressDisplay> TMessageService::StartProgress(const std::string& caption,
                                                                  int maximum, bool cancellable) {
   return CreateProgress(caption, maximum, cancellable);
@@ -224,12 +230,11 @@ TMessageSink THeadlessMessageService::FileSink(std::filesystem::path file) {
   };
 }
 
-std::string THeadlessMessageService::FormatLine(const TMessageRequest& request,
-                                                TModalResult answer) {
-  std::string line = request.caption;
-  if (!line.empty()) line += ": ";
-  // Messages break lines with CR, LF or CR LF; each break becomes one blank.
-  const std::string& text = request.text;
+namespace {
+
+// Messages break lines with CR, LF or CR LF; each break becomes one blank.
+std::string OneLine(const std::string& text) {
+  std::string line;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '\r' || c == '\n') {
@@ -239,6 +244,18 @@ std::string THeadlessMessageService::FormatLine(const TMessageRequest& request,
       line += c;
     }
   }
+  return line;
+}
+
+std::string CaptionPrefix(const std::string& caption) {
+  return caption.empty() ? caption : caption + ": ";
+}
+
+}  // namespace
+
+std::string THeadlessMessageService::FormatLine(const TMessageRequest& request,
+                                                TModalResult answer) {
+  std::string line = CaptionPrefix(request.caption) + OneLine(request.text);
   if (request.buttons.Count() > 1) {
     for (TMsgDlgBtn b : request.buttons.List()) {
       if (ModalResultOf(b) == answer) {
@@ -250,10 +267,21 @@ std::string THeadlessMessageService::FormatLine(const TMessageRequest& request,
   return line;
 }
 
+std::string THeadlessMessageService::FormatLine(const TModalWindow& window) {
+  std::string line = CaptionPrefix(window.caption) + OneLine(window.text);
+  if (!window.default_caption.empty()) line += " -> " + window.default_caption;
+  return line;
+}
+
 TModalResult THeadlessMessageService::Show(const TMessageRequest& request) {
   TModalResult answer = ModalResultOf(*request.default_button);
   sink_(FormatLine(request, answer));
   return answer;
+}
+
+TModalResult THeadlessMessageService::ShowWindow(const TModalWindow& window) {
+  sink_(FormatLine(window));
+  return window.default_answer;
 }
 
 // --- TScriptedMessageService ---
@@ -305,10 +333,19 @@ void TScriptedMessageService::QueueAnswers(std::initializer_list<TModalResult> a
   answers_.insert(answers_.end(), answers);
 }
 
+TModalResult TScriptedMessageService::NextAnswer(TModalResult default_answer) {
+  return next_answer_ < answers_.size() ? answers_[next_answer_++] : default_answer;
+}
+
 TModalResult TScriptedMessageService::Show(const TMessageRequest& request) {
-  TModalResult answer = next_answer_ < answers_.size() ? answers_[next_answer_++]
-                                                       : ModalResultOf(*request.default_button);
+  TModalResult answer = NextAnswer(ModalResultOf(*request.default_button));
   records_.push_back({request, answer});
+  return answer;
+}
+
+TModalResult TScriptedMessageService::ShowWindow(const TModalWindow& window) {
+  TModalResult answer = NextAnswer(window.default_answer);
+  window_records_.push_back({window.caption, window.text, window.default_answer, answer});
   return answer;
 }
 

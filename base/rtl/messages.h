@@ -144,6 +144,16 @@ struct TMessageRequest {
   std::optional<TMsgDlgBtn> default_button;
 };
 
+// One of a component's own modal windows (its own message box, a dialog). Run shows it and waits
+// for its answer; only a service that shows windows calls it, the others take DefaultAnswer.
+struct TModalWindow {
+  std::string caption;
+  std::string text;  // what the window says: the line of an unattended run, the test's record
+  TModalResult default_answer = mrOk;  // what Enter gives
+  std::string default_caption;         // the caption of the button that gives it; may be empty
+  std::function<TModalResult()> run;
+};
+
 // A progress display for long work: a caption, a text line, a bar from 0 to Maximum and, when
 // cancellable, a cancel button. Long work polls CancelRequested(), which also lets the window
 // react. This base class shows nothing; the services hand out their own kinds.
@@ -205,6 +215,9 @@ class TMessageService {
   void ShowException(const std::string& message);
   // The general form the others use.
   TModalResult Ask(TMessageRequest request);
+  // A component's own modal window: shown and waited for in an interactive run; in an automatic
+  // run, without a display and in tests it is not shown and gives its default or scripted answer.
+  TModalResult RunModal(const TModalWindow& window);
 
   // A new progress display; it stays until closed or destroyed.
   std::unique_ptr<TProgressDisplay> StartProgress(const std::string& caption, int maximum,
@@ -217,6 +230,8 @@ class TMessageService {
  protected:
   // The request as Ask() completed it: caption, default button and buttons are set.
   virtual TModalResult Show(const TMessageRequest& request) = 0;
+  // By default the window is not shown and gives its default answer.
+  virtual TModalResult ShowWindow(const TModalWindow& window);
   virtual std::unique_ptr<TProgressDisplay> CreateProgress(const std::string& caption, int maximum,
                                                            bool cancellable);
 
@@ -242,22 +257,32 @@ class THeadlessMessageService : public TMessageService {
   static TMessageSink FileSink(std::filesystem::path file);
   // The line written for a box and its answer.
   static std::string FormatLine(const TMessageRequest& request, TModalResult answer);
+  // The line written for a modal window: caption, ": ", the text on one line and, when the
+  // window names it, " -> " and the caption of the default button.
+  static std::string FormatLine(const TModalWindow& window);
 
  protected:
   TModalResult Show(const TMessageRequest& request) override;
+  TModalResult ShowWindow(const TModalWindow& window) override;
 
  private:
   TMessageSink sink_;
 };
 
-// For tests: records every box and answers from a queue of scripted answers, or with the default
-// answer when the queue is empty. Progress displays record what is done to them as lines:
-// "start <caption> <maximum>", "caption <c>", "text <t>", "position <p>", "maximum <m>", "cancel",
-// "close".
+// For tests: records every box and modal window and answers both from one queue of scripted
+// answers, or with the default answer when the queue is empty. Progress displays record what is
+// done to them as lines: "start <caption> <maximum>", "caption <c>", "text <t>", "position <p>",
+// "maximum <m>", "cancel", "close".
 class TScriptedMessageService : public TMessageService {
  public:
   struct Record {
     TMessageRequest request;  // as completed by Ask()
+    TModalResult answer;
+  };
+  struct WindowRecord {
+    std::string caption;
+    std::string text;
+    TModalResult default_answer;
     TModalResult answer;
   };
 
@@ -266,16 +291,20 @@ class TScriptedMessageService : public TMessageService {
   void QueueAnswers(std::initializer_list<TModalResult> answers);
   std::size_t PendingAnswers() const { return answers_.size() - next_answer_; }
   const std::vector<Record>& Records() const { return records_; }
+  const std::vector<WindowRecord>& WindowRecords() const { return window_records_; }
   const std::vector<std::string>& ProgressLog() const { return state_->progress_log; }
   // The next progress display asks to be cancelled once its position reaches this value.
   void CancelProgressAt(int position) { state_->cancel_at = position; }
 
  protected:
   TModalResult Show(const TMessageRequest& request) override;
+  TModalResult ShowWindow(const TModalWindow& window) override;
   std::unique_ptr<TProgressDisplay> CreateProgress(const std::string& caption, int maximum,
                                                    bool cancellable) override;
 
  private:
+  TModalResult NextAnswer(TModalResult default_answer);
+
   struct ProgressState {
     std::vector<std::string> progress_log;
     std::optional<int> cancel_at;
@@ -285,6 +314,7 @@ class TScriptedMessageService : public TMessageService {
   std::vector<TModalResult> answers_;
   std::size_t next_answer_ = 0;
   std::vector<Record> records_;
+  std::vector<WindowRecord> window_records_;
   // Shared with the progress displays, which may outlive the service in a careless test.
   std::shared_ptr<ProgressState> state_;
 };

@@ -21,6 +21,7 @@
 #include <filesystem>
 
 #include "base/forms/qt_text.h"
+#include "base/framework/zlk_string_function.h"
 #include "base/rtl/casefold.h"
 #include "base/rtl/encoding.h"
 #include "base/rtl/files.h"
@@ -47,14 +48,25 @@ std::string TweedeVeld(const std::string& regel) {
 // Padded with blanks and cut to 8 characters.
 std::string Kolom8(const std::string& s) { return (s + std::string(8, ' ')).substr(0, 8); }
 
-// The 16-character key of a question in an old fixed-column input set: page code and question
-// number, each in a column of 8.
-std::string DatSleutel(const std::string& pagVr) {
-  if (pagVr.empty()) return "";
+// Where a ".dat" input set keeps one question, for both forms of its lines.
+struct TDatVraag {
+  bool gezet = false;
+  std::string vast;    // fixed columns: page code and question number in columns of 8
+  std::string pagina;  // tab form: trimmed, upper case
+  std::string vraag;
+};
+
+TDatVraag DatVraag(const std::string& pagVr) {
+  TDatVraag v;
+  if (pagVr.empty()) return v;
+  v.gezet = true;
   const size_t spatie = pagVr.find(' ');
   const std::string pagina = spatie == std::string::npos ? "" : pagVr.substr(0, spatie + 1);
-  const std::string vraag = pagVr.substr(spatie == std::string::npos ? 0 : spatie + 1, 8);
-  return rtl::casefold::UpperCase(Kolom8(pagina) + Kolom8(vraag));
+  const std::string vraag = spatie == std::string::npos ? pagVr : pagVr.substr(spatie + 1);
+  v.vast = rtl::casefold::UpperCase(Kolom8(pagina) + Kolom8(vraag.substr(0, 8)));
+  v.pagina = rtl::casefold::UpperCase(TrimBlanks(pagina));
+  v.vraag = rtl::casefold::UpperCase(TrimBlanks(vraag));
+  return v;
 }
 
 std::vector<std::string> Splits(const std::string& s, char scheiding) {
@@ -67,6 +79,21 @@ std::vector<std::string> Splits(const std::string& s, char scheiding) {
     begin = i + 1;
   }
   return delen;
+}
+
+// The value of the question in a line of a ".dat" set (upper-cased), or false when the line
+// holds another question. A line with a TAB is in tab form (page, question, value, text); any
+// other line has fixed columns and its value starts in column 16.
+bool DatWaarde(const std::string& regel, const TDatVraag& v, std::string& waarde) {
+  if (regel.find('\t') != std::string::npos) {
+    const std::vector<std::string> velden = Splits(regel, '\t');
+    if (TrimBlanks(velden[0]) != v.pagina || TrimBlanks(velden[1]) != v.vraag) return false;
+    waarde = velden.size() > 2 ? velden[2] : "";
+    return true;
+  }
+  if (!regel.starts_with(v.vast)) return false;
+  waarde = regel.substr(std::min<size_t>(15, regel.size()));
+  return true;
 }
 
 void Fout(const std::string& tekst) { rtl::Messages().MessageDlg(tekst, rtl::mtError, rtl::mbOK); }
@@ -270,7 +297,8 @@ void TOpenDialogFrm::VulMappen() {
 void TOpenDialogFrm::ZetMap(const std::string& folder) {
   const std::string map = folder.empty() ? "/" : folder;
   if (!rtl::DirectoryExists(map)) return;
-  map_ = rtl::IncludeTrailingPathDelimiter(map);
+  // A typed "sub/.." comes back as the folder itself.
+  map_ = rtl::IncludeTrailingPathDelimiter(rtl::FromPath(rtl::ToPath(map).lexically_normal()));
   VulMappen();
   if (getoond_) VulGrdBestanden();
 }
@@ -279,8 +307,10 @@ void TOpenDialogFrm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   const std::string& sel = dialog_.SelValuta;
   const QSignalBlocker b1(ChkGld), b2(ChkEur), b3(ChkNvt);
-  ChkGld->setChecked(sel.empty() || sel == "gld");
-  ChkEur->setChecked(sel.empty() || sel == "eur");
+  // "nvt" fixes no currency: after choosing such a set every set stays on offer.
+  const bool vrij = sel.empty() || sel == "nvt";
+  ChkGld->setChecked(vrij || sel == "gld");
+  ChkEur->setChecked(vrij || sel == "eur");
   ChkGld->setEnabled(ChkGld->isChecked());
   ChkEur->setEnabled(ChkEur->isChecked());
   ChkNvt->setChecked(true);
@@ -310,24 +340,33 @@ void TOpenDialogFrm::GetFileInfo(const std::string& FileName, std::string& Omsch
     return;  // not readable: no currency, so not listed
   }
   const bool dat = rtl::casefold::LowerCase(rtl::ExtractFileExt(FileName)) == ".dat";
-  const std::string sleutelOmschr =
-      dat ? DatSleutel(dialog_.PagVrOmschr) : rtl::casefold::UpperCase(dialog_.VarOmschr) + '\t';
-  const std::string sleutelValuta =
-      dat ? DatSleutel(dialog_.PagVrValuta) : rtl::casefold::UpperCase(dialog_.VarValuta) + '\t';
-  bool omschrGevonden = dat ? dialog_.PagVrOmschr.empty() : dialog_.VarOmschr.empty();
-  bool valutaGevonden = dat ? dialog_.PagVrValuta.empty() : dialog_.VarValuta.empty();
+  const TDatVraag vraagOmschr = DatVraag(dialog_.PagVrOmschr);
+  const TDatVraag vraagValuta = DatVraag(dialog_.PagVrValuta);
+  const std::string sleutelOmschr = rtl::casefold::UpperCase(dialog_.VarOmschr) + '\t';
+  const std::string sleutelValuta = rtl::casefold::UpperCase(dialog_.VarValuta) + '\t';
+  bool omschrGevonden = dat ? !vraagOmschr.gezet : dialog_.VarOmschr.empty();
+  bool valutaGevonden = dat ? !vraagValuta.gezet : dialog_.VarValuta.empty();
+  // The value a line gives for a description or currency key, or false.
+  const auto waardeVan = [dat](const std::string& regel, const TDatVraag& vraag,
+                               const std::string& sleutel, std::string& waarde) {
+    if (dat) return DatWaarde(regel, vraag, waarde);
+    if (!regel.starts_with(sleutel)) return false;
+    waarde = TweedeVeld(regel);
+    return true;
+  };
   try {
     for (const std::string& origineel : regels) {
       if (omschrGevonden && valutaGevonden) break;
       const std::string regel = rtl::casefold::UpperCase(origineel);
-      if (!omschrGevonden && regel.starts_with(sleutelOmschr)) {
-        Omschrijving = dat ? regel.substr(std::min<size_t>(15, regel.size())) : TweedeVeld(regel);
+      std::string waarde;
+      if (!omschrGevonden && waardeVan(regel, vraagOmschr, sleutelOmschr, waarde)) {
+        Omschrijving = waarde;
         omschrGevonden = true;
       }
-      if (!valutaGevonden && regel.starts_with(sleutelValuta)) {
-        Valuta = dat ? ZonderSpaties(
-                           rtl::casefold::LowerCase(regel.size() > 15 ? regel.substr(15, 8) : ""))
-                     : rtl::casefold::LowerCase(TweedeVeld(regel));
+      if (!valutaGevonden && waardeVan(regel, vraagValuta, sleutelValuta, waarde)) {
+        // An input set: the value's first 8 characters (columns 16 to 23 in fixed columns).
+        Valuta = dat ? ZonderSpaties(rtl::casefold::LowerCase(waarde.substr(0, 8)))
+                     : rtl::casefold::LowerCase(waarde);
         valutaGevonden = true;
       }
     }
@@ -335,6 +374,11 @@ void TOpenDialogFrm::GetFileInfo(const std::string& FileName, std::string& Omsch
     Fout("Fout in GetFileInfo :");
   }
   if (Valuta.empty()) Valuta = "nvt";
+}
+
+bool TOpenDialogFrm::Aangeboden(const std::string& valuta) const {
+  return (ChkGld->isChecked() && valuta == "gld") || (ChkEur->isChecked() && valuta == "eur") ||
+         (ChkNvt->isChecked() && valuta == "nvt");
 }
 
 void TOpenDialogFrm::VulGrdBestanden() {
@@ -360,8 +404,7 @@ void TOpenDialogFrm::VulGrdBestanden() {
         std::string omschr, valuta;
         GetFileInfo(map_ + naam, omschr, valuta);
         valuta = rtl::casefold::LowerCase(valuta);
-        if ((ChkGld->isChecked() && valuta == "gld") || (ChkEur->isChecked() && valuta == "eur") ||
-            (ChkNvt->isChecked() && valuta == "nvt"))
+        if (Aangeboden(valuta))
           bestanden.push_back({naam, rtl::casefold::LowerCase(omschr), valuta});
       }
     }
@@ -451,23 +494,27 @@ void TOpenDialogFrm::GridKeyUp(int Key, int Row, Qt::KeyboardModifiers modifiers
 }
 
 void TOpenDialogFrm::BtnOkClick() {
+  // Rows without a file (the empty row of an empty list) choose nothing.
+  std::vector<TKeuze> gekozen;
+  for (int r : selectie_)
+    if (!RijBestand(r).empty()) gekozen.push_back({RijBestand(r), GetGridValuta(r)});
+  Bevestig(gekozen);
+}
+
+void TOpenDialogFrm::Bevestig(const std::vector<TKeuze>& gekozen) {
   try {
-    // Rows without a file (the empty row of an empty list) choose nothing.
-    std::vector<int> rijen;
-    for (int r : selectie_)
-      if (!RijBestand(r).empty()) rijen.push_back(r);
-    if (!rijen.empty()) dialog_.FileName = Pad() + "/" + RijBestand(rijen.front());
+    if (!gekozen.empty()) dialog_.FileName = Pad() + "/" + gekozen.front().naam;
     std::string c;
     std::vector<std::string> geweigerd;
-    for (int r : rijen) {
-      const std::string valuta = GetGridValuta(r);
+    for (const TKeuze& keuze : gekozen) {
+      const std::string& valuta = keuze.valuta;
       if (c.empty() || c == "nvt") c = valuta;
       if (c == valuta) dialog_.SelValuta = valuta;
       if (c != "nvt" && valuta != c) {
-        geweigerd.push_back(RijBestand(r));
+        geweigerd.push_back(keuze.naam);
         continue;
       }
-      dialog_.Bestanden.push_back(Pad() + "/" + RijBestand(r) + (c.empty() ? "" : "|" + c));
+      dialog_.Bestanden.push_back(Pad() + "/" + keuze.naam + (c.empty() ? "" : "|" + c));
     }
     if (!geweigerd.empty()) {
       std::string namen;
@@ -496,23 +543,49 @@ void TOpenDialogFrm::BtnAnnulerenClick() { done(QDialog::Rejected); }
 void TOpenDialogFrm::edtFileEnter() {
   try {
     std::string tekst = FromQString(edtFile->text());
-    // A typed folder, or folder and mask, moves the dialog there first.
-    const std::string pad = tekst.starts_with('/') ? tekst : map_ + tekst;
-    if (!tekst.empty() && rtl::DirectoryExists(pad)) {
-      ZetMap(pad);
-    } else if (tekst.find('/') != std::string::npos) {
-      const std::string map = rtl::ExtractFilePath(pad);
+    // A folder and a name: go to the folder first, then take the name.
+    if (tekst.find('/') != std::string::npos) {
+      const std::string pad = tekst.starts_with('/') ? tekst : map_ + tekst;
+      const std::string map = rtl::DirectoryExists(pad) ? pad : rtl::ExtractFilePath(pad);
       if (rtl::DirectoryExists(map)) {
         ZetMap(map);
-        tekst = rtl::ExtractFileName(pad);
+        tekst = map == pad ? "" : rtl::ExtractFileName(pad);
       }
     }
-    if (tekst.size() > 5) {
-      BtnOkClick();
+    // Empty text or a mask: list the folder under it.
+    if (tekst.empty() || tekst.find_first_of("*?") != std::string::npos) {
+      if (!tekst.empty()) masker_ = tekst;
+      edtFile->setText(ToQString(masker_));
+      VulGrdBestanden();
       return;
     }
-    masker_ = tekst;
-    VulGrdBestanden();
+    // A name of this folder, letter case aside: a folder to go to, or the file chosen.
+    const std::string pad =
+        tekst.find('/') == std::string::npos ? rtl::FindFileInFolder(map_, tekst) : "";
+    if (!pad.empty() && rtl::DirectoryExists(pad)) {
+      ZetMap(pad);
+      edtFile->setText(ToQString(masker_));
+      return;
+    }
+    if (pad.empty() || !rtl::FileExists(pad)) {
+      rtl::Messages().MessageDlg("Het bestand \"" + tekst + "\" is niet gevonden.", rtl::mtWarning,
+                                 rtl::mbOK);
+      return;
+    }
+    std::string omschrijving, valuta;
+    GetFileInfo(pad, omschrijving, valuta);
+    valuta = rtl::casefold::LowerCase(valuta);
+    const std::string naam = rtl::ExtractFileName(pad);
+    if (valuta.empty()) {
+      rtl::Messages().MessageDlg("Het bestand \"" + naam + "\" kan niet gelezen worden.",
+                                 rtl::mtWarning, rtl::mbOK);
+    } else if (!Aangeboden(valuta)) {
+      rtl::Messages().MessageDlg(
+          "De valuta van \"" + naam + "\" (" + valuta + ") kan hier niet gekozen worden.",
+          rtl::mtWarning, rtl::mbOK);
+    } else {
+      Bevestig({{naam, valuta}});
+    }
   } catch (const std::exception& e) {
     Fout(ExceptionTekst(e));
   }

@@ -72,9 +72,19 @@ class TOpenDialogFrm : public QDialog {
   // Goes to another folder and refills.
   void ZetMap(const std::string& folder);
 
+  // A chosen file and its currency.
+  struct TKeuze {
+    std::string naam;
+    std::string valuta;
+  };
+  // OK: the selected rows, in grid order.
   void BtnOkClick();
+  // Takes the chosen files under the currency rule and closes with OK.
+  void Bevestig(const std::vector<TKeuze>& gekozen);
   void BtnAnnulerenClick();
-  void edtFileEnter();  // Enter in the file-name edit
+  // Enter in the file-name edit: a folder is entered, a mask lists the folder under it, the name
+  // of a file of the folder chooses that file.
+  void edtFileEnter();
   void CbxFilterChange();
   void WijzigValuta();
 
@@ -104,6 +114,8 @@ class TOpenDialogFrm : public QDialog {
 
  private:
   bool EnkeleKeuze() const;
+  // Whether the currency filter lists a file of this currency.
+  bool Aangeboden(const std::string& valuta) const;
   std::string FilterMasker() const;
   void VulMappen();
   void Herteken();

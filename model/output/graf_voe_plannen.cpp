@@ -5,6 +5,7 @@
 
 #include "base/rtl/casefold.h"
 #include "base/rtl/numbers.h"
+#include "model/calc/hulpfuncties.h"
 #include "model/output/alg_graf.h"
 
 namespace dzm::grafvoe {
@@ -76,6 +77,9 @@ std::vector<std::unique_ptr<TPlan>> LeesPlannen(const std::vector<std::string>& 
     plannen.push_back(std::make_unique<TPlan>());
     TPlan& plan = *plannen.back();
     LeesUitvoerVariabele(set, plan.Naam, "NAAMSET");
+    // A set without the feeding part has no day table to draw: its chart keeps the name only.
+    if (!BevatDeelprogramma(set, "VOED", "")) continue;
+    plan.Voeding = true;
 
     std::vector<std::string> lijst;
     LeesUitvoerKolom(set, lijst, "TABVOEALG", "TOTAAL");

@@ -30,6 +30,8 @@ class TDag {
 class TPlan {
  public:
   std::string Naam;
+  // Whether the set holds the feeding part; without it the plan has its name only.
+  bool Voeding = false;
   std::array<TDag, AantalDagen> Dagen{};
   int MestDuur = 0;  // fattening length in days
   int EindLeeftijd = 0;
@@ -51,8 +53,9 @@ int SoortVanNaam(const std::string& naam);
 // The value a chart of the kind draws for a day (kind 3: the whole dry-matter intake).
 float Waarde(const TDag& dag, int soort);
 
-// One plan per set path, in list order. Raises when a table is missing or too short or a cell
-// is no number.
+// One plan per set path, in list order. A set without the feeding part gives a plan with its
+// name only. Raises when a set cannot be read, or, in a set with the feeding part, when a table
+// is missing or too short or a cell is no number.
 std::vector<std::unique_ptr<TPlan>> LeesPlannen(const std::vector<std::string>& sets);
 
 struct TAsBereik {

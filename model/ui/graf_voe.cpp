@@ -255,6 +255,7 @@ void TFrmGrafVoe::VulCharts() {
   ZetLegenda();
   for (size_t i = 0; i < plannen_.size() && i < ChtGrafiek.size(); ++i) {
     const grafvoe::TPlan& plan = *plannen_[i];
+    if (!plan.Voeding) continue;  // nothing to draw, no arrow
     Serien& s = serien_[i];
     QList<QPointF> punten, kv, kvpr, alles;
     for (const grafvoe::TDag& dag : plan.Dagen) {

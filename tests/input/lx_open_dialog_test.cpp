@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <filesystem>
 
 #include "base/forms/qt_text.h"
 #include "base/rtl/messages.h"
@@ -252,23 +254,143 @@ TEST_F(OpenDialogTest, InputSetFilterAllowsOneFile) {
   EXPECT_EQ(frm->Selectie(), (std::set<int>{0}));
 }
 
-TEST_F(OpenDialogTest, TypedMaskRefillsAndLongerTextConfirms) {
+TEST_F(OpenDialogTest, InputSetsInBothForms) {
+  // Old sets have fixed columns; the program writes page, question, value and question text
+  // separated by TABs. Neighbouring questions ("21", "4.10") must not be taken for the keys.
+  Write("oud.dat", "ALG     2       Oud plan\r\nALG     4.1     gld\r\n*EOD\r\n");
+  const auto tab = [](const std::string& omschr, const std::string& valuta) {
+    std::string s = "ALG\t21\tnee\tAndere vraag\r\nALG \t 2 \t" + omschr +
+                    "\tOmschrijving van het plan\r\nALG\t4.10\tgld\tNog een vraag\r\n";
+    if (!valuta.empty()) s += "ALG\t4.1\t" + valuta + "\tValuta (gld of eur)\r\n";
+    return s + "*EOD\r\n";
+  };
+  Write("nieuw_eur.dat", tab("Nieuw plan", "eur"));
+  Write("nieuw_gld.dat", tab("Gulden plan", "gld"));
+  Write("nieuw_geen.dat", tab("Zonder valuta", ""));
+  dialog_.Filter = "Invoersets (*.dat)|*.dat";
+  dialog_.PagVrOmschr = "ALG 2";
+  dialog_.PagVrValuta = "ALG 4.1";
+  struct Case {
+    std::string selValuta;
+    std::vector<std::string> listed;
+  } cases[] = {
+      {"", {"nieuw_eur.dat", "nieuw_geen.dat", "nieuw_gld.dat", "oud.dat"}},
+      {"eur", {"nieuw_eur.dat", "nieuw_geen.dat"}},
+      {"gld", {"nieuw_geen.dat", "nieuw_gld.dat", "oud.dat"}},
+      // "nvt" fixes no currency.
+      {"nvt", {"nieuw_eur.dat", "nieuw_geen.dat", "nieuw_gld.dat", "oud.dat"}},
+  };
+  for (const Case& c : cases) {
+    dialog_.SelValuta = c.selValuta;
+    auto frm = Show();
+    EXPECT_EQ(Column(*frm, 0), c.listed) << c.selValuta;
+  }
+  dialog_.SelValuta = "";
+  auto frm = Show();
+  EXPECT_EQ(Column(*frm, 1), (std::vector<std::string>{" nieuw plan", " zonder valuta",
+                                                       " gulden plan", "  oud plan"}));
+  EXPECT_EQ(Column(*frm, 2), (std::vector<std::string>{" eur", " nvt", " gld", " gld"}));
+}
+
+TEST_F(OpenDialogTest, NvtChoiceKeepsEveryCurrencyOnOffer) {
+  Write("e.qdm", Qdm("e", "eur"));
+  Write("g.qdm", Qdm("g", "gld"));
+  Write("n.qdm", Qdm("n", "nvt"));
+  auto frm = Show();
+  Choose(*frm, {"n.qdm"});
+  EXPECT_EQ(dialog_.SelValuta, "nvt");
+  auto weer = Show();
+  EXPECT_EQ(Column(*weer, 0), (std::vector<std::string>{"e.qdm", "g.qdm", "n.qdm"}));
+}
+
+class TypedTextTest : public OpenDialogTest {
+ protected:
+  void Type(TOpenDialogFrm& frm, const std::string& text) {
+    frm.edtFile->setText(ToQString(text));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(frm.edtFile, &enter);
+  }
+  static std::string Folder(const TOpenDialogFrm& frm) { return FromQString(frm.LblPath->text()); }
+};
+
+TEST_F(TypedTextTest, MaskRefillsTheList) {
   Write("a.qdm", Qdm("a", "eur"));
   Write("b.txt", Qdm("b", "eur"));
+  Write("c.txt", Qdm("c", "gld"));
   auto frm = Show();
   EXPECT_EQ(frm->edtFile->text(), "*.qdm");
-  frm->edtFile->setText("*.txt");
-  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(frm->edtFile, &enter);
-  EXPECT_EQ(Column(*frm, 0), std::vector<std::string>{"b.txt"});
-  EXPECT_TRUE(frm->isVisible());
-
   frm->GridMouseUp(0, Qt::NoModifier);
-  frm->edtFile->setText("langer.qdm");
-  QApplication::sendEvent(frm->edtFile, &enter);
-  EXPECT_FALSE(frm->isVisible());
-  EXPECT_EQ(frm->result(), QDialog::Accepted);
-  EXPECT_EQ(dialog_.Bestanden, std::vector<std::string>{Path("b.txt") + "|eur"});
+  Type(*frm, "*.txt");
+  EXPECT_EQ(Column(*frm, 0), (std::vector<std::string>{"b.txt", "c.txt"}));
+  Type(*frm, "*.qdm;?.txt");  // longer, still a mask
+  EXPECT_EQ(Column(*frm, 0), (std::vector<std::string>{"a.qdm", "b.txt", "c.txt"}));
+  EXPECT_TRUE(frm->isVisible());
+  EXPECT_TRUE(dialog_.Bestanden.empty());
+}
+
+TEST_F(TypedTextTest, FolderIsEnteredUnderTheSameMask) {
+  Write("top.qdm", Qdm("top", "eur"));
+  std::filesystem::create_directories(dir_.path() / "sub");
+  std::filesystem::create_directories(dir_.path() / "oudere_sets");
+  Write("sub/s.qdm", Qdm("s", "eur"));
+  Write("sub/s.txt", Qdm("s", "eur"));
+  Write("oudere_sets/o.qdm", Qdm("o", "eur"));
+  auto frm = Show();
+  frm->GridMouseUp(0, Qt::NoModifier);
+  const std::string top = Folder(*frm);
+  for (const std::string typed : {"sub", "../oudere_sets", "..", "OUDERE_SETS"}) {
+    Type(*frm, typed);
+    EXPECT_TRUE(frm->isVisible()) << typed;
+    EXPECT_EQ(frm->edtFile->text(), "*.qdm") << typed;
+  }
+  EXPECT_EQ(Folder(*frm), top + "oudere_sets/");
+  EXPECT_EQ(Column(*frm, 0), std::vector<std::string>{"o.qdm"});
+  Type(*frm, "../sub");
+  EXPECT_EQ(Folder(*frm), top + "sub/");
+  EXPECT_EQ(Column(*frm, 0), std::vector<std::string>{"s.qdm"});
+  EXPECT_TRUE(dialog_.Bestanden.empty());
+  EXPECT_EQ(dialog_.FileName, "");
+}
+
+TEST_F(TypedTextTest, FileNameChoosesThatFile) {
+  Write("a.qdm", Qdm("a", "eur"));
+  Write("Plan_Oud.qdm", Qdm("oud", "eur"));
+  Write("gulden.qdm", Qdm("g", "gld"));
+  std::filesystem::create_directories(dir_.path() / "sub");
+  Write("sub/s.qdm", Qdm("s", "nvt"));
+  dialog_.SelValuta = "eur";
+  struct Case {
+    std::string typed;
+    std::string message;  // empty: the file is chosen
+    std::string chosen;
+  } cases[] = {
+      {"plan_oud.qdm", "", "Plan_Oud.qdm|eur"},
+      {"onbekend.qdm", "Het bestand \"onbekend.qdm\" is niet gevonden.", ""},
+      {"lang", "Het bestand \"lang\" is niet gevonden.", ""},
+      {"gulden.qdm", "De valuta van \"gulden.qdm\" (gld) kan hier niet gekozen worden.", ""},
+      {"sub/s.qdm", "", "sub/s.qdm|nvt"},
+  };
+  for (const Case& c : cases) {
+    dialog_.Bestanden.clear();
+    dialog_.FileName.clear();
+    const size_t before = messages_->Records().size();
+    auto frm = Show();
+    frm->GridMouseUp(0, Qt::NoModifier);  // a.qdm, another file
+    Type(*frm, c.typed);
+    if (c.message.empty()) {
+      EXPECT_FALSE(frm->isVisible()) << c.typed;
+      EXPECT_EQ(frm->result(), QDialog::Accepted);
+      EXPECT_EQ(dialog_.Bestanden, std::vector<std::string>{Path(c.chosen)});
+      EXPECT_EQ(dialog_.FileName + "|" + dialog_.SelValuta, Path(c.chosen));
+      EXPECT_EQ(messages_->Records().size(), before);
+    } else {
+      EXPECT_TRUE(frm->isVisible()) << c.typed;
+      EXPECT_TRUE(dialog_.Bestanden.empty());
+      ASSERT_EQ(messages_->Records().size(), before + 1);
+      EXPECT_EQ(messages_->Records().back().request.text, c.message);
+    }
+    dialog_.SelValuta = "eur";
+  }
 }
 
 TEST_F(OpenDialogTest, ExecuteReturnsTheChoice) {

@@ -144,7 +144,9 @@ TEST_F(ChartReaderTest, FeedingPlansFollowTheDayTable) {
 
 TEST_F(ChartReaderTest, ConcentrateTakesTheContentOfTheDaysOwnPhase) {
   // Rearing, growing, then a day without phase text (it keeps "Groei"), then finishing.
-  std::vector<std::string> regels{"NAAMSET\tp",
+  std::vector<std::string> regels{"(--- DZM-NUKA-UITBETSYS ---)",
+                                  "(--- VOED ---)",
+                                  "NAAMSET\tp",
                                   "DSGEHMP\t960",
                                   "DSGEHKVOPFOK\t800",
                                   "DSGEHKVGROEI\t500",
@@ -177,12 +179,31 @@ TEST_F(ChartReaderTest, ConcentrateTakesTheContentOfTheDaysOwnPhase) {
 }
 
 TEST_F(ChartReaderTest, FeedingPlanFailsOnShortOrBrokenTables) {
-  const std::string kort = Set(CrLf({"(TABVOEALG", "ITEM\tTOTAAL", "\t1", "\t2", ")TABVOEALG"}));
+  const std::string kort = Set(CrLf({"(--- DZM-NUKA-UITBETSYS ---)", "(--- VOED ---)", "(TABVOEALG",
+                                     "ITEM\tTOTAAL", "\t1", "\t2", ")TABVOEALG"}));
   EXPECT_ANY_THROW(dzm::grafvoe::LeesPlannen({kort}));
-  const std::string tekst =
-      Set(CrLf({"(TABVOEALG", "ITEM\tTOTAAL", "\t1", "\t2", "\t3", ")TABVOEALG", "(TABVOEDAG",
-                "ITEM\tLFT\tGEW", "1\t10\tzwaar", ")TABVOEDAG"}));
+  const std::string tekst = Set(
+      CrLf({"(--- DEEL-VOED ---)", "(--- VOED ---)", "(TABVOEALG", "ITEM\tTOTAAL", "\t1", "\t2",
+            "\t3", ")TABVOEALG", "(TABVOEDAG", "ITEM\tLFT\tGEW", "1\t10\tzwaar", ")TABVOEDAG"}));
   EXPECT_ANY_THROW(dzm::grafvoe::LeesPlannen({tekst}));
+  EXPECT_ANY_THROW(dzm::grafvoe::LeesPlannen({(work_ / "weg.qdm").string()}));
+}
+
+TEST_F(ChartReaderTest, SetWithoutFeedingPartIsAPlanWithItsNameOnly) {
+  // Economics only: empty cells in TABVOEALG and no TABVOEDAG.
+  auto plannen = dzm::grafvoe::LeesPlannen({Sample("starter_economie"), Sample("nuka_capaciteit")});
+  ASSERT_EQ(plannen.size(), 2u);
+  const dzm::grafvoe::TPlan& plan = *plannen[0];
+  EXPECT_EQ(plan.Naam, "STARTER_ECONOMIE");
+  EXPECT_FALSE(plan.Voeding);
+  EXPECT_EQ(plan.MestDuur, 0);
+  EXPECT_EQ(plan.EindLeeftijd, 0);
+  for (const auto& dag : plan.Dagen) {
+    EXPECT_EQ(dag.LFT, 0);
+    EXPECT_EQ(dag.GEW, 0);
+  }
+  EXPECT_TRUE(plannen[1]->Voeding);
+  EXPECT_GT(plannen[1]->MestDuur, 0);
 }
 
 TEST(ChartAxes, RangesOfTheFeedingCharts) {

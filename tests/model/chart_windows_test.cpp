@@ -404,9 +404,9 @@ TEST_F(FeedingChartTest, DryMatterIsStackedAndOtherTextsChangeNothing) {
 
 TEST_F(FeedingChartTest, DaysPastFourHundredAndANilFatteningAreNotDrawn) {
   Open({Set("kort.qdm",
-            modeltest::CrLf({"NAAMSET\tkort", "(TABVOEALG", "ITEM\tTOTAAL", "\t1", "\t2", "\t0",
-                             ")TABVOEALG", "(TABVOEDAG", "ITEM\tLFT\tGEW", "1\t399\t500",
-                             "2\t400\t501", "3\t401\t502", ")TABVOEDAG"}))});
+            modeltest::CrLf({"(--- VOED ---)", "NAAMSET\tkort", "(TABVOEALG", "ITEM\tTOTAAL", "\t1",
+                             "\t2", "\t0", ")TABVOEALG", "(TABVOEDAG", "ITEM\tLFT\tGEW",
+                             "1\t399\t500", "2\t400\t501", "3\t401\t502", ")TABVOEDAG"}))});
   Kies("Gewicht");
   QLineSeries* lijn = venster.Lijn(11);
   // Days without data count as age 0 and are drawn; the day of age 401 is not.
@@ -415,6 +415,26 @@ TEST_F(FeedingChartTest, DaysPastFourHundredAndANilFatteningAreNotDrawn) {
   EXPECT_TRUE(venster.Pijlen(1)->Pijlen().empty());
   EXPECT_EQ(As(venster.ChtGrafiek[0]->chart(), Qt::Horizontal)->max(), 400);
   EXPECT_EQ(As(venster.ChtGrafiek[0]->chart(), Qt::Vertical)->max(), 550);
+}
+
+TEST_F(FeedingChartTest, AnEconomicsOnlyPlanGetsAnEmptyChart) {
+  venster.ZetPlannen(0, {Sample("nuka_capaciteit"), Sample("starter_economie")});
+  QTimer::singleShot(0, &venster, [&] {
+    EXPECT_FALSE(venster.ChtGrafiek[1]->isHidden());
+    EXPECT_TRUE(venster.ChtGrafiek[2]->isHidden());
+    EXPECT_EQ(venster.ChtGrafiek[1]->chart()->title(), "STARTER_ECONOMIE");
+    for (const char* soort : {"Gewicht", "Opname ds"}) {
+      Kies(soort);
+      EXPECT_GT(venster.Lijn(11)->count() + venster.Vlak(13)->upperSeries()->count(), 0);
+      EXPECT_EQ(venster.Pijlen(1)->Pijlen().size(), 1u);
+      for (int k = 1; k <= 6; ++k) EXPECT_EQ(venster.Lijn(20 + k)->count(), 0) << soort;
+      for (int k = 1; k <= 3; ++k) EXPECT_EQ(venster.Vlak(20 + k)->upperSeries()->count(), 0);
+      EXPECT_TRUE(venster.Pijlen(2)->Pijlen().empty());
+    }
+    venster.SpeedButton1->click();
+  });
+  venster.Toon();
+  EXPECT_TRUE(Teksten().empty());
 }
 
 TEST_F(FeedingChartTest, ChartsShareTheWindowTwoByTwo) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -171,6 +172,26 @@ TEST(TimeEditTest, KeepsMinutesAsHoursAndMinutes) {
   edit.SetValue(123045);
   EXPECT_EQ(edit.text().toStdString(), "12:30:45");
   EXPECT_EQ(edit.GetMinutes(), 750);
+}
+
+TEST(TimeEditTest, MinutesWhileEditingComeFromTheTypedValue) {
+  struct Case {
+    TzlkTimeStyle style;
+    std::string text;
+    int minutes;
+  };
+  const std::vector<Case> cases = {
+      {tsLong, "123045", 750}, {tsLong, "83000", 510},  {tsLong, "830", 8},
+      {tsShort, "830", 510},   {tsShort, "2359", 1439}, {tsShort, "", 0},
+  };
+  for (const Case& c : cases) {
+    TlxTimeEdit edit;
+    edit.SetTimeStyle(c.style);
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);  // the control is being edited
+    QApplication::sendEvent(&edit, &in);
+    edit.setText(QString::fromStdString(c.text));
+    EXPECT_EQ(edit.GetMinutes(), c.minutes) << c.text;
+  }
 }
 
 TEST(TimeEditTest, DisplayFormatFollowsTheTimeFormats) {

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -118,6 +119,32 @@ TEST(QtMessagesTest, AutomaticRunShowsNothing) {
   EXPECT_EQ(lines, std::vector<std::string>{"Bevestigen: Opslaan ? -> Ja"});
   auto progress = service.StartProgress("Rekenen", 100);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(QtMessagesTest, ComponentDialogRunsOnlyInAnInteractiveRun) {
+  QDialog dialog;
+  dialog.setWindowTitle(QStringLiteral("Voorkeuren"));
+  {
+    auto service = std::make_unique<TQtMessageService>();
+    TQtMessageService* qt = service.get();
+    rtl::TScopedMessages scope(std::move(service));
+    QTimer::singleShot(20, &dialog, [&dialog] { dialog.done(7); });
+    EXPECT_EQ(RunDialog(dialog, "Voorkeuren", rtl::mrOk, "OK"), 7);
+
+    std::vector<std::string> lines;
+    qt->Headless().SetSink([&](const std::string& line) { lines.push_back(line); });
+    qt->SetAutomatic(true);
+    EXPECT_EQ(RunDialog(dialog, "Voorkeuren kiezen", rtl::mrOk, "OK"), rtl::mrOk);
+    EXPECT_EQ(lines, std::vector<std::string>{"Voorkeuren: Voorkeuren kiezen -> OK"});
+  }
+  auto scripted = std::make_unique<rtl::TScriptedMessageService>();
+  rtl::TScriptedMessageService* s = scripted.get();
+  rtl::TScopedMessages scope(std::move(scripted));
+  s->QueueAnswer(rtl::mrCancel);
+  EXPECT_EQ(RunDialog(dialog, "x", rtl::mrOk), rtl::mrCancel);
+  ASSERT_EQ(s->WindowRecords().size(), 1u);
+  EXPECT_EQ(s->WindowRecords()[0].caption, "Voorkeuren");
+  EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(QtMessagesTest, ProgressWindowCancelSetsTheFlag) {

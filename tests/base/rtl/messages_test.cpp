@@ -129,6 +129,40 @@ TEST(MessagesTest, ScriptedAnswersFromTheQueueThenTheDefault) {
   EXPECT_EQ(r[2].request.default_button, mbNo);
 }
 
+TEST(MessagesTest, ModalWindowIsNeverRunOutsideAnInteractiveService) {
+  bool ran = false;
+  TModalWindow window{"invoer", "Direct verder met rekenen ?\r\r   Ja   = rekenen", mrYes, "Ja",
+                      [&] {
+                        ran = true;
+                        return mrNo;
+                      }};
+
+  std::vector<std::string> lines;
+  THeadlessMessageService headless([&](const std::string& line) { lines.push_back(line); });
+  EXPECT_EQ(headless.RunModal(window), mrYes);
+  window.default_caption.clear();
+  window.caption.clear();
+  EXPECT_EQ(headless.RunModal(window), mrYes);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "invoer: Direct verder met rekenen ?     Ja   = rekenen -> Ja",
+                       "Direct verder met rekenen ?     Ja   = rekenen"}));
+
+  // Boxes and windows answer from one queue, in the order they come.
+  TScriptedMessageService scripted;
+  scripted.QueueAnswers({mrNo, mrCancel});
+  EXPECT_EQ(scripted.MessageDlg("een", mtConfirmation, mbYesNo), mrNo);
+  EXPECT_EQ(scripted.RunModal({"Voorkeuren", "Voorkeuren", mrOk, "OK", nullptr}), mrCancel);
+  EXPECT_EQ(scripted.RunModal(window), mrYes);
+  ASSERT_EQ(scripted.WindowRecords().size(), 2u);
+  EXPECT_EQ(scripted.WindowRecords()[0].caption, "Voorkeuren");
+  EXPECT_EQ(scripted.WindowRecords()[0].answer, mrCancel);
+  EXPECT_EQ(scripted.WindowRecords()[1].text, window.text);
+  EXPECT_EQ(scripted.WindowRecords()[1].default_answer, mrYes);
+  EXPECT_EQ(scripted.WindowRecords()[1].answer, mrYes);
+  EXPECT_EQ(scripted.Records().size(), 1u);
+  EXPECT_FALSE(ran);
+}
+
 TEST(MessagesTest, ScriptedProgressRecordsAndCancels) {
   TScriptedMessageService service;
   service.CancelProgressAt(50);

@@ -1,0 +1,42 @@
+#include "input/ui/lx_frm_auto_vimano.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "base/forms/qt_text.h"
+
+TlxFrmAutoVimano::TlxFrmAutoVimano(QWidget* owner) : TLxForm<QDialog>(owner) {
+  setObjectName(QStringLiteral("lxFrmAutoVimano"));
+  setWindowTitle(QStringLiteral("Auto-Vimano"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  auto* layout = new QVBoxLayout(this);
+  LstRegels = new QListWidget(this);
+  LstRegels->setObjectName(QStringLiteral("LstRegels"));
+  LstRegels->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  layout->addWidget(LstRegels);
+  BtnAnnuleer = new QPushButton(QStringLiteral("Annuleer"), this);
+  BtnAnnuleer->setObjectName(QStringLiteral("BtnAnnuleer"));
+  layout->addWidget(BtnAnnuleer, 0, Qt::AlignHCenter);
+  connect(BtnAnnuleer, &QPushButton::clicked, this, [this] { done(2); });
+  resize(560, 360);
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+void TlxFrmAutoVimano::VoegRegelToe(const std::string& regel) {
+  LstRegels->addItem(ToQString(regel));
+  LstRegels->scrollToBottom();
+}
+
+void TlxFrmAutoVimano::WisRegels() { LstRegels->clear(); }
+
+std::vector<std::string> TlxFrmAutoVimano::Regels() const {
+  std::vector<std::string> r;
+  for (int i = 0; i < LstRegels->count(); ++i) r.push_back(FromQString(LstRegels->item(i)->text()));
+  return r;
+}

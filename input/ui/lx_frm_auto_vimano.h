@@ -1,0 +1,24 @@
+// The batch window of an unattended run: the lines of the set being read, in a fixed-pitch font.
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "base/forms/lxform.h"
+
+class QListWidget;
+class QPushButton;
+
+class TlxFrmAutoVimano : public TLxForm<QDialog> {
+ public:
+  explicit TlxFrmAutoVimano(QWidget* owner = nullptr);
+
+  void VoegRegelToe(const std::string& regel);
+  void WisRegels();
+  std::vector<std::string> Regels() const;
+
+  QListWidget* LstRegels;
+  // Closes the window (modal result 2); the run does not ask for it.
+  QPushButton* BtnAnnuleer;
+};

@@ -1,0 +1,196 @@
+// The input component's message box: buttons by code, layout, icons and the countdown.
+#include "input/ui/lx_frm_message.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+#include "base/forms/qt_messages.h"
+#include "base/forms/qt_text.h"
+
+namespace {
+
+const char* const kRekenen =
+    "Direct verder met rekenen ?\r\r   Ja   = rekenen\r   Nee = blijf in de invoer";
+
+// The visible buttons, left to right, as captions.
+std::vector<std::string> Buttons(const TlxFrmMessage& m) {
+  std::vector<QPushButton*> shown;
+  for (QPushButton* b : {m.BtnJa, m.BtnNee, m.BtnOpslaanAls, m.BtnAnnuleren})
+    if (!b->isHidden()) shown.push_back(b);
+  std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+  std::vector<std::string> r;
+  for (QPushButton* b : shown) r.push_back(FromQString(b->text()));
+  return r;
+}
+
+class MessageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto scripted = std::make_unique<rtl::TScriptedMessageService>();
+    messages_ = scripted.get();
+    scope_ = std::make_unique<rtl::TScopedMessages>(std::move(scripted));
+  }
+  TlxFrmMessage box_;
+  rtl::TScriptedMessageService* messages_ = nullptr;
+  std::unique_ptr<rtl::TScopedMessages> scope_;
+};
+
+TEST_F(MessageTest, ButtonCodesGiveButtonsAndResults) {
+  struct Case {
+    int code;
+    std::vector<std::string> buttons;
+    std::vector<int> results;  // of the same buttons
+  } cases[] = {
+      {1, {"OK", "Annuleren"}, {1, 2}},
+      {2, {"Ja", "&Nee", "Annuleren"}, {6, 7, 2}},
+      {3, {"Ja", "&Nee"}, {6, 7}},
+      {4, {"OK"}, {1}},
+      {5, {"OK", "&Opslaan als..."}, {1, 4}},
+      {6, {"Ja", "Annuleren"}, {6, 2}},
+      {9, {"Ja"}, {6}},  // BtnJa alone, as code 6 left it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    box_.Vul("Huidige invoerset opslaan ?", "invoer", "", c.code, 2);
+    EXPECT_EQ(Buttons(box_), c.buttons);
+    std::vector<QPushButton*> shown;
+    for (QPushButton* b : {box_.BtnJa, box_.BtnNee, box_.BtnOpslaanAls, box_.BtnAnnuleren})
+      if (!b->isHidden()) shown.push_back(b);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      box_.open();
+      shown[i]->click();
+      EXPECT_FALSE(box_.isVisible());
+      EXPECT_EQ(box_.result(), c.results[i]) << FromQString(shown[i]->text());
+    }
+  }
+  box_.Vul("x", "", "", 4, 0);
+  box_.open();
+  box_.reject();  // Escape and the close box
+  EXPECT_EQ(box_.result(), 2);
+}
+
+TEST_F(MessageTest, IconsAndText) {
+  struct Case {
+    int icon;
+    QLabel* TlxFrmMessage::*shown;
+  } cases[] = {{1, &TlxFrmMessage::ImgFout},
+               {2, &TlxFrmMessage::ImgVraag},
+               {3, &TlxFrmMessage::ImgInfo},
+               {0, nullptr},
+               {4, nullptr}};
+  for (const Case& c : cases) {
+    box_.Vul("Eerste regel\rTweede regel", "Fout", "naam", 4, c.icon);
+    for (auto img : {&TlxFrmMessage::ImgFout, &TlxFrmMessage::ImgVraag, &TlxFrmMessage::ImgInfo})
+      EXPECT_EQ(!(box_.*img)->isHidden(), img == c.shown) << c.icon;
+  }
+  EXPECT_EQ(box_.LblMessage->text(), QStringLiteral("Eerste regel\nTweede regel"));
+  EXPECT_TRUE(box_.LblMessage->font().bold());
+  EXPECT_EQ(box_.windowTitle(), QStringLiteral("Fout"));
+}
+
+TEST_F(MessageTest, LayoutCentresTheButtonsUnderTheText) {
+  const int knop = box_.BtnJa->width();
+  ASSERT_EQ(knop, 90);
+
+  // A short text: the buttons decide the width; one line is lower than the icon.
+  box_.Vul("Opslaan ?", "invoer", "", 2, 2);
+  const QRect label = box_.LblMessage->geometry();
+  ASSERT_LT(label.height(), 32);
+  ASSERT_LT(label.right() + 1 + 20, knop + 30 + 2 * (knop + 10));
+  EXPECT_EQ(box_.width(), knop + 30 + 2 * (knop + 10));
+  const int links = (box_.width() - 2 * 10 - 3 * knop) / 2;
+  EXPECT_EQ(box_.BtnJa->x(), links);
+  EXPECT_EQ(box_.BtnNee->x(), links + knop + 10);
+  EXPECT_EQ(box_.BtnAnnuleren->x(), links + 2 * (knop + 10));
+  const int top = 32 + label.y() + 6;
+  for (QPushButton* b : {box_.BtnJa, box_.BtnNee, box_.BtnAnnuleren}) EXPECT_EQ(b->y(), top);
+  EXPECT_EQ(box_.height(), top + box_.BtnJa->height() + 15);
+
+  // Code 5 with a long text of five lines: the label decides, the two buttons stay centred.
+  const std::string lang(200, 'w');
+  box_.Vul(lang + "\r2\r3\r4\r5", "OVAR Vendel", "", 5, 3);
+  const QRect l2 = box_.LblMessage->geometry();
+  ASSERT_GT(l2.height(), 32);
+  EXPECT_EQ(box_.width(), l2.x() + l2.width() + 20);
+  const int links2 = (box_.width() - 10 - 2 * knop) / 2;
+  EXPECT_EQ(box_.BtnJa->x(), links2);
+  EXPECT_EQ(box_.BtnOpslaanAls->x(), links2 + knop + 10);
+  EXPECT_EQ(box_.BtnJa->y(), l2.height() + l2.y() + 6 + 14);
+  EXPECT_EQ(box_.height(), box_.BtnJa->y() + box_.BtnJa->height() + 15);
+}
+
+TEST_F(MessageTest, CountdownAnswersJaAfterFifteenTicks) {
+  box_.Vul(kRekenen, "invoer", "", 3, 2);
+  EXPECT_TRUE(box_.AftellenActief());
+  EXPECT_EQ(box_.TmrRekenen->interval(), 1000);
+  box_.open();
+  for (int i = 0; i < 14; ++i) box_.TmrRekenenTimer();
+  EXPECT_EQ(box_.BtnJa->text(), QStringLiteral("Ja  (1)"));
+  EXPECT_TRUE(box_.isVisible());
+  box_.TmrRekenenTimer();
+  EXPECT_EQ(box_.BtnJa->text(), QStringLiteral("Ja  (0)"));
+  EXPECT_FALSE(box_.isVisible());
+  EXPECT_EQ(box_.result(), 6);
+  EXPECT_FALSE(box_.AftellenActief());
+
+  // Any other text: no countdown; an answer stops a running one.
+  box_.Vul("Huidige invoerset opslaan ?", "invoer", "", 2, 2);
+  EXPECT_FALSE(box_.AftellenActief());
+  EXPECT_EQ(box_.BtnJa->text(), QStringLiteral("Ja"));
+  box_.Vul("DIRECT VERDER MET REKENEN ?", "invoer", "", 3, 2);
+  EXPECT_TRUE(box_.AftellenActief());
+  box_.open();
+  box_.BtnNee->click();
+  EXPECT_EQ(box_.result(), 7);
+  EXPECT_FALSE(box_.AftellenActief());
+}
+
+TEST(MessageShown, CountdownLeftAloneClosesTheShownBoxWithJa) {
+  auto service = std::make_unique<forms::TQtMessageService>();
+  rtl::TScopedMessages scope(std::move(service));
+  TlxFrmMessage box;
+  box.Vul(kRekenen, "invoer", "", 3, 2);
+  QString laatste;
+  QTimer::singleShot(0, &box, [&] {
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_EQ(box.focusWidget(), box.BtnJa);
+    for (int i = 0; i < 15 && box.isVisible(); ++i) {
+      box.TmrRekenenTimer();
+      laatste = box.BtnJa->text();
+    }
+  });
+  EXPECT_EQ(box.ShowModal(), 6);
+  EXPECT_EQ(laatste, QStringLiteral("Ja  (0)"));
+}
+
+TEST_F(MessageTest, ShownThroughTheMessageService) {
+  box_.Vul("Huidige invoerset opslaan ?", "invoer", "", 6, 2);
+  EXPECT_EQ(box_.ShowModal(), 6);  // the default: BtnJa
+  messages_->QueueAnswer(2);
+  box_.Vul("Er zijn geen extra sets gemaakt.", "OVAR Vendel", "", 1, 3);
+  EXPECT_EQ(box_.ShowModal(), 2);
+  const auto& r = messages_->WindowRecords();
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].caption, "invoer");
+  EXPECT_EQ(r[0].text, "Huidige invoerset opslaan ?");
+  EXPECT_EQ(r[0].default_answer, 6);
+  EXPECT_EQ(r[1].default_answer, 1);
+  EXPECT_FALSE(box_.isVisible());
+
+  // Unattended: one line and Ja, and the countdown does not go on after it.
+  std::vector<std::string> lines;
+  rtl::TScopedMessages headless(std::make_unique<rtl::THeadlessMessageService>(
+      [&](const std::string& line) { lines.push_back(line); }));
+  box_.Vul(kRekenen, "invoer", "", 3, 2);
+  EXPECT_EQ(box_.ShowModal(), 6);
+  EXPECT_FALSE(box_.AftellenActief());
+  EXPECT_EQ(lines, std::vector<std::string>{"invoer: Direct verder met rekenen ?     Ja   = "
+                                            "rekenen    Nee = blijf in de invoer -> Ja"});
+}
+
+}  // namespace
