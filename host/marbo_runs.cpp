@@ -225,17 +225,22 @@ void TFrmMarbomain::MitStartenClick() {
   if (Busy()) return;
   Vimano_->AutoInvoerSets().Clear();
   ListBox1->clear();
-  // Annuleren in either dialog ends the command: nothing runs and nothing is written.
-  if (SelectDatDialog_->ShowModal() != rtl::mrOk) return;
   std::vector<std::string> sets;
-  if (SelectDatDialog_->ItemIndex() == 0) {
-    if (WijzigDirDialog_->ShowModal() != rtl::mrOk) return;
-    for (const std::string& name : WijzigDirDialog_->FileNames())
-      sets.push_back(WijzigDirDialog_->Directory() + name);
-  } else {
-    if (!DlgBatchStarten_.Execute(this)) return;
-    sets = DlgBatchStarten_.Files;
-  }
+  bool chosen = false;
+  // Annuleren in either dialog ends the command: nothing runs and nothing is written.
+  Guarded([this, &sets, &chosen] {
+    if (SelectDatDialog_->ShowModal() != rtl::mrOk) return;
+    if (SelectDatDialog_->ItemIndex() == 0) {
+      if (WijzigDirDialog_->ShowModal() != rtl::mrOk) return;
+      for (const std::string& name : WijzigDirDialog_->FileNames())
+        sets.push_back(WijzigDirDialog_->Directory() + name);
+    } else {
+      if (!DlgBatchStarten_.Execute(this)) return;
+      sets = DlgBatchStarten_.Files;
+    }
+    chosen = true;
+  });
+  if (!chosen) return;
   jobs_ = {};
   const bool ran = Guarded([this, &sets] {
     TRunGuard guard(*this, true);
