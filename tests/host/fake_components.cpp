@@ -1,5 +1,6 @@
 #include "fake_components.h"
 
+#include "base/rtl/errors.h"
 #include "base/rtl/files.h"
 #include "base/rtl/textfile.h"
 
@@ -20,6 +21,7 @@ void FakeInput::Execute(QWidget*) {
   const rtl::TStringList& sets = AutoInvoerSets();
   if (sets.Count() == 0 || sets[0] == "***ALT***") {
     if (Interactive) Interactive(*this);
+    if (Fail) throw rtl::Exception("Invoer mislukt");
     return;
   }
   for (int i = 0; i < sets.Count(); ++i) {
@@ -41,6 +43,7 @@ void FakeInput::Execute(QWidget*) {
     rekensets_.Add(job);
     resultaten_.push_back({set, host::TSetOutcome::Done, {}});
   }
+  if (Fail) throw rtl::Exception("Invoer mislukt");
 }
 
 bool FakeReport::Execute(std::uint8_t aModus) {

@@ -21,6 +21,8 @@ class FakeInput : public host::TInputComponentBase {
   // The interactive run: the script adds the jobs the input window would make.
   std::function<void(FakeInput&)> Interactive;
   rtl::TStringList& Jobs() { return rekensets_; }
+  // The run raises once it has done its work.
+  bool Fail = false;
   int Executions = 0;
   std::vector<bool> AutoRunSeen;  // AutoRun at each run
 };

@@ -360,6 +360,27 @@ TEST_F(RunsWithScript, AnotherPassWhileTheModelAsks) {
   EXPECT_EQ(input_->Executions, 1);
 }
 
+TEST_F(RunsWithScript, RunThatRaisedStillDeletesItsJobs) {
+  auto frm = Start();
+  input_->Fail = true;
+  input_->Interactive = [this](FakeInput& input) {
+    WriteBytes(work_ / "i.job", "*EOD\r\n");
+    input.Jobs().Add(W("i.job"));
+  };
+  Child<QPushButton>(*frm, "BtnInvoer")->click();
+  EXPECT_EQ(home_.Shown(), std::vector<std::string>{"Invoer mislukt"});
+  EXPECT_FALSE(Exists("i.job") || Exists("i.tst"));
+  EXPECT_FALSE(frm->Busy());
+
+  // In the command-line batch nothing was calculated: nothing could run.
+  const std::string set = Set("c.dat", "");
+  frm_ = Start({set});
+  input_->Fail = true;
+  EXPECT_EQ(frm_->RunCommandLineBatch(), kExitNothing);
+  EXPECT_FALSE(Exists("c.job") || Exists("c.tst"));
+  EXPECT_EQ(input_->AutoInvoerSets().Count(), 0);
+}
+
 TEST_F(RunsWithScript, RunCommandsDuringAJobLoopDoNothing) {
   auto frm = Start();
   auto clickAll = [&frm] {
