@@ -4,6 +4,7 @@
 
 #include <QListWidget>
 
+#include "host/file_dialogs.h"
 #include "support/test_util.h"
 
 namespace host {
@@ -28,6 +29,14 @@ TEST(WijzigDirDialog, FolderListLeadsTheFileList) {
   // Its parent stands just above it.
   emit folders->itemActivated(folders->item(folders->currentRow() - 1));
   EXPECT_EQ(dialog.Directory(), dir.Dir());
+}
+
+TEST(FileDialog, FiltersOfThePlatformBecomeQtNameFilters) {
+  EXPECT_EQ(QtNameFilters("Invoer bestanden (*.dat)|*.dat|Alle bestanden (*.*)|*.*"),
+            (std::vector<std::string>{"Invoer bestanden (*.dat)", "Alle bestanden (*)"}));
+  EXPECT_EQ(QtNameFilters("Uitvoer|*.qdm;*.qdv"),
+            std::vector<std::string>{"Uitvoer (*.qdm *.qdv)"});
+  EXPECT_TRUE(QtNameFilters("").empty());
 }
 
 }  // namespace
