@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QValueAxis>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -119,9 +118,10 @@ void ControleerTeksten(QChart* chart, const std::vector<Tekst>& teksten,
   std::vector<QRectF> alle = andere;
   for (const Tekst& t : teksten) {
     const bool naam = t.rect.top() >= chart->plotArea().bottom() - 1;
-    if (!(namenGesneden && naam))
+    if (!(namenGesneden && naam)) {
       EXPECT_FALSE(t.tekst.contains(QChar(0x2026)) || t.tekst.contains(QLatin1String("...")))
           << t.tekst.toStdString();
+    }
     EXPECT_TRUE(binnen.contains(t.rect)) << t.tekst.toStdString() << Naam(t.rect);
     // The kit's text boxes carry half a pixel of margin around the text proper.
     alle.push_back(t.rect.adjusted(0.5, 0.5, -0.5, -0.5));
@@ -269,19 +269,6 @@ TEST_F(ReadableBudgetTest, NamesTooLongForASmallWindowKeepTheirStart) {
   ControleerTeksten(chart, teksten, {}, true);
 }
 
-// The text of a PDF file as pdftotext gives it.
-std::string PdfTekst(const fs::path& pdf) {
-  std::string tekst;
-  const std::string opdracht = "pdftotext -layout '" + pdf.string() + "' - 2>/dev/null";
-  if (FILE* p = popen(opdracht.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) tekst.append(buf, n);
-    pclose(p);
-  }
-  return tekst;
-}
-
 using ReadablePrintTest = modeltest::ProgramFolderTest;
 
 TEST_F(ReadablePrintTest, PrintedChartsKeepTheirLabelsWhole) {
@@ -317,7 +304,7 @@ TEST_F(ReadablePrintTest, PrintedChartsKeepTheirLabelsWhole) {
     g.dialoog->Printer().setOutputFileName(QString::fromStdString(pdf.string()));
     for (QCheckBox* vakje : g.dialoog->Vakjes()) vakje->setChecked(true);
     g.dialoog->BtnPrint->click();
-    const std::string tekst = PdfTekst(pdf);
+    const std::string tekst = modeltest::PdfTekst(pdf);
     EXPECT_EQ(tekst.find("\xE2\x80\xA6"), std::string::npos) << tekst;  // no label cut to "…"
     EXPECT_EQ(tekst.find("..."), std::string::npos) << tekst;
     for (const char* woord : g.verwacht) EXPECT_NE(tekst.find(woord), std::string::npos) << woord;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@ std::string TestDss();
 std::string CrLf(std::initializer_list<std::string> lines);
 // A folder name with a trailing '/'.
 std::string Folder(const testutil::TempDir& dir);
+// The text of a PDF file as pdftotext gives it, laid out.
+std::string PdfTekst(const std::filesystem::path& pdf);
 
 // MARBO_HOME points at a fresh program folder holding marbo.ini and dzm.DSS; a scripted
 // message service records the library's boxes; the run's state is cleared afterwards.
