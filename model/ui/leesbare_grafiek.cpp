@@ -58,11 +58,14 @@ void PasAsAan(const QChart* chart, QValueAxis* as) {
   int factor = 1;
   if (bereik > 0 && lengte > 0 && as->labelsVisible()) {
     double nodig = 0;
-    const int stappen = static_cast<int>(std::floor(bereik / stap + 1e-9));
-    for (int j = 0; j <= stappen; ++j) {
+    // The widest labels stand at the ends of a range; of a long range only those are measured.
+    const double stappen = std::floor(bereik / stap + 1e-9);
+    auto meet = [&](double j) {
       const QSizeF maat = TekstMaat(as->labelsFont(), WaardeLabel(as, as->min() + j * stap));
       nodig = std::max(nodig, staand ? maat.height() + 2 : maat.width() + kTussenruimte);
-    }
+    };
+    for (int j = 0; j <= 100 && j <= stappen; ++j) meet(j);
+    for (int j = 0; j < 100 && stappen - j > 100; ++j) meet(stappen - j);
     // Round steps: 1, 2, 5, 10, 20 ... times the given one.
     constexpr int kRond[] = {1, 2, 5};
     for (int i = 1; i < 25 && factor * stap <= bereik && lengte * factor * stap / bereik < nodig;
@@ -72,7 +75,10 @@ void PasAsAan(const QChart* chart, QValueAxis* as) {
     }
   }
   const double interval = factor * stap;
-  const int kleine = factor * (streepjes + 1) - 1;
+  // The minor ticks keep their places while they stand apart; closer, the given number of them
+  // lies between two labels.
+  int kleine = factor * (streepjes + 1) - 1;
+  if (bereik > 0 && lengte * stap / (streepjes + 1) / bereik < 3) kleine = streepjes;
   if (as->tickInterval() != interval) as->setTickInterval(interval);
   if (as->minorTickCount() != kleine) as->setMinorTickCount(kleine);
 }

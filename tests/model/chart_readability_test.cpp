@@ -231,6 +231,30 @@ TEST_P(ReadableBudgetTest, NamesAndLegends) {
   }
 }
 
+TEST_F(ReadableChartsTest, AWideRangeKeepsFewLabelsAndTicks) {
+  // One day weighs a million kilos: twenty thousand steps of 50 on the axis.
+  const fs::path set = work_ / "zwaar.qdm";
+  testutil::WriteBytes(
+      set, modeltest::CrLf({"NAAMSET\tzwaar", "(TABVOEALG", "ITEM\tTOTAAL", "\t1", "\t2", "\t20",
+                            ")TABVOEALG", "(TABVOEDAG", "ITEM\tLFT\tGEW", "1\t20\t50",
+                            "2\t21\t1000000", "3\t22\t52", ")TABVOEDAG"}));
+  dzm::TFrmGrafVoe venster;
+  venster.ZetPlannen(0, {set.string()});
+  ASSERT_TRUE(venster.InitGrafieken());
+  venster.show();
+  venster.CbxGrafiek->setCurrentText("Opname ds");
+  Rust();
+  venster.CbxGrafiek->setCurrentText("Gewicht");
+  Rust();
+  QChart* chart = venster.ChtGrafiek[0]->chart();
+  EXPECT_EQ(qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical)[0])->max(), 1000050);
+  const auto teksten = Teksten(chart);
+  ControleerTeksten(chart, teksten);
+  ControleerWaardenAs(chart, teksten, Qt::Vertical, 50);
+  // Ticks and labels for what can be seen, not for every step of the range.
+  EXPECT_LT(chart->scene()->items().size(), 2000);
+}
+
 // The feeding window is designed at 640 x 459 and opens at 800 x 600; the budget window opens at
 // 800 x 600.
 INSTANTIATE_TEST_SUITE_P(Maten, ReadableFeedingTest,
