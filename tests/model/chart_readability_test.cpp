@@ -235,9 +235,9 @@ TEST_F(ReadableChartsTest, AWideRangeKeepsFewLabelsAndTicks) {
   // One day weighs a million kilos: twenty thousand steps of 50 on the axis.
   const fs::path set = work_ / "zwaar.qdm";
   testutil::WriteBytes(
-      set, modeltest::CrLf({"NAAMSET\tzwaar", "(TABVOEALG", "ITEM\tTOTAAL", "\t1", "\t2", "\t20",
-                            ")TABVOEALG", "(TABVOEDAG", "ITEM\tLFT\tGEW", "1\t20\t50",
-                            "2\t21\t1000000", "3\t22\t52", ")TABVOEDAG"}));
+      set, modeltest::CrLf({"(--- VOED ---)", "NAAMSET\tzwaar", "(TABVOEALG", "ITEM\tTOTAAL", "\t1",
+                            "\t2", "\t20", ")TABVOEALG", "(TABVOEDAG", "ITEM\tLFT\tGEW",
+                            "1\t20\t50", "2\t21\t1000000", "3\t22\t52", ")TABVOEDAG"}));
   dzm::TFrmGrafVoe venster;
   venster.ZetPlannen(0, {set.string()});
   ASSERT_TRUE(venster.InitGrafieken());
