@@ -226,9 +226,12 @@ TEST_F(LeesjobTest, ModelRootAndItsReplacement) {
   Lees({"ALG\t3\t", "ALG\t8\tJA", "*EOD"});
   ASSERT_NE(Dzm_g::Bedrijf, nullptr);
   EXPECT_TRUE(Dzm_g::Bedrijf->ModelBewaren);
-  dzm::TBedrijf* bewaard = Dzm_g::Bedrijf.get();
+  // Marked with a feed, so that the replacement shows by what it holds (the freed root's
+  // address may well be handed out again for the new one).
+  Dzm_g::Bedrijf->NieuwVoer();
   Lees({"ALG\t3\t", "*EOD"});
-  EXPECT_NE(Dzm_g::Bedrijf.get(), bewaard);
+  ASSERT_NE(Dzm_g::Bedrijf, nullptr);
+  EXPECT_EQ(Dzm_g::Bedrijf->AantalVoeders(), 0);
   EXPECT_FALSE(Dzm_g::Bedrijf->ModelBewaren);
 
   // A set without a model of its own does not build on the kept one.
