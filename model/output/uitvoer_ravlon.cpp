@@ -151,7 +151,8 @@ std::vector<std::string> TUitvoerRavlon::Inhoud() const {
 }
 
 void TUitvoerRavlon::Opslaan() const {
-  rtl::SaveFileAtomic(UitvoerBestand, rtl::JoinLines(Inhoud()));
+  // The next run of the job makes it again: no flush to disk.
+  rtl::SaveFileAtomic(UitvoerBestand, rtl::JoinLines(Inhoud()), rtl::Durability::Derived);
 }
 
 }  // namespace dzm
