@@ -1,6 +1,7 @@
 #include "base/rtl/textfile.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,13 +160,23 @@ void SaveFileAtomic(std::string_view fileName, std::string_view bytes, Durabilit
   };
 
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+  const bool replacesFile = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (replacesFile) {
     if (::fchmod(fd.get(), st.st_mode & 07777) != 0) fail(errno);
   }
   if (!WriteAll(fd.get(), bytes)) fail(errno);
   const bool durable = durability == Durability::Durable;
   if (durable && ::fsync(fd.get()) != 0) fail(errno);
   if (fd.Close() != 0) fail(errno);
+  if (!durable && replacesFile &&
+      ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    // Exchanging the names replaces the file as atomically as a rename, without the write-back
+    // that some file systems (ext4) start when a rename replaces a file: a derived file need not
+    // be on disk yet. The old content, now under the temporary name, goes; should that fail, a
+    // hidden file is left and the save itself still stands.
+    ::unlink(temp.c_str());
+    return;
+  }
   if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
   if (!durable) return;
 

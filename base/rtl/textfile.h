@@ -26,8 +26,9 @@ enum class Durability {
   Durable,
   // Derived by a run from what a person made, and written again by the next run (a
   // calculation's output set and its progress file, job files): the operating system writes it
-  // back in its own time, so a batch is not bound by the disk's flush time. A crash may lose
-  // such a file, but a reader still never sees half of one.
+  // back in its own time, so a batch is not bound by the disk's flush time. While the system
+  // runs a reader still never sees half of such a file; a crash of the machine may lose it or
+  // leave it empty, and the next run makes it again.
   Derived,
 };
 

@@ -92,8 +92,15 @@ class TUitvoerRavlon {
   void Opslaan() const;
 
   static std::string MaakString(const TWaarde& waarde);
+  // Appends MaakString(waarde) to regel.
+  static void VoegToe(std::string& regel, const TWaarde& waarde);
 
  private:
+  void VulRij(const std::string& tabel, int rij, const TWaarde* waarden, size_t aantal);
+  // Empty blocks of the non-numbered tables never written, which end the output set.
+  std::vector<std::string> OngeschrevenTabellen() const;
+
+  std::string werkRegel_;
   void LeesDefinities(const std::string& bestand);
   static int MaakTabel(std::vector<std::string>& regels, const std::string& tabel,
                        const TTabDef& def);

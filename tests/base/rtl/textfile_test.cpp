@@ -103,6 +103,10 @@ TEST(TextFile, FailedRenameRaisesNamingTheFile) {
         << e.Message();
   }
   EXPECT_EQ(dir.Listing(), "bezet;");
+  EXPECT_THROW(rtl::SaveFileAtomic(dir / "bezet", "inhoud", rtl::Durability::Derived),
+               rtl::EFileError);
+  EXPECT_EQ(dir.Listing(), "bezet;");
+  EXPECT_EQ(Slurp(dir / "bezet/x"), "x");
   EXPECT_THROW(rtl::SaveFileAtomic(dir / "geen/map.txt", "x"), rtl::EFileError);
 }
 
