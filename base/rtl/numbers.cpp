@@ -269,11 +269,12 @@ int PlainDecimals(std::string_view format) {
 // in units of the last decimal, rounded exactly in integers. Rounding from the 17 significant
 // digits can differ from rounding the exact value only when the exact value lies within half a
 // unit of the 17th digit of a half; below 1e5 that is closer than 2^-20 of a unit, and such a
-// value is left to the general path (false).
-bool FormatPlain(double value, int decimals, const TFormatSettings& fs, std::string& out) {
+// value is left to the general path. Writes into buf (room for 32 characters) and gives the
+// length written, or 0 for the general path.
+size_t FormatPlain(double value, int decimals, char decimalSeparator, char* buf) {
   static constexpr uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
   const double a = std::fabs(value);
-  if (!(a < 1e5)) return false;
+  if (!(a < 1e5)) return 0;
   uint64_t units = 0;
   if (a >= 0x1p-30) {  // anything smaller is far below half a unit
     // a = mantissa / 2^shift exactly; a normal number here, so 36 <= shift <= 82.
@@ -285,16 +286,20 @@ bool FormatPlain(double value, int decimals, const TFormatSettings& fs, std::str
     const U128 one = U128{1} << shift;
     const U128 rest = scaled & (one - 1);
     const U128 half = one >> 1, band = one >> 20;
-    if (rest + band >= half && rest <= half + band) return false;
+    if (rest + band >= half && rest <= half + band) return 0;
     units = static_cast<uint64_t>(scaled >> shift) + (rest > half ? 1 : 0);
   }
-  if (units != 0 && value < 0) out += '-';
-  AppendInt(out, units / kPow10[decimals]);
+  char* p = buf;
+  if (units != 0 && value < 0) *p++ = '-';
+  p = std::to_chars(p, p + 24, units / kPow10[decimals]).ptr;
   if (decimals > 0) {
-    out += fs.DecimalSeparator;
-    AppendInt(out, units % kPow10[decimals], decimals);
+    *p++ = decimalSeparator;
+    uint64_t fraction = units % kPow10[decimals];
+    for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
+      p[i] = static_cast<char>('0' + fraction % 10);
+    p += decimals;
   }
-  return true;
+  return static_cast<size_t>(p - buf);
 }
 
 Picture ScanPicture(std::string_view text) {
@@ -664,8 +669,8 @@ std::string FloatToStrF(double value, TFloatFormat format, int precision, int di
 std::string FormatFloat(std::string_view format, double value, const TFormatSettings& fs) {
   if (!std::isfinite(value)) return NonFiniteText(value);
   if (const int decimals = PlainDecimals(format); decimals >= 0) {
-    std::string out;
-    if (FormatPlain(value, decimals, fs, out)) return out;
+    char buf[32];
+    if (size_t n = FormatPlain(value, decimals, fs.DecimalSeparator, buf)) return {buf, n};
   }
   const Sections sections = SplitSections(format);
   // An absent or empty section falls back to the first one.
@@ -694,6 +699,20 @@ std::string FormatFloat(std::string_view format, double value, const TFormatSett
 
 std::string FormatFloat(std::string_view format, double value) {
   return FormatFloat(format, value, FormatSettings());
+}
+
+void AppendFormatFloat(std::string& out, std::string_view format, double value) {
+  const TFormatSettings& fs = FormatSettings();
+  if (std::isfinite(value)) {
+    if (const int decimals = PlainDecimals(format); decimals >= 0) {
+      char buf[32];
+      if (size_t n = FormatPlain(value, decimals, fs.DecimalSeparator, buf)) {
+        out.append(buf, n);
+        return;
+      }
+    }
+  }
+  out += FormatFloat(format, value, fs);
 }
 
 int64_t Round(double value) {

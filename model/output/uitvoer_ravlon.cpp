@@ -71,7 +71,7 @@ void TUitvoerRavlon::VoegToe(std::string& regel, const TWaarde& waarde) {
       // An infinite or undefined number would corrupt the output set: it is an error of the run.
       if (!std::isfinite(v))
         throw rtl::Exception("TUitvoerRavlon.MaakString: getal is oneindig of ongedefinieerd");
-      regel += rtl::FormatFloat("0.000000", v);
+      rtl::AppendFormatFloat(regel, "0.000000", v);
     }
     void operator()(const std::string& v) const { regel += v; }
   };

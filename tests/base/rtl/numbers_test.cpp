@@ -193,6 +193,14 @@ TEST(FormatFloat, PlainPicturesRoundAsAnyOther) {
       ASSERT_EQ(FormatFloat(format, v), FormatFloat(general, v)) << format << " " << v;
     }
   }
+  // The appending form gives the same text after what stands.
+  for (const char* format : {"0.000000", "0", "#,##0.00"}) {
+    for (double v : {0.0, -0.0000004, 0.0000005, 1175.75232, -123456.75, 1e20, kInf}) {
+      std::string text = "x\t";
+      AppendFormatFloat(text, format, v);
+      EXPECT_EQ(text, "x\t" + FormatFloat(format, v)) << format << " " << v;
+    }
+  }
   TFormatSettings fs;
   fs.DecimalSeparator = ',';
   EXPECT_EQ(FormatFloat("0.00", -1234.5, fs), "-1234,50");
