@@ -521,7 +521,22 @@ void TVoeding::ControleerBerekend() const {
     Foutmelding("Functie mag nog niet aangeroepen worden. Voeding is nog niet doorgerekend");
 }
 
+TVoeding::TVasteDagen::TVasteDagen(const TVoeding& voeding)
+    : voeding_(voeding), eigen_(!voeding.sommen_) {
+  if (eigen_) voeding_.sommen_.emplace();
+}
+
+TVoeding::TVasteDagen::~TVasteDagen() {
+  if (eigen_) voeding_.sommen_.reset();
+}
+
 double TVoeding::SomDagen(char Soort, int Index, int Fase) const {
+  std::map<std::tuple<char, int, int>, double>::iterator bewaard;
+  if (sommen_) {
+    bool nieuw = false;
+    std::tie(bewaard, nieuw) = sommen_->try_emplace({Soort, Index, Fase}, 0.0);
+    if (!nieuw) return bewaard->second;
+  }
   double som = 0;
   if (Fase == 0 || Fase == 3) {
     if (Soort != 'M' || Nuka())
@@ -537,6 +552,7 @@ double TVoeding::SomDagen(char Soort, int Index, int Fase) const {
       som += WaardeOpDag(DagenMest[i - 1], Soort, Index);
     }
   }
+  if (sommen_) bewaard->second = som;
   return som;
 }
 

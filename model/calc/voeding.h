@@ -11,7 +11,10 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "model/calc/model_object.h"
 
@@ -54,6 +57,20 @@ class TVoeding : public TModelObject {
   // The feeding step of the run: the days, the shares over the whole period, and the group
   // takes the results over.
   void Bereken();
+
+  // While one lives, the sums over the days are kept once worked out: for the output, which
+  // asks for the same sums many times and changes no day.
+  class TVasteDagen {
+   public:
+    explicit TVasteDagen(const TVoeding& voeding);
+    ~TVasteDagen();
+    TVasteDagen(const TVasteDagen&) = delete;
+    TVasteDagen& operator=(const TVasteDagen&) = delete;
+
+   private:
+    const TVoeding& voeding_;
+    bool eigen_;  // the outermost one, which ends the keeping
+  };
 
   // Steps of the calculation.
   void BepaalFasen();
@@ -150,6 +167,9 @@ class TVoeding : public TModelObject {
   // One feed's use, purchase or costs, or the total over the ration.
   float PerVoer(char Soort, int Index, int Fase, int wat) const;
   float Kenmerk(const std::string& kenmerk, int fase) const;
+
+  // The sums kept while a TVasteDagen lives, by kind, index and phase.
+  mutable std::optional<std::map<std::tuple<char, int, int>, double>> sommen_;
 };
 
 }  // namespace dzm

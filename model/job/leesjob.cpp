@@ -38,8 +38,11 @@ bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
 // Numbers as answered, '.' the decimal point; a text that does not convert counts as 0.
 float Getal(const std::string& waarde) {
-  rtl::TFormatSettings fs;
-  fs.DecimalSeparator = '.';
+  static const rtl::TFormatSettings fs = [] {
+    rtl::TFormatSettings punt;
+    punt.DecimalSeparator = '.';
+    return punt;
+  }();
   double v = 0;
   if (!rtl::TryStrToFloat(waarde, v, fs) || std::fabs(v) > std::numeric_limits<float>::max())
     return 0;

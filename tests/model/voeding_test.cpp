@@ -484,6 +484,27 @@ TEST_F(VoedingTest, UsePurchaseAndCostsPerFeed) {
   EXPECT_EQ(Errors(), std::vector<std::string>{"Deling door nul in TVoeding.DsVerbruik"});
 }
 
+// The output keeps the sums while it writes; they are the sums worked out without keeping, and
+// a day changed afterwards counts again.
+TEST_F(VoedingTest, SumsKeptForTheOutput) {
+  TVoeding& v = Run(Job{});
+  const float vooraf[4] = {v.DsOpname('K', 1, 3), v.DsOpname('M', 1, 0), v.DsOpname('T', 0, 1),
+                           v.KostenAankoop('T', 0, 3)};
+  {
+    TVoeding::TVasteDagen vast(v);
+    TVoeding::TVasteDagen binnen(v);
+    for (int keer = 0; keer < 2; ++keer) {
+      EXPECT_EQ(v.DsOpname('K', 1, 3), vooraf[0]);
+      EXPECT_EQ(v.DsOpname('M', 1, 0), vooraf[1]);
+      EXPECT_EQ(v.DsOpname('T', 0, 1), vooraf[2]);
+      EXPECT_EQ(v.KostenAankoop('T', 0, 3), vooraf[3]);
+    }
+  }
+  v.DagenMest[0].DsKrachtvoer[1] += 10;
+  EXPECT_NEAR(v.DsOpname('K', 1, 3), vooraf[0] + 10, 1e-3);
+  EXPECT_FALSE(Failed());
+}
+
 TEST_F(VoedingTest, RefusedQueries) {
   const TVoeding& v = Run(Job{});
   ASSERT_FALSE(Failed());
