@@ -1,13 +1,9 @@
 #include "model/calc/identificatie.h"
 
-#include <sys/stat.h>
-#include <time.h>
-
-#include <cstdint>
+#include <functional>
 #include <map>
 #include <string_view>
 
-#include "base/rtl/encoding.h"
 #include "base/rtl/files.h"
 #include "base/rtl/format_settings.h"
 #include "base/rtl/inifile.h"
@@ -26,56 +22,39 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// What tells one version of a file from another.
-struct Stempel {
-  dev_t apparaat;
-  ino_t inode;
-  off_t grootte;
-  int64_t tijd;  // modification time in nanoseconds
-  bool operator==(const Stempel&) const = default;
-};
-
-std::optional<Stempel> StempelVan(const std::string& pad) {
-  struct stat st {};
-  if (::stat(rtl::ToPath(pad).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
-  return Stempel{st.st_dev, st.st_ino, st.st_size,
-                 int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec};
-}
-
-int64_t Nu() {
-  timespec t{};
-  clock_gettime(CLOCK_REALTIME, &t);
-  return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
-}
+// Within one calculation run the settings file is looked at once (see TInstellingenVanRun).
+int runDiepte = 0;
+bool gezienInRun = false;
 
 // A value of the settings file, which is read on every call, after telling the user when it is
 // missing (the caller goes on with its defaults, which a missing file gives anyway). A run asks
 // for it several times: what the file gave is kept as long as it is the same file, unchanged.
-// A file changed in the last second may change again without a new time (the clock of the file
-// system is coarse), so it is read anew until it is older.
-template <class Lees>
-std::string Instelling(const std::string& vraag, Lees lees) {
+std::string Instelling(const std::string& vraag,
+                       const std::function<std::string(const rtl::TIniFile&)>& lees) {
   static std::string gelezenPad;
-  static std::optional<Stempel> gelezenStempel;
+  static std::optional<rtl::TFileStamp> gelezenStempel;
   static std::map<std::string, std::string> antwoorden;
-  constexpr int64_t kSeconde = 1000000000;
 
-  const std::string pad = InstellingenBestand();
-  const std::optional<Stempel> stempel = StempelVan(pad);
-  if (!stempel) {
-    rtl::Messages().MessageDlg(
-        "Het INI-bestand " + Lower(pad) + " bestaat niet\n" + "Neem contact op met uw leverancier.",
-        rtl::mtError, rtl::mbOK);
-    antwoorden.clear();
-    return lees(rtl::TIniFile(pad));
-  }
-  if (pad != gelezenPad || stempel != gelezenStempel || stempel->tijd + kSeconde > Nu()) {
-    antwoorden.clear();
-    gelezenPad = pad;
-    gelezenStempel = stempel;
+  if (!(gezienInRun && runDiepte > 0)) {
+    const std::string pad = InstellingenBestand();
+    const std::optional<rtl::TFileStamp> stempel = rtl::FileStamp(pad);
+    if (!stempel) {
+      rtl::Messages().MessageDlg("Het INI-bestand " + Lower(pad) + " bestaat niet\n" +
+                                     "Neem contact op met uw leverancier.",
+                                 rtl::mtError, rtl::mbOK);
+      antwoorden.clear();
+      gelezenStempel.reset();
+      return lees(rtl::TIniFile(pad));
+    }
+    if (pad != gelezenPad || stempel != gelezenStempel || rtl::StampTooRecent(*stempel)) {
+      antwoorden.clear();
+      gelezenPad = pad;
+      gelezenStempel = stempel;
+    }
+    gezienInRun = true;
   }
   auto it = antwoorden.find(vraag);
-  if (it == antwoorden.end()) it = antwoorden.emplace(vraag, lees(rtl::TIniFile(pad))).first;
+  if (it == antwoorden.end()) it = antwoorden.emplace(vraag, lees(rtl::TIniFile(gelezenPad))).first;
   return it->second;
 }
 
@@ -111,7 +90,17 @@ void ZetFormaten() {
   fs.ThousandSeparator = ',';
 }
 
-std::string InstellingenBestand() { return rtl::FindProgramFile("marbo.ini"); }
+std::string InstellingenBestand() {
+  // The exact name first, as FindProgramFile looks, without a second look at the file.
+  std::string pad = rtl::ProgramFolder() + "marbo.ini";
+  return rtl::FileStamp(pad) ? pad : rtl::FindProgramFile("marbo.ini");
+}
+
+TInstellingenVanRun::TInstellingenVanRun() {
+  if (runDiepte++ == 0) gezienInRun = false;
+}
+
+TInstellingenVanRun::~TInstellingenVanRun() { --runDiepte; }
 
 std::string LeesProgGegeven(const std::string& sleutel, const std::string& standaard) {
   return Instelling("S" + sleutel + '\n' + standaard, [&](const rtl::TIniFile& ini) {

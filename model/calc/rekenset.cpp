@@ -202,6 +202,7 @@ void InitialiseerPlan() {
 }
 
 void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& OutFile) {
+  const TInstellingenVanRun instellingen;
   OutFile.clear();
   Dzm_g::JobDir = rtl::ExtractFilePath(JobFile);
   Dzm_g::Batch = Batch;

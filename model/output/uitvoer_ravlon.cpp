@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/rtl/errors.h"
+#include "base/rtl/files.h"
 #include "base/rtl/numbers.h"
 #include "base/rtl/textfile.h"
 #include "model/output/uitvoer_definities.h"
@@ -47,9 +49,20 @@ TUitvoerRavlon::TUitvoerRavlon(const std::string& definitieBestand) {
 }
 
 void TUitvoerRavlon::LeesDefinities(const std::string& bestand) {
-  TUitvoerDefinities defs = LeesUitvoerDefinities(bestand);
-  for (auto& [naam, def] : defs.Tabellen) TabelDefs.Add(std::move(naam), std::move(def));
-  for (auto& naam : defs.Variabelen) VarDefs.Add(std::move(naam), TVarDef{});
+  // Every run reads the same file: what it gave is kept while it stays the same, unchanged.
+  static std::string gelezen;
+  static std::optional<rtl::TFileStamp> gelezenStempel;
+  static TUitvoerDefinities bewaard;
+  const std::optional<rtl::TFileStamp> stempel = rtl::FileStamp(bestand);
+  if (!stempel || rtl::StampTooRecent(*stempel) || bestand != gelezen ||
+      stempel != gelezenStempel) {
+    gelezenStempel.reset();
+    bewaard = LeesUitvoerDefinities(bestand);
+    gelezen = bestand;
+    gelezenStempel = stempel;
+  }
+  for (const auto& [naam, def] : bewaard.Tabellen) TabelDefs.Add(naam, def);
+  for (const auto& naam : bewaard.Variabelen) VarDefs.Add(naam, TVarDef{});
 }
 
 std::string TUitvoerRavlon::MaakString(const TWaarde& waarde) {
