@@ -271,8 +271,13 @@ int PlainDecimals(std::string_view format) {
 // unit of the 17th digit of a half; below 1e5 that is closer than 2^-20 of a unit, and such a
 // value is left to the general path. Writes into buf (room for 32 characters) and gives the
 // length written, or 0 for the general path.
-size_t FormatPlain(double value, int decimals, char decimalSeparator, char* buf) {
-  static constexpr uint64_t kPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+template <int Decimals>
+size_t FormatPlainWith(double value, char decimalSeparator, char* buf) {
+  constexpr uint64_t kScale = [] {
+    uint64_t p = 1;
+    for (int i = 0; i < Decimals; ++i) p *= 10;
+    return p;
+  }();
   const double a = std::fabs(value);
   if (!(a < 1e5)) return 0;
   uint64_t units = 0;
@@ -282,7 +287,7 @@ size_t FormatPlain(double value, int decimals, char decimalSeparator, char* buf)
     const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
     const int shift = 1075 - static_cast<int>(bits >> 52);
     using U128 = unsigned __int128;
-    const U128 scaled = U128{mantissa} * kPow10[decimals];
+    const U128 scaled = U128{mantissa} * kScale;
     const U128 one = U128{1} << shift;
     const U128 rest = scaled & (one - 1);
     const U128 half = one >> 1, band = one >> 20;
@@ -291,15 +296,36 @@ size_t FormatPlain(double value, int decimals, char decimalSeparator, char* buf)
   }
   char* p = buf;
   if (units != 0 && value < 0) *p++ = '-';
-  p = std::to_chars(p, p + 24, units / kPow10[decimals]).ptr;
-  if (decimals > 0) {
+  p = std::to_chars(p, p + 24, units / kScale).ptr;
+  if constexpr (Decimals > 0) {
     *p++ = decimalSeparator;
-    uint64_t fraction = units % kPow10[decimals];
-    for (int i = decimals - 1; i >= 0; --i, fraction /= 10)
+    uint64_t fraction = units % kScale;
+    for (int i = Decimals - 1; i >= 0; --i, fraction /= 10)
       p[i] = static_cast<char>('0' + fraction % 10);
-    p += decimals;
+    p += Decimals;
   }
   return static_cast<size_t>(p - buf);
+}
+
+size_t FormatPlain(double value, int decimals, char decimalSeparator, char* buf) {
+  switch (decimals) {
+    case 0:
+      return FormatPlainWith<0>(value, decimalSeparator, buf);
+    case 1:
+      return FormatPlainWith<1>(value, decimalSeparator, buf);
+    case 2:
+      return FormatPlainWith<2>(value, decimalSeparator, buf);
+    case 3:
+      return FormatPlainWith<3>(value, decimalSeparator, buf);
+    case 4:
+      return FormatPlainWith<4>(value, decimalSeparator, buf);
+    case 5:
+      return FormatPlainWith<5>(value, decimalSeparator, buf);
+    case 6:
+      return FormatPlainWith<6>(value, decimalSeparator, buf);
+    default:
+      return 0;
+  }
 }
 
 Picture ScanPicture(std::string_view text) {

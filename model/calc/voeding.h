@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "model/calc/model_object.h"
 
@@ -168,8 +169,21 @@ class TVoeding : public TModelObject {
   float PerVoer(char Soort, int Index, int Fase, int wat) const;
   float Kenmerk(const std::string& kenmerk, int fase) const;
 
-  // The sums kept while a TVasteDagen lives, by kind, index and phase.
-  mutable std::optional<std::map<std::tuple<char, int, int>, double>> sommen_;
+  // The first simulated day of each age in a run of days, at age - basis; -1 for none.
+  struct TDagIndex {
+    bool bruikbaar = false;  // false: ages too far apart for an index
+    int basis = 0;
+    std::vector<int> eerste;
+  };
+  static TDagIndex MaakDagIndex(const RecDag* dagen, size_t aantal);
+
+  // What is kept while a TVasteDagen lives: the sums by kind, index and phase, and the indexes
+  // of the days by age.
+  struct TVast {
+    std::map<std::tuple<char, int, int>, double> sommen;
+    std::optional<TDagIndex> opfok, mest;
+  };
+  mutable std::optional<TVast> vast_;
 };
 
 }  // namespace dzm
