@@ -108,8 +108,14 @@ int TUitvoerRavlon::MaakTabel(std::vector<std::string>& regels, const std::strin
   regels.push_back(def.Omschrijving);
   int result = static_cast<int>(regels.size()) - 1;
   std::string tabs(def.Kolommen > 1 ? def.Kolommen - 1 : 0, '\t');
-  for (int r = 1; r <= def.Rijen; ++r)
-    regels.push_back(def.Genummerd ? rtl::IntToStr(r) + tabs : tabs);
+  for (int r = 1; r <= def.Rijen; ++r) {
+    if (!def.Genummerd) {
+      regels.push_back(tabs);
+      continue;
+    }
+    std::string& regel = regels.emplace_back(rtl::IntToStr(r));
+    regel += tabs;
+  }
   regels.push_back(")" + tabel);
   return result;
 }
@@ -154,8 +160,8 @@ void TUitvoerRavlon::VulRij(const std::string& tabel, int rij, const TWaarde* wa
     throw rtl::Exception("TUitvoerRavlon.VulRij: Aantal Kolommen klopt niet " + tabel);
   if (rij < 1 || rij > def.Rijen)
     throw rtl::Exception("TUitvoerRavlon.VulRij: Rijnummer klopt niet " + tabel);
-  // Made in a buffer that keeps its room from row to row; a value refused leaves the row as it
-  // was.
+  // Made in a buffer that keeps its room from row to row, then copied in one piece; a value
+  // refused leaves the row as it was.
   std::string& regel = werkRegel_;
   regel.clear();
   if (def.Genummerd) {
@@ -166,7 +172,7 @@ void TUitvoerRavlon::VulRij(const std::string& tabel, int rij, const TWaarde* wa
     if (i > 0) regel += '\t';
     VoegToe(regel, waarden[i]);
   }
-  Regels[def.RegelIndex + rij].swap(regel);
+  Regels[def.RegelIndex + rij].assign(regel);
 }
 
 std::vector<std::string> TUitvoerRavlon::OngeschrevenTabellen() const {
@@ -194,7 +200,9 @@ void TUitvoerRavlon::Opslaan() const {
   size_t grootte = 0;
   for (const auto* deel : {&Deelprogrammas, &Regels, &rest})
     for (const std::string& regel : *deel) grootte += regel.size() + 2;
-  std::string tekst;
+  // One buffer for every output set of the process: a batch makes one set after another.
+  static std::string tekst;
+  tekst.clear();
   tekst.reserve(grootte);
   for (const auto* deel : {&Deelprogrammas, &Regels, &rest}) {
     for (const std::string& regel : *deel) {
