@@ -14,6 +14,8 @@ namespace dzm {
 
 template <class Def>
 int TDefList<Def>::GetDef(const std::string& naam) const {
+  // The writers fill a table row after row: the name asked last is often asked again.
+  if (laatste_ >= 0 && items_[laatste_].naam == naam) return laatste_;
   int result = -1;
   if (!items_.empty()) {
     // std::string compares bytes as unsigned char: the ordinal order of the definition file.
@@ -29,6 +31,7 @@ int TDefList<Def>::GetDef(const std::string& naam) const {
     if (items_[lo].naam == naam) result = lo;
   }
   if (result < 0) throw rtl::Exception("TDefList.GetDef: Onbekende Variabele of Tabelnaam " + naam);
+  laatste_ = result;
   return result;
 }
 

@@ -31,7 +31,10 @@ struct TTabDef {
 template <class Def>
 class TDefList {
  public:
-  void Add(std::string naam, Def def) { items_.push_back({std::move(naam), std::move(def)}); }
+  void Add(std::string naam, Def def) {
+    items_.push_back({std::move(naam), std::move(def)});
+    laatste_ = -1;
+  }
   int Count() const { return static_cast<int>(items_.size()); }
   const std::string& Naam(int i) const { return items_[i].naam; }
   Def& Item(int i) { return items_[i].def; }
@@ -45,6 +48,7 @@ class TDefList {
     Def def;
   };
   std::vector<Entry> items_;
+  mutable int laatste_ = -1;  // index found last
 };
 
 // One value written to the output set.
