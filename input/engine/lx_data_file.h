@@ -7,13 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "base/rtl/textfile.h"
+
 namespace input {
 
 class TDataFile {
  public:
   // Opens the file for reading, or for writing anew. A file that cannot be read raises
-  // rtl::EFileError.
-  TDataFile(std::string_view fileName, bool forWriting);
+  // rtl::EFileError. A file written is saved with the given durability: an input set is
+  // durable, a job file derived from it is not.
+  TDataFile(std::string_view fileName, bool forWriting,
+            rtl::Durability durability = rtl::Durability::Durable);
   // Closes without raising. A file written and not closed with Sluit is left as it was, so
   // that writing broken off by an error never leaves half a file.
   ~TDataFile();
@@ -35,6 +39,7 @@ class TDataFile {
  private:
   std::string naam_;
   bool schrijven_;
+  rtl::Durability durability_;
   bool open_ = true;
   std::vector<std::string> regels_;
   size_t volgende_ = 0;
