@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -198,6 +199,52 @@ TEST_F(Opdracht, KeepsItsResultWhileTheOperandsStay) {
   list_->ResetOpzoekCache();
   EXPECT_EQ(Value(a.get()), 30);
   EXPECT_EQ(c->RunCount(), 3);
+}
+
+// A calculation in a repeating group refers to the copy of its own loop: "5{i}" becomes the
+// number 5 + offset and "{i}" alone the loop value.
+TEST_F(Opdracht, CalculationsInRepeatingGroups) {
+  const std::string xml = R"xml(<?xml version='1.0' encoding='ISO-8859-1'?>
+<TProgramma Naam="LUS">
+  <LPagina>
+    <TPagina OID="1" Naam="P1" Tekst="Groep">
+      <LVraag>
+        <TVraagInteger OID="1" Naam="1" Tekst="Voor"/>
+        <TVraagCollectie OID="2" Naam="G" Tekst="Groep" TelNaam="i" TelMin="1" TelMax="2">
+          <LVraag>
+            <TVraagInteger OID="3" Naam="3{i}" Tekst="Aantal {i}"/>
+            <TVraagInteger OID="4" Naam="4{i}" Tekst="Maal tien {i}">
+              <LAntwBlok><TAntwBlokGetal TypeBlok="tbOnderdrukt">
+                <Standaard ClassType="TAntwIntegerReken" Waarde="wrDefault">
+                  <RsOpdracht ClassType="TRekenInt" Opdracht="==(=5{i}(10(*({i}(+(0"/>
+                </Standaard>
+              </TAntwBlokGetal></LAntwBlok>
+            </TVraagInteger>
+          </LVraag>
+        </TVraagCollectie>
+      </LVraag>
+    </TPagina>
+    <TPagina OID="2" Naam="*EOP" Tekst="Einde">
+      <LVraag><TVraag OID="7" Naam="*EOV"/></LVraag>
+    </TPagina>
+  </LPagina>
+</TProgramma>
+)xml";
+  const std::string file = (dir_ / "lus.xml").string();
+  std::ofstream(file, std::ios::binary) << xml;
+  TzlkLoadResult r = LoadCompositeFromXml(TProgramma::StaticClass(), file, 0, nullptr);
+  ASSERT_NE(r.owned, nullptr);
+  std::unique_ptr<TProgramma> programma(static_cast<TProgramma*>(r.owned.release()));
+  TVraagList* vragen = programma->VraagList();
+  ASSERT_EQ(vragen->Count(), 7);
+  TAntw* eerste = vragen->Vraag(4)->LAntwBlok()->Blok(0)->Standaard();
+  TAntw* tweede = vragen->Vraag(6)->LAntwBlok()->Blok(0)->Standaard();
+  EXPECT_EQ(Command(eerste)->Opdracht(), "==(=5(10(*(1(+(0");
+  EXPECT_EQ(Command(tweede)->Opdracht(), "==(=7(10(*(2(+(0");
+  vragen->Vraag(3)->SetAntwText("2");
+  vragen->Vraag(5)->SetAntwText("4");
+  EXPECT_EQ(Value(eerste), 21);
+  EXPECT_EQ(Value(tweede), 42);
 }
 
 // --- Lookups
