@@ -129,11 +129,11 @@ std::vector<std::string> ReadTextLines(std::string_view fileName) {
   return SplitLines(ReadFileBytes(fileName));
 }
 
-void WriteTextLines(std::string_view fileName, const std::vector<std::string>& lines) {
-  SaveFileAtomic(fileName, JoinLines(lines));
+void WriteTextLines(std::string_view fileName, const std::vector<std::string>& lines, bool sync) {
+  SaveFileAtomic(fileName, JoinLines(lines), sync);
 }
 
-void SaveFileAtomic(std::string_view fileName, std::string_view bytes) {
+void SaveFileAtomic(std::string_view fileName, std::string_view bytes, bool sync) {
   const auto target = detail::OsPath(fileName);
   if (target.filename().empty()) WriteFailed(fileName, EISDIR);
   const auto folder = target.parent_path();
@@ -162,9 +162,10 @@ void SaveFileAtomic(std::string_view fileName, std::string_view bytes) {
     if (::fchmod(fd.get(), st.st_mode & 07777) != 0) fail(errno);
   }
   if (!WriteAll(fd.get(), bytes)) fail(errno);
-  if (::fsync(fd.get()) != 0) fail(errno);
+  if (sync && ::fsync(fd.get()) != 0) fail(errno);
   if (fd.Close() != 0) fail(errno);
   if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
+  if (!sync) return;
 
   // Make the rename itself durable. The new content is in place already, so a folder that
   // cannot be synced (some file systems refuse) is no reason to report the save as failed.

@@ -20,12 +20,14 @@ std::string JoinLines(const std::vector<std::string>& lines);
 
 std::vector<std::string> ReadTextLines(std::string_view fileName);
 // Writes the lines with CR LF, atomically (see SaveFileAtomic).
-void WriteTextLines(std::string_view fileName, const std::vector<std::string>& lines);
+void WriteTextLines(std::string_view fileName, const std::vector<std::string>& lines,
+                    bool sync = true);
 
 // Replaces the file's content as a whole: writes a temporary file in the same folder, flushes it
 // to disk and renames it over the target. On any failure the old file stays as it was, the
 // temporary file is removed and EFileError "Kan bestand <name> niet schrijven" is raised.
-// An existing target keeps its permissions.
-void SaveFileAtomic(std::string_view fileName, std::string_view bytes);
+// An existing target keeps its permissions. Without sync the file is renamed unflushed: for
+// files a run derives and writes again, so that a batch is not bound by the disk's flush time.
+void SaveFileAtomic(std::string_view fileName, std::string_view bytes, bool sync = true);
 
 }  // namespace rtl

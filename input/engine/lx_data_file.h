@@ -12,8 +12,9 @@ namespace input {
 class TDataFile {
  public:
   // Opens the file for reading, or for writing anew. A file that cannot be read raises
-  // rtl::EFileError.
-  TDataFile(std::string_view fileName, bool forWriting);
+  // rtl::EFileError. A file written without sync (a job, which a run makes again) is not
+  // flushed to disk before it replaces the old one.
+  TDataFile(std::string_view fileName, bool forWriting, bool sync = true);
   // Closes without raising. A file written and not closed with Sluit is left as it was, so
   // that writing broken off by an error never leaves half a file.
   ~TDataFile();
@@ -23,6 +24,9 @@ class TDataFile {
   // The next line and its length; -1 at the end of the file and for a line whose first four
   // characters are "*EOD" (letter case counts). -1 on a file opened for writing.
   int LeesRegel(std::string& line);
+  // Whether a line beginning with "*EOD" was read, so that a -1 of LeesRegel tells the end
+  // mark from the end of the file.
+  bool EodGelezen() const { return eod_; }
   // Adds a line to a file opened for writing.
   void SchrijfRegel(std::string_view line);
   // Closes the file; a file opened for writing is saved as a whole now. A failure raises
@@ -35,7 +39,9 @@ class TDataFile {
  private:
   std::string naam_;
   bool schrijven_;
+  bool sync_;
   bool open_ = true;
+  bool eod_ = false;
   std::vector<std::string> regels_;
   size_t volgende_ = 0;
 };

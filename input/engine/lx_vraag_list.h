@@ -40,6 +40,21 @@ class TAttentieList : public TlxVimanoList {
   static const TZlkCompositeAbstract* AsComposite(const TVraag* vraag);
 };
 
+// What reading an input set came to.
+struct InvoerSetResultaat {
+  int Opgeslagen = 0;    // values stored
+  int Overgeslagen = 0;  // lines, not empty, whose page or question the program lacks
+  // The user answered No to an unknown code: reading stopped there.
+  bool Gestopt = false;
+  // The user went on past an unknown code; the position is the furthest read by then, the
+  // place to evaluate up to.
+  bool ProbleemOvergeslagen = false;
+  int ProbleemPositie = 0;
+  bool EodGelezen = false;  // reading ended at a line beginning with "*EOD"
+  // Reading was broken off or passed a problem: the set is not as it was saved.
+  bool Onderbroken() const { return Gestopt || ProbleemOvergeslagen; }
+};
+
 class TVraagList : public TlxVimanoItemList {
   ZLK_CLASS(TVraagList)
 
@@ -76,6 +91,18 @@ class TVraagList : public TlxVimanoItemList {
   int EvaluateFrom(int from, int to);
   // Takes the questions from position n on out of the grid; answers stay.
   void GoBackTo(int n, bool ask);
+
+  // --- Input sets and job files
+  // Stores the values of an input set (tab or fixed-column lines) in the questions and
+  // advances the furthest position read. Unknown codes ask the user, or in automatic mode are
+  // logged and skipped. The caller resets the answers first and tests that the file exists.
+  InvoerSetResultaat ReadInvoerSet(const std::string& file_name);
+  // The answered questions up to the furthest evaluated one, and those of the alternatives
+  // page; the number of question lines written.
+  int WriteInvoerSet(const std::string& file_name);
+  // The questions the model reads; the number of questions in a state a job carries, those of
+  // the alternatives page (never written) included.
+  int WriteJob(const std::string& file_name);
 
   // --- Answers
   // 1, or 0 without question or for a question without answer.
