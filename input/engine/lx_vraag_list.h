@@ -15,7 +15,8 @@
 
 namespace input {
 class TFrmFile;
-}
+class TNetwerk;
+}  // namespace input
 class TVraag;
 class TPagina;
 class TPaginaList;
@@ -92,6 +93,17 @@ class TVraagList : public TlxVimanoItemList {
   // Takes the questions from position n on out of the grid; answers stay.
   void GoBackTo(int n, bool ask);
 
+  // --- The record files of a question program
+  // Question records in turn, each a question of the kind in its 71st byte, up to and with the
+  // "*EOV" record, which gives the record after which the network's scope records begin. The
+  // file stays this list's question file until ReadNetwerk ends. The number of questions made.
+  int ReadVragen(input::TFrmFile& file);
+  // Answer blocks, allowed answers, defaults and tests from the network file, until a record
+  // that cannot be read whole or one of kind "N". A record that names a question or scope
+  // record the program lacks, or more than 9 "B" tests in force at once, raises rtl::Exception
+  // naming the file and the record.
+  void ReadNetwerk(input::TNetwerk& netwerk);
+
   // --- Input sets and job files
   // Stores the values of an input set (tab or fixed-column lines) in the questions and
   // advances the furthest position read. Unknown codes ask the user, or in automatic mode are
@@ -161,6 +173,8 @@ class TPagina : public TlxVimanoItem {
  public:
   // Blanks trimmed, then "*" removed from both ends, then blanks trimmed again.
   void SetTekst(const std::string& v) override;
+  // The item's columns and the first-question number in bytes 13-16.
+  void InitFromRecord(std::string_view record) override;
   int32_t EersteVraag() const { return eerste_vraag_; }
   void SetEersteVraag(int32_t v) { eerste_vraag_ = v; }
   TVraagList* LVraag() const { return l_vraag_.get(); }
@@ -182,5 +196,7 @@ class TPaginaList : public TlxVimanoItemList {
   // Page i, from 1.
   TPagina* Pagina(int i) const;
   TPagina* FindPagina(std::string_view code) const;
+  // Page records in turn, up to and with the "*EOP" record; the number of pages made.
+  int ReadPaginas(input::TFrmFile& file);
   void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
 };
