@@ -70,6 +70,9 @@ class TlxVisitorVimanoCollectie : public TlxVisitorVimanoAbstract {
   void VisitAntwIntegerVerw(TZlkCompositeAbstract* c) override { ShiftVerw(c); }
   void VisitAntwTimeVerw(TZlkCompositeAbstract* c) override { ShiftVerw(c); }
   void VisitTestVerw(TZlkCompositeAbstract* c) override;
+  void VisitDbQuery(TZlkCompositeAbstract* c) override { ShiftOpdracht(c); }
+  void VisitDbTable(TZlkCompositeAbstract* c) override { ShiftOpdracht(c); }
+  void VisitReken(TZlkCompositeAbstract* c) override { ShiftOpdracht(c); }
 
   // Every loop variable in the text replaced: digits right before it and the variable become
   // their number plus the offset; the variable alone becomes the loop value.
@@ -81,6 +84,8 @@ class TlxVisitorVimanoCollectie : public TlxVisitorVimanoAbstract {
 
  private:
   void ShiftVerw(TZlkCompositeAbstract* c);
+  // The command text with its loop variables replaced (parsed later, when linking).
+  void ShiftOpdracht(TZlkCompositeAbstract* c);
 
   TVraagCollectie* collectie_ = nullptr;
   std::string lus_index_;
@@ -111,6 +116,12 @@ class TlxVisitorVimanoReference : public TlxVisitorVimanoAbstract {
   void VisitAntwBlok(TZlkCompositeAbstract* c) override;
   void VisitTest(TZlkCompositeAbstract* c) override;
   void VisitTestVerw(TZlkCompositeAbstract* c) override;
+  void VisitDbQuery(TZlkCompositeAbstract* c) override { ParseOpdracht(c); }
+  void VisitDbTable(TZlkCompositeAbstract* c) override { ParseOpdracht(c); }
+  void VisitReken(TZlkCompositeAbstract* c) override { ParseOpdracht(c); }
+  void VisitAntwAlphaDbVerw(TZlkCompositeAbstract* c) override { LinkDbVerw(c, 'A'); }
+  void VisitAntwFloatDbVerw(TZlkCompositeAbstract* c) override { LinkDbVerw(c, 'F'); }
+  void VisitAntwIntegerDbVerw(TZlkCompositeAbstract* c) override { LinkDbVerw(c, 'I'); }
 
  protected:
   TProgramma* Programma() const { return programma_; }
@@ -119,6 +130,10 @@ class TlxVisitorVimanoReference : public TlxVisitorVimanoAbstract {
 
  private:
   void LinkVerw(TZlkCompositeAbstract* c);
+  // The command works on the program's question list; its operands are built again.
+  void ParseOpdracht(TZlkCompositeAbstract* c);
+  // A lookup reference shares the lookup of its range minimum or its block's first answer.
+  void LinkDbVerw(TZlkCompositeAbstract* c, char family);
 
   TProgramma* programma_ = nullptr;
 };

@@ -142,11 +142,10 @@ class TVraag : public TlxVimanoItem {
   virtual std::unique_ptr<TAntw> NewAntw() { return nullptr; }
   // The answer takes the value of a default or picked answer, as the kind reads it.
   virtual void TakeValue(const TAntwAbstract*) {}
-  // Calculation and lookup specs (kinds 3 to 5); none until those answers exist.
-  virtual std::unique_ptr<TAntw> CreateCommandAntw(TZlkCompositeAbstract*, const std::string&, int,
-                                                   int) {
-    return nullptr;
-  }
+  // Calculation and lookup specs (kinds 3 to 5) for the kind's family; none for a kind or spec
+  // without such an answer.
+  virtual std::unique_ptr<TAntw> CreateCommandAntw(TZlkCompositeAbstract* owner,
+                                                   const std::string& spec, int column, int kind);
   // The answer of the family of the kind for a question reference spec ("=" and a number).
   std::unique_ptr<TAntw> CreateReferenceAntw(TZlkCompositeAbstract* owner, const std::string& spec);
   // The kind's literal, reference and command answers by ClassifyAntwSpec.

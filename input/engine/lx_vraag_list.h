@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@
 namespace input {
 class TFrmFile;
 class TNetwerk;
+class LookupDatabase;
+struct DbTable;
 }  // namespace input
 class TVraag;
 class TPagina;
@@ -129,6 +132,19 @@ class TVraagList : public TlxVimanoItemList {
   // Whether a lookup or calculation must compute again; `command` is remembered.
   bool OpzoekenNodig(const void* command);
 
+  // --- Lookups
+  // The list's own database, else the component's current one; none without either.
+  input::LookupDatabase* Database() const;
+  // Not owned. Forgets the tables and kept results of the previous database.
+  void SetDatabase(input::LookupDatabase* database);
+  // A table of the database by name (letter case ignored), read once and kept until the lookup
+  // cache is reset. Raises input::EDatabaseError without database or without such a table.
+  std::shared_ptr<const input::DbTable> Tabel(const std::string& name);
+  // Forgets the tables read and every result that lookups and calculations kept.
+  void ResetOpzoekCache();
+  // Changes whenever kept results must be forgotten.
+  uint64_t OpzoekGeneratie() const;
+
   // --- Fields
   TAttentieList* Attentie() const { return attentie_.get(); }
   input::TFrmFile* VraagBestand() const { return vraag_bestand_; }
@@ -164,7 +180,12 @@ class TVraagList : public TlxVimanoItemList {
   int32_t huidig_ = 0;
   int32_t bereikt_ = 0;
   bool opzoeken_vuil_ = false;
-  const void* laatste_opdracht_ = nullptr;  // not owned
+  const void* laatste_opdracht_ = nullptr;     // not owned
+  input::LookupDatabase* database_ = nullptr;  // not owned
+  uint32_t opzoek_reset_ = 0;
+  // FTabellen: by name in upper case, for the generation they were read in.
+  std::map<std::string, std::shared_ptr<const input::DbTable>> tabellen_;
+  uint64_t tabellen_generatie_ = 0;
 };
 
 class TPagina : public TlxVimanoItem {

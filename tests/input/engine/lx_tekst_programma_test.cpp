@@ -8,6 +8,7 @@
 
 #include "base/rtl/errors.h"
 #include "base/rtl/format_settings.h"
+#include "input/engine/lx_antw_rs.h"
 #include "input/engine/lx_frm_file.h"
 #include "input/engine/lx_programma.h"
 #include "input/engine/lx_registration.h"
@@ -50,7 +51,8 @@ std::string Bereik(int32_t einde) {
 // The hand-made program: pages PAG1 (questions 1-4), PAG2 (5-7) and "alt" (8-10) and the end
 // mark (records 1-4); ten questions and "*EOV" (records 5-15: question k has the program-wide
 // number 4 + k); the program record with two help lines (16-18); help of page 1 (19-20) and of
-// questions 1, 3 and 4 (21-24); a command text over two records (25-26).
+// questions 1, 3 and 4 (21-24); a calculation text over two records (25-26): question 2 times
+// 2, one decimal.
 struct Bestanden {
   std::vector<std::string> vragen = {
       Item("PAG1", 100019, 5, "** Bedrijf **"),
@@ -77,21 +79,22 @@ struct Bestanden {
       Tekst(" M: RR "),
       Tekst(" M:2\0\0"s),
       Tekst(" Vrije tekst"),
-      Tekst("@5 + >"),
-      Tekst("1"),
+      Tekst("(=6(2>"),
+      Tekst("(*(1"),
   };
   // Question 1 asks rose or blank; question 2 a range and a value without upper bound, with a
-  // "B" test T1 on question 1 (scope to record 8); question 3 a block with a range and a
-  // suppressed block with a "T" test T2 and a "B" test T3 on question 2 (scope to record 11);
-  // question 4 a plain block that T1 and T3 reach; the date an info block, the reference a
-  // default from bytes 10-33, the day an initial value, the alternative an allowed value.
+  // "B" test T1 on question 1 (scope to record 8); question 3 a block with a range up to a
+  // maximum calculated by the text of record 25 and a suppressed block with a "T" test T2 and a "B"
+  // test T3 on question 2 (scope to record 11); question 4 a plain block that T1 and T3 reach; the
+  // date an info block, the reference a default from bytes 10-33, the day an initial value, the
+  // alternative an allowed value.
   std::vector<std::string> netwerk = {
       Knoop('?', 0, "rose", "", "rose", 5),       // 1
       Knoop('?', -1, "blank", "", "", 5),         // 2
       Knoop('?', 0, "100", "2000", "500", 6),     // 3
       Knoop('B', 0, "rose", "", "A5", 6),         // 4
       Knoop('V', -1, "3000", "", "", 6),          // 5
-      Knoop('?', -1, "0", "10", "2.5", 7),        // 6
+      Knoop('?', -1, "0", "==25", "2.5", 7),      // 6
       Knoop('T', 0, "blank", "", "A5", 7),        // 7
       Knoop('#', 0, "rose", "", "", 7),           // 8
       Knoop('B', 0, "100", "600", "I6", 7),       // 9
@@ -250,6 +253,15 @@ TEST_F(TekstProgramma, ReadsBlocksDefaultsAndTestsWithinTheirScope) {
   TVraag* q3 = all->Vraag(3);
   ASSERT_EQ(q3->LAntwBlok()->Count(), 2);
   EXPECT_EQ(Testen(q3->LAntwBlok()->Blok(0)), (std::vector<const TTest*>{t1}));
+  // The calculation's text was read by record number, with its continuation.
+  TAntwSet* bereik = q3->LAntwBlok()->Blok(0)->LAntw()->GetAntwSet(0);
+  ASSERT_NE(bereik, nullptr);
+  auto* berekend = dynamic_cast<RsAntw*>(bereik->Maximum());
+  ASSERT_NE(berekend, nullptr);
+  ASSERT_NE(berekend->RsOpdracht(), nullptr);
+  EXPECT_EQ(berekend->RsOpdracht()->Opdracht(), "(=6(2(*(1");
+  all->Vraag(2)->SetAntwText("300");
+  EXPECT_EQ(bereik->Maximum()->Value(), 600);
   TAntwBlok* onderdrukt = q3->LAntwBlok()->Blok(1);
   EXPECT_EQ(onderdrukt->TypeBlok(), tbOnderdrukt);
   EXPECT_EQ(onderdrukt->Standaard()->StrAntw(), "0");
