@@ -278,6 +278,7 @@ TEST_F(InvoerSet, ProblemBoxGoesOnOrStops) {
     EXPECT_EQ(r.Gestopt, c.gestopt);
     EXPECT_EQ(r.ProbleemOvergeslagen, c.overgeslagen);
     EXPECT_EQ(r.ProbleemPositie, c.overgeslagen ? 6 : 0);
+    EXPECT_EQ(r.Overgeslagen, static_cast<int>(c.antwoorden.size()) - (c.gestopt ? 1 : 0));
     EXPECT_TRUE(r.Onderbroken());
     EXPECT_EQ(r.EodGelezen, !c.gestopt);
     EXPECT_EQ(seen->PendingAnswers(), 0u);
