@@ -1,5 +1,7 @@
 // Input sets and job files: the answers written page by page as TAB-separated lines ending in
 // "*EOD", and input sets read back in their tab and fixed-column forms.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -66,8 +68,11 @@ void ForEachPageQuestion(const TVraagList& list, F f) {
     TPagina* page = list.Pagina(i);
     TPagina* next = list.Pagina(i + 1);
     if (page == nullptr || next == nullptr) continue;
-    for (int nr = page->EersteVraag(); nr < next->EersteVraag(); ++nr) {
-      if (TVraag* q = list.VraagByNr(nr)) f(*page, *q, nr);
+    // Only numbers the list holds: a damaged program never makes a long walk.
+    const int64_t first = std::max<int64_t>(page->EersteVraag(), pages + 1);
+    const int64_t end = std::min<int64_t>(next->EersteVraag(), int64_t{pages} + list.Count() + 1);
+    for (int64_t nr = first; nr < end; ++nr) {
+      if (TVraag* q = list.VraagByNr(static_cast<int>(nr))) f(*page, *q, static_cast<int>(nr));
     }
   }
 }

@@ -197,6 +197,8 @@ TEST_F(TekstProgramma, LoadsPagesQuestionsAndTheirIds) {
   EXPECT_EQ(alt, (std::vector<std::string>{Pad("Alternatief prijs", 54), Pad("Voertijd", 54)}));
   // The question file is not held once the load has ended.
   EXPECT_EQ(all->VraagBestand(), nullptr);
+  // The scope records began after record 16; two "B" tests took one each.
+  EXPECT_EQ(all->BereikRecord(), 18);
 }
 
 TEST_F(TekstProgramma, ReadsTheProgramRecordAndAllHelp) {
