@@ -300,9 +300,15 @@ TEST_F(TekstProgramma, RestoresTheNumberSeparators) {
   ASSERT_NE(standaard, nullptr);
   EXPECT_EQ(standaard->Value(), 2.5L);
   EXPECT_EQ(fs.DecimalSeparator, ',');
+  // Also when the network fails; the question file is let go as well.
   Bestanden b;
   b.netwerk[0] = Knoop('?', 0, "rose", "", "rose", 99);
-  EXPECT_THROW(Laad(b), rtl::Exception);
+  testutil::WriteBytes(dir_ / "p.frm", Bestanden::Join(b.vragen));
+  testutil::WriteBytes(dir_ / "p.net", Bestanden::Join(b.netwerk));
+  auto mislukt = NewComposite<TProgramma>();
+  EXPECT_THROW(mislukt->LeesTekstProgramma(dir_.Dir() + "p.frm", dir_.Dir() + "p.net"),
+               rtl::Exception);
+  EXPECT_EQ(mislukt->VraagList()->VraagBestand(), nullptr);
   EXPECT_EQ(fs.DecimalSeparator, ',');
   EXPECT_EQ(fs.ThousandSeparator, '.');
   fs.DecimalSeparator = '.';
