@@ -316,8 +316,8 @@ void TAntwBlok::AddAntwoorden(const std::string& van, const std::string& tot) {
   TRsOpdracht* lookup = OwnLookupOf(first, 'A');
   if (lookup != nullptr && alpha != nullptr && !alpha->IsMulti()) {
     TVraag* q = Vraag();
-    AdoptStandaard(CreateDbVerwAntw('A', this, q != nullptr ? q->VraagList() : nullptr,
-                                    wrStandaard, lookup));
+    AdoptStandaard(
+        CreateDbVerwAntw('A', this, q != nullptr ? q->VraagList() : nullptr, wrStandaard, lookup));
   }
 }
 
