@@ -18,7 +18,10 @@ int TDataFile::LeesRegel(std::string& line) {
   line.clear();
   if (schrijven_ || !open_ || volgende_ >= regels_.size()) return -1;
   line = regels_[volgende_++];
-  if (line.compare(0, 4, "*EOD") == 0) return -1;
+  if (line.compare(0, 4, "*EOD") == 0) {
+    eod_ = true;
+    return -1;
+  }
   return static_cast<int>(line.size());
 }
 

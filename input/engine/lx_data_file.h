@@ -27,6 +27,9 @@ class TDataFile {
   // The next line and its length; -1 at the end of the file and for a line whose first four
   // characters are "*EOD" (letter case counts). -1 on a file opened for writing.
   int LeesRegel(std::string& line);
+  // Whether a line beginning with "*EOD" was read, so that a -1 of LeesRegel tells the end
+  // mark from the end of the file.
+  bool EodGelezen() const { return eod_; }
   // Adds a line to a file opened for writing.
   void SchrijfRegel(std::string_view line);
   // Closes the file; a file opened for writing is saved as a whole now. A failure raises
@@ -41,6 +44,7 @@ class TDataFile {
   bool schrijven_;
   rtl::Durability durability_;
   bool open_ = true;
+  bool eod_ = false;
   std::vector<std::string> regels_;
   size_t volgende_ = 0;
 };

@@ -3,6 +3,7 @@
 // groups, the other links again what the stream holds only as object ids.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,12 +26,29 @@ class TProgramma : public TlxVimanoItemBase {
   // After a stream or XML load: expands the repeating groups, then links the references.
   void Loaded() override;
 
+  // Called with the text of each question of page "ALT" whose code holds no point.
+  using AltCallback = std::function<void(const std::string& tekst)>;
+  // Loads the program from its pair of record files: pages, questions, the program record, all
+  // help, then the network. The number of records read before the help. The number separators
+  // are '.' and ',' meanwhile. Files that cannot be opened raise rtl::EFileError; damaged
+  // files rtl::Exception naming the file and the record.
+  int LeesTekstProgramma(const std::string& vraag_bestand, const std::string& netwerk_bestand,
+                         const AltCallback& alt_callback = {});
+  // Page i gets object id i and enters the name index; its questions (from its first-question
+  // number up to the next page's less one; the end mark only its own) get their positions as
+  // object ids and join the page's list. A number outside the question list raises.
+  void KoppelPaginas(const AltCallback& alt_callback, const std::string& bestand = {});
+
   void InitFields() override;
   void CopyFrom(const TPersistent* source, bool deep) override;
   bool IsEqual(const TZlkCompositeAbstract* other) const override;
   void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
 
  private:
+  // The records between the questions and the first page's help: the program's name, then
+  // its help lines. R is the number of records read; the new R.
+  int LeesProgrammaRecord(input::TFrmFile& file, int r);
+
   std::unique_ptr<TPaginaList> l_pagina_;
   std::unique_ptr<TVraagList> vraag_list_;
 };

@@ -16,6 +16,7 @@
 
 namespace input {
 class TFrmFile;
+class TNetwerk;
 class LookupDatabase;
 struct DbTable;
 }  // namespace input
@@ -41,6 +42,21 @@ class TAttentieList : public TlxVimanoList {
 
  private:
   static const TZlkCompositeAbstract* AsComposite(const TVraag* vraag);
+};
+
+// What reading an input set came to.
+struct InvoerSetResultaat {
+  int Opgeslagen = 0;    // values stored
+  int Overgeslagen = 0;  // lines, not empty, whose page or question the program lacks
+  // The user answered No to an unknown code: reading stopped there.
+  bool Gestopt = false;
+  // The user went on past an unknown code; the position is the furthest read by then, the
+  // place to evaluate up to.
+  bool ProbleemOvergeslagen = false;
+  int ProbleemPositie = 0;
+  bool EodGelezen = false;  // reading ended at a line beginning with "*EOD"
+  // Reading was broken off or passed a problem: the set is not as it was saved.
+  bool Onderbroken() const { return Gestopt || ProbleemOvergeslagen; }
 };
 
 class TVraagList : public TlxVimanoItemList {
@@ -79,6 +95,29 @@ class TVraagList : public TlxVimanoItemList {
   int EvaluateFrom(int from, int to);
   // Takes the questions from position n on out of the grid; answers stay.
   void GoBackTo(int n, bool ask);
+
+  // --- The record files of a question program
+  // Question records in turn, each a question of the kind in its 71st byte, up to and with the
+  // "*EOV" record, which gives the record after which the network's scope records begin. The
+  // file stays this list's question file until ReadNetwerk ends. The number of questions made.
+  int ReadVragen(input::TFrmFile& file);
+  // Answer blocks, allowed answers, defaults and tests from the network file, until a record
+  // that cannot be read whole or one of kind "N". A record that names a question or scope
+  // record the program lacks, or more than 9 "B" tests in force at once, raises rtl::Exception
+  // naming the file and the record.
+  void ReadNetwerk(input::TNetwerk& netwerk);
+
+  // --- Input sets and job files
+  // Stores the values of an input set (tab or fixed-column lines) in the questions and
+  // advances the furthest position read. Unknown codes ask the user, or in automatic mode are
+  // logged and skipped. The caller resets the answers first and tests that the file exists.
+  InvoerSetResultaat ReadInvoerSet(const std::string& file_name);
+  // The answered questions up to the furthest evaluated one, and those of the alternatives
+  // page; the number of question lines written.
+  int WriteInvoerSet(const std::string& file_name);
+  // The questions the model reads; the number of questions in a state a job carries, those of
+  // the alternatives page (never written) included.
+  int WriteJob(const std::string& file_name);
 
   // --- Answers
   // 1, or 0 without question or for a question without answer.
@@ -155,6 +194,8 @@ class TPagina : public TlxVimanoItem {
  public:
   // Blanks trimmed, then "*" removed from both ends, then blanks trimmed again.
   void SetTekst(const std::string& v) override;
+  // The item's columns and the first-question number in bytes 13-16.
+  void InitFromRecord(std::string_view record) override;
   int32_t EersteVraag() const { return eerste_vraag_; }
   void SetEersteVraag(int32_t v) { eerste_vraag_ = v; }
   TVraagList* LVraag() const { return l_vraag_.get(); }
@@ -176,5 +217,7 @@ class TPaginaList : public TlxVimanoItemList {
   // Page i, from 1.
   TPagina* Pagina(int i) const;
   TPagina* FindPagina(std::string_view code) const;
+  // Page records in turn, up to and with the "*EOP" record; the number of pages made.
+  int ReadPaginas(input::TFrmFile& file);
   void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
 };

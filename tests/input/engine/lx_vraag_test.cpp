@@ -440,6 +440,10 @@ TEST(Vraag, SpecTextsAndItemRecords) {
   EXPECT_EQ(q->Naam(), "12      ");
   EXPECT_EQ(q->HelpStart(), 1);
   EXPECT_EQ(q->Tekst().substr(0, 12), "Prijs per kg");
+  // Reduced once only: 200001 is read as 100001.
+  record.replace(8, 4, std::string("\x41\x0D\x03\x00", 4));
+  q->InitFromRecord(record);
+  EXPECT_EQ(q->HelpStart(), 100001);
 }
 
 }  // namespace
