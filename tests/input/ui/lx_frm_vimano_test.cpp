@@ -9,7 +9,12 @@
 #include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QToolButton>
 #include <cstdlib>
 #include <memory>
@@ -26,6 +31,7 @@
 #include "input/ui/lx_filehist.h"
 #include "input/ui/lx_frm_help.h"
 #include "input/ui/lx_frm_voorkeur.h"
+#include "input/ui/lx_frm_waarom.h"
 #include "input/ui/lx_frm_zoek.h"
 #include "input/ui/lx_timer_speed_button.h"
 #include "input/ui/lx_vraag_grid.h"
@@ -387,6 +393,99 @@ TEST_F(VensterTest, HelpOpensFromTheCurrentQuestion) {
   // The open help window follows the current question.
   Toets(Qt::Key_Return);
   EXPECT_EQ(w_->FrmHelp->Vraag(), Q(5));
+}
+
+TEST_F(VensterTest, HelpWindowHeightsAndRadioButtons) {
+  TlxFrmHelp& h = *w_->FrmHelp;
+  // A question without help on a page with help.
+  h.ToonToelichting(Q(2));
+  EXPECT_EQ(h.MemHelp->toPlainText(), QStringLiteral("Geen toelichting beschikbaar"));
+  EXPECT_FALSE(h.RbVraag->isEnabled());
+  EXPECT_TRUE(h.RbVragenblok->isEnabled());
+  EXPECT_EQ(h.height(), 186);
+  h.RbVragenblok->click();
+  EXPECT_EQ(h.MemHelp->toPlainText(), QStringLiteral("Algemene gegevens van het bedrijf"));
+  EXPECT_EQ(h.windowTitle(), QStringLiteral("Toelichting bij pagina Algemeen"));
+  // Twelve lines: 12 x 13 + 104.
+  h.RbVraag->setChecked(true);
+  h.ToonToelichting(Q(10));
+  EXPECT_EQ(h.windowTitle(), QStringLiteral("Toelichting bij vraag 10"));
+  EXPECT_EQ(h.MemHelp->document()->blockCount(), 12);
+  EXPECT_EQ(h.height(), 260);
+  EXPECT_FALSE(h.RbVragenblok->isEnabled());
+}
+
+TEST_F(VensterTest, WhyWindowRows) {
+  TlxFrmWaarom& why = *w_->FrmWaarom;
+  Naar(2);
+  w_->cbxAlpha->setCurrentIndex(1);
+  emit w_->cbxAlpha->activated(1);
+  Toets(Qt::Key_Return);
+  ASSERT_EQ(Huidig(), 3);
+  why.ToonWaarom(Q(3));
+  EXPECT_EQ(why.windowTitle(), QStringLiteral("Waarom wordt vraag   3   gesteld."));
+  ASSERT_EQ(why.Grd1->rowCount(), 2);
+  ASSERT_EQ(why.Grd1->columnCount(), 4);
+  const char* kop[] = {"Blok", "Nummer", "Vraagtekst", "Antwoord"};
+  const char* rij[] = {"Algemeen", "2", "Soort kalveren", "blank"};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(why.Grd1->item(0, c)->text().toStdString(), kop[c]);
+    EXPECT_EQ(why.Grd1->item(1, c)->text().toStdString(), rij[c]);
+  }
+  EXPECT_EQ(why.Grd1->height(), 2 * 25 + 2);
+  EXPECT_EQ(why.RijVraag(1), Q(2));
+  EXPECT_EQ(why.RijVraag(0), nullptr);
+
+  // A block without tests: always asked, in one cell.
+  Naar(4);
+  why.ToonWaarom(Q(4));
+  EXPECT_EQ(why.windowTitle(), QStringLiteral("Waarom wordt vraag   4   gesteld."));
+  ASSERT_EQ(why.Grd1->columnCount(), 1);
+  EXPECT_EQ(why.Grd1->item(0, 0)->text(), QStringLiteral("Deze vraag wordt altijd gesteld."));
+  EXPECT_EQ(why.Grd1->height(), 27);
+  // The four widths come back.
+  why.ToonWaarom(Q(3));
+  ASSERT_EQ(why.Grd1->columnCount(), 4);
+  EXPECT_EQ(why.Grd1->columnWidth(2), 375);
+}
+
+TEST_F(VensterTest, SearchTable) {
+  Naar(10);
+  TlxFrmZoek& z = *w_->FrmZoek;
+  struct Geval {
+    const char* term;
+    bool kapitalen, heel;
+    const char* uitkomst;
+  };
+  const Geval gevallen[] = {
+      {"kalveren", false, false, "2 vragen gevonden"},
+      {"KALVEREN", true, false, "Geen vragen gevonden !"},
+      {"prijs", false, false, "1 vraag gevonden !"},
+      {"kalver", false, true, "Geen vragen gevonden !"},
+      {"kalver", false, false, "2 vragen gevonden"},
+      {"Soort", true, true, "1 vraag gevonden !"},
+      {"rustdagen", false, false, "Geen vragen gevonden !"},  // display only
+  };
+  for (const Geval& g : gevallen) {
+    z.ChkKapitalen->setChecked(g.kapitalen);
+    z.ChkHeelWoord->setChecked(g.heel);
+    z.CbxZoek->setEditText(QString::fromLatin1(g.term));
+    z.BtnZoekenClick();
+    EXPECT_EQ(z.LblnItems->text().toStdString(), g.uitkomst) << g.term;
+  }
+  EXPECT_EQ(z.Historie(), (std::vector<std::string>{"rustdagen", "Soort", "kalver", "prijs",
+                                                    "KALVEREN", "kalveren"}));
+  // A click on a result scrolls its question into view.
+  z.ChkKapitalen->setChecked(false);
+  z.CbxZoek->setEditText(QStringLiteral("soort"));
+  z.BtnZoekenClick();
+  ASSERT_EQ(z.LstZoek->count(), 1);
+  z.LstZoekClick(0);
+  EXPECT_EQ(Huidig(), 2);
+  // An empty term does nothing.
+  z.CbxZoek->setEditText(QString());
+  z.BtnZoekenClick();
+  EXPECT_EQ(z.LstZoek->count(), 1);
 }
 
 class LaadTest : public ::testing::Test {
