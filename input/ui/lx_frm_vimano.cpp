@@ -290,7 +290,6 @@ TlxFrmVimano::TlxFrmVimano(QWidget* parent) : TLxForm<QDialog>(parent) {
     PnlAlternatievenOnder->setVisible(zichtbaar);
     MitResetKnoppen->setVisible(zichtbaar);
   };
-  connect(FrmHelp, &QDialog::finished, this, [] {});
 
   try {
     // Width and height never larger than the screen.
@@ -317,6 +316,15 @@ TlxFrmVimano::TlxFrmVimano(QWidget* parent) : TLxForm<QDialog>(parent) {
 
 TlxFrmVimano::~TlxFrmVimano() {
   qApp->removeEventFilter(this);
+  // The child widgets go after the program and the models: nothing they send may reach them.
+  for (int k = 0; k < kEditorCount; ++k)
+    EditorWidget(static_cast<EditorSoort>(k))->disconnect(this);
+  CbxPagina->disconnect(this);
+  GrdVragen->OnRijGekozen = nullptr;
+  GrdVragen->OnMuisLos = nullptr;
+  GrdVragen->OnGescrold = nullptr;
+  GrdVragen->IsAttentie = nullptr;
+  GrdVragen->OnAttentieGetekend = nullptr;
   if (&InvoerScherm() == this) SetInvoerScherm(nullptr);
   // The editors' handlers point into the program.
   for (int k = 0; k < kEditorCount; ++k) {
@@ -603,7 +611,15 @@ void TlxFrmVimano::Wijziging(EditorSoort soort, const std::function<void(EditorM
   if (bezig_) return;
   Veilig([&] {
     EditorModel& e = Editor(soort);
-    neem(e);
+    // What the user typed is not put back while the engine takes it.
+    schrijvend_ = static_cast<int>(soort);
+    try {
+      neem(e);
+    } catch (...) {
+      schrijvend_ = -1;
+      throw;
+    }
+    schrijvend_ = -1;
     stand_[static_cast<size_t>(soort)] = Stand(e);
     Vernieuw();
   });
@@ -684,7 +700,7 @@ void TlxFrmVimano::ToonEditors() {
     QWidget* w = EditorWidget(soort);
     const EditorStand nieuw = Stand(e);
     EditorStand& oud = stand_[static_cast<size_t>(k)];
-    if (!(nieuw == oud)) {
+    if (!(nieuw == oud) && k != schrijvend_) {
       const QSignalBlocker blocker(w);
       switch (soort) {
         case EditorSoort::kTekst:

@@ -279,4 +279,5 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   bool pagina_help_ = false;
   bool vraag_help_ = false;
   std::array<EditorStand, kEditorCount> stand_{};
+  int schrijvend_ = -1;  // the editor whose text the engine is taking
 };

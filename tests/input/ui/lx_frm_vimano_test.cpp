@@ -224,7 +224,7 @@ TEST_F(VensterTest, InvalidAnswersKeepTheStep) {
 
   // A time whose minutes are 60.
   Naar(7);
-  w_->EdtTime->setText(QStringLiteral("7:60"));
+  w_->EdtTime->setText(QStringLiteral("760"));
   Toets(Qt::Key_Return);
   EXPECT_EQ(Huidig(), 7);
 }
@@ -486,6 +486,23 @@ TEST_F(VensterTest, SearchTable) {
   z.CbxZoek->setEditText(QString());
   z.BtnZoekenClick();
   EXPECT_EQ(z.LstZoek->count(), 1);
+}
+
+TEST_F(VensterTest, TypingGoesIntoTheAnswer) {
+  auto typ = [this](QChar c) {
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w_->EdtBox, &key);
+  };
+  w_->EdtBox->setFocus();
+  typ('a');
+  typ('c');
+  w_->EdtBox->setCursorPosition(1);
+  typ('b');
+  EXPECT_EQ(w_->EdtBox->text(), QStringLiteral("abc"));
+  EXPECT_EQ(w_->EdtBox->cursorPosition(), 2);
+  EXPECT_EQ(Q(1)->GetAntwText(), "abc");
+  EXPECT_EQ(Rij(1).cells[2], "abc");
+  EXPECT_EQ(w_->PnlGewijzigd->text(), QStringLiteral(" Gewijzigd"));
 }
 
 class LaadTest : public ::testing::Test {
