@@ -674,6 +674,7 @@ void TlxFrmVimano::VerbindEditors() {
 // ============================================================================ Showing the models
 
 void TlxFrmVimano::Vernieuw() {
+  ZetHint(GrdVragen, Grid().hint);
   GrdVragen->Vernieuw();
   ToonPaginas();
   ToonEditors();

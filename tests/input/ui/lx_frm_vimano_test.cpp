@@ -357,6 +357,13 @@ TEST_F(VensterTest, ClosingWritesPreferencesAndSearch) {
   EXPECT_EQ(ini.ReadString("Zoeken", "5", ""), "e");
   EXPECT_FALSE(ini.ValueExists("Zoeken", "6"));
   EXPECT_EQ(ini.ReadInteger("BestandHistorie", "FileHistCount", -1), 0);
+
+  // The next run reads them back.
+  TlxFrmVimano ander;
+  ander.LeesInstellingen(ini);
+  EXPECT_EQ(ander.Grid().col_widths, (std::array<int, 3>{110, 435, 225}));
+  EXPECT_EQ(ander.FrmZoek->Historie(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  EXPECT_TRUE(ander.FrmZoek->ChkHeelWoord->isChecked());
 }
 
 TEST_F(VensterTest, UnwritableSettingsDoNotStopClosing) {
