@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <cstdlib>
@@ -44,8 +46,8 @@ const std::string kProgramma =
 
 // fixtures/vimano.xml: page "Algemeen" (help) 1 text, 2 choice rose/blank, 3 integer 100-2000
 // whose default is 400 when 2 is "blank" and 500 otherwise, 4 float 0.50-10 (help), 5 day;
-// page "Dieren" 6 date, 7 time, 8 display-only integer; page "Economie" 9 choice, 10 integer
-// with 12 help lines; page "ALT" 11; the closing page.
+// page "Dieren" (help that opens by itself) 6 date, 7 time, 8 display-only integer; page "Economie"
+// 9 choice, 10 integer with 12 help lines; page "ALT" 11; the closing page.
 class VensterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -241,6 +243,8 @@ TEST_F(VensterTest, ChangedAnswerMakesAnAttentionQuestion) {
   EXPECT_EQ(Q(2)->GetAntwText(), "blank");
   EXPECT_TRUE(w_->BtnVlgAttVrg->isEnabled());
 
+  int attentie = 0;
+  w_->OnAttentie = [&attentie](TVraag*, eVimanoStatus&) { ++attentie; };
   w_->BtnVlgAttVrgClick();
   EXPECT_EQ(Huidig(), 3);
   EXPECT_TRUE(w_->IsAttentieVraag(Q(3)));
@@ -261,6 +265,8 @@ TEST_F(VensterTest, ChangedAnswerMakesAnAttentionQuestion) {
   }
   EXPECT_GT(tekst, 20);
   EXPECT_GT(vlak, cel.width() * cel.height() / 2);
+  EXPECT_GT(attentie, 0);
+  w_->OnAttentie = nullptr;
 
   // No other attention question: the search runs to the end.
   const int before = completed_;
@@ -510,6 +516,108 @@ TEST_F(VensterTest, TypingGoesIntoTheAnswer) {
   EXPECT_EQ(Q(1)->GetAntwText(), "abc");
   EXPECT_EQ(Rij(1).cells[2], "abc");
   EXPECT_EQ(w_->PnlGewijzigd->text(), QStringLiteral(" Gewijzigd"));
+}
+
+TEST_F(VensterTest, PageHelpThatMustBeShownOpensOnce) {
+  Naar(5);
+  EXPECT_FALSE(w_->FrmHelp->isVisible());
+  Toets(Qt::Key_Return);
+  ASSERT_EQ(Huidig(), 6);
+  EXPECT_TRUE(w_->FrmHelp->isVisible());
+  EXPECT_EQ(w_->FrmHelp->windowTitle(), QStringLiteral("Toelichting bij pagina Dieren"));
+  EXPECT_EQ(w_->FrmHelp->MemHelp->toPlainText(), QStringLiteral("Lees eerst over de dieren"));
+  w_->FrmHelp->close();
+  Toets(Qt::Key_Return);
+  EXPECT_FALSE(w_->FrmHelp->isVisible());  // the same page: not again
+  // Without the preference it stays shut.
+  Q(2)->ScrollIntoView();
+  w_->ToonToelichtingen();
+  w_->FrmVoorkeur->ChkPaginaTl->setChecked(false);
+  Naar(6);
+  EXPECT_FALSE(w_->FrmHelp->isVisible());
+}
+
+TEST_F(VensterTest, StandardAnswerAndPopup) {
+  Naar(3);
+  w_->EdtSpin->setText(QStringLiteral("750"));
+  EXPECT_EQ(Q(3)->GetAntwText(), "750");
+  EXPECT_TRUE(w_->BtnStandAntw->isEnabled());
+  EXPECT_EQ(w_->BtnStandAntw->toolTip(), QStringLiteral("Standaard: 500"));
+  w_->BtnStandAntwClick();
+  EXPECT_EQ(Q(3)->GetAntwText(), "500");
+  EXPECT_EQ(w_->EdtSpin->Value(), 500);
+  EXPECT_EQ(Rij(Q(3)->Rij()).cells[2], "500");
+
+  QMouseEvent rechts(QEvent::MouseButtonPress, QPointF(20, 20), QPointF(20, 20), Qt::RightButton,
+                     Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(w_->GrdVragen->viewport(), &rechts);
+  EXPECT_TRUE(w_->PopupMenu1->isVisible());
+  w_->PopupMenu1->hide();
+}
+
+TEST_F(VensterTest, EditorLeavesTheViewWithItsRow) {
+  w_->resize(800, 200);
+  QApplication::processEvents();
+  Naar(10);
+  const VraagGrid& g = w_->Grid();
+  ASSERT_GT(g.RowCount(), g.visible_rows);
+  const QRect cel = w_->GrdVragen->CelRect(2, Q(10)->Rij());
+  EXPECT_EQ(w_->EdtSpin->geometry().top(), cel.top() + w_->GrdVragen->y());
+  w_->GrdVragen->verticalScrollBar()->setValue(0);
+  QApplication::processEvents();
+  EXPECT_EQ(g.top_row, 0);
+  EXPECT_EQ(w_->Editor(EditorSoort::kSpin).bounds.top, -30);
+  EXPECT_LT(w_->EdtSpin->geometry().bottom(), 0);
+  w_->GrdVragen->verticalScrollBar()->setValue(w_->GrdVragen->verticalScrollBar()->maximum());
+  QApplication::processEvents();
+  EXPECT_EQ(w_->EdtSpin->geometry().top(),
+            w_->GrdVragen->CelRect(2, Q(10)->Rij()).top() + w_->GrdVragen->y());
+}
+
+TEST_F(VensterTest, HeldNextButtonSurvivesAStep) {
+  QMouseEvent druk(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w_->BtnVVol, &druk);
+  ASSERT_TRUE(w_->BtnVVol->isDown());
+  w_->BtnVVolClick();
+  EXPECT_EQ(Huidig(), 2);
+  EXPECT_TRUE(w_->BtnVVol->isDown());
+  QMouseEvent los(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                  Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w_->BtnVVol, &los);
+  EXPECT_FALSE(w_->BtnVVol->isDown());
+  EXPECT_EQ(Huidig(), 3);  // the release clicks once more
+}
+
+TEST(VensterInOuder, FillsItsParentWithoutBorder) {
+  rtl::TScopedMessages messages(std::make_unique<rtl::TScriptedMessageService>());
+  QWidget ouder;
+  ouder.resize(640, 480);
+  auto* w = new TlxFrmVimano(&ouder);
+  ouder.show();
+  w->show();
+  QApplication::processEvents();
+  EXPECT_FALSE(w->isWindow());
+  EXPECT_EQ(w->geometry(), ouder.rect());
+}
+
+TEST(VensterAutoBestand, OpenAndSaveStayDisabled) {
+  rtl::TScopedMessages messages(std::make_unique<rtl::TScriptedMessageService>());
+  TlxFrmVimano w;
+  w.AutoBestand = true;
+  w.EnableOpslaan(true);
+  w.show();
+  EXPECT_FALSE(w.BtnOpenen->isEnabled());
+  EXPECT_FALSE(w.MitOpenen->isEnabled());
+  w.EnableOpslaan(true);
+  EXPECT_FALSE(w.BtnOpslaan->isEnabled());
+  EXPECT_FALSE(w.MitOpslaanals->isEnabled());
+  w.AutoBestand = false;
+  w.EnableOpslaan(true);
+  EXPECT_TRUE(w.BtnOpslaan->isEnabled());
+  w.AutoBestand = true;
+  w.EnableOpslaan(false);
+  EXPECT_FALSE(w.BtnOpslaan->isEnabled());
 }
 
 class LaadTest : public ::testing::Test {
