@@ -278,6 +278,9 @@ TlxFrmVimano::TlxFrmVimano(QWidget* parent) : TLxForm<QDialog>(parent) {
   FhmBestandHistorie = new TLxFilehistMenu(this);
   FhmBestandHistorie->SetBestandMenu(MitBestand);
   FhmBestandHistorie->SetInvoegPositie(kBestandHistoriePositie);
+  FhmBestandHistorie->OnClick = [this](TLxFilehistMenu*, const std::string& bestand) {
+    Veilig([this, &bestand] { FhmBestandHistorieClick(bestand); });
+  };
 
   DlgOpenen.Filter = kFilter;
   DlgOpenen.PagVrOmschr = "ALG 2";

@@ -138,6 +138,8 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   virtual void MitSluitenenrekenenClick() {}
   virtual void MitAfsluitenClick() {}
   virtual void BtnMaakJobClick() {}
+  // A recent file was chosen: the set commands open it.
+  virtual void FhmBestandHistorieClick(const std::string& /*bestand*/) {}
 
   // --- The engine's services on screen
   bool BatchBezig() const override { return batch_bezig_; }
