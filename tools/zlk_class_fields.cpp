@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "base/framework/zlk_class_listing.h"
+#include "input/engine/lx_registration.h"
 
 int main(int argc, char** argv) {
   try {
+    RegisterVimanoClasses();
     if (argc > 1) {
       WriteClassFields(std::cout, std::vector<std::string>(argv + 1, argv + argc));
     } else {

@@ -1,7 +1,6 @@
 // Prints a composite stream (".wgx" property form, ".dmp" named form) as an indented tree with
 // the byte offset of every item, and where a damaged file stops making sense, the read error
-// with its offset. Only classes registered in the type dictionary can be read: the program
-// links the units whose classes it must know.
+// with its offset. The question model's classes are registered, so question programs read.
 //
 //   wgxdump [--named | --property] FILE
 #include <cstdio>
@@ -10,6 +9,7 @@
 
 #include "base/framework/zlk_filer.h"
 #include "base/rtl/encoding.h"
+#include "input/engine/lx_registration.h"
 
 namespace {
 
@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
   const bool named = form == -1 ? EndsWithNoCase(file, ".dmp") : form == 1;
 
   try {
+    RegisterVimanoClasses();
     TzlkCompositeReader reader{std::filesystem::path(file)};
     reader.SetTrace([](size_t offset, int depth, const std::string& text) {
       std::printf("%8zu  %s%s\n", offset, std::string(static_cast<size_t>(depth) * 2, ' ').c_str(),

@@ -1,0 +1,508 @@
+// Questions: the base TVraag with its answer, blocks, tests and evaluation state, and the ten
+// kinds, each fixing its answer class, its block and test classes and the specs it accepts.
+// The grid and editor operations are hooks here; the input window's side fills them in.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "input/engine/lx_antw.h"
+#include "input/engine/lx_blok.h"
+#include "input/engine/lx_input_window.h"
+#include "input/engine/lx_vimano_item.h"
+#include "input/engine/lx_vraag_list.h"
+
+enum eVraagToestand : uint8_t {
+  vtBeantwoord = 0,
+  vtNieuw = 1,
+  vtMaximum = 2,
+  vtMinimum = 3,
+  vtNietGesteld = 4,
+  vtOnderdrukt = 5,
+  vtDisplay = 6,
+  vtStandaard = 7
+};
+
+class TVraag : public TlxVimanoItem {
+  ZLK_CLASS(TVraag)
+
+ public:
+  // Both phases of construction, then the question list is set.
+  template <class T>
+  static std::unique_ptr<T> Make(TZlkCompositeAbstract* owner, TVraagList* list) {
+    auto made = NewComposite<T>(owner);
+    made->vraag_list_ = list;
+    return made;
+  }
+
+  // --- Virtual operations
+  void SetTekst(const std::string& v) override;
+  // The answer takes the block default's value.
+  virtual void TakeBlokStandaard(TAntwBlok* blok);
+  // Puts the question in the grid (with its page row when the page is new to the grid).
+  virtual void Ask(TAntwBlok* blok);
+  // The question becomes the current one: buttons, hints and the help windows follow it.
+  virtual void Enter();
+  virtual void EditorExit() {}
+  virtual int GetDecimalPlaces() const { return -1; }
+  virtual double GetIncrement() const { return 0; }
+  // The grid text of the answer.
+  virtual std::string DisplayText() const;
+  virtual bool GetRequired() const { return false; }
+  virtual char TypeCode() const { return ' '; }
+  virtual void SetDecimalPlaces(int) {}
+  virtual void SetIncrement(double) {}
+  virtual void SetRequired(bool) {}
+  // The input-set value as the automatic-mode log compares it.
+  virtual std::string NormalizeInput(const std::string& raw) const { return raw; }
+  // The window's set is changed and calculation must wait.
+  virtual void EditorChanged();
+  // Automatic mode: the answer takes the value the block picks; the state follows.
+  virtual void SetFromBlok(TAntwBlok* blok, uint8_t& state);
+  virtual void Unask();
+  // Selects the page and detaches the editors bound to other questions; the kinds lay and bind
+  // their own editor. False when the editor was already bound to this question.
+  virtual bool PlaceEditor(const TRect& rect);
+  virtual void ResetAntw();
+  // An answer of this kind from a spec; none for a spec the kind cannot hold.
+  virtual std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+                                            int column);
+  virtual TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner);
+  virtual TTest* NewTest(TZlkCompositeAbstract* owner);
+  virtual void UseStandaard() {}
+  // Automatic mode: logs how the answer compares with the input-set line; 1 when it was taken.
+  virtual int LogInvoerValue(const std::string& raw);
+  virtual void ScrollIntoView();
+  // A reference answer of this kind's family to `target`; none for kinds without one.
+  virtual std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target);
+
+  // --- Non-virtual operations
+  // Runs the blocks on the answer: 1, 2, -2, 0, 106 or 107.
+  int Evaluate();
+  // The program-wide number: position plus the number of pages.
+  int ProgrammaNummer() const;
+  std::string GetAntwText() const;
+  void SetAntwText(const std::string& text);
+  std::string GetFileText() const;
+  TPagina* GetPagina() const;
+  std::string GetKeuzeTekst() const;
+  // The command text of a calculation or lookup spec; false when there is none.
+  bool LeesSpecTekst(const std::string& spec, std::string& text) const;
+  // Tells the list that the answer of this question was used by the question being evaluated.
+  bool NoteerReden(uint16_t reasons);
+  // Points the reference default of the first block at another question (none unlinks).
+  void SetStandaardVerwijzing(TVraag* target);
+
+  // --- Fields
+  TAntw* Antw() const { return antw_.get(); }
+  TAntwBlokList* LAntwBlok() const { return l_antw_blok_.get(); }
+  TTestList* LTest() const { return l_test_.get(); }
+  TVraagList* VraagList() const { return vraag_list_; }
+  void SetVraagList(TVraagList* list) { vraag_list_ = list; }
+  uint8_t Toestand() const { return toestand_; }
+  void SetToestand(uint8_t v) { toestand_ = v; }
+  bool Gesteld() const { return gesteld_; }
+  bool Beantwoord() const { return beantwoord_; }
+  void SetBeantwoord(bool v) { beantwoord_ = v; }
+  TAntwBlok* Blok() const { return blok_; }
+  void SetBlok(TAntwBlok* blok) { blok_ = blok; }
+  int32_t Rij() const { return rij_; }
+  void SetRij(int32_t v) { rij_ = v; }
+  int32_t Markering() const { return markering_; }
+  void SetMarkering(int32_t v) { markering_ = v; }
+  const std::string& InvoerRegel() const { return invoer_regel_; }
+  void SetInvoerRegel(const std::string& v) { invoer_regel_ = v; }
+
+  void InitFields() override;
+  void CopyFrom(const TPersistent* source, bool deep) override;
+  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+
+ protected:
+  // The answer the kind makes at construction; none for the plain and group kinds.
+  virtual std::unique_ptr<TAntw> NewAntw() { return nullptr; }
+  // The answer takes the value of a default or picked answer, as the kind reads it.
+  virtual void TakeValue(const TAntwAbstract*) {}
+  // Calculation and lookup specs (kinds 3 to 5); none until those answers exist.
+  virtual std::unique_ptr<TAntw> CreateCommandAntw(TZlkCompositeAbstract*, const std::string&, int,
+                                                   int) {
+    return nullptr;
+  }
+  // The answer of the family of the kind for a question reference spec ("=" and a number).
+  std::unique_ptr<TAntw> CreateReferenceAntw(TZlkCompositeAbstract* owner, const std::string& spec);
+  // The kind's literal, reference and command answers by ClassifyAntwSpec.
+  std::unique_ptr<TAntw> CreateKindAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+                                        int column);
+  virtual std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract*, const std::string&) {
+    return nullptr;
+  }
+  void SetAntw(std::unique_ptr<TAntw> antw);
+
+  // --- The base behaviour, which the kinds with an editor extend
+  void AskBase(TAntwBlok* blok);
+  void EnterBase();
+  bool PlaceEditorBase(const TRect& rect);
+  void EditorChangedBase();
+
+  // --- The kinds with an editor
+  // The kind's editor (an EditorSoort); -1 for the kinds without one.
+  virtual int EditorIndex() const { return -1; }
+  EditorModel* OwnEditor() const;
+  void AskWithEditor(TAntwBlok* blok);
+  // The answer of an unanswered question asked by a block without default.
+  virtual void AskWithoutDefault() {}
+  virtual void PutAnswerInEditor() {}
+  // The text the grid shows after asking and after a change.
+  virtual std::string AskText() const { return GetAntwText(); }
+  virtual std::string ChangedText() const { return GetAntwText(); }
+  void EnterWithEditor(bool with_hint);
+  bool PlaceEditorWithEditor(const TRect& rect);
+  virtual void BeforeShowEditor() {}
+  // Fills the editor with the answer, enters the question and binds the handlers.
+  virtual void FillEditor(EditorModel&) {}
+  void EditorChangedWithEditor();
+  virtual bool EditorEqualsAnswer(const EditorModel&) const { return true; }
+  virtual void AnswerFromEditor(const EditorModel&) {}
+  // The literal answer of the kind for a text; none for kinds without one.
+  std::unique_ptr<TAntw> LiteralAntw(const std::string& text) {
+    return CreateLiteralAntw(nullptr, text);
+  }
+
+  std::string strategy_name_;
+
+ private:
+  std::string invoer_regel_;
+  bool gesteld_ = false;
+  bool beantwoord_ = false;
+  TAntwBlok* blok_ = nullptr;  // not owned
+  int32_t rij_ = -1;
+  uint8_t toestand_ = vtNieuw;
+  int32_t markering_ = 0;
+  TVraagList* vraag_list_ = nullptr;  // not owned
+  std::unique_ptr<TAntwBlokList> l_antw_blok_;
+  std::unique_ptr<TTestList> l_test_;
+  std::unique_ptr<TAntw> antw_;
+};
+
+// "A": a text chosen from a list.
+class TVraagAlpha : public TVraag {
+  ZLK_CLASS(TVraagAlpha)
+
+ public:
+  char TypeCode() const override { return 'A'; }
+  void ResetAntw() override;
+  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+                                    int column) override;
+  std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
+  TAntwAlpha* AntwAlpha() const { return static_cast<TAntwAlpha*>(Antw()); }
+
+  void UseStandaard() override;
+  void EditorExit() override;
+
+ protected:
+  int EditorIndex() const override { return static_cast<int>(EditorSoort::kKeuze); }
+  void AskWithoutDefault() override;
+  std::string AskText() const override;
+  std::string ChangedText() const override;
+  void FillEditor(EditorModel& e) override;
+  bool EditorEqualsAnswer(const EditorModel& e) const override;
+  void AnswerFromEditor(const EditorModel& e) override;
+  void TakeValue(const TAntwAbstract* value) override;
+  std::unique_ptr<TAntw> NewAntw() override;
+  std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
+                                           const std::string& spec) override;
+};
+
+// "*": the name of a data file; never shown.
+class TVraagData : public TVraagAlpha {
+  ZLK_CLASS(TVraagData)
+
+ public:
+  char TypeCode() const override { return '*'; }
+  void SetFromBlok(TAntwBlok* blok, uint8_t& state) override;
+  void Ask(TAntwBlok*) override {}
+
+  void InitFields() override;
+  void CopyFrom(const TPersistent* source, bool deep) override;
+  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+
+ private:
+  int32_t waarde1_ = 80;
+  int32_t waarde2_ = 7;
+};
+
+class TVraagDate : public TVraag {
+  ZLK_CLASS(TVraagDate)
+
+ public:
+  char TypeCode() const override { return 'D'; }
+  void ResetAntw() override;
+  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+                                    int column) override;
+  TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner) override;
+  TTest* NewTest(TZlkCompositeAbstract* owner) override;
+  std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
+  TAntwDate* AntwDate() const { return static_cast<TAntwDate*>(Antw()); }
+
+  void UseStandaard() override;
+
+ protected:
+  int EditorIndex() const override { return static_cast<int>(EditorSoort::kDatum); }
+  void AskWithoutDefault() override;
+  std::string AskText() const override;
+  std::string ChangedText() const override;
+  void FillEditor(EditorModel& e) override;
+  bool EditorEqualsAnswer(const EditorModel& e) const override;
+  void AnswerFromEditor(const EditorModel& e) override;
+  void PutAnswerInEditor() override;
+  void TakeValue(const TAntwAbstract* value) override;
+  std::unique_ptr<TAntw> NewAntw() override;
+  std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
+                                           const std::string& spec) override;
+};
+
+class TVraagDay : public TVraag {
+  ZLK_CLASS(TVraagDay)
+
+ public:
+  char TypeCode() const override { return 'N'; }
+  void ResetAntw() override;
+  std::string NormalizeInput(const std::string& raw) const override;
+  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+                                    int column) override;
+  TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner) override;
+  TTest* NewTest(TZlkCompositeAbstract* owner) override;
+  std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
+  TAntwDay* AntwDay() const { return static_cast<TAntwDay*>(Antw()); }
+
+  void UseStandaard() override;
+
+ protected:
+  int EditorIndex() const override { return static_cast<int>(EditorSoort::kDag); }
+  void AskWithoutDefault() override;
+  std::string AskText() const override;
+  std::string ChangedText() const override;
+  void FillEditor(EditorModel& e) override;
+  bool EditorEqualsAnswer(const EditorModel& e) const override;
+  void AnswerFromEditor(const EditorModel& e) override;
+  void PutAnswerInEditor() override;
+  void TakeValue(const TAntwAbstract* value) override;
+  std::unique_ptr<TAntw> NewAntw() override;
+  std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
+                                           const std::string& spec) override;
+};
+
+// The common base of the two number kinds.
+class TVraagGetal : public TVraag {
+  ZLK_CLASS(TVraagGetal)
+
+ public:
+  int GetDecimalPlaces() const override { return decimal_places_; }
+  void SetDecimalPlaces(int v) override { decimal_places_ = v; }
+  double GetIncrement() const override { return increment_; }
+  void SetIncrement(double v) override { increment_ = v; }
+  TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner) override;
+  TTest* NewTest(TZlkCompositeAbstract* owner) override;
+
+  void InitFields() override;
+  void CopyFrom(const TPersistent* source, bool deep) override;
+  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+
+ protected:
+  int32_t decimal_places_ = -1;
+  double increment_ = 0;
+};
+
+class TVraagFloat : public TVraagGetal {
+  ZLK_CLASS(TVraagFloat)
+
+ public:
+  char TypeCode() const override { return 'F'; }
+  void ResetAntw() override;
+  // With an "M:" text: the value with that many decimals.
+  std::string DisplayText() const override;
+  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+                                    int column) override;
+  std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
+  TAntwFloat* AntwFloat() const { return static_cast<TAntwFloat*>(Antw()); }
+
+  void UseStandaard() override;
+
+ protected:
+  int EditorIndex() const override { return static_cast<int>(EditorSoort::kSpin); }
+  void AskWithoutDefault() override;
+  std::string AskText() const override;
+  std::string ChangedText() const override;
+  void FillEditor(EditorModel& e) override;
+  bool EditorEqualsAnswer(const EditorModel& e) const override;
+  void AnswerFromEditor(const EditorModel& e) override;
+  void FillSpin(EditorModel& e);
+  void TakeValue(const TAntwAbstract* value) override;
+  std::unique_ptr<TAntw> NewAntw() override;
+  std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
+                                           const std::string& spec) override;
+};
+
+class TVraagInteger : public TVraagGetal {
+  ZLK_CLASS(TVraagInteger)
+
+ public:
+  char TypeCode() const override { return 'I'; }
+  void ResetAntw() override;
+  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+                                    int column) override;
+  std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
+  TAntwInteger* AntwInteger() const { return static_cast<TAntwInteger*>(Antw()); }
+
+  void InitFields() override;
+
+  void UseStandaard() override;
+
+ protected:
+  int EditorIndex() const override { return static_cast<int>(EditorSoort::kSpin); }
+  void AskWithoutDefault() override;
+  std::string AskText() const override;
+  std::string ChangedText() const override;
+  void FillEditor(EditorModel& e) override;
+  bool EditorEqualsAnswer(const EditorModel& e) const override;
+  void AnswerFromEditor(const EditorModel& e) override;
+  void FillSpin(EditorModel& e);
+  void TakeValue(const TAntwAbstract* value) override;
+  std::unique_ptr<TAntw> NewAntw() override;
+  std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
+                                           const std::string& spec) override;
+};
+
+// "L": long text.
+class TVraagLang : public TVraag {
+  ZLK_CLASS(TVraagLang)
+
+ public:
+  char TypeCode() const override { return 'L'; }
+  bool GetRequired() const override { return required_; }
+  void SetRequired(bool v) override { required_ = v; }
+  const std::string& StrategyName() const { return strategy_name_; }
+  void SetStrategyName(const std::string& v) { strategy_name_ = v; }
+  int MaxLengte() const { return max_lengte_; }
+  void TakeBlokStandaard(TAntwBlok*) override {}
+  void SetFromBlok(TAntwBlok* blok, uint8_t& state) override;
+  void ResetAntw() override;
+  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+                                    int column) override;
+
+  void InitFields() override;
+  void CopyFrom(const TPersistent* source, bool deep) override;
+  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+
+  void UseStandaard() override;
+  // False when the text box asks for an answer ("R" as input type) and there is none.
+  bool RequiredFilled() const;
+  int LogInvoerValue(const std::string& raw) override;
+
+ protected:
+  int EditorIndex() const override { return static_cast<int>(EditorSoort::kTekst); }
+  void AskWithoutDefault() override;
+  std::string AskText() const override;
+  std::string ChangedText() const override;
+  void FillEditor(EditorModel& e) override;
+  bool EditorEqualsAnswer(const EditorModel& e) const override;
+  void AnswerFromEditor(const EditorModel& e) override;
+  void BeforeShowEditor() override;
+  std::unique_ptr<TAntw> NewAntw() override;
+
+ private:
+  int32_t limiet_ = 240;
+  int32_t max_lengte_ = 999;
+  bool required_ = false;
+};
+
+class TVraagTime : public TVraag {
+  ZLK_CLASS(TVraagTime)
+
+ public:
+  char TypeCode() const override { return 'T'; }
+  void ResetAntw() override;
+  std::string NormalizeInput(const std::string& raw) const override;
+  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+                                    int column) override;
+  TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner) override;
+  TTest* NewTest(TZlkCompositeAbstract* owner) override;
+  std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
+  TAntwTime* AntwTime() const { return static_cast<TAntwTime*>(Antw()); }
+
+  void UseStandaard() override;
+
+ protected:
+  int EditorIndex() const override { return static_cast<int>(EditorSoort::kTijd); }
+  void AskWithoutDefault() override;
+  std::string AskText() const override;
+  std::string ChangedText() const override;
+  void FillEditor(EditorModel& e) override;
+  bool EditorEqualsAnswer(const EditorModel& e) const override;
+  void AnswerFromEditor(const EditorModel& e) override;
+  void PutAnswerInEditor() override;
+  void TakeValue(const TAntwAbstract* value) override;
+  std::unique_ptr<TAntw> NewAntw() override;
+  std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
+                                           const std::string& spec) override;
+};
+
+// "V": a reference to another question's answer, held as an input-set line.
+class TVraagVerwijs : public TVraag {
+  ZLK_CLASS(TVraagVerwijs)
+
+ public:
+  char TypeCode() const override { return 'V'; }
+  void ResetAntw() override;
+  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+                                    int column) override;
+
+ protected:
+  void TakeValue(const TAntwAbstract* value) override;
+  std::unique_ptr<TAntw> NewAntw() override;
+};
+
+// "{": a repeating group. Its template questions are copied into the question list once per
+// count when the program is loaded; afterwards the group keeps only their number.
+class TVraagCollectie : public TVraag {
+  ZLK_CLASS(TVraagCollectie)
+
+ public:
+  char TypeCode() const override { return '{'; }
+  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+                                    int column) override;
+  TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner) override;
+
+  char Sortering() const { return sortering_; }
+  // "C" or "c" sort by code, anything else by description ("O").
+  void SetSortering(char c) { sortering_ = (c == 'C' || c == 'c') ? 'C' : 'O'; }
+  int32_t TelMin() const { return tel_min_; }
+  void SetTelMin(int32_t v);
+  int32_t TelMax() const { return tel_max_; }
+  void SetTelMax(int32_t v);
+  const std::string& TelNaam() const { return tel_naam_; }
+  void SetTelNaam(const std::string& v) { tel_naam_ = v; }
+  TVraagList* LVraag() const { return l_vraag_.get(); }
+  int32_t GetVraagCount() const;
+  void SetVraagCount(int32_t v) { vraag_count_ = v; }
+  // After the copies are made: the count of templates is kept and the templates go.
+  void TakeVraagCount();
+
+  void InitFields() override;
+  void CopyFrom(const TPersistent* source, bool deep) override;
+  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+
+ private:
+  char sortering_ = 'O';
+  int32_t tel_min_ = 1;
+  int32_t tel_max_ = 1;
+  std::string tel_naam_ = "I";
+  std::unique_ptr<TVraagList> l_vraag_;
+  int32_t vraag_count_ = -1;
+};
+
+// A question of the class the type code names (a plain TVraag for any other code).
+std::unique_ptr<TVraag> CreateVraagOfType(char type_code, TZlkCompositeAbstract* owner,
+                                          TVraagList* list);

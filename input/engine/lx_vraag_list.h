@@ -1,0 +1,159 @@
+// The question list with the evaluation state of one run of the input window, the attention
+// list, and the pages.
+//
+// Numbers: a question's position in the program's question list (from 1) is its object id; its
+// program-wide number, used by references, lookups and input sets, is that position plus the
+// number of pages.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "input/engine/lx_vimano_item.h"
+
+namespace input {
+class TFrmFile;
+}
+class TVraag;
+class TPagina;
+class TPaginaList;
+
+// Questions flagged for attention (references; the questions belong elsewhere).
+class TAttentieList : public TlxVimanoList {
+  ZLK_CLASS(TAttentieList)
+
+ public:
+  // Entry i, from 1.
+  TVraag* GetVraag(int i) const;
+  void AddVraag(TVraag* vraag);
+  bool Contains(const TVraag* vraag) const { return IndexOf(AsComposite(vraag)) >= 0; }
+  void RemoveVraag(TVraag* vraag);
+  // 0 removes every entry; else every listed question marked below n gets n (last to first).
+  void BijwerkenMarkeringen(int32_t n);
+
+  void CopyFrom(const TPersistent* source, bool deep) override;
+  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+
+ private:
+  static const TZlkCompositeAbstract* AsComposite(const TVraag* vraag);
+};
+
+class TVraagList : public TlxVimanoItemList {
+  ZLK_CLASS(TVraagList)
+
+ public:
+  // --- Numbering
+  TPaginaList* Paginas() const;
+  TPagina* Pagina(int i) const;
+  int PaginaCount() const;
+  // Position i, from 1.
+  TVraag* Vraag(int i) const;
+  // Program-wide number n.
+  TVraag* VraagByNr(int n) const;
+  TVraag* VraagByOID(int32_t oid) const;
+
+  // --- Lookups by page code and question code (both trimmed)
+  TVraag* FindVraag(std::string_view page_code, std::string_view vraag_code) const;
+  // The program-wide number; 0 in automatic mode or the negative dialog result when the page
+  // or the question is unknown.
+  int VraagNummer(std::string_view page_code, std::string_view vraag_code) const;
+  int GetVraagNummer(std::string_view page_code, std::string_view vraag_code) const {
+    return VraagNummer(page_code, vraag_code);
+  }
+  std::string GetDisplayAntw(std::string_view page_code, std::string_view vraag_code) const;
+  void SetAntw(std::string_view page_code, std::string_view vraag_code, const std::string& value);
+  // The question's text with every "@" reference replaced by the answer it names.
+  std::string ExpandTekst(int nr) const;
+
+  // --- Evaluation (step results: 1 asked, 2 settled, -2 outside the allowed answers, 0 no block,
+  // 106/107 the input-set problem box)
+  int EvaluateStep();
+  // Evaluates from the current question until one waits for the user.
+  int EvaluateNext();
+  // Evaluates positions from..to after an input set was read, with the input-set checks on.
+  int EvaluateFrom(int from, int to);
+  // Takes the questions from position n on out of the grid; answers stay.
+  void GoBackTo(int n, bool ask);
+
+  // --- Answers
+  // 1, or 0 without question or for a question without answer.
+  int SetInvoerAntw(TVraag* vraag, const std::string& value);
+  int SetInvoerAntwNr(int nr, const std::string& value);
+  void ResetAntwoorden();
+  void SetGewijzigd(bool flag) {
+    opzoeken_vuil_ = flag;
+    gewijzigd_ = flag;
+  }
+  void AddReden(uint16_t reasons) { redenen_ = static_cast<uint16_t>(redenen_ | reasons); }
+  // Whether a lookup or calculation must compute again; `command` is remembered.
+  bool OpzoekenNodig(const void* command);
+
+  // --- Fields
+  TAttentieList* Attentie() const { return attentie_.get(); }
+  input::TFrmFile* VraagBestand() const { return vraag_bestand_; }
+  void SetVraagBestand(input::TFrmFile* file) { vraag_bestand_ = file; }
+  bool Gewijzigd() const { return gewijzigd_; }
+  uint16_t Redenen() const { return redenen_; }
+  void SetRedenen(uint16_t v) { redenen_ = v; }
+  bool BuitenEvaluatie() const { return buiten_evaluatie_; }
+  void SetBuitenEvaluatie(bool v) { buiten_evaluatie_ = v; }
+  int32_t BereikRecord() const { return bereik_record_; }
+  void SetBereikRecord(int32_t v) { bereik_record_ = v; }
+  int32_t Geevalueerd() const { return geevalueerd_; }
+  void SetGeevalueerd(int32_t v) { geevalueerd_ = v; }
+  int32_t Huidig() const { return huidig_; }
+  void SetHuidig(int32_t v) { huidig_ = v; }
+  int32_t Bereikt() const { return bereikt_; }
+  void SetBereikt(int32_t v) { bereikt_ = v; }
+  bool OpzoekenVuil() const { return opzoeken_vuil_; }
+
+  void InitFields() override;
+  void CopyFrom(const TPersistent* source, bool deep) override;
+  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+
+ private:
+  std::unique_ptr<TAttentieList> attentie_;
+  input::TFrmFile* vraag_bestand_ = nullptr;  // not owned
+  bool gewijzigd_ = false;
+  uint16_t redenen_ = 0;
+  bool buiten_evaluatie_ = true;
+  int32_t bereik_record_ = 0;
+  int32_t geevalueerd_ = 0;
+  int32_t huidig_ = 0;
+  int32_t bereikt_ = 0;
+  bool opzoeken_vuil_ = false;
+  const void* laatste_opdracht_ = nullptr;  // not owned
+};
+
+class TPagina : public TlxVimanoItem {
+  ZLK_CLASS(TPagina)
+
+ public:
+  // Blanks trimmed, then "*" removed from both ends, then blanks trimmed again.
+  void SetTekst(const std::string& v) override;
+  int32_t EersteVraag() const { return eerste_vraag_; }
+  void SetEersteVraag(int32_t v) { eerste_vraag_ = v; }
+  TVraagList* LVraag() const { return l_vraag_.get(); }
+
+  void InitFields() override;
+  void CopyFrom(const TPersistent* source, bool deep) override;
+  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+
+ private:
+  int32_t eerste_vraag_ = 0;
+  std::unique_ptr<TVraagList> l_vraag_;
+};
+
+class TPaginaList : public TlxVimanoItemList {
+  ZLK_CLASS(TPaginaList)
+
+ public:
+  // Page i, from 1.
+  TPagina* Pagina(int i) const;
+  TPagina* FindPagina(std::string_view code) const;
+  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+};

@@ -1,0 +1,442 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "base/framework/zlk_xml_load.h"
+#include "base/rtl/messages.h"
+#include "input/engine/lx_input_window.h"
+#include "input/engine/lx_programma.h"
+#include "input/engine/lx_registration.h"
+#include "input/engine/lx_vraag.h"
+
+namespace {
+
+// fixtures/evaluatie.xml, page P1: 1 choice "rose"/"blank" (default rose) with a test on "blank";
+// 2 integer: suppressed with default 0 when question 1 is "blank", else asked with default 500
+// in 100-2000; 3 float asked with question 2 as default, 0.50-5000; 4 without blocks. Page "alt "
+// holds question 5, whose only allowed answer is "alt"; then the closing page.
+class Evaluatie : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterVimanoClasses();
+    TzlkLoadResult r = LoadCompositeFromXml(
+        TProgramma::StaticClass(),
+        std::string(MARBO_SOURCE_DIR) + "/tests/input/engine/fixtures/evaluatie.xml", 0, nullptr);
+    ASSERT_NE(r.owned, nullptr);
+    programma_.reset(static_cast<TProgramma*>(r.owned.release()));
+    list_ = programma_->VraagList();
+    window_.SetVisible(true);
+    window_.SetVraagList(list_);
+    previous_ = SetInvoerScherm(&window_);
+    list_->ResetAntwoorden();
+  }
+  void TearDown() override {
+    SetInvoerScherm(previous_);
+    list_->Attentie()->BijwerkenMarkeringen(0);
+  }
+  TVraag* Q(int i) { return list_->Vraag(i); }
+  // One step of the user: the current question is confirmed, evaluation goes on after it.
+  int Volgende() {
+    list_->SetHuidig(list_->Huidig() + 1);
+    return list_->EvaluateNext();
+  }
+  std::string Cell(int row, int col) {
+    return window_.Grid().rows.at(static_cast<size_t>(row)).cells.at(static_cast<size_t>(col));
+  }
+
+  std::unique_ptr<TProgramma> programma_;
+  TVraagList* list_ = nullptr;
+  HeadlessInputWindow window_;
+  InputWindow* previous_ = nullptr;
+};
+
+TEST_F(Evaluatie, AsksQuestionByQuestionIntoTheGrid) {
+  EXPECT_EQ(list_->EvaluateNext(), 1);
+  EXPECT_EQ(list_->Huidig(), 1);
+  ASSERT_EQ(window_.Grid().RowCount(), 2);  // the page row and the question row
+  EXPECT_EQ(Cell(0, 0), "Bedrijf");
+  EXPECT_EQ(Cell(0, 1), "  Bedrijf");
+  EXPECT_EQ(Cell(1, 0), "1");
+  EXPECT_EQ(Cell(1, 1), "   Soort kalveren");
+  EXPECT_EQ(Cell(1, 2), "rose");
+  EXPECT_EQ(Q(1)->Rij(), 1);
+  EXPECT_EQ(Q(1)->Toestand(), vtBeantwoord);
+  ASSERT_EQ(window_.PaginaChooser().items.size(), 1u);
+  EXPECT_TRUE(window_.OpslaanEnabled());
+
+  // The editor is laid over the answer and filled.
+  const EditorModel& combo = window_.Editor(EditorSoort::kKeuze);
+  EXPECT_TRUE(combo.visible);
+  EXPECT_EQ(combo.tag, 1);
+  EXPECT_EQ(combo.items, (std::vector<std::string>{"rose", "blank"}));
+  EXPECT_EQ(combo.item_index, 0);
+  EXPECT_EQ(window_.StatusTekst(), "Standaard: rose  (rose, blank)");
+  EXPECT_EQ(window_.StandaardHint(), "Standaard: rose|");
+  EXPECT_EQ(window_.PaginaChooser().selected, 0);
+
+  EXPECT_EQ(Volgende(), 1);
+  EXPECT_EQ(Cell(2, 1), "   Aantal rose kalveren");
+  EXPECT_EQ(Cell(2, 2), "500");
+  const EditorModel& spin = window_.Editor(EditorSoort::kSpin);
+  EXPECT_TRUE(spin.visible);
+  EXPECT_FALSE(combo.visible);
+  EXPECT_EQ(spin.range_list, "100|2000");
+  EXPECT_EQ(spin.data_type, SpinDataType::dtInteger);
+  EXPECT_EQ(spin.decimals, 0);
+  EXPECT_EQ(spin.increment, 1.0);
+  EXPECT_EQ(spin.value, 500);
+  EXPECT_EQ(spin.tag, 2);
+
+  EXPECT_EQ(Volgende(), 1);
+  EXPECT_EQ(Cell(3, 2), "500");  // the default refers to question 2
+
+  // Question 4 has no block (0, then settled), the alternatives page is not evaluated.
+  EXPECT_EQ(Volgende(), 1);
+  EXPECT_EQ(list_->Huidig(), 5);
+  EXPECT_EQ(Q(4)->Toestand(), vtNieuw);
+  EXPECT_EQ(Q(5)->Toestand(), vtNieuw);
+  EXPECT_EQ(window_.Grid().RowCount(), 4);
+  EXPECT_TRUE(window_.Rekenen());
+}
+
+TEST_F(Evaluatie, AlternativesPageIsEvaluatedWithAutoRun) {
+  window_.SetAutoRun(true);
+  list_->SetHuidig(5);
+  list_->SetGeevalueerd(4);
+  EXPECT_EQ(list_->EvaluateStep(), 1);
+  EXPECT_EQ(Q(5)->Toestand(), vtBeantwoord);
+  EXPECT_EQ(Q(5)->GetAntwText(), "alt");
+  EXPECT_EQ(list_->EvaluateStep(), 2);  // already evaluated on the "alt" page: no scrolling
+}
+
+TEST_F(Evaluatie, AnAnswerOutsideTheRangeStopsTheWalk) {
+  list_->SetInvoerAntw(Q(1), "rose");
+  list_->SetInvoerAntw(Q(2), "5000");
+  list_->SetHuidig(2);
+  list_->SetGeevalueerd(1);
+  list_->SetBereikt(1);
+  EXPECT_EQ(list_->EvaluateNext(), 1);  // -2 first, then 1 on the second step
+  EXPECT_EQ(list_->Huidig(), 2);
+  EXPECT_EQ(list_->Redenen() & rdBuitenMogelijkheden, rdBuitenMogelijkheden);
+}
+
+TEST_F(Evaluatie, NoBlockResetsAndNotesOnlyOutsideNew) {
+  list_->SetHuidig(4);
+  EXPECT_EQ(Q(4)->Evaluate(), 0);
+  EXPECT_EQ(list_->Redenen(), 0);
+  Q(4)->SetToestand(vtBeantwoord);
+  EXPECT_EQ(Q(4)->Evaluate(), 0);
+  EXPECT_EQ(list_->Redenen(), rdGeenBlok);
+  EXPECT_EQ(Q(4)->Toestand(), vtNieuw);
+}
+
+TEST_F(Evaluatie, ChangedEarlierAnswerMarksTheLaterQuestions) {
+  for (bool nieuwe_standaard : {true, false}) {
+    SCOPED_TRACE(nieuwe_standaard);
+    window_.SetNieuweStandaard(nieuwe_standaard);
+    window_.WisVanaf(1, false);  // as a new set starts: out of the grid, then reset
+    list_->ResetAntwoorden();
+    list_->EvaluateNext();
+    Volgende();
+    Volgende();
+    Volgende();
+    ASSERT_EQ(list_->Bereikt(), 5);
+
+    // The user changes question 1 in its editor.
+    window_.ToonVraagRij(Q(1)->Rij());
+    EXPECT_EQ(list_->Huidig(), 1);
+    EditorModel& combo = window_.Editor(EditorSoort::kKeuze);
+    ASSERT_TRUE(combo.on_change);
+    combo.SetItemIndex(1);
+    combo.on_change();
+    EXPECT_EQ(Q(1)->GetAntwText(), "blank");
+    EXPECT_EQ(Cell(1, 2), "blank");
+    EXPECT_EQ(window_.Grid().RowCount(), 2);  // everything after it left the grid
+    EXPECT_FALSE(Q(2)->Gesteld());
+    EXPECT_EQ(list_->Geevalueerd(), 1);
+    EXPECT_EQ(Q(1)->Markering(), 1);
+    EXPECT_TRUE(list_->Attentie()->Contains(Q(1)));
+    EXPECT_FALSE(window_.Ongewijzigd());
+
+    // Question 2 is suppressed now: the test saw the changed answer.
+    EXPECT_EQ(list_->EvaluateNext(), 1);  // question 1 itself stands
+    list_->SetHuidig(2);
+    EXPECT_EQ(list_->EvaluateStep(), 2);
+    EXPECT_TRUE(list_->Gewijzigd());
+    EXPECT_EQ(list_->Redenen(), rdVoorwaarde | rdNuOnderdrukt | rdStandaard);
+    EXPECT_EQ(Q(2)->Toestand(), vtOnderdrukt);
+    EXPECT_EQ(Q(2)->GetAntwText(), "0");
+    EXPECT_EQ(Q(2)->Markering(), 2);
+    EXPECT_EQ(Q(1)->Markering(), 2);  // raised as evaluation passed
+
+    // Question 3's default refers to question 2: noted only with "Nieuwe standaard".
+    list_->SetHuidig(3);
+    EXPECT_EQ(list_->EvaluateNext(), 1);
+    EXPECT_EQ(list_->Gewijzigd(), nieuwe_standaard);
+    EXPECT_EQ(list_->Redenen(), nieuwe_standaard ? (rdStandaard | rdVerwijzing) : 0);
+  }
+}
+
+TEST_F(Evaluatie, QuestionAskedAgainAfterSuppressionWithNieuweVraag) {
+  for (bool nieuwe_vraag : {true, false}) {
+    SCOPED_TRACE(nieuwe_vraag);
+    window_.SetNieuweVraag(nieuwe_vraag);
+    list_->ResetAntwoorden();
+    list_->SetInvoerAntw(Q(1), "blank");
+    list_->EvaluateFrom(1, 2);
+    EXPECT_EQ(Q(2)->Toestand(), vtOnderdrukt);
+    list_->SetBereikt(5);
+    list_->SetInvoerAntw(Q(1), "rose");
+    list_->SetGeevalueerd(1);
+    list_->SetHuidig(2);
+    EXPECT_EQ(list_->EvaluateStep(), -2);  // the suppressed default 0 is outside 100-2000
+    EXPECT_EQ(Q(2)->Toestand(), vtBeantwoord);
+    EXPECT_EQ((list_->Redenen() & rdNietEerderGesteld) != 0, nieuwe_vraag);
+  }
+}
+
+TEST_F(Evaluatie, InputSetChecksAskAndStop) {
+  auto script = std::make_unique<rtl::TScriptedMessageService>();
+  rtl::TScriptedMessageService* seen = script.get();
+  rtl::TScopedMessages scope(std::move(script));
+
+  // Question 2 must be asked but the set has no value: kind 1; Yes goes on (107), No stops (106).
+  for (auto [answer, result] : {std::pair{rtl::mrYes, 107}, std::pair{rtl::mrNo, 106}}) {
+    list_->ResetAntwoorden();
+    list_->SetInvoerAntw(Q(1), "rose");
+    seen->QueueAnswer(answer);
+    EXPECT_EQ(list_->EvaluateFrom(1, 5), result);
+    EXPECT_EQ(list_->Huidig(), 2);  // stopped at the question
+    EXPECT_TRUE(list_->BuitenEvaluatie());
+  }
+  ASSERT_EQ(seen->Records().size(), 2u);
+  EXPECT_EQ(seen->Records()[0].request.text,
+            "Vraag 2 ontbreekt in invoerbestand !\r\r Doorgaan met inlezen, gestelde vragen "
+            "laten staan ?");
+  EXPECT_GT(window_.EventsProcessed(), 0);
+
+  // Suppressed but the set has a value: kind 2.
+  list_->ResetAntwoorden();
+  list_->SetInvoerAntw(Q(1), "blank");
+  list_->SetInvoerAntw(Q(2), "7");
+  seen->QueueAnswer(rtl::mrYes);
+  EXPECT_EQ(list_->EvaluateFrom(1, 5), 107);
+  EXPECT_EQ(seen->Records().back().request.text,
+            "Vraag 2 niet verwacht in invoerbestand !\r\r Doorgaan met inlezen, gestelde vragen "
+            "laten staan ?");
+  EXPECT_EQ(Q(2)->Toestand(), vtOnderdrukt);
+
+  // The "alt" question never asks, also when evaluated.
+  window_.SetAutoRun(true);
+  const size_t before = seen->Records().size();
+  list_->ResetAntwoorden();
+  EXPECT_EQ(list_->EvaluateFrom(5, 5), 1);
+  EXPECT_EQ(seen->Records().size(), before);
+
+  // Outside EvaluateFrom nothing is asked.
+  list_->ResetAntwoorden();
+  list_->SetInvoerAntw(Q(1), "rose");
+  list_->SetHuidig(2);
+  list_->SetGeevalueerd(1);
+  EXPECT_EQ(list_->EvaluateStep(), 1);
+  EXPECT_EQ(seen->Records().size(), before);
+}
+
+TEST_F(Evaluatie, EvaluateFromStopsAtAnAnswerOutsideTheRange) {
+  list_->SetInvoerAntw(Q(1), "rose");
+  list_->SetInvoerAntw(Q(2), "50");
+  list_->SetInvoerAntw(Q(3), "2");
+  EXPECT_EQ(list_->EvaluateFrom(1, 5), -2);
+  EXPECT_EQ(list_->Huidig(), 2);
+  EXPECT_FALSE(window_.Rekenen());
+}
+
+TEST_F(Evaluatie, GoingBackToTheStartEmptiesTheGrid) {
+  list_->EvaluateNext();
+  Volgende();
+  ASSERT_EQ(window_.Grid().RowCount(), 3);
+  EXPECT_TRUE(window_.WisVanaf(1, false));
+  EXPECT_EQ(window_.Grid().RowCount(), 0);
+  for (int k = 0; k < kEditorCount; ++k) {
+    EXPECT_FALSE(window_.Editor(static_cast<EditorSoort>(k)).visible);
+  }
+  EXPECT_TRUE(window_.PaginaChooser().items.empty());  // the page went with its last question
+  EXPECT_FALSE(window_.OpslaanEnabled());
+  EXPECT_FALSE(Q(1)->Gesteld());
+  EXPECT_EQ(Q(1)->Rij(), -1);
+  EXPECT_EQ(Q(1)->GetAntwText(), "rose");  // answers stay
+  // Asked again into the empty grid: page row 0, question row 1.
+  list_->SetHuidig(1);
+  EXPECT_EQ(list_->EvaluateNext(), 1);
+  EXPECT_EQ(window_.Grid().RowCount(), 2);
+  EXPECT_EQ(Q(1)->Rij(), 1);
+}
+
+TEST_F(Evaluatie, UserKeepingTheSetOpenStopsGoingBack) {
+  list_->EvaluateNext();
+  window_.SetOngewijzigd(false);
+  window_.SetOpslaanAntwoord(false);
+  EXPECT_FALSE(window_.WisVanaf(1, true));
+  EXPECT_EQ(window_.Grid().RowCount(), 2);
+}
+
+TEST_F(Evaluatie, AutomaticModeMakesNoRowsAndLogs) {
+  window_.SetBatchBezig(true);
+  struct Case {
+    const char* value;  // as read from the input set for question 2
+    const char* log;    // empty: taken
+  };
+  const Case cases[] = {
+      {"500", ""},
+      {"5000", "P1\t2\t5000\t--> Overschreven met maximum  (gewone vraag): 2000"},
+      {"50", "P1\t2\t50\t--> Overschreven met minimum  (gewone vraag): 100"},
+      // No value: automatic mode takes the default; "=5" is no reference but the number 0.
+      {"", "P1\t2\t\t--> Overschreven met standaard (gewone vraag): 500"},
+      {"=5", "P1\t2\t=5\t--> Overschreven met minimum  (gewone vraag): 100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    list_->ResetAntwoorden();
+    list_->SetInvoerAntw(Q(1), "rose");
+    list_->SetInvoerAntw(Q(2), c.value);
+    if (std::string(c.value).empty()) Q(2)->SetToestand(vtNieuw);
+    Q(2)->SetInvoerRegel(std::string("P1\t2\t") + c.value);
+    const size_t before = window_.Log().size();
+    list_->EvaluateFrom(1, 2);
+    if (std::string(c.log).empty()) {
+      EXPECT_EQ(window_.Log().size(), before);
+    } else {
+      ASSERT_EQ(window_.Log().size(), before + 1);
+      EXPECT_EQ(window_.Log().back(), c.log);
+    }
+  }
+  EXPECT_EQ(window_.Grid().RowCount(), 1);  // only the empty row it started with
+  EXPECT_TRUE(window_.Grid().rows[0].Empty());
+  EXPECT_TRUE(window_.PaginaChooser().items.empty());
+
+  // A suppressed question whose value differs is overwritten with its default.
+  list_->ResetAntwoorden();
+  list_->SetInvoerAntw(Q(1), "blank");
+  list_->SetInvoerAntw(Q(2), "12");
+  Q(2)->SetInvoerRegel("P1      2       12      ");
+  list_->EvaluateFrom(1, 2);
+  EXPECT_EQ(window_.Log().back(),
+            "P1      2       12      --> Overschreven met standaard (onderdrukte vraag): 0");
+}
+
+TEST(EvaluatieLog, RefusedDataAndLongText) {
+  HeadlessInputWindow window;
+  window.SetBatchBezig(true);
+  InputWindow* previous = SetInvoerScherm(&window);
+  auto alpha = TVraag::Make<TVraagAlpha>(nullptr, nullptr);
+  EXPECT_EQ(alpha->LogInvoerValue("P\tA\tx"), 0);
+  EXPECT_EQ(window.Log().back(), "P\tA\tx\t--> Geweigerd");
+  auto data = TVraag::Make<TVraagData>(nullptr, nullptr);
+  data->SetAntwText("ander.dat");
+  EXPECT_EQ(data->LogInvoerValue("P\tD\tdzm.dat"), 0);
+  EXPECT_EQ(window.Log().back(), "P\tD\tdzm.dat\t--> Overschreven met naam invoerfile: ander.dat");
+  auto day = TVraag::Make<TVraagDay>(nullptr, nullptr);
+  day->AntwDay()->SetIntValue(74);
+  EXPECT_EQ(day->LogInvoerValue("P\tN\t74"), 1);  // the day number read as "1503"
+
+  auto lang = TVraag::Make<TVraagLang>(nullptr, nullptr);
+  lang->SetAntwText("standaard tekst");
+  EXPECT_EQ(lang->LogInvoerValue("P\tL\teigen tekst"), 0);
+  ASSERT_GE(window.Log().size(), 3u);
+  const auto& log = window.Log();
+  EXPECT_EQ(log[log.size() - 3], "P\tL\teigen tekst");
+  EXPECT_EQ(log[log.size() - 2], "\t\t\t--> Overschreven met standaardantwoord:");
+  EXPECT_EQ(log[log.size() - 1], "\t\t\tstandaard tekst");
+  EXPECT_EQ(lang->LogInvoerValue("P\tL\tstandaard tekst"), 1);
+  lang->SetAntwText("");
+  EXPECT_EQ(lang->LogInvoerValue("P\tL\tweg"), 0);
+  EXPECT_EQ(window.Log().back(), "\t\t\t-->Geweigerd");
+  EXPECT_EQ(lang->LogInvoerValue("P\tL\t"), 1);
+  SetInvoerScherm(previous);
+}
+
+TEST(EvaluatieAsk, DefaultsOfUnansweredQuestions) {
+  HeadlessInputWindow window;
+  InputWindow* previous = SetInvoerScherm(&window);
+  auto alpha = TVraag::Make<TVraagAlpha>(nullptr, nullptr);
+  alpha->SetAntwText("vorige");
+  TAntwBlok* ab = alpha->NewAntwBlok(alpha->LAntwBlok());
+  alpha->Ask(ab);
+  EXPECT_EQ(alpha->GetAntwText(), "vorige");  // neither default nor allowed answers
+  ab->AddAntwoorden("eerste", "tweede");
+  alpha->Ask(ab);
+  EXPECT_EQ(alpha->GetAntwText(), "eerste");
+
+  auto f = TVraag::Make<TVraagFloat>(nullptr, nullptr);
+  f->SetAntwText("3.5");
+  f->Ask(f->NewAntwBlok(f->LAntwBlok()));
+  EXPECT_EQ(f->GetAntwText(), "0");
+  auto i = TVraag::Make<TVraagInteger>(nullptr, nullptr);
+  i->SetAntwText("9");
+  i->Ask(i->NewAntwBlok(i->LAntwBlok()));
+  EXPECT_EQ(i->GetAntwText(), "0");
+  i->SetBeantwoord(true);  // an answered question keeps its value
+  i->SetAntwText("9");
+  i->Ask(i->LAntwBlok()->Blok(0));
+  EXPECT_EQ(i->GetAntwText(), "9");
+  SetInvoerScherm(previous);
+}
+
+TEST(EvaluatieAsk, DateAndTimeGoIntoTheirEditorsWithoutChangeEvents) {
+  HeadlessInputWindow window;
+  InputWindow* previous = SetInvoerScherm(&window);
+  int changes = 0;
+  window.Editor(EditorSoort::kDatum).on_change = [&] { ++changes; };
+  window.Editor(EditorSoort::kTijd).on_change = [&] { ++changes; };
+  auto date = TVraag::Make<TVraagDate>(nullptr, nullptr);
+  TAntwBlok* db = date->NewAntwBlok(date->LAntwBlok());
+  db->SetStandaard(TAntwDate::Make(nullptr, "15031999").get());
+  date->Ask(db);
+  EXPECT_EQ(window.Editor(EditorSoort::kDatum).text, "15-03-1999");
+  EXPECT_EQ(window.Grid().rows.back().cells[2], "15-03-1999");
+  auto time = TVraag::Make<TVraagTime>(nullptr, nullptr);
+  TAntwBlok* tb = time->NewAntwBlok(time->LAntwBlok());
+  tb->SetStandaard(TAntwTime::Make(nullptr, "7:30").get());
+  time->Ask(tb);
+  EXPECT_EQ(window.Editor(EditorSoort::kTijd).value, 450);
+  EXPECT_EQ(window.Grid().rows.back().cells[2], "7:30");
+  EXPECT_EQ(changes, 0);
+  ASSERT_TRUE(window.Editor(EditorSoort::kTijd).on_change);  // put back afterwards
+  window.Editor(EditorSoort::kTijd).SetValue(1);
+  EXPECT_EQ(changes, 1);
+  SetInvoerScherm(previous);
+}
+
+TEST(EvaluatieAsk, PlaceEditorFillsTheSpinFromTheBlock) {
+  HeadlessInputWindow window;
+  window.SetAlternatievenOnder(true, 40);
+  InputWindow* previous = SetInvoerScherm(&window);
+  auto f = TVraag::Make<TVraagFloat>(nullptr, nullptr);
+  f->SetOID(7);
+  TAntwBlok* fb = f->NewAntwBlok(f->LAntwBlok());
+  fb->AddAntwoorden("0", "10");
+  fb->SetStandaard(TAntwFloat::Make(nullptr, "2.50").get());
+  f->Ask(fb);
+  EXPECT_TRUE(f->PlaceEditor({10, 20, 110, 38}));
+  const EditorModel& spin = window.Editor(EditorSoort::kSpin);
+  EXPECT_EQ(spin.decimals, 1);  // "2.5": the default as its text shows it
+  EXPECT_EQ(spin.range_list, "0|10");
+  EXPECT_EQ(spin.data_type, SpinDataType::dtExtended);
+  EXPECT_EQ(spin.value, 2.5);
+  EXPECT_EQ(spin.tag, 7);
+  EXPECT_EQ(spin.help_context, 7);
+  EXPECT_EQ(spin.bounds.left, 10);
+  EXPECT_EQ(spin.bounds.top, 60);
+  EXPECT_EQ(spin.bounds.right, 112);
+  EXPECT_EQ(spin.bounds.bottom, 80);
+  EXPECT_FALSE(f->PlaceEditor({10, 20, 110, 38}));  // already bound
+
+  // A spin value within 1E-8 of 0 becomes 0.
+  window.Editor(EditorSoort::kSpin).value = 5e-9;
+  f->EditorChanged();
+  EXPECT_EQ(f->GetAntwText(), "0");
+  SetInvoerScherm(previous);
+}
+
+}  // namespace

@@ -1,0 +1,430 @@
+#include "input/engine/lx_vraag.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "base/rtl/errors.h"
+#include "base/rtl/numbers.h"
+#include "input/engine/lx_blok.h"
+#include "input/engine/lx_vraag_list.h"
+
+namespace {
+
+TAntwInteger* Int(int v) {
+  static std::unique_ptr<TAntwInteger> keep[8];
+  static int next = 0;
+  keep[next % 8] = TAntwInteger::Make(nullptr, std::to_string(v));
+  return keep[next++ % 8].get();
+}
+
+// An integer question with ranges 0-10 and 20-30 in one block.
+struct RangeFixture {
+  std::unique_ptr<TVraagInteger> q = TVraag::Make<TVraagInteger>(nullptr, nullptr);
+  TAntwBlok* blok = q->NewAntwBlok(q->LAntwBlok());
+  RangeFixture() {
+    blok->AddAntwoorden("0", "10");
+    blok->AddAntwoorden("20", "30");
+  }
+};
+
+TEST(Blok, NumberBlockPicksTheNearestBound) {
+  RangeFixture f;
+  ASSERT_EQ(f.blok->ClassName(), "TAntwBlokGetal");
+  ASSERT_EQ(f.blok->LAntw()->Count(), 2);
+  f.q->AntwInteger()->SetIntValue(14);
+  uint8_t state = vtBeantwoord;
+  TAntwAbstract* pick = f.blok->PickStandaard(state);
+  ASSERT_NE(pick, nullptr);
+  EXPECT_EQ(pick->StrAntw(), "10");
+  EXPECT_EQ(state, vtMaximum);
+
+  f.blok->SetStandaard(Int(25));
+  state = vtNieuw;
+  EXPECT_EQ(f.blok->PickStandaard(state)->StrAntw(), "25");
+  EXPECT_EQ(state, vtStandaard);
+  state = vtBeantwoord;
+  EXPECT_EQ(f.blok->PickStandaard(state)->StrAntw(), "10");
+  EXPECT_EQ(state, vtMaximum);
+}
+
+TEST(Blok, PlainBlockPicksDefaultThenFirstAllowed) {
+  auto q = TVraag::Make<TVraagAlpha>(nullptr, nullptr);
+  TAntwBlok* blok = q->NewAntwBlok(q->LAntwBlok());
+  uint8_t state = vtBeantwoord;
+  EXPECT_EQ(blok->PickStandaard(state), nullptr);
+  EXPECT_EQ(state, vtNieuw);
+  blok->AddAntwoorden("vlees", "rose");
+  EXPECT_EQ(blok->PickStandaard(state)->StrAntw(), "vlees");
+  EXPECT_EQ(state, vtMinimum);
+  blok->SetStandaard(TAntwAlpha::Make(nullptr, "rose").get());
+  EXPECT_EQ(blok->PickStandaard(state)->StrAntw(), "rose");
+  EXPECT_EQ(state, vtStandaard);
+}
+
+TEST(Blok, AllowedAnswersHintAndChoiceTexts) {
+  RangeFixture f;
+  f.blok->SetStandaard(Int(5));
+  EXPECT_EQ(GetHintTekst(f.blok), "Standaard: 5  (0 - 10, 20 - 30)");
+  EXPECT_EQ(GetKeuzeTekstBlok(f.blok), "0|10|20|30");
+  f.q->AntwInteger()->SetIntValue(15);
+  EXPECT_FALSE(f.blok->IsAllowed());
+  f.q->AntwInteger()->SetIntValue(30);
+  EXPECT_TRUE(f.blok->IsAllowed());
+
+  auto q = TVraag::Make<TVraagAlpha>(nullptr, nullptr);
+  TAntwBlok* blok = q->NewAntwBlok(q->LAntwBlok());
+  EXPECT_TRUE(blok->IsAllowed());  // no allowed answers: anything goes
+  EXPECT_EQ(GetHintTekst(blok), "Standaard: <geen>  ()");
+  blok->AddAntwoorden("a", "a");  // the same text twice is one value
+  blok->AddAntwoorden("b", "c");
+  EXPECT_EQ(GetKeuzeTekstBlok(blok), "a\r\nb\r\nc");
+  q->SetAntwText("B");
+  EXPECT_TRUE(blok->IsAllowed());
+  q->SetAntwText("d");
+  EXPECT_FALSE(blok->IsAllowed());
+}
+
+TEST(Blok, AllTrueAsksEveryReference) {
+  auto list = NewComposite<TVraagList>();
+  list->SetHuidig(5);
+  std::unique_ptr<TVraagAlpha> questions[3];
+  auto owner = TVraag::Make<TVraagAlpha>(nullptr, nullptr);
+  TAntwBlok* blok = owner->NewAntwBlok(owner->LAntwBlok());
+  for (auto& q : questions) {
+    q = TVraag::Make<TVraagAlpha>(nullptr, list.get());
+    q->SetOID(5);  // each is the question being evaluated, so each use is noted
+    TTest* test = q->NewTest(q->LTest());
+    test->AddAntwoorden("ja", "");
+    TTestVerw::Make(nullptr, test).release()->AddTo(blok->LTestVerw(), -1);
+  }
+  questions[0]->SetAntwText("nee");
+  questions[1]->SetAntwText("ja");
+  questions[2]->SetAntwText("ja");
+  EXPECT_FALSE(blok->LTestVerw()->AllTrue());
+  EXPECT_EQ(list->Attentie()->Count(), 3);
+  EXPECT_EQ(list->Redenen(), rdVoorwaarde);
+  questions[0]->SetAntwText("JA");
+  EXPECT_TRUE(blok->LTestVerw()->AllTrue());
+  list->Attentie()->BijwerkenMarkeringen(0);
+}
+
+TEST(Blok, TestAndReferenceUnlinkEachOtherWhicheverGoesFirst) {
+  auto q = TVraag::Make<TVraagAlpha>(nullptr, nullptr);
+  q->SetOID(3);
+  TTest* test = q->NewTest(q->LTest());
+  auto ref = TTestVerw::Make(nullptr, test);
+  EXPECT_EQ(ref->OIDTest(), 1);
+  EXPECT_EQ(ref->OIDVraag(), 3);
+  q.reset();  // the test goes first
+  EXPECT_EQ(ref->Test(), nullptr);
+  EXPECT_EQ(ref->OIDTest(), 1);
+  EXPECT_FALSE(ref->Holds());
+
+  auto q2 = TVraag::Make<TVraagAlpha>(nullptr, nullptr);
+  TTest* test2 = q2->NewTest(q2->LTest());
+  auto ref2 = TTestVerw::Make(nullptr, test2);
+  auto copy = CloneComposite(ref2.get(), true);  // a copy links to the same test
+  ref2.reset();                                  // the references go first
+  copy.reset();
+  q2.reset();
+}
+
+TEST(Blok, CollectionSourcesFromTheSpec) {
+  auto list = NewComposite<TVraagList>();
+  for (int i = 1; i <= 4; ++i) {
+    auto q = i == 3 ? std::unique_ptr<TVraag>(TVraag::Make<TVraagInteger>(nullptr, list.get()))
+                    : std::unique_ptr<TVraag>(TVraag::Make<TVraagAlpha>(nullptr, list.get()));
+    q->SetOID(i);
+    q.release()->AddTo(list.get(), -1);
+  }
+  auto group = TVraag::Make<TVraagCollectie>(nullptr, list.get());
+  TAntwBlok* blok = group->NewAntwBlok(group->LAntwBlok());
+  ASSERT_EQ(blok->ClassName(), "TAntwBlokCollectie");
+  blok->AddAntwoorden("x(1,2(3(9", "");
+  ASSERT_EQ(blok->LAntw()->Count(), 3);
+  TAntwCollectie* first = blok->LAntw()->GetAntwCollectie(0);
+  EXPECT_EQ(first->AntwVerwCode()->ClassName(), "TAntwAlphaVerw");
+  EXPECT_EQ(first->AntwVerwCode()->VerwVraag(), list->Vraag(1));
+  EXPECT_EQ(first->AntwVerwOmschr()->VerwVraag(), list->Vraag(2));
+  EXPECT_EQ(blok->LAntw()->GetAntwCollectie(1)->AntwVerwCode()->ClassName(), "TAntwIntegerVerw");
+  EXPECT_EQ(blok->LAntw()->GetAntwCollectie(1)->AntwVerwOmschr(), nullptr);
+  EXPECT_EQ(blok->LAntw()->GetAntwCollectie(2)->AntwVerwCode(), nullptr);  // no question 9
+
+  // A source counts when its code question is asked.
+  EXPECT_FALSE(CollectieSourceActive(first));
+  list->Vraag(1)->SetToestand(vtBeantwoord);
+  EXPECT_TRUE(CollectieSourceActive(first));
+  list->Vraag(1)->SetToestand(vtNietGesteld);
+  EXPECT_FALSE(CollectieSourceActive(first));
+}
+
+// --- Question kinds
+
+TEST(Vraag, KindsMakeTheirAnswersFromSpecs) {
+  struct Case {
+    char type;
+    const char* spec;
+    const char* cls;  // empty: no answer
+  };
+  const Case cases[] = {
+      {'A', "ja", "TAntwAlpha"},
+      {'A', "=5", "TAntwAlphaVerw"},
+      {'A', "", ""},
+      {'A', "==1+2", ""},
+      {'A', "=#x", ""},
+      {'*', "f.dat", "TAntwAlpha"},
+      {'D', "01012000", "TAntwDate"},
+      {'D', "=5", "TAntwDateVerw"},
+      {'N', "0101", "TAntwDay"},
+      {'N', "=5", "TAntwDayVerw"},
+      {'F', "2.5", "TAntwFloat"},
+      {'F', "=5", "TAntwFloatVerw"},
+      {'I', "3", "TAntwInteger"},
+      {'I', "=5", "TAntwIntegerVerw"},
+      {'T', "7:30", "TAntwTime"},
+      {'T', "=5", "TAntwTimeVerw"},
+      {'L', "tekst", "TAntwLang"},
+      {'L', "=5", "TAntwLang"},
+      {'L', "", ""},
+      {'{', "x", "TAntw"},
+      {'?', "x", "TAntw"},
+      {'?', "", ""},
+  };
+  for (const Case& c : cases) {
+    auto q = CreateVraagOfType(c.type, nullptr, nullptr);
+    auto antw = q->CreateAntw(nullptr, c.spec, 2);
+    EXPECT_EQ(antw != nullptr ? antw->ClassName() : std::string(), c.cls)
+        << c.type << " " << c.spec;
+  }
+}
+
+TEST(Vraag, KindsTypeCodesAnswersBlocksAndTests) {
+  struct Case {
+    char type;
+    const char* cls;
+    const char* antw;
+    const char* blok;
+    const char* test;
+  };
+  const Case cases[] = {
+      {'A', "TVraagAlpha", "TAntwAlpha", "TAntwBlok", "TTest"},
+      {'*', "TVraagData", "TAntwAlpha", "TAntwBlok", "TTest"},
+      {'D', "TVraagDate", "TAntwDate", "TAntwBlokGetal", "TTestGetal"},
+      {'N', "TVraagDay", "TAntwDay", "TAntwBlokGetal", "TTestGetal"},
+      {'F', "TVraagFloat", "TAntwFloat", "TAntwBlokGetal", "TTestGetal"},
+      {'I', "TVraagInteger", "TAntwInteger", "TAntwBlokGetal", "TTestGetal"},
+      {'L', "TVraagLang", "TAntwLang", "TAntwBlok", "TTest"},
+      {'T', "TVraagTime", "TAntwTime", "TAntwBlokGetal", "TTestGetal"},
+      {'V', "TVraagVerwijs", "TAntwVerwijs", "TAntwBlok", "TTest"},
+      {'{', "TVraagCollectie", "", "TAntwBlokCollectie", "TTest"},
+      {'x', "TVraag", "", "TAntwBlok", "TTest"},
+  };
+  for (const Case& c : cases) {
+    auto q = CreateVraagOfType(c.type, nullptr, nullptr);
+    EXPECT_EQ(q->ClassName(), c.cls);
+    EXPECT_EQ(q->TypeCode(), c.type == 'x' ? ' ' : c.type);
+    EXPECT_EQ(q->Antw() != nullptr ? q->Antw()->ClassName() : std::string(), c.antw);
+    EXPECT_EQ(q->NewAntwBlok(q->LAntwBlok())->ClassName(), c.blok);
+    q->NewTest(q->LTest());
+    TTest* second = q->NewTest(q->LTest());
+    EXPECT_EQ(second->ClassName(), c.test);
+    EXPECT_EQ(second->GetOID(), 2);
+    EXPECT_EQ(second->Vraag(), q.get());
+    EXPECT_EQ(q->Toestand(), vtNieuw);
+  }
+}
+
+TEST(Vraag, ResetEmptiesTheAnswer) {
+  rtl::SetClock([] { return rtl::EncodeDate(2024, 1, 2); });
+  const char* types = "A*DNFILTV";
+  for (const char* t = types; *t != '\0'; ++t) {
+    auto q = CreateVraagOfType(*t, nullptr, nullptr);
+    q->SetAntwText(*t == 'V' ? "P\tQ\tw" : "12");
+    q->SetBeantwoord(true);
+    q->SetToestand(vtBeantwoord);
+    q->SetInvoerRegel("P\tQ\t12");
+    q->ResetAntw();
+    EXPECT_FALSE(q->Beantwoord());
+    EXPECT_EQ(q->Toestand(), vtNieuw);
+    EXPECT_EQ(q->InvoerRegel(), "");
+    const std::string expected = *t == 'D' ? rtl::FloatToStr(rtl::EncodeDate(2024, 1, 2))
+                                 : std::string("AL*V").find(*t) != std::string::npos ? ""
+                                                                                     : "0";
+    EXPECT_EQ(q->GetAntwText(), expected) << *t;
+  }
+  rtl::ResetClock();
+}
+
+TEST(Vraag, NormalizeInputForTheLog) {
+  auto day = TVraag::Make<TVraagDay>(nullptr, nullptr);
+  EXPECT_EQ(day->NormalizeInput("1"), "0101");
+  EXPECT_EQ(day->NormalizeInput("365"), "3112");
+  EXPECT_EQ(day->NormalizeInput("geen"), "3112");
+  auto time = TVraag::Make<TVraagTime>(nullptr, nullptr);
+  EXPECT_EQ(time->NormalizeInput("geen"), "0:00");
+  EXPECT_EQ(time->NormalizeInput("90"), "1:30");
+  auto alpha = TVraag::Make<TVraagAlpha>(nullptr, nullptr);
+  EXPECT_EQ(alpha->NormalizeInput(" x "), " x ");
+}
+
+TEST(Vraag, DefaultsTakenByKind) {
+  auto f = TVraag::Make<TVraagFloat>(nullptr, nullptr);
+  TAntwBlok* fb = f->NewAntwBlok(f->LAntwBlok());
+  fb->SetStandaard(TAntwFloat::Make(nullptr, "2.25").get());
+  f->TakeBlokStandaard(fb);
+  EXPECT_EQ(f->GetAntwText(), "2.25");
+  f->SetMTekst("1");
+  EXPECT_EQ(f->DisplayText(), "2.3");
+  f->SetMTekst("x");
+  EXPECT_THROW(f->DisplayText(), rtl::EConvertError);
+
+  auto lang = TVraag::Make<TVraagLang>(nullptr, nullptr);
+  TAntwBlok* lb = lang->NewAntwBlok(lang->LAntwBlok());
+  lb->SetStandaard(TAntwLang::Make(nullptr, "std").get());
+  lang->TakeBlokStandaard(lb);
+  EXPECT_EQ(lang->GetAntwText(), "");  // a long text takes no default
+  uint8_t state = vtNieuw;
+  lang->SetFromBlok(lb, state);
+  EXPECT_EQ(state, vtNieuw);
+  lang->SetAntwText("eigen");
+  lang->SetFromBlok(lb, state);
+  EXPECT_EQ(state, vtBeantwoord);
+
+  RangeFixture r;  // automatic mode: the nearest bound replaces the answer
+  r.q->AntwInteger()->SetIntValue(14);
+  state = vtBeantwoord;
+  r.q->SetFromBlok(r.blok, state);
+  EXPECT_EQ(r.q->GetAntwText(), "10");
+  EXPECT_EQ(state, vtMaximum);
+
+  auto keep = TVraag::Make<TVraagInteger>(nullptr, nullptr);  // nothing to pick: kept
+  TAntwBlok* kb = keep->NewAntwBlok(keep->LAntwBlok());
+  keep->SetAntwText("4");
+  keep->SetFromBlok(kb, state);
+  EXPECT_EQ(keep->GetAntwText(), "4");
+}
+
+TEST(Vraag, GroupCounters) {
+  auto g = TVraag::Make<TVraagCollectie>(nullptr, nullptr);
+  EXPECT_EQ(g->TelMin(), 1);
+  EXPECT_EQ(g->TelMax(), 1);
+  EXPECT_EQ(g->TelNaam(), "I");
+  EXPECT_EQ(g->Sortering(), 'O');
+  g->SetTelMax(0);
+  EXPECT_EQ(g->TelMin(), 0);
+  g->SetTelMin(4);
+  EXPECT_EQ(g->TelMax(), 4);
+  g->SetSortering('c');
+  EXPECT_EQ(g->Sortering(), 'C');
+  g->SetSortering('x');
+  EXPECT_EQ(g->Sortering(), 'O');
+  EXPECT_EQ(g->GetVraagCount(), 0);
+  TVraag::Make<TVraagAlpha>(nullptr, nullptr).release()->AddTo(g->LVraag(), -1);
+  TVraag::Make<TVraagAlpha>(nullptr, nullptr).release()->AddTo(g->LVraag(), -1);
+  EXPECT_EQ(g->GetVraagCount(), 2);
+  g->TakeVraagCount();
+  EXPECT_EQ(g->LVraag()->Count(), 0);
+  EXPECT_EQ(g->GetVraagCount(), 2);
+}
+
+TEST(Vraag, NoteerRedenByPosition) {
+  auto list = NewComposite<TVraagList>();
+  auto q = TVraag::Make<TVraagAlpha>(nullptr, list.get());
+  q->SetOID(4);
+  list->SetHuidig(4);  // the question itself: listed every time
+  EXPECT_FALSE(q->NoteerReden(rdStandaard));
+  EXPECT_FALSE(q->NoteerReden(rdVerwijzing));
+  EXPECT_EQ(list->Attentie()->Count(), 2);
+  EXPECT_EQ(list->Redenen(), rdStandaard | rdVerwijzing);
+  list->SetRedenen(0);
+  list->SetHuidig(6);  // a later question uses it: changed, its marker allows
+  q->SetMarkering(6);
+  EXPECT_TRUE(q->NoteerReden(rdVoorwaarde));
+  EXPECT_TRUE(list->Gewijzigd());
+  EXPECT_TRUE(list->OpzoekenVuil());
+  q->SetMarkering(7);  // already taken into account up to 7
+  list->SetGewijzigd(false);
+  EXPECT_FALSE(q->NoteerReden(rdVoorwaarde));
+  EXPECT_FALSE(list->Gewijzigd());
+  list->SetHuidig(2);  // an earlier question: nothing
+  EXPECT_FALSE(q->NoteerReden(rdStandaard));
+  EXPECT_EQ(list->Redenen(), rdVoorwaarde);
+  list->Attentie()->BijwerkenMarkeringen(0);
+}
+
+TEST(Vraag, CopyClonesOwnedPartsAndKeepsReferences) {
+  auto list = NewComposite<TVraagList>();
+  auto q = TVraag::Make<TVraagFloat>(nullptr, list.get());
+  q->SetNaam("3");
+  q->SetTekst("Prijs");
+  q->SetAntwText("1.5");
+  TAntwBlok* blok = q->NewAntwBlok(q->LAntwBlok());
+  blok->AddAntwoorden("0", "10");
+  q->NewTest(q->LTest())->AddAntwoorden("1", "2");
+  auto copy = CloneComposite(q.get(), true);
+  auto* c = static_cast<TVraagFloat*>(copy.get());
+  EXPECT_TRUE(c->IsEqual(q.get()));
+  EXPECT_EQ(c->VraagList(), list.get());
+  EXPECT_NE(c->LAntwBlok()->Blok(0), blok);
+  EXPECT_EQ(c->LAntwBlok()->Blok(0)->Vraag(), c);  // the copied block belongs to the copy
+  c->SetAntwText("2");
+  EXPECT_FALSE(c->IsEqual(q.get()));
+}
+
+TEST(Pagina, TitleTrimmingAndIndex) {
+  auto page = NewComposite<TPagina>();
+  page->SetTekst(" ** Bedrijfsgegevens ** ");
+  EXPECT_EQ(page->Tekst(), "Bedrijfsgegevens");
+
+  auto pages = NewComposite<TPaginaList>();
+  for (const char* code : {"P1      ", "p1", "ALT\0\0"}) {
+    auto p = NewComposite<TPagina>();
+    p->SetNaam(code);
+    pages->IndexItem(p.get());
+    p.release()->AddTo(pages.get(), -1);
+  }
+  EXPECT_EQ(pages->FindPagina("p1"), pages->Pagina(1));  // the first of a duplicate code stays
+  EXPECT_EQ(pages->FindPagina(" P1 "), pages->Pagina(1));
+  EXPECT_EQ(pages->FindPagina("alt"), pages->Pagina(3));
+  EXPECT_EQ(ZoekOpNaam(pages.get(), "x"), nullptr);
+  EXPECT_EQ(ItemNr(pages.get(), 2), pages->Pagina(2));
+  EXPECT_EQ(ItemNr(pages.get(), 4), nullptr);
+  pages->Delete(0, false);  // an item that goes leaves the index
+  EXPECT_EQ(pages->FindPagina("P1"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VraagList, OpzoekenNodigOncePerChange) {
+  auto list = NewComposite<TVraagList>();
+  int a = 0, b = 0;
+  EXPECT_TRUE(list->OpzoekenNodig(&a));  // another command than the last
+  EXPECT_FALSE(list->OpzoekenNodig(&a));
+  list->SetGewijzigd(true);
+  EXPECT_TRUE(list->OpzoekenNodig(&a));  // a change: once
+  EXPECT_FALSE(list->OpzoekenNodig(&a));
+  EXPECT_TRUE(list->Gewijzigd());
+  EXPECT_TRUE(list->OpzoekenNodig(&b));
+}
+
+TEST(Vraag, SpecTextsAndItemRecords) {
+  auto q = TVraag::Make<TVraagFloat>(nullptr, nullptr);
+  std::string text;
+  EXPECT_TRUE(q->LeesSpecTekst("==1+2", text));
+  EXPECT_EQ(text, "1+2");
+  std::string record = "12      ";
+  record += std::string("\xA1\x86\x01\x00", 4);  // 100001: a help start stored 100000 too high
+  record += std::string(4, '\0') + "Prijs per kg";
+  record.resize(70, ' ');
+  record += 'F';
+  q->InitFromRecord(record);
+  EXPECT_EQ(q->Naam(), "12      ");
+  EXPECT_EQ(q->HelpStart(), 1);
+  EXPECT_EQ(q->Tekst().substr(0, 12), "Prijs per kg");
+}
+
+}  // namespace
