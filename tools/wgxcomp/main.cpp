@@ -22,8 +22,7 @@ int main(int argc, char** argv) {
   try {
     for (const std::string& w :
          wgxcomp::CompileFile(argv[first], argv[first + 1], argv[first + 2], options))
-      std::fprintf(stderr, "wgxcomp: %s: warning: %s\n", argv[first],
-                   rtl::Cp1252ToUtf8(w).c_str());
+      std::fprintf(stderr, "wgxcomp: %s: warning: %s\n", argv[first], rtl::Cp1252ToUtf8(w).c_str());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "wgxcomp: %s: %s\n", argv[first], rtl::Cp1252ToUtf8(e.what()).c_str());
     return 1;

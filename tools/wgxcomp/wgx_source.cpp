@@ -26,8 +26,8 @@ SourceError::SourceError(int line, const std::string& text)
 
 const std::vector<std::string>& ModelPages() {
   static const std::vector<std::string> pages = {
-      "ALG",     "ALGROSE", "MESTALG", "VOEALG", "VOEMID", "VOEKWAL", "RANTSOEN", "RDIEECN",
-      "RSLACHT", "RHUITEC", "RHUIECN", "RARBTEC", "RARBECN", "RMST",   "ROVE",    "ALT"};
+      "ALG",     "ALGROSE", "MESTALG", "VOEALG",  "VOEMID",  "VOEKWAL", "RANTSOEN", "RDIEECN",
+      "RSLACHT", "RHUITEC", "RHUIECN", "RARBTEC", "RARBECN", "RMST",    "ROVE",     "ALT"};
   return pages;
 }
 
@@ -80,11 +80,16 @@ std::string Decode(std::string_view raw) {
       continue;
     }
     std::string_view e = raw.substr(i + 1, semi - i - 1);
-    if (e == "lt") out += '<';
-    else if (e == "gt") out += '>';
-    else if (e == "amp") out += '&';
-    else if (e == "quot") out += '"';
-    else if (e == "apos") out += '\'';
+    if (e == "lt")
+      out += '<';
+    else if (e == "gt")
+      out += '>';
+    else if (e == "amp")
+      out += '&';
+    else if (e == "quot")
+      out += '"';
+    else if (e == "apos")
+      out += '\'';
     else if (e.size() > 1 && e[0] == '#') {
       int base = (e[1] == 'x' || e[1] == 'X') ? 16 : 10;
       std::string digits(e.substr(base == 16 ? 2 : 1));
@@ -188,9 +193,14 @@ class Scanner {
         size_t eq = t_.find('=', pos_);
         if (eq == std::string::npos) Fail("attribute without a value");
         a.name = Trim(t_.substr(pos_, eq - pos_));
+        if (a.name.empty() ||
+            a.name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                     "0123456789_:.-") != std::string::npos)
+          Fail(a.name + " is no attribute name");
         size_t q = eq + 1;
         while (q < t_.size() && IsSpace(t_[q])) ++q;
-        if (q >= t_.size() || (t_[q] != '"' && t_[q] != '\'')) Fail("attribute " + a.name + " without quotes");
+        if (q >= t_.size() || (t_[q] != '"' && t_[q] != '\''))
+          Fail("attribute " + a.name + " without quotes");
         size_t qe = t_.find(t_[q], q + 1);
         if (qe == std::string::npos) Fail("attribute " + a.name + " without its closing quote");
         a.pos = q + 1;
@@ -217,8 +227,8 @@ class Scanner {
  private:
   static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
   void Advance(size_t to) {
-    line_ += static_cast<int>(std::count(t_.begin() + static_cast<long>(pos_),
-                                         t_.begin() + static_cast<long>(to), '\n'));
+    line_ += static_cast<int>(
+        std::count(t_.begin() + static_cast<long>(pos_), t_.begin() + static_cast<long>(to), '\n'));
     pos_ = to;
   }
   [[noreturn]] void Fail(const std::string& what) const { throw SourceError(line_, what); }
@@ -233,8 +243,8 @@ class Scanner {
 struct Question {
   Node* node;
   std::string code;
-  int position;  // from 1 over the whole program
-  int page;      // from 1
+  int position;                          // from 1 over the whole program
+  int page;                              // from 1
   std::vector<std::string> test_labels;  // in LTest order
 };
 
@@ -355,14 +365,14 @@ class Compiler {
                           "page " + model[i] + " is missing (pages: " + PageList() + ")");
       if (pages_[i].code != model[i])
         throw SourceError(pages_[i].node->line, "page " + pages_[i].code + " where page " +
-                                                    model[i] + " must stand (pages: " +
-                                                    PageList() + ")");
+                                                    model[i] + " must stand (pages: " + PageList() +
+                                                    ")");
     }
     if (pages_.size() != model.size() + 1)
-      throw SourceError(pages_.size() > model.size() + 1 ? pages_[model.size() + 1].node->line
-                                                         : root_->Child("LPagina")->line,
-                        "after page ALT exactly one closing page must follow (pages: " +
-                            PageList() + ")");
+      throw SourceError(
+          pages_.size() > model.size() + 1 ? pages_[model.size() + 1].node->line
+                                           : root_->Child("LPagina")->line,
+          "after page ALT exactly one closing page must follow (pages: " + PageList() + ")");
     if (pages_.back().questions.size() != 1)
       throw SourceError(pages_.back().node->line,
                         "the closing page must hold exactly one question, the end marker");
@@ -506,16 +516,18 @@ class Compiler {
                                     (kind == '%' ? "[[%PAGE CODE LABEL]]" : "[[PAGE CODE]]"));
       const Question* q = NamedQuestion(w[0], w[1], line);
       if (owner != nullptr && q->position >= owner->position)
-        throw SourceError(line, (q->position == owner->position ? "reference to its own question "
-                                                                : "reference to the later question ") +
-                                    w[0] + " " + w[1] + " in " + pages_[owner->page - 1].code +
-                                    " " + owner->code);
+        throw SourceError(line,
+                          (q->position == owner->position ? "reference to its own question "
+                                                          : "reference to the later question ") +
+                              w[0] + " " + w[1] + " in " + pages_[owner->page - 1].code + " " +
+                              owner->code);
       int value = kind == '#' ? q->position : q->position + static_cast<int>(pages_.size());
       if (kind == '%') {
         value = 0;
         for (size_t k = 0; k < q->test_labels.size() && value == 0; ++k)
           if (q->test_labels[k] == w[2]) value = static_cast<int>(k) + 1;
-        if (value == 0) throw SourceError(line, "unknown test " + w[2] + " of " + w[0] + " " + w[1]);
+        if (value == 0)
+          throw SourceError(line, "unknown test " + w[2] + " of " + w[0] + " " + w[1]);
       }
       if (tokens != nullptr) tokens->push_back(std::string(1, kind) + w[0] + " " + w[1]);
       out += raw.substr(from, at - from) + std::to_string(value);
@@ -555,8 +567,8 @@ class Compiler {
   static int TypeBlokOf(const Node& block) {
     const std::string v = AttrValue(block, "TypeBlok");
     if (v.size() == 1) return std::string("1JjTtYy").find(v[0]) != std::string::npos ? 1 : 0;
-    static const char* names[] = {"tbOnbekend", "tbVraag", "tbOnderdrukt", "tbInfo", "tbInitial",
-                                  "tbCollect"};
+    static const char* names[] = {"tbOnbekend", "tbVraag",   "tbOnderdrukt",
+                                  "tbInfo",     "tbInitial", "tbCollect"};
     for (int i = 0; i < 6; ++i)
       if (v == names[i]) return i;
     return 0;
@@ -613,8 +625,7 @@ class Compiler {
     }
     const size_t want = cls == "TDbQueryAlphaMulti" ? 1 : 3;
     try {
-      input::DbRows rows =
-          db_->Query(sql, std::vector<input::DbValue>(static_cast<size_t>(count)));
+      input::DbRows rows = db_->Query(sql, std::vector<input::DbValue>(static_cast<size_t>(count)));
       if (rows.columns.size() < want)
         throw SourceError(line, cls + " gives " + std::to_string(rows.columns.size()) +
                                     " columns, not " + std::to_string(want) + ": " + sql);
@@ -627,8 +638,8 @@ class Compiler {
     const std::vector<std::string> parts = Split(text, '(');
     const size_t results = cls.find("Multi") != std::string::npos ? 1 : 3;
     if (parts.size() < 2 + results)
-      throw SourceError(line, cls + " names no table and " + std::to_string(results) +
-                                  " result fields: " + text);
+      throw SourceError(
+          line, cls + " names no table and " + std::to_string(results) + " result fields: " + text);
     input::DbTable table;
     try {
       table = db_->ReadTable(parts[1]);
@@ -708,7 +719,7 @@ class Compiler {
 // --- Checks on the loaded program
 
 bool ConstantAnswer(const TAntw* a) {
-  static const std::set<std::string> constants = {"TAntwAlpha", "TAntwData", "TAntwFloat",
+  static const std::set<std::string> constants = {"TAntwAlpha", "TAntwData",    "TAntwFloat",
                                                   "TAntwDate",  "TAntwInteger", "TAntwDay",
                                                   "TAntwTime",  "TAntwLang"};
   return a != nullptr && constants.count(a->ClassName()) > 0;
@@ -802,8 +813,8 @@ std::vector<std::string> CompileFile(const std::filesystem::path& source,
   if (read == nullptr || !reader.Reader().AtEnd()) refuse(target.string() + " does not read back");
   read->Loaded();
 
-  auto xml = AsProgramma(LoadCompositeFromXml(TProgramma::StaticClass(), resolved.xml, 1, nullptr)
-                             .owned);
+  auto xml =
+      AsProgramma(LoadCompositeFromXml(TProgramma::StaticClass(), resolved.xml, 1, nullptr).owned);
   if (xml == nullptr) refuse("the source does not load");
   if (!read->IsEqual(xml.get()) || !xml->IsEqual(read.get()))
     refuse(target.string() + " read and loaded differs from the source loaded as XML");
