@@ -191,12 +191,65 @@ class TAntwBlokGetal : public TAntwBlok {
   TAntwAbstract* PickStandaard(uint8_t& state) override;
 };
 
-// The block of a repeating group: its allowed answers are the item sources.
+// One item gathered for a repeating group: the source it came from, a copy of its code as it
+// was when the item was made, and its number (the slot it stands in).
+class TAntwCollected : public TlxVimanoLeaf {
+  ZLK_CLASS(TAntwCollected)
+
+ public:
+  static std::unique_ptr<TAntwCollected> Make(TZlkCompositeAbstract* owner, TAntwCollectie* bron);
+
+  bool Aanwezig() const { return aanwezig_; }
+  void SetAanwezig(bool v) { aanwezig_ = v; }
+  TAntwCollectie* Bron() const { return bron_; }
+  void SetBron(TAntwCollectie* bron) { bron_ = bron; }
+  TAntw* CodeKopie() const { return code_kopie_.get(); }
+  int32_t Nummer() const { return nummer_; }
+  void SetNummer(int32_t v) { nummer_ = v; }
+  int GetSortIndex() const override { return nummer_; }
+  void SetSortIndex(int v) override { nummer_ = v; }
+  // The source's description and code texts; empty without source.
+  std::string GetContextName() const override;
+  std::string GetCode() const;
+  // The source's code against the code copy, letter case ignored.
+  bool VergelijkCode(const TAntwCollectie* bron) const;
+
+  void InitFields() override;
+
+ private:
+  bool aanwezig_ = true;
+  std::unique_ptr<TAntw> code_kopie_;
+  TAntwCollectie* bron_ = nullptr;  // not owned
+  int32_t nummer_ = -1;
+};
+
+class TAntwCollectedList : public TlxVimanoList {
+  ZLK_CLASS(TAntwCollectedList)
+
+ public:
+  TAntwCollected* Item(int i) const { return dynamic_cast<TAntwCollected*>(GetItem(i)); }
+  // The item with that number; none when there is none.
+  TAntwCollected* ZoekNummer(int32_t n) const;
+  void SorteerOpCode();
+  void SorteerOpOmschrijving();
+};
+
+// The block of a repeating group: its allowed answers are the item sources, which it gathers
+// into items each time it is evaluated.
 class TAntwBlokCollectie : public TAntwBlok {
   ZLK_CLASS(TAntwBlokCollectie)
 
  public:
   void AddAntwoorden(const std::string& van, const std::string& tot) override;
+  // Gathers the items (Verzamel); false when the block's question is no group.
+  bool IsAllowed() override;
+  TAntwCollectedList* Items() const { return items_.get(); }
+
+  void InitFields() override;
+
+ private:
+  bool Verzamel();
+  std::unique_ptr<TAntwCollectedList> items_;
 };
 
 class TAntwBlokList : public TlxVimanoList {

@@ -857,10 +857,15 @@ void TVraagList::GoBackTo(int n, bool ask) {
   if (n <= 0) return;
   VraagGrid& grid = window.Grid();
   if (bereikt_ >= n) {
-    if (n > 1) {
-      TVraag* before = Vraag(n - 1);
-      const int keep = before != nullptr && before->Rij() >= 0 ? before->Rij() + 1 : -1;
-      if (keep >= 0 && keep <= grid.RowCount()) {
+    // The grid ends at the row of the last question before n that has one; a question without
+    // row (suppressed, not asked) must not take the rows of those before it along.
+    int keep = 0;
+    for (int i = n - 1; i >= 1 && keep == 0; --i) {
+      TVraag* before = Vraag(i);
+      if (before != nullptr && before->Rij() >= 0) keep = before->Rij() + 1;
+    }
+    if (n > 1 && keep > 0) {
+      if (keep <= grid.RowCount()) {
         const int top = grid.top_row;
         grid.SetRowCount(keep);
         grid.top_row = top;
@@ -868,8 +873,11 @@ void TVraagList::GoBackTo(int n, bool ask) {
     } else {
       grid.rows.clear();
       grid.selected_row = -1;
-      for (int k = 0; k < kEditorCount; ++k)
-        window.Editor(static_cast<EditorSoort>(k)).visible = false;
+      if (n == 1) {
+        for (int k = 0; k < kEditorCount; ++k) {
+          window.Editor(static_cast<EditorSoort>(k)).visible = false;
+        }
+      }
     }
   }
   for (int i = bereikt_; i >= n; --i) {

@@ -114,6 +114,13 @@ bool InputWindow::WisVanaf(int n, bool ask) {
   return true;
 }
 
+void InputWindow::SetOngewijzigd(bool flag) {
+  if (flag != ongewijzigd_ && vraag_list_ != nullptr && vraag_list_->Geevalueerd() > 0) {
+    gewijzigd_tekst_ = flag ? " Ongewijzigd" : " Gewijzigd";
+  }
+  ongewijzigd_ = flag;
+}
+
 void InputWindow::EnableOpslaan(bool on) {
   opslaan_ = on;
   EnableWaarom(on);

@@ -139,8 +139,10 @@ class InputWindow {
   virtual void DisplayAntw(TVraag* vraag, int row, bool ask_host, const std::string& text);
   std::function<void(TVraag* vraag, std::string& text)> OnDisplayAntw;
   virtual void SetInvoerType(const std::string& code);
-  virtual void SetOngewijzigd(bool flag) { ongewijzigd_ = flag; }
+  // The status panel says " Ongewijzigd" or " Gewijzigd" once evaluation has begun.
+  virtual void SetOngewijzigd(bool flag);
   bool Ongewijzigd() const { return ongewijzigd_; }
+  const std::string& GewijzigdTekst() const { return gewijzigd_tekst_; }
   // Everything from question n on leaves the grid; false when the user keeps the set open.
   virtual bool WisVanaf(int n, bool ask);
   virtual void SetRekenen(bool on) { rekenen_ = on; }
@@ -169,6 +171,10 @@ class InputWindow {
   TVraag* ToelichtingVraag() const { return toelichting_vraag_; }
   virtual bool AlternatievenOnderZichtbaar() const { return alt_onder_zichtbaar_; }
   virtual int AlternatievenOnderHoogte() const { return alt_onder_hoogte_; }
+  // The alternatives (their buttons belong to the window).
+  virtual void VoegAltAntwToe(const std::string& name) { alt_antwoorden_.push_back(name); }
+  const std::vector<std::string>& AltAntwoorden() const { return alt_antwoorden_; }
+  virtual bool AlternatievenBeschikbaar() const { return false; }
   // A line for the batch window's log.
   virtual void LogRegel(const std::string& line) { log_.push_back(line); }
   const std::vector<std::string>& Log() const { return log_; }
@@ -197,6 +203,8 @@ class InputWindow {
   bool alt_onder_zichtbaar_ = false;
   int alt_onder_hoogte_ = 0;
   std::string status_tekst_;
+  std::string gewijzigd_tekst_;
+  std::vector<std::string> alt_antwoorden_;
   std::string standaard_hint_;
   TVraag* toelichting_vraag_ = nullptr;
   std::vector<std::string> log_;

@@ -762,3 +762,26 @@ std::unique_ptr<TVraag> CreateVraagOfType(char type_code, TZlkCompositeAbstract*
       return TVraag::Make<TVraag>(owner, list);
   }
 }
+
+// ============================================================================ Slots of a group
+
+void TVraag::WisselAntwoorden(TVraag* other) {
+  if (other == nullptr || other == this) return;
+  if (antw_ != nullptr && other->antw_ != nullptr) {
+    std::unique_ptr<TZlkCompositeAbstract> mine = CloneComposite(antw_.get(), true);
+    antw_->CopyFrom(other->antw_.get(), true);
+    other->antw_->CopyFrom(mine.get(), true);
+  }
+  std::swap(toestand_, other->toestand_);
+  std::swap(beantwoord_, other->beantwoord_);
+}
+
+void TVraag::WisAntwoordWaarde() {
+  const uint8_t toestand = toestand_;
+  const bool beantwoord = beantwoord_;
+  const std::string regel = invoer_regel_;
+  ResetAntw();
+  toestand_ = toestand;
+  beantwoord_ = beantwoord;
+  invoer_regel_ = regel;
+}

@@ -93,6 +93,10 @@ class TVraag : public TlxVimanoItem {
   bool NoteerReden(uint16_t reasons);
   // Points the reference default of the first block at another question (none unlinks).
   void SetStandaardVerwijzing(TVraag* target);
+  // Exchanges answer values, states and answered flags with another question of the same kind.
+  void WisselAntwoorden(TVraag* other);
+  // Empties the answer to the kind's reset value, keeping state and answered flag.
+  void WisAntwoordWaarde();
 
   // --- Fields
   TAntw* Antw() const { return antw_.get(); }

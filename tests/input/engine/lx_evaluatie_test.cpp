@@ -178,6 +178,32 @@ TEST_F(Evaluatie, ChangedEarlierAnswerMarksTheLaterQuestions) {
   }
 }
 
+TEST_F(Evaluatie, SuppressedAgainWithItsDefaultNotesNothing) {
+  list_->SetInvoerAntw(Q(1), "blank");
+  list_->EvaluateFrom(1, 2);
+  ASSERT_EQ(Q(2)->Toestand(), vtOnderdrukt);
+  ASSERT_EQ(Q(2)->GetAntwText(), "0");
+  Q(2)->SetMarkering(0);
+  list_->SetBereikt(5);
+  list_->SetGeevalueerd(1);
+  list_->SetHuidig(2);
+  EXPECT_EQ(list_->EvaluateStep(), 2);
+  EXPECT_EQ(Q(2)->Markering(), 0);
+  EXPECT_EQ(list_->Redenen(), 0);  // question 1 did not change: its use notes nothing
+  EXPECT_FALSE(list_->Attentie()->Contains(Q(2)));
+}
+
+TEST_F(Evaluatie, ChangedPanelTextOnceEvaluationBegan) {
+  window_.SetOngewijzigd(false);
+  EXPECT_EQ(window_.GewijzigdTekst(), "");
+  list_->EvaluateNext();
+  window_.SetOngewijzigd(true);
+  window_.SetOngewijzigd(false);
+  EXPECT_EQ(window_.GewijzigdTekst(), " Gewijzigd");
+  window_.SetOngewijzigd(true);
+  EXPECT_EQ(window_.GewijzigdTekst(), " Ongewijzigd");
+}
+
 TEST_F(Evaluatie, QuestionAskedAgainAfterSuppressionWithNieuweVraag) {
   for (bool nieuwe_vraag : {true, false}) {
     SCOPED_TRACE(nieuwe_vraag);
@@ -271,6 +297,21 @@ TEST_F(Evaluatie, GoingBackToTheStartEmptiesTheGrid) {
   EXPECT_EQ(list_->EvaluateNext(), 1);
   EXPECT_EQ(window_.Grid().RowCount(), 2);
   EXPECT_EQ(Q(1)->Rij(), 1);
+}
+
+TEST_F(Evaluatie, GoingBackPastASuppressedQuestionKeepsTheRowsBeforeIt) {
+  list_->SetInvoerAntw(Q(1), "blank");  // question 2 is suppressed: no row
+  list_->SetInvoerAntw(Q(3), "2");
+  list_->EvaluateFrom(1, 3);
+  ASSERT_EQ(Q(2)->Rij(), -1);
+  ASSERT_EQ(window_.Grid().RowCount(), 3);
+  list_->SetBereikt(3);
+  window_.ToonVraagRij(Q(3)->Rij());
+  EXPECT_TRUE(window_.WisVanaf(3, false));
+  EXPECT_EQ(window_.Grid().RowCount(), 2);  // the page row and question 1
+  EXPECT_EQ(window_.Grid().rows[1].object, Q(1));
+  EXPECT_FALSE(Q(3)->Gesteld());
+  EXPECT_TRUE(Q(1)->Gesteld());
 }
 
 TEST_F(Evaluatie, UserKeepingTheSetOpenStopsGoingBack) {
@@ -436,6 +477,85 @@ TEST(EvaluatieAsk, PlaceEditorFillsTheSpinFromTheBlock) {
   window.Editor(EditorSoort::kSpin).value = 5e-9;
   f->EditorChanged();
   EXPECT_EQ(f->GetAntwText(), "0");
+  SetInvoerScherm(previous);
+}
+
+}  // namespace
+
+namespace {
+
+class CountingWindow : public HeadlessInputWindow {
+ public:
+  void Beep() override { ++beeps; }
+  void SetFocus(EditorSoort soort) override { focus = static_cast<int>(soort); }
+  int beeps = 0;
+  int focus = -1;
+};
+
+TEST(EvaluatieEditors, ChoiceEditorTakesTheDefaultAndRefusesNoSelection) {
+  CountingWindow window;
+  window.SetVisible(true);
+  InputWindow* previous = SetInvoerScherm(&window);
+  window.OnDisplayAntw = [](TVraag*, std::string& text) { text += "!"; };
+  auto q = TVraag::Make<TVraagAlpha>(nullptr, nullptr);
+  q->SetOID(3);
+  TAntwBlok* blok = q->NewAntwBlok(q->LAntwBlok());
+  blok->AddAntwoorden("ja", "nee");
+  blok->SetStandaard(TAntwAlpha::Make(nullptr, "nee").get());
+  q->SetAntwText("misschien");
+  q->SetBeantwoord(true);
+  q->Ask(blok);
+  EXPECT_EQ(window.Grid().rows[0].cells[2], "misschien!");  // the host may change the text
+  window.OnDisplayAntw = nullptr;
+  // Laid over its cell with an answer that is not in the list: the default is used.
+  EXPECT_TRUE(q->PlaceEditor(window.Grid().CellRect(2, q->Rij())));
+  const EditorModel& combo = window.Editor(EditorSoort::kKeuze);
+  EXPECT_EQ(combo.items, (std::vector<std::string>{"ja", "nee"}));
+  EXPECT_EQ(combo.item_index, 1);
+  EXPECT_EQ(q->GetAntwText(), "nee");
+  EXPECT_EQ(window.StandaardHint(), "Standaard: nee|");
+  EXPECT_TRUE(window.StandaardEnabled());
+  window.Editor(EditorSoort::kKeuze).SetItemIndex(-1);
+  window.Editor(EditorSoort::kKeuze).on_exit();
+  EXPECT_EQ(window.beeps, 1);
+  EXPECT_EQ(window.focus, static_cast<int>(EditorSoort::kKeuze));
+  SetInvoerScherm(previous);
+}
+
+TEST(EvaluatieEditors, LongTextInputTypeAndRequiredAnswer) {
+  HeadlessInputWindow window;
+  InputWindow* previous = SetInvoerScherm(&window);
+  auto q = TVraag::Make<TVraagLang>(nullptr, nullptr);
+  q->SetOID(4);
+  q->SetMTekst("R");
+  TAntwBlok* blok = q->NewAntwBlok(q->LAntwBlok());
+  q->Ask(blok);
+  EXPECT_TRUE(q->PlaceEditor({0, 0, 100, 18}));
+  const EditorModel& box = window.Editor(EditorSoort::kTekst);
+  EXPECT_EQ(box.input_type, "R");
+  EXPECT_EQ(box.max_length, 999);
+  EXPECT_FALSE(q->RequiredFilled());
+  window.Editor(EditorSoort::kTekst).SetText("Een opmerking");
+  EXPECT_EQ(q->GetAntwText(), "Een opmerking");
+  EXPECT_TRUE(q->RequiredFilled());
+  EXPECT_FALSE(window.Ongewijzigd());
+  EXPECT_TRUE(window.NieuweSet());
+  SetInvoerScherm(previous);
+}
+
+TEST(EvaluatieEditors, FurthestQuestionAfterAChangeIsHighlighted) {
+  HeadlessInputWindow window;
+  InputWindow* previous = SetInvoerScherm(&window);
+  auto list = NewComposite<TVraagList>();
+  auto q = TVraag::Make<TVraagInteger>(nullptr, list.get());
+  q->SetOID(2);
+  list->SetGeevalueerd(2);
+  list->SetGewijzigd(true);
+  q->Ask(q->NewAntwBlok(q->LAntwBlok()));
+  q->PlaceEditor({0, 0, 100, 18});
+  EXPECT_EQ(window.Editor(EditorSoort::kSpin).color, KleurRol::kHighlightText);
+  EXPECT_EQ(window.Editor(EditorSoort::kSpin).font_color, KleurRol::kHighlight);
+  EXPECT_EQ(list->Huidig(), 2);
   SetInvoerScherm(previous);
 }
 
