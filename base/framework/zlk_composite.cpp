@@ -1,6 +1,7 @@
 #include "base/framework/zlk_composite.h"
 
 #include <algorithm>
+#include <iterator>
 #include <typeinfo>
 
 #include "base/framework/zlk_data_dictionary.h"
@@ -9,9 +10,11 @@
 
 namespace {
 
+// From the back: a list lets its items go from the last one, so a long list is freed in linear
+// time. Equal entries are the same pointer, so which of them goes makes no difference.
 void EraseOne(std::vector<TZlkCompositeAbstract*>& list, const TZlkCompositeAbstract* item) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it != list.end()) list.erase(it);
+  auto it = std::find(list.rbegin(), list.rend(), item);
+  if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "base/framework/zlk_rtti_text.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "base/framework/zlk_string_function.h"
 #include "base/rtl/errors.h"
@@ -100,9 +102,15 @@ void SetValueText(const PropInfo& prop, TObject& object, std::string_view text) 
     case TypeKind::kEnumeration:
       prop.SetValue(object, Value::Integer(EnumOrdinal(prop, text)));
       return;
-    case TypeKind::kFloat:
-      prop.SetValue(object, Value::Float(StrToFloatPoint(text)));
+    case TypeKind::kFloat: {
+      double value = StrToFloatPoint(text);
+      // A number a single cannot hold would turn infinite: no number for it, so 0.
+      if (prop.GetFloatType() == FloatType::kSingle &&
+          std::fabs(value) > std::numeric_limits<float>::max())
+        value = 0;
+      prop.SetValue(object, Value::Float(value));
       return;
+    }
     case TypeKind::kString:
     case TypeKind::kVariant:
       prop.SetValue(object, Value::String(std::string(text)));

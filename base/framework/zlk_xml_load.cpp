@@ -223,19 +223,20 @@ bool TzlkXmlLoadBase::Open(const std::string& source, int mode) {
 void TzlkXmlLoadBase::VisitElements(std::string_view name, TzlkDomNode* source,
                                     const TzlkXmlHandler& handler) {
   if (!handler || source == nullptr) return;
-  TzlkDomNode* node = nullptr;
-  if (auto* document = dynamic_cast<TzlkXMLDocument*>(source)) {
-    node = document->Parser();
-  } else {
-    node = source->FirstChild();
-  }
-  for (; node != nullptr; node = node->NextSibling()) {
-    if (!SameText(node->Name(), name)) continue;
+  auto visit = [&](TzlkDomNode* node) {
+    if (!SameText(node->Name(), name)) return;
     TzlkDomNode* saved = current_;
     current_ = node;
     handler(node);
     current_ = saved;
+  };
+  if (auto* document = dynamic_cast<TzlkXMLDocument*>(source)) {
+    // The root element has no siblings.
+    visit(document->Parser());
+    return;
   }
+  // The children by index: going from sibling to sibling would search the parent each time.
+  for (int i = 0; i < source->ChildCount(); ++i) visit(source->Child(i));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -280,7 +281,9 @@ void TzlkRttiXmlLoad::ProcessElement(TzlkDomNode* element) {
   if (obj->Owner() == nullptr && !stack_.empty() && stack_.back()->IsList()) {
     TZlkCompositeAbstract* list = stack_.back();
     obj->AddTo(list, -1);
-    if (r.owned != nullptr && list->IndexOf(obj) >= 0) r.owned.release();
+    // An item the list took stands last; looking there keeps a long list linear.
+    const int count = list->Count();
+    if (r.owned != nullptr && count > 0 && list->GetItem(count - 1) == obj) r.owned.release();
   }
   // An object made here that nothing took (r.owned still set) lives to the end of this call.
   stack_.push_back(obj);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <unordered_map>
 #include <utility>
 
 #include "base/framework/zlk_xml_string.h"
@@ -109,6 +110,10 @@ int TvexXMLNode2::IndexOfAttribute(std::string_view name) const {
     if (attributes_[i].Name == name) return static_cast<int>(i);
   }
   return -1;
+}
+
+void TvexXMLNode2::AppendAttribute(std::string name, std::string value) {
+  attributes_.push_back({std::move(value), std::move(name)});
 }
 
 void TvexXMLNode2::ClearAttributes() { attributes_.clear(); }
@@ -260,6 +265,10 @@ void TvexXMLParser2::ParseText(TvexXMLNode2* node) {
 }
 
 void TvexXMLParser2::ParseAttributes(TvexXMLNode2* node, std::string_view text) {
+  // A name met again takes the new value in its first place; the map keeps an element with
+  // very many attributes linear.
+  std::unordered_map<std::string, int> index;
+  for (int i = 0; i < node->AttributeCount(); ++i) index.try_emplace(node->GetAttributeName(i), i);
   std::string_view s = Trim(text);
   while (!s.empty()) {
     size_t eq = s.find('=');
@@ -273,7 +282,13 @@ void TvexXMLParser2::ParseAttributes(TvexXMLNode2* node, std::string_view text) 
       throw XmlSyntaxError(std::string("Expected closing ") + delimiter +
                            " when parsing attributes");
     }
-    node->SetAttribute(Trim(s.substr(0, eq)), std::string(s.substr(eq + 2, close - eq - 2)));
+    std::string value(s.substr(eq + 2, close - eq - 2));
+    auto [at, fresh] =
+        index.try_emplace(std::string(Trim(s.substr(0, eq))), node->AttributeCount());
+    if (fresh)
+      node->AppendAttribute(at->first, std::move(value));
+    else
+      node->SetAttribute(at->second, std::move(value));
     s = s.substr(close + 1);
   }
 }

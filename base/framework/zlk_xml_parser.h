@@ -57,6 +57,8 @@ class TvexXMLNode2 {
   void SetAttribute(int index, std::string value);
   void SetAttribute(std::string_view name, std::string value);
   int IndexOfAttribute(std::string_view name) const;
+  // Appends without looking for the name; the caller knows it is new.
+  void AppendAttribute(std::string name, std::string value);
   void ClearAttributes();
 
  private:

@@ -1,6 +1,7 @@
 #include "base/rtl/inifile.h"
 
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "base/rtl/casefold.h"
@@ -48,6 +49,15 @@ std::string Unquote(std::string_view raw) {
   return std::string(v);
 }
 
+// Tells the first time a name is met, letter case ignored; a long section stays linear.
+class FirstOccurrence {
+ public:
+  bool IsNew(std::string_view name) { return seen_.insert(casefold::UpperCase(name)).second; }
+
+ private:
+  std::unordered_set<std::string> seen_;
+};
+
 // The file's lines and where the first section of a given name lies in them.
 class Document {
  public:
@@ -80,19 +90,26 @@ class Document {
     return std::nullopt;
   }
 
-  // Unique key names of the section, in file order.
-  std::vector<std::string> Keys(std::string_view section) const {
-    std::vector<std::string> keys;
+  // The first line of each key of the section, in file order: a key that occurs again is
+  // read from its first line.
+  std::vector<size_t> KeyLines(std::string_view section) const {
+    std::vector<size_t> keys;
     const auto range = Section(section);
     if (!range) return keys;
+    FirstOccurrence first;
     for (size_t i = range->first + 1; i < range->second; ++i) {
       const Line line = Classify(lines_[i]);
-      if (line.kind != Line::kKey) continue;
-      bool seen = false;
-      for (const auto& k : keys) seen = seen || casefold::Equal(k, line.name);
-      if (!seen) keys.emplace_back(line.name);
+      if (line.kind == Line::kKey && first.IsNew(line.name)) keys.push_back(i);
     }
     return keys;
+  }
+
+  bool HasKeys(std::string_view section) const {
+    const auto range = Section(section);
+    if (!range) return false;
+    for (size_t i = range->first + 1; i < range->second; ++i)
+      if (Classify(lines_[i]).kind == Line::kKey) return true;
+    return false;
   }
 
  private:
@@ -177,34 +194,31 @@ void TIniFile::WriteFloat(std::string_view section, std::string_view ident, doub
 
 void TIniFile::ReadSection(std::string_view section, TStringList& keys) const {
   keys.Clear();
-  for (auto& key : Document(fileName_).Keys(section)) keys.Add(std::move(key));
+  const Document doc(fileName_);
+  for (size_t at : doc.KeyLines(section)) keys.Add(std::string(Classify(doc.lines()[at]).name));
 }
 
 void TIniFile::ReadSections(TStringList& sections) const {
   sections.Clear();
   const Document doc(fileName_);
-  std::vector<std::string> names;
+  FirstOccurrence first;
   for (const auto& raw : doc.lines()) {
     const Line line = Classify(raw);
-    if (line.kind != Line::kSection) continue;
-    bool seen = false;
-    for (const auto& n : names) seen = seen || casefold::Equal(n, line.name);
-    if (!seen) names.emplace_back(line.name);
+    if (line.kind == Line::kSection && first.IsNew(line.name)) sections.Add(std::string(line.name));
   }
-  for (auto& name : names) sections.Add(std::move(name));
 }
 
 void TIniFile::ReadSectionValues(std::string_view section, TStringList& lines) const {
   lines.Clear();
   const Document doc(fileName_);
-  for (const auto& key : doc.Keys(section)) {
-    const auto at = doc.Key(section, key);
-    lines.Add(key + "=" + Unquote(Classify(doc.lines()[*at]).value));
+  for (size_t at : doc.KeyLines(section)) {
+    const Line line = Classify(doc.lines()[at]);
+    lines.Add(std::string(line.name) + "=" + Unquote(line.value));
   }
 }
 
 bool TIniFile::SectionExists(std::string_view section) const {
-  return !Document(fileName_).Keys(section).empty();
+  return Document(fileName_).HasKeys(section);
 }
 
 bool TIniFile::ValueExists(std::string_view section, std::string_view ident) const {

@@ -43,6 +43,10 @@ class TVoeding : public TModelObject {
  public:
   static constexpr int kDagenOpfok = 120;
   static constexpr int kDagenMest = 500;
+  // The ages and day counts a job may give the feeding (age at purchase, milk days, rearing and
+  // phase lengths): 0 up to twice the fattening it simulates. Longer periods end in the
+  // simulation's own error lines, and no sum of these values comes near the integer limits.
+  static constexpr int32_t kMaxDagen = 2 * kDagenMest;
 
   explicit TVoeding(TRosevlees* owner);
   std::string ClassName() const override { return "TVoeding"; }

@@ -84,6 +84,15 @@ void Onbekend(const std::string& vraagnummer, const std::string& pagina) {
 
 bool In(int x, int lo, int hi) { return x >= lo && x <= hi; }
 
+// An optional sign and digits: an integer, however large.
+bool IsGeheelGetal(const std::string& s) {
+  size_t i = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+  if (i == s.size()) return false;
+  for (; i < s.size(); ++i)
+    if (s[i] < '0' || s[i] > '9') return false;
+  return true;
+}
+
 }  // namespace
 
 void LeesVraagnummer(const std::string& Tekst, std::array<uint8_t, 4>& Delen, int& Nummer,
@@ -274,7 +283,7 @@ void TLeesjob::LeesMESTALG(const std::string& Vraagnummer, const std::string& Wa
       SoortEindGewicht = Waarde;
       break;
     case 400:
-      LeeftijdAankoop = Geheel(Waarde);
+      LeeftijdAankoop = LeesDagen(kLeeftijdAankoop, "MESTALG", Vraagnummer, Waarde);
       break;
     case 401:
       BeginGewicht = Getal(Waarde);
@@ -319,13 +328,13 @@ void TLeesjob::LeesVOEALG(const std::string& Vraagnummer, const std::string& Waa
       MelkpoederKg = Getal(Waarde);
       break;
     case 302:
-      MelkDagen = Geheel(Waarde);
+      MelkDagen = LeesDagen(kMelkDagen, "VOEALG", Vraagnummer, Waarde);
       break;
     case 400:
       EindCriterium = Waarde;
       break;
     case 402:
-      OpfokDuur = Geheel(Waarde);
+      OpfokDuur = LeesDagen(kOpfokDuur, "VOEALG", Vraagnummer, Waarde);
       break;
     case 403:
       EindGewichtOpfok = Getal(Waarde);
@@ -334,13 +343,13 @@ void TLeesjob::LeesVOEALG(const std::string& Vraagnummer, const std::string& Waa
       TweeFasen = JNTOBOOL(Upper(Waarde));
       break;
     case 502:
-      DuurFase1 = Geheel(Waarde);
+      DuurFase1 = LeesDagen(kDuurFase1, "VOEALG", Vraagnummer, Waarde);
       break;
     case 503:
       EindGewichtFase1 = Getal(Waarde);
       break;
     case 602:
-      DuurFase2 = Geheel(Waarde);
+      DuurFase2 = LeesDagen(kDuurFase2, "VOEALG", Vraagnummer, Waarde);
       break;
     case 700:
       Rantsoen.FeedLossPct = Getal(Waarde);
@@ -672,6 +681,20 @@ void TLeesjob::LeesROVE(const std::string& Vraagnummer, const std::string& Waard
   }
 }
 
+int32_t TLeesjob::LeesDagen(DagVraag vraag, const char* pagina, const std::string& Vraagnummer,
+                            const std::string& Waarde) {
+  std::string& fout = dagFouten_[vraag];
+  fout.clear();
+  int64_t v = 0;
+  // Too large for 64 bits is out of range as well; a text that is no integer counts as 0,
+  // as for every integer answer.
+  const bool geheel = rtl::TryStrToInt64(Waarde, v);
+  if ((geheel && (v < 0 || v > TVoeding::kMaxDagen)) || (!geheel && IsGeheelGetal(Waarde)))
+    fout = "Ongeldige waarde " + Waarde + " bij vraag " + Vraagnummer + " op pagina " + pagina +
+           ": toegestaan is 0 tot en met " + rtl::IntToStr(TVoeding::kMaxDagen) + " dagen";
+  return Geheel(Waarde);
+}
+
 void TLeesjob::MaakModel() {
   dzm::MaakModel();
   bedrijf_ = Dzm_g::Bedrijf.get();
@@ -718,6 +741,15 @@ void TLeesjob::MaakObjecten() {
                           GrondWaarde, Arbeid);
 
   if (rose.DeelVoeding) {
+    // Ages and day counts the simulation cannot hold stop the model before the feeding is
+    // built from them.
+    bool dagenGoed = true;
+    for (const std::string& fout : dagFouten_) {
+      if (fout.empty()) continue;
+      Foutmelding(fout);
+      dagenGoed = false;
+    }
+    if (!dagenGoed) return;
     // The feeding needs the group of the calf type; without it the model cannot be built.
     TGroep* groep = dieren.ZoekGroep(SoortKalf);
     if (!groep) throw rtl::Exception("Onbekende Groep in Groep :" + SoortKalf);

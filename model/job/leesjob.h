@@ -151,6 +151,15 @@ class TLeesjob : public JobAnswers {
   void MaakObjecten();
 
  private:
+  // The answers that enter the feeding's day arithmetic.
+  enum DagVraag { kLeeftijdAankoop, kMelkDagen, kOpfokDuur, kDuurFase1, kDuurFase2, kDagVragen };
+  // Reads an age or day count as any integer answer; an integer outside 0 to
+  // TVoeding::kMaxDagen leaves an error line naming the question and the value, which
+  // MaakObjecten gives when the feeding is to be built. A later line of the question replaces it.
+  int32_t LeesDagen(DagVraag vraag, const char* pagina, const std::string& Vraagnummer,
+                    const std::string& Waarde);
+
+  std::array<std::string, kDagVragen> dagFouten_;
   std::vector<std::string> regels_;
   TBedrijf* bedrijf_ = nullptr;  // the root this job made; owned by the library
 };

@@ -1,6 +1,8 @@
 #include "model/output/graf_voe_plannen.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "base/rtl/casefold.h"
@@ -28,6 +30,13 @@ const std::array<TSoortGrafiek, 6>& Soorten() {
 }
 
 float Getal(const std::string& tekst) { return static_cast<float>(rtl::StrToFloat(tekst)); }
+
+// A length or an age that no day count holds comes only from a damaged set.
+int Dagen(int64_t dagen, const char* wat) {
+  if (dagen < std::numeric_limits<int>::min() || dagen > std::numeric_limits<int>::max())
+    throw std::runtime_error(std::string(wat) + " buiten bereik: " + std::to_string(dagen));
+  return static_cast<int>(dagen);
+}
 
 // Range of an axis: the minimum two steps further down when below 0, the maximum one step
 // further up when above 0.
@@ -84,7 +93,7 @@ std::vector<std::unique_ptr<TPlan>> LeesPlannen(const std::vector<std::string>& 
     std::vector<std::string> lijst;
     LeesUitvoerKolom(set, lijst, "TABVOEALG", "TOTAAL");
     if (lijst.size() < 3) throw std::runtime_error("TABVOEALG heeft minder dan drie rijen");
-    plan.MestDuur = static_cast<int>(rtl::Round(Getal(lijst[2]) * 7.0));
+    plan.MestDuur = Dagen(rtl::Round(Getal(lijst[2]) * 7.0), "TABVOEALG: mestduur");
 
     const char* gehalten[4] = {"DSGEHMP", "DSGEHKVOPFOK", "DSGEHKVGROEI", "DSGEHKVAFMEST"};
     for (int i = 0; i < 4; ++i) {
@@ -135,7 +144,8 @@ std::vector<std::unique_ptr<TPlan>> LeesPlannen(const std::vector<std::string>& 
           dag.VCVEVICUM = Getal(cel);
       }
     }
-    plan.EindLeeftijd = plan.Dagen[0].LFT + plan.MestDuur;
+    plan.EindLeeftijd =
+        Dagen(int64_t{plan.Dagen[0].LFT} + plan.MestDuur, "TABVOEDAG: leeftijd aan het eind");
   }
   return plannen;
 }

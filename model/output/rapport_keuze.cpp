@@ -60,6 +60,8 @@ constexpr TSamenvatting kSamenvattingen[] = {
 constexpr const char* kFoutPlanEigenschappen =
     "Er zijn fouten opgetreden bij het maken van de planeigenschappen.";
 constexpr int kTabPlannenRijen = 50;
+constexpr const char* kTabPlannenKop = "(TABPLANNEN";  // as the output-set writer opens a block
+constexpr const char* kTabPlannenEinde = ")TABPLANNEN";
 
 int GroepVanTag(int tag) {
   for (int g = 0; g < kAantalGroepen; ++g)
@@ -365,7 +367,7 @@ void TRapportKeuze::MaakLayoutSets(bool& aEuro, std::vector<std::string>& aLayou
 
 std::vector<std::string> MaakTabPlannen(
     const std::vector<std::pair<std::string, std::string>>& plannen) {
-  std::vector<std::string> blok = {"(TABPLANNEN", "ITEM\tTEKST"};
+  std::vector<std::string> blok = {kTabPlannenKop, "ITEM\tTEKST"};
   for (size_t n = 0; n < plannen.size(); ++n) {
     blok.push_back("\t");
     blok.push_back("SET" + std::to_string(n + 1) + "\t");
@@ -373,7 +375,7 @@ std::vector<std::string> MaakTabPlannen(
     blok.push_back("Omschrijving\t" + plannen[n].second);
   }
   while (blok.size() < 2 + kTabPlannenRijen) blok.push_back("");
-  blok.push_back(")TABPLANNEN");
+  blok.push_back(kTabPlannenEinde);
   return blok;
 }
 
@@ -403,10 +405,20 @@ void SchrijfPlannenTabel(const std::vector<std::string>& sets) {
     if (!gelezen[i]) continue;
     std::vector<std::string> nieuw;
     nieuw.reserve(inhoud[i].size() + blok.size());
+    // An earlier table of plan properties goes: the new one belongs to this report. It is
+    // known by its own header and end lines, so that a description or any other value that
+    // holds its name keeps the set whole.
+    bool inBlok = false;
     for (const std::string& regel : inhoud[i]) {
-      // An earlier table of plan properties goes: the new one belongs to this report.
-      if (regel.find("TABPLANNEN") != std::string::npos) break;
-      if (regel.find("NAAMSET\t") != std::string::npos)
+      if (inBlok) {
+        inBlok = regel != kTabPlannenEinde;
+        continue;
+      }
+      if (regel == kTabPlannenKop) {
+        inBlok = true;
+        continue;
+      }
+      if (regel.starts_with("NAAMSET\t"))
         nieuw.push_back("NAAMSET\tSET" + std::to_string(i + 1));
       else
         nieuw.push_back(regel);

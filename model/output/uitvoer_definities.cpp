@@ -5,19 +5,18 @@
 #include "base/rtl/messages.h"
 #include "base/rtl/textfile.h"
 #include "base/rtl/typed_stream.h"
+#include "model/output/uitvoer_grenzen.h"
 
 namespace dzm {
 
 namespace {
 
-// Larger tables than this come only from a damaged file; they would exhaust memory when their
-// block is made.
-constexpr int kMaxAfmeting = 100000;
+namespace grens = uitvoergrenzen;
 
-int LeesAfmeting(rtl::TReader& r, const std::string& tabel) {
+int LeesAfmeting(rtl::TReader& r, const std::string& tabel, int max) {
   size_t at = r.Position();
   int32_t n = r.ReadInteger();
-  if (n < 0 || n > kMaxAfmeting)
+  if (n < 0 || n > max)
     throw rtl::EReadError("Ongeldige afmeting " + std::to_string(n) + " van tabel " + tabel +
                           " op positie " + std::to_string(at));
   return n;
@@ -36,13 +35,24 @@ TUitvoerDefinities LeesUitvoerDefinities(const std::string& bestand) {
   TUitvoerDefinities defs;
   try {
     rtl::TReader r(rtl::ReadFileBytes(bestand));
+    int64_t cellen = 0;
     r.ReadListBegin();
     while (!r.EndOfList()) {
       std::string naam = r.ReadString();
       TTabDef def;
       def.Omschrijving = r.ReadString();
-      def.Rijen = LeesAfmeting(r, naam);
-      def.Kolommen = LeesAfmeting(r, naam);
+      def.Rijen = LeesAfmeting(r, naam, grens::kMaxRijen);
+      def.Kolommen = LeesAfmeting(r, naam, grens::kMaxKolommen);
+      const int64_t tabel = grens::Cellen(def.Rijen, def.Kolommen);
+      if (tabel > grens::kMaxCellenTabel)
+        throw rtl::EReadError("Tabel " + naam + " is te groot: " + std::to_string(def.Rijen) +
+                              " rijen van " + std::to_string(def.Kolommen) + " cellen, meer dan " +
+                              std::to_string(grens::kMaxCellenTabel) + " cellen");
+      cellen += tabel;
+      if (cellen > grens::kMaxCellenBestand)
+        throw rtl::EReadError("De tabellen zijn samen te groot: meer dan " +
+                              std::to_string(grens::kMaxCellenBestand) + " cellen bij tabel " +
+                              naam);
       def.Genummerd = LeesBoolean(r);
       defs.Tabellen.emplace_back(std::move(naam), std::move(def));
     }

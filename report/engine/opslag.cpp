@@ -62,6 +62,8 @@ std::string TWaardenLijst::WaardeTekst(int rij, int decimalen) const {
   const TWaardeRecord* record = Record(rij);
   if (record == nullptr) return {};
   if (const auto* tekst = std::get_if<std::string>(&record->waarde)) return *tekst;
+  // No decimals is no count of decimals: the number in its general form.
+  if (decimalen < 0) return rtl::FloatToStr(std::get<double>(record->waarde), PuntNotatie());
   return rtl::FloatToStrF(std::get<double>(record->waarde), rtl::TFloatFormat::ffFixed, 18,
                           std::clamp(decimalen, 0, 18), PuntNotatie());
 }
@@ -217,6 +219,12 @@ int TOpslagList::Add(std::string sleutel, TOpslagObject* object) {
   }
   index_.insert(index_.begin() + index, Entry{std::move(sleutel), object});
   return index;
+}
+
+std::string TOpslagList::SleutelVan(const TOpslagObject* object) const {
+  for (const Entry& e : index_)
+    if (e.object == object && object != nullptr) return e.sleutel;
+  return {};
 }
 
 int TOpslagList::IndexOf(std::string_view sleutel) const {

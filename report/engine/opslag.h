@@ -31,8 +31,9 @@ class TWaardenLijst {
   void ZetWaardeRecord(int rij, std::unique_ptr<TWaardeRecord> record);
   bool IsLeeg(int rij) const;
   bool IsGetalWaarde(int rij) const;
-  // A number in fixed notation with `decimalen` decimals (kept within 0..18); a text unchanged;
-  // an empty row gives an empty text.
+  // A number in fixed notation with `decimalen` decimals (at most 18), in its general form
+  // (FloatToStr) when `decimalen` is negative (none); a text unchanged; an empty row gives an
+  // empty text.
   std::string WaardeTekst(int rij, int decimalen) const;
   const TWaardeRecord* Record(int rij) const;
 
@@ -183,6 +184,8 @@ class TOpslagList {
   TOpslagObject* Element(int i) const { return index_.at(i).object; }
   int IndexOf(std::string_view sleutel) const;  // -1 when absent
   TOpslagObject* Zoek(std::string_view sleutel) const;
+  // The key the object stands under; empty when it is not in the index.
+  std::string SleutelVan(const TOpslagObject* object) const;
 
   int Nieuwplan();
   int AantalPlannen() const { return aantal_plannen_; }

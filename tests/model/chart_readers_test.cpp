@@ -187,6 +187,14 @@ TEST_F(ChartReaderTest, FeedingPlanFailsOnShortOrBrokenTables) {
             "\t3", ")TABVOEALG", "(TABVOEDAG", "ITEM\tLFT\tGEW", "1\t10\tzwaar", ")TABVOEDAG"}));
   EXPECT_ANY_THROW(dzm::grafvoe::LeesPlannen({tekst}));
   EXPECT_ANY_THROW(dzm::grafvoe::LeesPlannen({(work_ / "weg.qdm").string()}));
+  // A length or an age that no day count holds.
+  for (const char* weken : {"1e10", "-1e10", "1e300", "1"}) {
+    const std::string groot =
+        Set(CrLf({"(--- DEEL-VOED ---)", "(--- VOED ---)", "(TABVOEALG", "ITEM\tTOTAAL", "\t1",
+                  "\t2", std::string("\t") + weken, ")TABVOEALG", "(TABVOEDAG", "ITEM\tLFT",
+                  "1\t2147483647", ")TABVOEDAG"}));
+    EXPECT_ANY_THROW(dzm::grafvoe::LeesPlannen({groot})) << weken;
+  }
 }
 
 TEST_F(ChartReaderTest, SetWithoutFeedingPartIsAPlanWithItsNameOnly) {

@@ -32,12 +32,13 @@ TEST(DssComp, CompiledFileReadsBackSorted) {
 }
 
 TEST(DssComp, LargeValuesUseTheWiderIntegerKinds) {
-  auto bytes = dsscomp::Compile(dsscomp::ParseSource("TABEL T 70000 300 nee x\n"));
+  auto bytes =
+      dsscomp::Compile(dsscomp::ParseSource("TABEL T 70000 3 nee x\nTABEL U 300 300 nee y\n"));
   testutil::TempDir dir;
   testutil::WriteBytes(dir / "t.DSS", bytes);
   auto defs = dzm::LeesUitvoerDefinities((dir / "t.DSS").string());
   EXPECT_EQ(defs.Tabellen.at(0).second.Rijen, 70000);
-  EXPECT_EQ(defs.Tabellen.at(0).second.Kolommen, 300);
+  EXPECT_EQ(defs.Tabellen.at(1).second.Kolommen, 300);
 }
 
 TEST(DssComp, FaultsNameTheirLine) {
@@ -50,6 +51,11 @@ TEST(DssComp, FaultsNameTheirLine) {
       {"TABEL T 0 1 nee\n", "line 1: rows must be"},
       {"TABEL T 1 x nee\n", "line 1: cells must be"},
       {"TABEL T 1 10000 nee\n", "line 1: cells must be"},
+      {"TABEL T 99999 9999 nee\n",
+       "line 1: table T has 999890001 cells (rows x cells), more than 250000"},
+      {"TABEL A 25000 10 nee\nTABEL B 25000 10 nee\nTABEL C 25000 10 nee\n"
+       "TABEL D 25000 10 nee\nTABEL E 1 1 nee\n",
+       "line 5: the tables hold more than 1000000 cells together"},
       {"TABEL T 1 1 misschien\n", "line 1: numbered must be"},
       {"TABEL T 1\n", "line 1: cells must be"},
       {"VAR A-B\n", "line 1: name 'A-B'"},

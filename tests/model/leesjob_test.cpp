@@ -226,9 +226,10 @@ TEST_F(LeesjobTest, ModelRootAndItsReplacement) {
   Lees({"ALG\t3\t", "ALG\t8\tJA", "*EOD"});
   ASSERT_NE(Dzm_g::Bedrijf, nullptr);
   EXPECT_TRUE(Dzm_g::Bedrijf->ModelBewaren);
-  dzm::TBedrijf* bewaard = Dzm_g::Bedrijf.get();
+  // A feed marks the kept root: its address may come back for the next one.
+  Dzm_g::Bedrijf->NieuwVoer();
   Lees({"ALG\t3\t", "*EOD"});
-  EXPECT_NE(Dzm_g::Bedrijf.get(), bewaard);
+  EXPECT_EQ(Dzm_g::Bedrijf->AantalVoeders(), 0);
   EXPECT_FALSE(Dzm_g::Bedrijf->ModelBewaren);
 
   // A set without a model of its own does not build on the kept one.

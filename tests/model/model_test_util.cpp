@@ -1,6 +1,7 @@
 #include "model_test_util.h"
 
 #include "base/rtl/textfile.h"
+#include "base/rtl/typed_stream.h"
 #include "model/calc/bedrijf.h"
 #include "model/calc/dzm_g.h"
 #include "model/calc/rekenset.h"
@@ -15,6 +16,22 @@ std::string TestDss() {
   static const std::string bytes = dsscomp::Compile(dsscomp::ParseSource(
       rtl::ReadFileBytes(std::string(MARBO_SOURCE_DIR) + "/tests/model/data/uitvoer_test.txt")));
   return bytes;
+}
+
+std::string DssMetTabellen(int tabellen, int32_t rijen, int32_t kolommen) {
+  rtl::TWriter w;
+  w.WriteListBegin();
+  for (int t = 1; t <= tabellen; ++t) {
+    w.WriteString("T" + std::to_string(t));
+    w.WriteString("Tabel");
+    w.WriteInteger(rijen);
+    w.WriteInteger(kolommen);
+    w.WriteBoolean(false);
+  }
+  w.WriteListEnd();
+  w.WriteListBegin();
+  w.WriteListEnd();
+  return w.TakeBytes();
 }
 
 std::string CrLf(std::initializer_list<std::string> lines) {

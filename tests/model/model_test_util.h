@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@ namespace modeltest {
 
 // The test output definitions compiled from tests/model/data/uitvoer_test.txt.
 std::string TestDss();
+// Output definitions without variables whose tables T1, T2, ... each have the given rows and
+// cells per row line; the sizes are not checked, so the file may be over the reader's bounds.
+std::string DssMetTabellen(int tabellen, int32_t rijen, int32_t kolommen);
 // Bytes of a text file written by the system: lines joined with CR LF, each one ended.
 std::string CrLf(std::initializer_list<std::string> lines);
 // A folder name with a trailing '/'.

@@ -236,6 +236,76 @@ TEST_F(SampleTest, PlansWithoutPartsOrWithNothingToDivide) {
   }
 }
 
+// Ages and day counts the feeding cannot hold stop the run before it is built: the error line
+// names the question and its value, the error file stays and no output set is kept.
+TEST_F(SampleTest, DayAnswersOutsideTheSimulationStopTheRun) {
+  const std::vector<std::string> questions[] = {
+      {"MESTALG", "4"}, {"VOEALG", "3.2"}, {"VOEALG", "4.2"}, {"VOEALG", "5.2"}, {"VOEALG", "6.2"}};
+  const char* const values[] = {"2147483647", "-2147483648", "-1",
+                                "1001",       "99999999999", "-99999999999999999999"};
+  int n = 0;
+  for (const char* sample : {"starter_voeding", "nuka_capaciteit"}) {
+    for (const auto& q : questions) {
+      for (const char* value : values) {
+        SCOPED_TRACE(std::string(sample) + " " + q[0] + " " + q[1] + " = " + value);
+        const std::string name = "dagen" + std::to_string(++n);
+        const fs::path job = work_ / (name + ".job");
+        testutil::WriteBytes(
+            job, ChangeAnswers(testutil::ReadBytes(kSamples / (std::string(sample) + ".job")),
+                               {{q[0], q[1], value}}));
+        Text result{"vooraf"};
+        RunRekenProc(nullptr, job.c_str(), 1, &result.c);
+        EXPECT_EQ(result.value, "");
+        EXPECT_FALSE(fs::exists(work_ / (name + ".qdm")));
+        EXPECT_FALSE(fs::exists(work_ / (name + ".log")));
+        const std::string err = Out({name.c_str(), false}, ".err");
+        EXPECT_NE(err.find("Ongeldige waarde " + std::string(value) + " bij vraag " + q[1] +
+                           " op pagina " + q[0] + ": toegestaan is 0 tot en met 1000 dagen\r\n"),
+                  std::string::npos)
+            << err;
+      }
+    }
+  }
+
+  // The bounds themselves are accepted, and without the feeding the answers enter no
+  // calculation and are not looked at.
+  const Variant accepted[] = {
+      {"starter_voeding", "leeftijd_0", {{"MESTALG", "4", "0"}}, true, nullptr, nullptr},
+      {"starter_voeding", "leeftijd_1000", {{"MESTALG", "4", "1000"}}, true, nullptr, nullptr},
+      {"nuka_capaciteit", "melkdagen_1000", {{"VOEALG", "3.2", "1000"}}, true, nullptr, nullptr},
+      {"starter_economie",
+       "zonder_voeding",
+       {{"MESTALG", "4", "2147483647"}, {"VOEALG", "5.2", "-1"}},
+       true,
+       nullptr,
+       nullptr},
+  };
+  for (const Variant& v : accepted) {
+    SCOPED_TRACE(v.name);
+    const fs::path job = work_ / (std::string(v.name) + ".job");
+    testutil::WriteBytes(
+        job,
+        ChangeAnswers(testutil::ReadBytes(kSamples / (std::string(v.sample) + ".job")), v.answers));
+    Text result;
+    RunRekenProc(nullptr, job.c_str(), 1, &result.c);
+    const std::string progress = testutil::ReadBytes(
+        work_ / (std::string(v.name) + (result.value.empty() ? ".err" : ".log")));
+    EXPECT_EQ(progress.find("Ongeldige waarde"), std::string::npos) << progress;
+  }
+}
+
+// Output definitions over the bounds end the run with its error file before any table is built.
+TEST_F(SampleTest, OversizedOutputDefinitionsEndTheRunWithItsErrorFile) {
+  testutil::WriteBytes(home_ / "dzm.DSS", modeltest::DssMetTabellen(1, 99999, 9999));
+  const Sample s{"starter_voeding", false};
+  EXPECT_EQ(Run(s, &RunRekenProc), "");
+  EXPECT_FALSE(fs::exists(work_ / "starter_voeding.qdm"));
+  EXPECT_NE(Out(s, ".err").find("Tabel T1 is te groot: 99999 rijen van 9999 cellen, meer dan "
+                                "250000 cellen\r\n"),
+            std::string::npos)
+      << Out(s, ".err");
+}
+
 // No infinite or undefined number reaches an output set.
 TEST(SampleFiles, HoldOnlyFiniteNumbers) {
   for (const Sample& s : kSampleJobs) {

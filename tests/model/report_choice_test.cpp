@@ -103,6 +103,35 @@ TEST_F(ReportChoiceTest, RewriteOfOneSet) {
   EXPECT_TRUE(messages_->Records().empty());
 }
 
+TEST_F(ReportChoiceTest, RewriteKnowsThePlansTableOnlyByItsOwnLines) {
+  // The input-set name and the description name the table: every table of the set stays as
+  // it was.
+  const std::string original =
+      Replace(Replace(Sample("starter_economie.qdm"), "OMSCHR\tStarters, alleen economie\r\n",
+                      "OMSCHR\tVergelijk met (TABPLANNEN en )TABPLANNEN\r\n"),
+              "NAAMINV\tstarter_economie\r\n", "NAAMINV\tTABPLANNEN\r\n");
+  const std::string set = Write("plannen.qdm", original);
+  const std::string expected =
+      Replace(original, "NAAMSET\tstarter_economie\r\n", "NAAMSET\tSET1\r\n") +
+      Block({{"TABPLANNEN", "Vergelijk met (TABPLANNEN en )TABPLANNEN"}});
+  dzm::SchrijfPlannenTabel({set});
+  EXPECT_EQ(testutil::ReadBytes(set), expected);
+  dzm::SchrijfPlannenTabel({set});
+  EXPECT_EQ(testutil::ReadBytes(set), expected);
+
+  // A table of plan properties that lost its end line goes to the end of the set; lines after
+  // a whole one stay.
+  const std::string plain = SmallSet({"DZM"}, "a");
+  const std::string numbered = Replace(plain, "NAAMSET\ta\r\n", "NAAMSET\tSET1\r\n");
+  const std::string truncated = Write("a.qdm", plain + "(TABPLANNEN\r\nITEM\tTEKST\r\n\t\r\n");
+  dzm::SchrijfPlannenTabel({truncated});
+  EXPECT_EQ(testutil::ReadBytes(truncated), numbered + Block({{"a", "Plan a"}}));
+  const std::string after = Write("a.qdm", plain + Block({{"x", "y"}}) + "NA\t1\r\n");
+  dzm::SchrijfPlannenTabel({after});
+  EXPECT_EQ(testutil::ReadBytes(after), numbered + "NA\t1\r\n" + Block({{"a", "Plan a"}}));
+  EXPECT_TRUE(messages_->Records().empty());
+}
+
 TEST_F(ReportChoiceTest, RewriteOfSeveralSets) {
   const std::string a = CopySample("nuka_capaciteit.qdm");
   const std::string b = CopySample("starter_voeding.qdm");

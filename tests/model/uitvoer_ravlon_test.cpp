@@ -251,6 +251,41 @@ TEST_F(UitvoerTest, DamagedDefinitionFilesFailWithAMessage) {
   }
 }
 
+// A table or a file of more cells than the compiler of the definitions makes is refused before
+// any block is built; the bounds themselves are read.
+TEST_F(UitvoerTest, TablesOverTheBoundsAreRefused) {
+  using modeltest::DssMetTabellen;
+  struct Case {
+    std::string bytes;
+    const char* error;  // nullptr: read
+  } cases[] = {
+      {DssMetTabellen(1, 99999, 9999),
+       "Tabel T1 is te groot: 99999 rijen van 9999 cellen, meer dan 250000 cellen"},
+      {DssMetTabellen(1, 25001, 10),
+       "Tabel T1 is te groot: 25001 rijen van 10 cellen, meer dan 250000 cellen"},
+      {DssMetTabellen(1, 99999, 0), nullptr},  // a row line without cells counts as one
+      {DssMetTabellen(1, 25000, 10), nullptr},
+      {DssMetTabellen(4, 25000, 10), nullptr},
+      {DssMetTabellen(5, 25000, 10),
+       "De tabellen zijn samen te groot: meer dan 1000000 cellen bij tabel T5"},
+      {DssMetTabellen(1, 100000, 1), "Ongeldige afmeting 100000 van tabel T1 op positie 12"},
+      {DssMetTabellen(1, 1, 10000), "Ongeldige afmeting 10000 van tabel T1 op positie 14"},
+  };
+  for (const auto& c : cases) {
+    testutil::WriteBytes(work_ / "x.DSS", c.bytes);
+    const size_t before = messages_->Records().size();
+    try {
+      TUitvoerRavlon u(Folder(work_) + "x.DSS");
+      EXPECT_EQ(c.error, nullptr);
+    } catch (const rtl::EReadError& e) {
+      ASSERT_NE(c.error, nullptr) << e.Message();
+      EXPECT_EQ(e.Message(), c.error);
+      ASSERT_EQ(messages_->Records().size(), before + 1);
+      EXPECT_EQ(messages_->Records().back().request.text, "fout bij inlezen definities ");
+    }
+  }
+}
+
 TEST_F(UitvoerTest, AnyOtherTypeByteReadsAsNotNumbered) {
   std::string b = std::string("\x01\x06\x01T\x06\x01O\x02\x01\x02\x02\x02", 12) +
                   std::string("\x00\x01\x00", 3);

@@ -20,7 +20,7 @@ TEST(WaardenLijst, TextOfNumbersTextsAndEmptyRows) {
   EXPECT_EQ(lijst.Count(), 3);
   EXPECT_EQ(lijst.WaardeTekst(0, 2), "1234.50");
   EXPECT_EQ(lijst.WaardeTekst(0, 0), "1235");
-  EXPECT_EQ(lijst.WaardeTekst(0, -1), "1235");
+  EXPECT_EQ(lijst.WaardeTekst(0, -1), "1234.5");
   EXPECT_EQ(lijst.WaardeTekst(2, 4), "Gangbaar");
   EXPECT_TRUE(lijst.IsLeeg(1));
   EXPECT_TRUE(lijst.IsLeeg(7));

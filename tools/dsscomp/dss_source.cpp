@@ -61,6 +61,7 @@ std::string_view Trim(std::string_view s) {
 Definitions ParseSource(std::string_view utf8) {
   Definitions defs;
   std::set<std::string> tables, variables;
+  int64_t cells = 0;
   int lineNo = 0;
   size_t pos = 0;
   while (pos < utf8.size()) {
@@ -77,6 +78,14 @@ Definitions ParseSource(std::string_view utf8) {
       t.name = Name(lineNo, NextField(rest));
       t.rows = Count(lineNo, NextField(rest), "rows", kMaxRows);
       t.cells = Count(lineNo, NextField(rest), "cells", kMaxCells);
+      const int64_t tableCells = dzm::uitvoergrenzen::Cellen(t.rows, t.cells);
+      if (tableCells > kMaxTableCells)
+        Fail(lineNo, "table " + t.name + " has " + std::to_string(tableCells) +
+                         " cells (rows x cells), more than " + std::to_string(kMaxTableCells));
+      cells += tableCells;
+      if (cells > kMaxFileCells)
+        Fail(lineNo,
+             "the tables hold more than " + std::to_string(kMaxFileCells) + " cells together");
       std::string_view numbered = NextField(rest);
       if (numbered == "ja")
         t.numbered = true;

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/output/uitvoer_grenzen.h"
+
 namespace dsscomp {
 
 struct Table {
@@ -29,9 +31,11 @@ struct Definitions {
   std::vector<std::string> variables;
 };
 
-// Limits of the values a source may give.
-inline constexpr int kMaxRows = 99999;
-inline constexpr int kMaxCells = 9999;
+// Limits of the values a source may give: those the output writer reads.
+inline constexpr int kMaxRows = dzm::uitvoergrenzen::kMaxRijen;
+inline constexpr int kMaxCells = dzm::uitvoergrenzen::kMaxKolommen;
+inline constexpr int64_t kMaxTableCells = dzm::uitvoergrenzen::kMaxCellenTabel;   // rows x cells
+inline constexpr int64_t kMaxFileCells = dzm::uitvoergrenzen::kMaxCellenBestand;  // all tables
 
 // Parses a source; raises rtl::Exception "line N: ..." on the first fault.
 Definitions ParseSource(std::string_view utf8);

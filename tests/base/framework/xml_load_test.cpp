@@ -174,6 +174,9 @@ TEST_F(XmlLoad, ValueTexts) {
       {"Kleur", "2", "Blauw"},
       {"Kleur", "blauw", "Blauw"},
       {"Extra", "12", "12"},
+      {"Gewicht", "61.5", "61.5"},
+      {"Gewicht", "1e39", "0"},  // more than a single holds: no number for it
+      {"Gewicht", "-1e39", "0"},
   };
   for (const Case& c : cases) {
     set(c.field, c.text);

@@ -130,6 +130,32 @@ TEST_F(IniFileTest, SectionsAndKeys) {
   EXPECT_FALSE(ini_.SectionExists("Leeg"));  // a section without keys does not count
 }
 
+// The recent-files and preference sections are read whole; a key met again in another letter
+// case counts once, with its first value.
+TEST_F(IniFileTest, LongSectionsKeepTheFirstOfRepeatedKeys) {
+  std::string text = "[Recent]\r\n";
+  for (int i = 0; i < 20000; ++i)
+    text += "Bestand" + std::to_string(i) + "=" + std::to_string(i) + "\r\n";
+  text += "BESTAND7=herhaald\r\n; commentaar\r\n[RECENT]\r\nbestand8=tweede sectie\r\n[Leeg]\r\n";
+  Spit(file_, text);
+
+  rtl::TStringList keys;
+  ini_.ReadSection("recent", keys);
+  ASSERT_EQ(keys.Count(), 20000);
+  EXPECT_EQ(keys[0], "Bestand0");
+  EXPECT_EQ(keys[19999], "Bestand19999");
+  rtl::TStringList values;
+  ini_.ReadSectionValues("Recent", values);
+  ASSERT_EQ(values.Count(), 20000);
+  EXPECT_EQ(values[7], "Bestand7=7");
+  EXPECT_EQ(values[8], "Bestand8=8");
+  EXPECT_TRUE(ini_.SectionExists("RECENT"));
+  EXPECT_FALSE(ini_.SectionExists("leeg"));
+  rtl::TStringList sections;
+  ini_.ReadSections(sections);
+  EXPECT_EQ(sections.Text(), "Recent\r\nLeeg\r\n");
+}
+
 TEST_F(IniFileTest, EraseSectionAndDeleteKey) {
   ini_.DeleteKey("Gebruik", "versiecontrole");
   ini_.EraseSection("ZOEKEN");

@@ -1,0 +1,91 @@
+#include "report/engine/graphic.h"
+
+#include <cstdint>
+
+#include "base/rtl/casefold.h"
+#include "base/rtl/errors.h"
+#include "base/rtl/files.h"
+#include "base/rtl/textfile.h"
+
+namespace report {
+
+namespace {
+
+uint32_t Le(const std::string& b, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+  return v;
+}
+
+[[noreturn]] void GeenPlaatje(const std::string& file, const std::string& waarom) {
+  throw rtl::Exception("Afbeelding " + file + " kan niet gelezen worden: " + waarom);
+}
+
+// BITMAPFILEHEADER, then a BITMAPCOREHEADER (16-bit sizes) or a larger info header (32-bit
+// signed sizes; a negative height is a top-down bitmap).
+void LeesBmp(const std::string& file, const std::string& b, int& w, int& h) {
+  if (b.size() < 26 || b.compare(0, 2, "BM") != 0) GeenPlaatje(file, "geen BMP-bestand");
+  const uint32_t kop = Le(b, 14, 4);
+  if (kop == 12) {
+    w = static_cast<int>(Le(b, 18, 2));
+    h = static_cast<int>(Le(b, 20, 2));
+  } else if (kop >= 40 && b.size() >= 26) {
+    w = static_cast<int32_t>(Le(b, 18, 4));
+    h = static_cast<int32_t>(Le(b, 22, 4));
+    if (h < 0 && h != INT32_MIN) h = -h;
+  } else {
+    GeenPlaatje(file, "onbekende BMP-kop");
+  }
+  if (w <= 0 || h <= 0 || w > 65535 || h > 65535) GeenPlaatje(file, "ongeldige afmetingen");
+}
+
+// ICONDIR (reserved 0, type 1, count), then the first ICONDIRENTRY; 0 stands for 256.
+void LeesIco(const std::string& file, const std::string& b, int& w, int& h) {
+  if (b.size() < 22 || Le(b, 0, 2) != 0 || Le(b, 2, 2) != 1 || Le(b, 4, 2) == 0) {
+    GeenPlaatje(file, "geen ICO-bestand");
+  }
+  w = static_cast<unsigned char>(b[6]);
+  h = static_cast<unsigned char>(b[7]);
+  if (w == 0) w = 256;
+  if (h == 0) h = 256;
+}
+
+std::unique_ptr<TGraphicLoader>& Current() {
+  static std::unique_ptr<TGraphicLoader> loader = std::make_unique<THeaderGraphicLoader>();
+  return loader;
+}
+
+}  // namespace
+
+std::unique_ptr<TGraphic> THeaderGraphicLoader::Load(const std::string& file) {
+  const std::string ext = rtl::casefold::UpperCase(rtl::ExtractFileExt(file));
+  TGraphicKind kind;
+  if (ext == ".BMP") {
+    kind = TGraphicKind::gkBitmap;
+  } else if (ext == ".ICO") {
+    kind = TGraphicKind::gkIcon;
+  } else {
+    GeenPlaatje(file, "dit soort afbeelding wordt niet ondersteund");
+  }
+  const std::string bytes = rtl::ReadFileBytes(file);
+  int w = 0;
+  int h = 0;
+  if (kind == TGraphicKind::gkBitmap) {
+    LeesBmp(file, bytes, w, h);
+  } else {
+    LeesIco(file, bytes, w, h);
+  }
+  auto g = std::make_unique<TGraphic>(kind);
+  g->SetLoaded(file, w, h);
+  return g;
+}
+
+TGraphicLoader& GraphicLoader() { return *Current(); }
+
+std::unique_ptr<TGraphicLoader> SetGraphicLoader(std::unique_ptr<TGraphicLoader> loader) {
+  if (!loader) loader = std::make_unique<THeaderGraphicLoader>();
+  std::swap(loader, Current());
+  return loader;
+}
+
+}  // namespace report

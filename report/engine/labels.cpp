@@ -1,0 +1,429 @@
+#include "report/engine/labels.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/rtl/casefold.h"
+#include "base/rtl/datetime.h"
+#include "base/rtl/errors.h"
+#include "base/rtl/files.h"
+#include "base/rtl/messages.h"
+#include "report/engine/ext_func.h"
+#include "report/engine/layoutset.h"
+#include "report/engine/objecten.h"
+#include "report/engine/rapport.h"
+
+namespace report {
+
+namespace {
+
+void Lijn(Canvas& c, int x1, int y1, int x2, int y2) {
+  c.MoveTo(x1, y1);
+  c.LineTo(x2, y2);
+}
+
+void LeesStijl(rtl::TReader& reader, TFont& font) {
+  font.style = 0;
+  for (uint8_t bit : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
+    if (reader.ReadBoolean()) font.style |= bit;
+}
+
+void SchrijfStijl(rtl::TWriter& writer, const TFont& font) {
+  for (uint8_t bit : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
+    writer.WriteBoolean((font.style & bit) != 0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TCustomRapportControl
+
+TCustomRapportControl::TCustomRapportControl(TRapportControl* owner) : TRapportControl(owner) {
+  // A label takes its parent's colour and font.
+  SetColor(owner->Color());
+  Font() = owner->Font();
+}
+
+void TCustomRapportControl::TekenTekst(Canvas& c, int left, int top, int right, int bottom) {
+  if (left == right || top == bottom || caption_.empty()) return;
+  int x = left;
+  if (Alignment() == taRightJustify) {
+    x = right - 3 - c.TextWidth(caption_);
+  } else if (Alignment() == taCenter) {
+    x = left + (right - left) / 2 - c.TextWidth(caption_) / 2;
+  }
+  c.TextRect({left, top, right, bottom}, x, top, caption_);
+}
+
+bool TCustomRapportControl::Print(int x, int y) {
+  Canvas* c = OutputCanvas();
+  if (!c) return true;
+  c->Font() = Font();
+  c->Font().size = std::abs(Font().size);
+  c->Brush() = TBrush{Color(), TBrushStyle::bsSolid};
+  const int left = x + Left();
+  const int right = left + Width();
+  const int top = y + Top();
+  const int bottom = top + Height();
+  if (left != right && Height() != 0) c->FillRect({left, top, right, bottom});
+  if (transparent_) c->Brush().style = TBrushStyle::bsClear;
+  TekenTekst(*c, left, top, right, bottom);
+  return true;
+}
+
+void TCustomRapportControl::Paint(Canvas& c) {
+  c.Font() = Font();
+  c.Brush() = TBrush{Color(), TBrushStyle::bsSolid};
+  if (!transparent_) c.FillRect({0, 0, Width(), Height()});
+  c.Brush().style = TBrushStyle::bsClear;
+  TekenTekst(c, 0, 0, Width(), Height());
+}
+
+bool TCustomRapportControl::DragOver(int sleepSoort) {
+  return SelectieDoel() ? SelectieDoel()->DragOver(sleepSoort) : false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TRapportLabel
+
+TRapportLabel::TRapportLabel(TRapportControl* owner) : TCustomRapportControl(owner) {
+  SetHeight(16);
+}
+
+bool TRapportLabel::Print(int x, int y) {
+  TCustomRapportControl::Print(x, y);
+  Canvas* c = OutputCanvas();
+  if (c && frame_.pen.width > 0) {
+    c->Brush() = brush_;
+    c->Pen() = frame_.pen;
+  }
+  return true;
+}
+
+void TRapportLabel::Paint(Canvas& c) {
+  TCustomRapportControl::Paint(c);
+  const TPen oud = c.Pen();
+  c.Pen() = frame_.pen;
+  const int w = Width();
+  const int h = Height();
+  if (frame_.draw_top) Lijn(c, 0, 0, w, 0);
+  if (frame_.draw_bottom) Lijn(c, 0, h - 1, w, h - 1);
+  if (frame_.draw_left) Lijn(c, 0, 0, 0, h);
+  if (frame_.draw_right) Lijn(c, w - 1, 0, w - 1, h);
+  c.Pen().style = TPenStyle::psDot;
+  if (!frame_.draw_top) Lijn(c, 0, 0, w, 0);
+  if (!frame_.draw_left) Lijn(c, 0, 0, 0, h);
+  c.Pen().color = oud.color;
+  c.Pen().style = oud.style;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TSysteemData
+
+TSysteemData::TSysteemData(TSysDataObject* owner) : TRapportLabel(owner) {
+  SetAlignment(taLeftJustify);
+  SetGrijs(false);
+  SetTransparent(false);
+  Font() = TFont{"Arial", 10};
+  SetAutoSize(true);
+  BepaalTekst();
+  Synchroniseer();
+}
+
+void TSysteemData::SetCaption(std::string caption) {
+  TRapportLabel::SetCaption(std::move(caption));
+  if (TRapport* r = Rapport()) {
+    Canvas& c = r->MeetCanvas();
+    const TFont oud = c.Font();
+    c.Font() = Font();
+    SetWidth(c.TextWidth(Caption()) + c.TextWidth(" "));
+    c.Font() = oud;
+  }
+}
+
+void TSysteemData::SetSoort(uint8_t soort) {
+  soort_ = soort;
+  BepaalTekst();
+}
+
+void TSysteemData::SetTekst(std::string tekst) {
+  tekst_ = std::move(tekst);
+  BepaalTekst();
+}
+
+void TSysteemData::BepaalTekst() {
+  std::string waarde;
+  const TRapport* r = Rapport();
+  const TLayoutSet* set = r ? r->LayoutSet() : nullptr;
+  switch (soort_) {
+    case 0:
+      waarde = rtl::FormatDateTime("t", rtl::Now());
+      break;
+    case 1:
+      waarde = rtl::FormatDateTime("c", rtl::Date());
+      break;
+    case 2:
+      waarde = rtl::FormatDateTime("c", rtl::Now());
+      break;
+    case 3:
+      if (set) waarde = std::to_string(set->HuidigePagina() + 1);
+      break;
+    case 4:
+      if (set) waarde = set->titel;
+      break;
+    default:
+      break;
+  }
+  if (tekst_.empty()) {
+    SetCaption(waarde);
+  } else if (tekst_na_) {
+    SetCaption(waarde + " " + tekst_);
+  } else {
+    SetCaption(tekst_ + " " + waarde);
+  }
+  if (auto* object = dynamic_cast<TSysDataObject*>(Owner())) object->Changed();
+}
+
+void TSysteemData::Synchroniseer() {
+  auto* object = dynamic_cast<TSysDataObject*>(Owner());
+  if (!object) return;
+  if (paginabreed_) {
+    object->SetLeft(0);
+    if (const TRapport* r = Rapport()) object->SetWidth(r->HorzScrollRange());
+    SetHeight(object->Height());
+    SetWidth(object->Width());
+  } else if (AutoSize()) {
+    object->SetHeight(Height());
+    object->SetWidth(Width());
+  } else {
+    SetHeight(object->Height());
+    SetWidth(object->Width());
+  }
+}
+
+void TSysteemData::ReadFromStream(rtl::TReader& reader) {
+  SetGrijs(reader.ReadBoolean());
+  paginabreed_ = reader.ReadBoolean();
+  SetWidth(reader.ReadInteger());
+  SetHeight(reader.ReadInteger());
+  SetAutoSize(reader.ReadBoolean());
+  Font().name = reader.ReadString();
+  Font().size = reader.ReadInteger();
+  const TRapport* r = Rapport();
+  // Layouts of version 1.04 and before have no font styles here.
+  if (r && r->LayoutVersie() > 104) LeesStijl(reader, Font());
+  tekst_na_ = reader.ReadBoolean();
+  const int soort = reader.ReadInteger();
+  SetSoort(static_cast<uint8_t>(soort));
+  SetTekst(reader.ReadString());
+}
+
+void TSysteemData::WriteToStream(rtl::TWriter& writer) const {
+  writer.WriteBoolean(GetGrijs());
+  writer.WriteBoolean(paginabreed_);
+  writer.WriteInteger(Width());
+  writer.WriteInteger(Height());
+  writer.WriteBoolean(AutoSize());
+  writer.WriteString(Font().name);
+  writer.WriteInteger(Font().size);
+  SchrijfStijl(writer, Font());
+  writer.WriteBoolean(tekst_na_);
+  writer.WriteInteger(soort_);
+  writer.WriteString(tekst_);
+}
+
+bool TSysteemData::Edit() {
+  if (TRapport* r = Rapport()) r->UI().SysteemDataDialoog(*this);
+  return true;
+}
+
+bool TSysteemData::Print(int x, int y) {
+  BepaalTekst();
+  return TRapportLabel::Print(x, y);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TTekst
+
+TTekst::TTekst(TRapportControl* owner) : TRapportControl(owner) {
+  Font() = TFont{"Arial", 10};
+  SetGrijs(false);
+}
+
+void TTekst::ReadFromStream(rtl::TReader& reader) {
+  lines_.clear();
+  reader.ReadListBegin();
+  while (!reader.EndOfList()) lines_.push_back(reader.ReadString());
+  reader.ReadListEnd();
+  SetGrijs(reader.ReadBoolean());
+  paginabreed_ = reader.ReadBoolean();
+  Font().name = reader.ReadString();
+  Font().size = reader.ReadInteger();
+  LeesStijl(reader, Font());
+}
+
+void TTekst::WriteToStream(rtl::TWriter& writer) const {
+  writer.WriteListBegin();
+  for (const std::string& regel : lines_) writer.WriteString(regel);
+  writer.WriteListEnd();
+  writer.WriteBoolean(GetGrijs());
+  writer.WriteBoolean(paginabreed_);
+  writer.WriteString(Font().name);
+  writer.WriteInteger(Font().size);
+  SchrijfStijl(writer, Font());
+}
+
+bool TTekst::Edit() {
+  if (TRapport* r = Rapport()) r->UI().TekstDialoog(*this);
+  return true;
+}
+
+bool TTekst::Print(int x, int y) {
+  Canvas* c = OutputCanvas();
+  if (!c || lines_.empty() || Width() == 0 || Height() == 0) return true;
+  const int lh = TekstHoogte(Rapport()->MeetCanvas(), "A", Font());
+  c->Font() = Font();
+  c->Brush() = TBrush{Color(), TBrushStyle::bsSolid};
+  c->FillRect({x, y, x + Width(), y + Height()});
+  c->Brush().style = TBrushStyle::bsClear;
+  const int onderkant = y + Top() + Height();
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const int top = y + Top() + static_cast<int>(i) * lh;
+    const int bottom = std::min(top + lh, onderkant);
+    if (top >= bottom) break;  // rows below the memo are cut off
+    const std::string& regel = lines_[i];
+    int tx = x;
+    if (Alignment() == taRightJustify) {
+      tx = x + Width() - c->TextWidth(regel);
+    } else if (Alignment() == taCenter) {
+      tx = x + Width() / 2 - c->TextWidth(regel) / 2;
+    }
+    c->TextRect({x, top, x + Width(), bottom}, tx, top, regel);
+  }
+  return true;
+}
+
+void TTekst::Paint(Canvas& c) {
+  c.Font() = Font();
+  c.Brush() = TBrush{Color(), TBrushStyle::bsSolid};
+  c.FillRect({0, 0, Width(), Height()});
+  c.Brush().style = TBrushStyle::bsClear;
+  const int lh = c.TextHeight("A");
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    const int top = static_cast<int>(i) * lh;
+    if (top >= Height()) break;
+    c.TextRect({0, top, Width(), std::min(top + lh, Height())}, 0, top, lines_[i]);
+  }
+}
+
+bool TTekst::DragOver(int sleepSoort) {
+  return SelectieDoel() ? SelectieDoel()->DragOver(sleepSoort) : false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TPlaatje
+
+namespace {
+
+// A name from a layout file must name a file in the program folder itself.
+bool IsKaleNaam(const std::string& naam) {
+  return !naam.empty() && naam != "." && naam != ".." &&
+         naam.find_first_of("/\\:") == std::string::npos;
+}
+
+bool IsMetafile(const std::string& bestand) {
+  return rtl::casefold::UpperCase(rtl::ExtractFileExt(bestand)) == ".WMF";
+}
+
+}  // namespace
+
+TPlaatje::TPlaatje(TRapportControl* owner, bool logo)
+    : TRapportLabel(owner), picture_(std::make_unique<TGraphic>(TGraphicKind::gkBitmap)) {
+  if (logo) LaadBestand(rtl::FindProgramFile(kLogoBestand));
+}
+
+void TPlaatje::LaadBestand(const std::string& bestand) {
+  bestand_ = bestand;
+  naam_ = rtl::ExtractFileName(bestand);
+  const std::string ext = rtl::casefold::UpperCase(rtl::ExtractFileExt(bestand));
+  if (ext == ".WMF") {
+    soort_ = 2;
+  } else if (ext == ".ICO") {
+    soort_ = 0;
+  } else if (ext == ".BMP") {
+    soort_ = 1;
+  }
+  picture_ = std::make_unique<TGraphic>(static_cast<TGraphicKind>(std::min<int>(soort_, 2)));
+  if (!rtl::FileExists(bestand) || IsMetafile(bestand)) {
+    // Metafiles cannot be drawn here: they are treated as missing.
+    rtl::Messages().MessageDlg(bestand + " niet gevonden!!", rtl::mtError, rtl::mbOK);
+  } else {
+    try {
+      picture_ = GraphicLoader().Load(bestand);
+    } catch (const rtl::Exception& e) {
+      rtl::Messages().MessageDlg(e.Message(), rtl::mtError, rtl::mbOK);
+    }
+  }
+  if (soort_ == 2) picture_->SetSize(250, 46);
+  SetHeight(picture_->Height());
+  SetWidth(picture_->Width());
+}
+
+void TPlaatje::KiesBestand() {
+  TRapport* r = Rapport();
+  if (!r) return;
+  const auto gekozen = r->UI().KiesBestand(
+      "Bitmaps (*.bmp)|*.BMP|Ikonen (*.ico)|*.ICO| Metafiles (*.wmf)|*.WMF|Alle Bestanden "
+      "(*.*)|*.*");
+  if (gekozen) LaadBestand(*gekozen);
+}
+
+void TPlaatje::ReadFromStream(rtl::TReader& reader) {
+  const int soort = reader.ReadInteger();
+  soort_ = static_cast<uint8_t>(soort);
+  picture_ =
+      std::make_unique<TGraphic>(static_cast<TGraphicKind>(soort >= 0 && soort <= 2 ? soort : 1));
+  if (soort < 0 || soort > 2) return;
+  const std::string naam = reader.ReadString();
+  bestand_ = rtl::ProgramFolder() + naam;
+  naam_ = naam;
+  const std::string gevonden = IsKaleNaam(naam) ? rtl::FindProgramFile(naam) : std::string();
+  if (gevonden.empty() || !rtl::FileExists(gevonden) || IsMetafile(naam)) {
+    rtl::Messages().MessageDlg("De File " + bestand_ + " Niet gevonden ", rtl::mtError, rtl::mbOK);
+  } else {
+    LaadBestand(gevonden);
+    bestand_ = rtl::ProgramFolder() + naam;
+    naam_ = naam;  // written back as it was stored
+  }
+  if (soort == 2) {
+    const int w = reader.ReadInteger();
+    const int h = reader.ReadInteger();
+    SetWidth(w);
+    SetHeight(h);
+    picture_->SetSize(w, h);
+  }
+}
+
+void TPlaatje::WriteToStream(rtl::TWriter& writer) const {
+  writer.WriteInteger(soort_);
+  if (soort_ > 2) return;
+  writer.WriteString(naam_);
+  if (soort_ == 2) {
+    writer.WriteInteger(Width());
+    writer.WriteInteger(Height());
+  }
+}
+
+bool TPlaatje::Print(int x, int y) {
+  if (Canvas* c = OutputCanvas()) {
+    c->StretchDraw({x, y, x + picture_->Width(), y + picture_->Height()}, *picture_);
+  }
+  return true;
+}
+
+void TPlaatje::Paint(Canvas& c) {
+  TRapportLabel::Paint(c);
+  c.StretchDraw({0, 0, picture_->Width(), picture_->Height()}, *picture_);
+}
+
+}  // namespace report

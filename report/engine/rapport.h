@@ -1,0 +1,279 @@
+// The report surface TRapport without its designer: it keeps the value store, the layout set and
+// its entries, the objects of the page being shown, the margins and page metrics, and the canvas
+// objects print on. The layout editor wraps it for selection, grab handles and mouse gestures;
+// what needs a dialog goes through TRapportUI, whose own implementation answers as a headless
+// viewer does.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "report/engine/canvas.h"
+#include "report/engine/opslag.h"
+#include "report/engine/rapport_object.h"
+
+namespace report {
+
+class TLayoutSet;
+class TSysteemData;
+class TTekst;
+class TLosVarTabel;
+class TTabelKolomTabel;
+class TMaxTabel;
+class TPaginaOpslag;
+class TAfdrukApparaat;
+class TVoortgang;
+struct TPaginaRegel;
+
+// Page metrics in design pixels. Without a printer: A4 with the printable area that preview and
+// PDF share.
+struct TPaginaMaten {
+  int papier_breedte = 794;
+  int papier_hoogte = 1123;
+  int breedte = 770;  // printable
+  int hoogte = 1087;
+  int offset_x = 12;  // printable area on the paper
+  int offset_y = 18;
+};
+
+// Page margins, absolute positions on the printable page in design pixels.
+struct TMarges {
+  int boven = 0;
+  int onder = 0;
+  int links = 0;
+  int rechts = 0;
+};
+
+// What the surface asks of the windows around it. Every call has the answer of a run without
+// windows: dialogs are not shown (false, nothing changed), nothing is chosen.
+class TRapportUI {
+ public:
+  virtual ~TRapportUI() = default;
+  // The layout-set properties dialog: title, plans, margin lines, header and footer switches;
+  // writes them into the set (and sets its changed flag) when closed with OK.
+  virtual bool EigenschappenDialoog(TLayoutSet& set);
+  // The pages dialog on the set's page list: it may rename, add, remove and reorder the entries
+  // and sets `gewijzigd`; on OK `gekozen` is the page to show. The caller takes the list back in
+  // every case.
+  virtual bool PaginasDialoog(std::vector<TPaginaRegel>& paginas, int& gekozen, int plannen,
+                              bool& gewijzigd);
+  virtual bool SysteemDataDialoog(TSysteemData& label);
+  virtual bool TekstDialoog(TTekst& memo);
+  // The container line dialog with the four side widths (top, bottom, left, right).
+  virtual bool ContainerLijnenDialoog(std::array<int, 4>& breedtes);
+  // The dialogs of the tables.
+  virtual bool LosTabelDialoog(TLosVarTabel& tabel);
+  virtual bool TabelKolomDialoog(TTabelKolomTabel& tabel);
+  virtual bool DataTabelDialoog(TMaxTabel& tabel);
+  // An open-file dialog with the class library's filter text; nothing when cancelled.
+  virtual std::optional<std::string> KiesBestand(const std::string& filter);
+  // Designer: redraw the grab handles of the selection.
+  virtual void HerstelHandles() {}
+  // Report window: the saved flag changed ("Gewijzigd" panel).
+  virtual void OpgeslagenGewijzigd(bool /*opgeslagen*/) {}
+  // Report window: the margins menu item follows the margin-lines switch.
+  virtual void ZetMargesMenu(bool /*aan*/) {}
+  // Whether the report window shows the surface, so a loaded set shows its page at once.
+  virtual bool Zichtbaar() { return false; }
+};
+
+class TRapport {
+ public:
+  TRapport();
+  ~TRapport();
+  TRapport(const TRapport&) = delete;
+  TRapport& operator=(const TRapport&) = delete;
+
+  // The component's version text; the layout-set version characters come from it.
+  static const std::string& Versie();
+
+  TOpslagList& Opslag() { return *opslag_; }
+  const TOpslagList& Opslag() const { return *opslag_; }
+
+  // Dialog and window hooks; null puts the headless answers back. Not owned.
+  void SetUI(TRapportUI* ui);
+  TRapportUI& UI() { return *ui_; }
+
+  // --- Layout set and its entries -------------------------------------------------------
+  bool HeeftLayoutSet() const { return layout_set_ != nullptr; }
+  TLayoutSet* LayoutSet() { return layout_set_.get(); }
+  const TLayoutSet* LayoutSet() const { return layout_set_.get(); }
+  // Takes the set over. A new set made while another was present loses the objects it put on
+  // the surface: free the old one first (VrijLayoutSet).
+  void ZetLayoutSet(std::unique_ptr<TLayoutSet> set);
+  void VrijLayoutSet();
+  // The layout-set lines of the run (file, title, first plan, chart number).
+  std::vector<std::string>& LayoutEntries() { return entries_; }
+  const std::vector<std::string>& LayoutEntries() const { return entries_; }
+  // The 4 version characters of the stream last read or written.
+  const std::string& VersieTekens() const { return versie_tekens_; }
+  void ZetVersieTekens(std::string tekens) { versie_tekens_ = std::move(tekens); }
+  // The version of the stream being read, times 100 (216 for "2.16"); readers choose fields by it.
+  int LayoutVersie() const { return layout_versie_; }
+  void ZetLayoutVersie(int versie) { layout_versie_ = versie; }
+  const std::string& Bestandsnaam() const { return bestandsnaam_; }
+  bool Opgeslagen() const { return opgeslagen_; }
+  void SetOpgeslagen(bool opgeslagen);
+  // Plans side by side on a page of the layout set (0 without one).
+  int AantalPlannen() const;
+  // Plans side by side on the current page (1 without a layout set).
+  int PlannenOpPagina() const;
+
+  // Loads the file of layout entry i and appends its pages. Entry 0 must show plan 0 and makes
+  // the new layout set (the caller has freed the previous one). Errors raise rtl::Exception;
+  // a file is taken only when read whole.
+  void LaadLayoutSet(int i);
+  // Saves the layout set: the old file is kept as ".ly~", the new one replaces it whole.
+  // rtl::EFileError when it cannot be written; the old file then stays as it was.
+  void BewaarLayoutSet(const std::string& bestand);
+  // Writes the shown objects into the current page's streams.
+  void BewaarPagina();
+  // Replaces the shown objects by those of the current page. A damaged stream raises
+  // rtl::Exception and leaves the page empty.
+  void ToonPagina();
+  // Frees the shown objects.
+  void LeegPagina();
+  void GaNaarPagina(int i);
+  // Editor navigation: 0 pages dialog, 1 first, 2 previous, 3 next, 4 last, 5 show again.
+  bool NaarPagina(int code);
+
+  // --- The shown page ------------------------------------------------------------------------
+  // The report objects on the surface, in component order (page objects, then every-page ones).
+  const std::vector<std::unique_ptr<TRapportObject>>& Objecten() const { return objecten_; }
+  TRapportObject* VoegObjectToe(std::unique_ptr<TRapportObject> object);
+  void VrijObject(TRapportObject* object);
+  // Frees every margin line (kind -1) or every container of a kind.
+  void VrijKantlijnen();
+  void VrijContainers(int soort);
+
+  // Selection (the designer's; objects print and read without it).
+  void SelectedObjectAdd(TRapportObject* object);
+  void SelectedObjectRemove(TRapportObject* object);
+  void SelectedObjectClear();
+  bool IsSelected(const TRapportObject* object) const;
+  int SelectedObjectCount() const { return static_cast<int>(selectie_.size()); }
+  TRapportObject* SelectedObjects(int i) const { return selectie_.at(static_cast<size_t>(i)); }
+  void HerstelHandles() { ui_->HerstelHandles(); }
+
+  // --- Page, margins, canvas --------------------------------------------------------------
+  const TPaginaMaten& PaginaMaten() const { return maten_; }
+  void ZetPaginaMaten(const TPaginaMaten& maten) { maten_ = maten; }
+  TMarges& Marges() { return marges_; }
+  const TMarges& Marges() const { return marges_; }
+  // Top and left as given; right and bottom as distances from the printable page's edges.
+  void ZetMarges(int boven, int links, int rechtsAfstand, int onderAfstand);
+  // The margins enclose the whole printable page.
+  void HerstelMarges() { ZetMarges(0, 0, 0, 0); }
+  // The designer's snap grid steps.
+  static constexpr int kGridX = 8;
+  static constexpr int kGridY = 16;
+  int GridBreedte() const { return marges_.rechts - marges_.links; }
+  // The scroll ranges: the paper rounded down to a multiple of 16.
+  int HorzScrollRange() const { return maten_.papier_breedte / 16 * 16; }
+  int VertScrollRange() const { return maten_.papier_hoogte / 16 * 16; }
+  // The designer's scroll position (0 in a viewer).
+  int ScrollX() const { return scroll_x_; }
+  int ScrollY() const { return scroll_y_; }
+  // Scrolls as a scroll box does: the objects on the surface move with the view.
+  void ScrollNaar(int x, int y);
+  // The page whose objects the surface shows (null: none); a new layout set sets it.
+  void ZetGetoond(const void* pagina) { getoond_ = pagina; }
+
+  // The canvas objects print on (page store, printer, PDF); null outside printing. Not owned.
+  Canvas* OutputCanvas() const { return output_canvas_; }
+  void SetOutputCanvas(Canvas* canvas) { output_canvas_ = canvas; }
+  // The canvas texts are measured on (the report window's); by default fixed metrics.
+  Canvas& MeetCanvas() { return *meet_canvas_; }
+  void SetMeetCanvas(Canvas* canvas);
+
+  // The frame-line set (bits of the "Kaders" settings).
+  uint8_t Kaders() const { return kaders_; }
+  void ZetKaders(uint8_t kaders) { kaders_ = kaders; }
+  // Reads the set from the program's settings file (when the surface is made) and writes it back
+  // (when the frame-line dialog is confirmed).
+  void LeesKaders();
+  void SchrijfKaders();
+
+  // --- Output: preview pages, printing, PDF, text export ----------------------------------
+  // The preview page store and the loading window; not owned, null: none.
+  void SetPaginaOpslag(TPaginaOpslag* opslag) { pagina_opslag_ = opslag; }
+  void SetVoortgang(TVoortgang* voortgang) { voortgang_ = voortgang; }
+  // Layout pages (0 without a layout set).
+  int AantalLayoutPaginas() const;
+  // Prints every layout page into the page store, whose document the caller has begun.
+  void MaakVoorbeeld();
+  // Shows page i (0-based) and prints it on the printer while it prints, else on the page store.
+  bool TekenPagina(int i);
+  // Shows page i (0-based) and, while a printer or PDF writer prints, prints it there.
+  void DrukPagina(int i);
+  // Prints pages van..tot (1-based) `kopieen` times, copy after copy. On an error the document is
+  // broken off and the loading window closed before the error passes on.
+  void Afdrukken(TAfdrukApparaat& printer, int van, int tot, int kopieen);
+  // Writes pages van..tot to the PDF writer, whose file the caller has named. An error is shown
+  // through the message service, the writer broken off (no file is left) and false returned.
+  bool ExportPDF(TAfdrukApparaat& schrijver, int van, int tot, int kopieen);
+  // True while the report printer prints.
+  bool IsPrinting() const;
+  // Design pixels to printer pixels for objects. Printing scales in the canvas, so objects keep
+  // design pixels: both are the identity.
+  static int SchaalX(int x) { return x; }
+  static int SchaalY(int y) { return y; }
+  // The cells of every page, TAB-separated, a form-feed line between pages, into the file
+  // (Windows-1252, CR LF, saved whole). rtl::EFileError when it cannot be written.
+  void ExporteerTekst(const std::string& bestand);
+  // Adds the cells of page i (0-based) after the lines already there.
+  void ExporteerPagina(int i, std::vector<std::string>& regels);
+
+  // Keys the readers met, for the variable overview.
+  void VoegNaamToe(const std::string& sleutel);
+  const std::vector<std::string>& OverzichtNamen() const { return overzicht_namen_; }
+  void LeegOverzicht() { overzicht_namen_.clear(); }
+
+ private:
+  void LeesPaginaStream(const std::string& stream);
+  // Tells the loading window; the percentage is kept for calls that change only the texts.
+  void Voortgang(const std::string& caption, const std::string& onderdeel,
+                 const std::string& naam, int procent);
+  // Caption "Laden", then the window closes.
+  void SluitVoortgang();
+  // Every report object of the surface prints at its place on the output canvas.
+  void DrukObjecten();
+  // Pages van..tot, copy after copy, on the device whose document has begun.
+  void DrukReeks(TAfdrukApparaat& apparaat, int van, int tot, int kopieen);
+  // Ends a print or PDF run: no device, no output canvas, the loading window closed.
+  void EindeAfdruk();
+  void LeesElkePaginaStream(const std::string& stream, const std::string& versie);
+
+  std::unique_ptr<TOpslagList> opslag_;
+  std::unique_ptr<TLayoutSet> layout_set_;
+  std::vector<std::string> entries_;
+  std::string versie_tekens_;
+  int layout_versie_ = 0;
+  std::string bestandsnaam_;
+  bool opgeslagen_ = true;
+  std::vector<std::unique_ptr<TRapportObject>> objecten_;
+  const void* getoond_ = nullptr;  // the THuidigeStreams the objects came from
+  std::vector<TRapportObject*> selectie_;
+  TPaginaMaten maten_;
+  TMarges marges_;
+  int scroll_x_ = 0;
+  int scroll_y_ = 0;
+  Canvas* output_canvas_ = nullptr;
+  std::unique_ptr<Canvas> eigen_meet_canvas_;
+  Canvas* meet_canvas_ = nullptr;
+  uint8_t kaders_ = 0;
+  TPaginaOpslag* pagina_opslag_ = nullptr;
+  TVoortgang* voortgang_ = nullptr;
+  int voortgang_pct_ = 0;
+  TAfdrukApparaat* printer_ = nullptr;  // while Afdrukken prints
+  TAfdrukApparaat* pdf_ = nullptr;      // while ExportPDF writes
+  std::vector<std::string> overzicht_namen_;
+  TRapportUI headless_ui_;
+  TRapportUI* ui_ = &headless_ui_;
+};
+
+}  // namespace report

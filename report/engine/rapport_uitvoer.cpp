@@ -1,0 +1,176 @@
+// The report surface's output: preview pages, printing, PDF and the text export.
+#include <algorithm>
+
+#include "base/rtl/messages.h"
+#include "base/rtl/numbers.h"
+#include "base/rtl/textfile.h"
+#include "report/engine/kaders.h"
+#include "report/engine/layoutset.h"
+#include "report/engine/rapport.h"
+#include "report/engine/tekst_export.h"
+#include "report/engine/uitvoer.h"
+#include "report/engine/voortgang.h"
+
+namespace report {
+
+namespace {
+
+int Procent(int deel, int geheel) {
+  return geheel > 0 ? static_cast<int>(rtl::Round(deel * 100.0 / geheel)) : 100;
+}
+
+}  // namespace
+
+void TRapport::LeesKaders() { kaders_ = report::LeesKaders(KadersInstellingen()); }
+
+void TRapport::SchrijfKaders() { report::SchrijfKaders(KadersInstellingen(), kaders_); }
+
+int TRapport::AantalLayoutPaginas() const { return layout_set_ ? layout_set_->AantalPaginas() : 0; }
+
+bool TRapport::IsPrinting() const { return printer_ && printer_->Printing(); }
+
+void TRapport::Voortgang(const std::string& caption, const std::string& onderdeel,
+                         const std::string& naam, int procent) {
+  voortgang_pct_ = procent;
+  if (voortgang_) voortgang_->ToonVoortgang(caption, onderdeel, naam, procent);
+}
+
+void TRapport::SluitVoortgang() {
+  if (!voortgang_) return;
+  voortgang_->ToonVoortgang("Laden", {}, {}, voortgang_pct_);
+  voortgang_->Sluit();
+}
+
+void TRapport::DrukObjecten() {
+  if (!OutputCanvas()) return;
+  std::vector<TRapportObject*> objecten;
+  for (const auto& o : objecten_) objecten.push_back(o.get());
+  for (TRapportObject* o : objecten) o->Print(o->Left(), o->Top());
+}
+
+void TRapport::MaakVoorbeeld() {
+  const int aantal = AantalLayoutPaginas();
+  voortgang_pct_ = 0;
+  for (int i = 0; i < aantal; ++i) {
+    std::string naam;
+    try {
+      const std::string& regel = entries_.at(static_cast<size_t>(layout_set_->Pagina(i).entry));
+      naam = TabVeld(regel, 2);
+      if (naam.empty()) naam = TabVeld(regel, 1);
+    } catch (const std::exception&) {
+      naam.clear();
+    }
+    Voortgang({}, "Rapport:", naam, voortgang_pct_);
+    TekenPagina(i);
+    if (i < aantal - 1 && pagina_opslag_) pagina_opslag_->NieuwePagina();
+    Voortgang({}, {}, {}, Procent(i + 1, aantal));
+  }
+  Voortgang({}, {}, {}, 100);
+}
+
+bool TRapport::TekenPagina(int i) {
+  GaNaarPagina(i);
+  if (IsPrinting()) {
+    SetOutputCanvas(&printer_->PaginaCanvas());
+  } else {
+    SetOutputCanvas(pagina_opslag_ ? &pagina_opslag_->PaginaCanvas() : nullptr);
+  }
+  DrukObjecten();
+  return true;
+}
+
+void TRapport::DrukPagina(int i) {
+  Voortgang({}, {}, std::to_string(i + 1), voortgang_pct_);
+  GaNaarPagina(i);
+  if (IsPrinting() || (pdf_ && pdf_->Printing())) DrukObjecten();
+}
+
+void TRapport::DrukReeks(TAfdrukApparaat& apparaat, int van, int tot, int kopieen) {
+  SetOutputCanvas(&apparaat.PaginaCanvas());
+  Voortgang("Afdrukken", "Pagina:", {}, 0);
+  const int laatste = std::min(tot, AantalLayoutPaginas());
+  for (int kopie = 1; kopie <= kopieen; ++kopie) {
+    for (int j = std::max(van, 1); j <= laatste; ++j) {
+      DrukPagina(j - 1);
+      if (kopie < kopieen || j < laatste) {
+        apparaat.NieuwePagina();
+        SetOutputCanvas(&apparaat.PaginaCanvas());
+      }
+      Voortgang({}, {}, {}, Procent(j - van + 1, tot - van + 1));
+    }
+  }
+}
+
+void TRapport::EindeAfdruk() {
+  printer_ = nullptr;
+  pdf_ = nullptr;
+  SetOutputCanvas(nullptr);
+  SluitVoortgang();
+}
+
+void TRapport::Afdrukken(TAfdrukApparaat& printer, int van, int tot, int kopieen) {
+  try {
+    printer.BeginDoc();
+    printer_ = &printer;
+    DrukReeks(printer, van, tot, kopieen);
+    printer.EndDoc();
+  } catch (...) {
+    // The job is broken off and the loading window gone before the window shows the error.
+    printer.Afbreken();
+    EindeAfdruk();
+    throw;
+  }
+  EindeAfdruk();
+}
+
+bool TRapport::ExportPDF(TAfdrukApparaat& schrijver, int van, int tot, int kopieen) {
+  try {
+    schrijver.BeginDoc();
+    pdf_ = &schrijver;
+    DrukReeks(schrijver, van, tot, kopieen);
+    schrijver.EndDoc();
+  } catch (const std::exception& e) {
+    // Never taken for success: no file stays behind, the window closes, the caller hears of it.
+    schrijver.Afbreken();
+    EindeAfdruk();
+    rtl::Messages().ShowException(e);
+    return false;
+  }
+  EindeAfdruk();
+  return true;
+}
+
+void TRapport::ExporteerTekst(const std::string& bestand) {
+  std::vector<std::string> regels;
+  Voortgang("Exporteren", "Bestand", bestand, 0);
+  try {
+    const int aantal = AantalLayoutPaginas();
+    for (int i = 1; i <= aantal; ++i) {
+      ExporteerPagina(i - 1, regels);
+      if (i < aantal) regels.emplace_back(kPaginaScheiding);
+      Voortgang({}, {}, {}, Procent(i, aantal));
+    }
+    Voortgang({}, {}, {}, 0);
+    SchoonExportRegels(regels);
+    rtl::WriteTextLines(bestand, regels);
+  } catch (...) {
+    SluitVoortgang();
+    throw;
+  }
+  SluitVoortgang();
+}
+
+void TRapport::ExporteerPagina(int i, std::vector<std::string>& regels) {
+  const int offset = static_cast<int>(regels.size());
+  GaNaarPagina(i);
+  std::vector<TRapportObject*> objecten;
+  for (const auto& o : objecten_) objecten.push_back(o.get());
+  std::stable_sort(objecten.begin(), objecten.end(),
+                   [](const TRapportObject* a, const TRapportObject* b) {
+                     if (a->Left() != b->Left()) return a->Left() < b->Left();
+                     return a->Top() < b->Top();
+                   });
+  for (TRapportObject* o : objecten) o->ExportText(regels, offset);
+}
+
+}  // namespace report

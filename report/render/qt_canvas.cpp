@@ -1,0 +1,121 @@
+#include "report/render/qt_canvas.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QPainter>
+
+#include "base/forms/qt_text.h"
+#include "base/rtl/encoding.h"
+#include "report/engine/graphic.h"
+#include "report/render/qt_graphic.h"
+
+namespace report {
+
+QColor QtKleur(TColor kleur) {
+  if (IsSysteemKleur(kleur)) {
+    if (kleur == clWindow) return QColor(0xFF, 0xFF, 0xFF);
+    if (kleur == clBtnFace) return QColor(0xF0, 0xF0, 0xF0);
+    return QColor(0, 0, 0);
+  }
+  const auto u = static_cast<uint32_t>(kleur);
+  return QColor(static_cast<int>(u & 0xFF), static_cast<int>((u >> 8) & 0xFF),
+                static_cast<int>((u >> 16) & 0xFF));
+}
+
+QFont QtFont(const TFont& font) {
+  QFont f(ToQString(font.name));
+  f.setPixelSize(std::max(1, FontPixelSize(font.size)));
+  f.setBold((font.style & fsBold) != 0);
+  f.setItalic((font.style & fsItalic) != 0);
+  f.setUnderline((font.style & fsUnderline) != 0);
+  f.setStrikeOut((font.style & fsStrikeOut) != 0);
+  return f;
+}
+
+TQtCanvas::TQtCanvas(QPainter& painter) : painter_(painter) {}
+
+void TQtCanvas::ZetPen() {
+  const TPen& p = Pen();
+  if (p.style == TPenStyle::psClear) {
+    painter_.setPen(Qt::NoPen);
+    return;
+  }
+  QPen pen(QtKleur(p.color));
+  pen.setWidth(std::max(1, p.width));  // width 0 is one pixel, as on the screen
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  if (p.style == TPenStyle::psDash) pen.setStyle(Qt::DashLine);
+  if (p.style == TPenStyle::psDot) pen.setStyle(Qt::DotLine);
+  painter_.setPen(pen);
+}
+
+void TQtCanvas::FillRect(const TRect& r) {
+  if (Brush().style == TBrushStyle::bsClear) return;
+  painter_.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top),
+                    QtKleur(Brush().color));
+}
+
+void TQtCanvas::Rectangle(const TRect& r) {
+  const int w = r.right - r.left;
+  const int h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return;
+  const bool vullen = Brush().style != TBrushStyle::bsClear;
+  if (Pen().style == TPenStyle::psClear) {
+    // Without a pen the filled part stops one pixel short of right and bottom.
+    if (vullen && w > 1 && h > 1)
+      painter_.fillRect(QRect(r.left, r.top, w - 1, h - 1), QtKleur(Brush().color));
+    return;
+  }
+  ZetPen();
+  painter_.setBrush(vullen ? QBrush(QtKleur(Brush().color)) : QBrush(Qt::NoBrush));
+  // The pen lies inside the rectangle: its outer edge on left/top and right/bottom (exclusive).
+  const double pw = std::max(1, Pen().width);
+  painter_.drawRect(QRectF(r.left + pw / 2, r.top + pw / 2, w - pw, h - pw));
+}
+
+void TQtCanvas::DrawLine(TPoint from, TPoint to) {
+  if (Pen().style == TPenStyle::psClear) return;
+  ZetPen();
+  // A line of odd width covers the pixels right of and below its end points, as on the screen,
+  // and stops before the end point: move it half a pixel across its direction.
+  const double half = std::max(1, Pen().width) % 2 ? 0.5 : 0.0;
+  const double dx = from.y == to.y ? 0.0 : half;
+  const double dy = from.x == to.x ? 0.0 : half;
+  painter_.drawLine(QPointF(from.x + dx, from.y + dy), QPointF(to.x + dx, to.y + dy));
+}
+
+void TQtCanvas::TextRect(const TRect& clip, int x, int y, std::string_view text) {
+  const QRect vak(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+  if (vak.isEmpty()) return;
+  if (Brush().style != TBrushStyle::bsClear) painter_.fillRect(vak, QtKleur(Brush().color));
+  if (text.empty()) return;
+  const QFont font = QtFont(Font());
+  painter_.save();
+  painter_.setClipRect(vak, Qt::IntersectClip);
+  painter_.setFont(font);
+  painter_.setPen(QtKleur(Font().color));
+  painter_.drawText(QPointF(x, y + QFontMetrics(font).ascent()), ToQString(text));
+  painter_.restore();
+}
+
+int TQtCanvas::TextWidth(std::string_view text) {
+  return QFontMetrics(QtFont(Font())).horizontalAdvance(ToQString(text));
+}
+
+int TQtCanvas::TextHeight(std::string_view) { return QFontMetrics(QtFont(Font())).height(); }
+
+void TQtCanvas::StretchDraw(const TRect& r, const TGraphic& graphic) {
+  if (graphic.Empty()) return;
+  const QRect doel(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  if (const auto* qt = dynamic_cast<const TQtGraphic*>(&graphic)) {
+    painter_.drawImage(doel, qt->Image());
+    return;
+  }
+  // A picture loaded without Qt: read it now; one that cannot be read draws nothing.
+  QImageReader reader(QFile::decodeName(rtl::ToPath(graphic.File()).c_str()));
+  const QImage image = reader.read();
+  if (!image.isNull()) painter_.drawImage(doel, image);
+}
+
+}  // namespace report

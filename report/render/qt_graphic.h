@@ -1,0 +1,28 @@
+// Pictures of report objects with their image, read through QImageReader. Installed as the
+// engine's picture loader by the Qt side, so that objects read from a page stream can be drawn.
+#pragma once
+
+#include <QImage>
+#include <memory>
+
+#include "report/engine/graphic.h"
+
+namespace report {
+
+class TQtGraphic : public TGraphic {
+ public:
+  TQtGraphic(TGraphicKind kind, QImage image) : TGraphic(kind), image_(std::move(image)) {}
+  const QImage& Image() const { return image_; }
+
+ private:
+  QImage image_;
+};
+
+// BMP and ICO files (".wmf" is not supported). A file that cannot be read raises rtl::Exception
+// naming it.
+class TQtGraphicLoader : public TGraphicLoader {
+ public:
+  std::unique_ptr<TGraphic> Load(const std::string& file) override;
+};
+
+}  // namespace report

@@ -1,0 +1,121 @@
+#include "report/render/voorbeeld.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+#include "report/render/pagina_opslag.h"
+
+namespace report {
+
+void SpeelPagina(QPainter& painter, const QPicture& pagina, QPointF plaats, double schaal) {
+  painter.save();
+  painter.translate(plaats);
+  // drawPicture scales by the device's resolution over the picture's on its own.
+  const QPaintDevice* device = painter.device();
+  const double sx = device ? double(pagina.logicalDpiX()) / device->logicalDpiX() : 1.0;
+  const double sy = device ? double(pagina.logicalDpiY()) / device->logicalDpiY() : 1.0;
+  painter.scale(schaal * sx, schaal * sy);
+  // State equal to the recording's defaults is not recorded: start from those defaults.
+  painter.setPen(QPen());
+  painter.setBrush(QBrush());
+  painter.setFont(QFont());
+  painter.drawPicture(0, 0, pagina);
+  painter.restore();
+}
+
+TVoorbeeldControl::TVoorbeeldControl(QWidget* parent) : QAbstractScrollArea(parent) {
+  viewport()->setAutoFillBackground(false);
+}
+
+void TVoorbeeldControl::SetPaginas(const TQtPaginaOpslag* paginas) {
+  paginas_ = paginas;
+  pagina_ = paginas_ ? paginas_->HuidigePagina() : 0;
+  ZetScrollBereik();
+  viewport()->update();
+}
+
+void TVoorbeeldControl::SetPageNumber(int n) {
+  if (!paginas_ || n < 1 || n > paginas_->AantalPaginas() || n == pagina_) return;
+  pagina_ = n;
+  viewport()->update();
+}
+
+void TVoorbeeldControl::SetZoom(int procent) {
+  zoom_ = std::clamp(procent, 1, 1000);
+  ZetScrollBereik();
+  viewport()->update();
+}
+
+void TVoorbeeldControl::ZoomPaginaBreedte() {
+  const int w = viewport()->width() - 2 * kRand;
+  SetZoom(std::max(1, w * 100 / std::max(1, Maten().papier_breedte)));
+}
+
+void TVoorbeeldControl::ZoomVolledigePagina() {
+  const TPaginaMaten m = Maten();
+  const int zw = (viewport()->width() - 2 * kRand) * 100 / std::max(1, m.papier_breedte);
+  const int zh = (viewport()->height() - 2 * kRand) * 100 / std::max(1, m.papier_hoogte);
+  SetZoom(std::max(1, std::min(zw, zh)));
+}
+
+TPaginaMaten TVoorbeeldControl::Maten() const {
+  return paginas_ ? paginas_->Maten() : TPaginaMaten{};
+}
+
+QSize TVoorbeeldControl::PapierGrootte() const {
+  const TPaginaMaten m = Maten();
+  return QSize(static_cast<int>(std::lround(m.papier_breedte * zoom_ / 100.0)),
+               static_cast<int>(std::lround(m.papier_hoogte * zoom_ / 100.0)));
+}
+
+QRect TVoorbeeldControl::PapierVak() const {
+  const QSize papier = PapierGrootte();
+  // Centred while narrower than the view.
+  const int x = std::max(kRand, (viewport()->width() - papier.width()) / 2);
+  return QRect(QPoint(x - horizontalScrollBar()->value(), kRand - verticalScrollBar()->value()),
+               papier);
+}
+
+void TVoorbeeldControl::ScrollNaarBegin() {
+  horizontalScrollBar()->setValue(0);
+  verticalScrollBar()->setValue(0);
+}
+
+void TVoorbeeldControl::ZetScrollBereik() {
+  const QSize papier = PapierGrootte();
+  const QSize view = viewport()->size();
+  horizontalScrollBar()->setRange(0, std::max(0, papier.width() + 2 * kRand - view.width()));
+  verticalScrollBar()->setRange(0, std::max(0, papier.height() + 2 * kRand - view.height()));
+  horizontalScrollBar()->setPageStep(view.width());
+  verticalScrollBar()->setPageStep(view.height());
+  horizontalScrollBar()->setSingleStep(16);
+  verticalScrollBar()->setSingleStep(16);
+}
+
+void TVoorbeeldControl::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  painter.fillRect(viewport()->rect(), QColor(0x80, 0x80, 0x80));
+  if (!paginas_) return;
+  const QRect papier = PapierVak();
+  painter.fillRect(papier, Qt::white);
+  const QPicture* pagina = paginas_->Pagina(pagina_);
+  if (!pagina) return;
+  const TPaginaMaten m = Maten();
+  const double schaal = zoom_ / 100.0;
+  painter.setClipRect(papier);
+  SpeelPagina(painter, *pagina,
+              QPointF(papier.left() + m.offset_x * schaal, papier.top() + m.offset_y * schaal),
+              schaal);
+}
+
+void TVoorbeeldControl::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  ZetScrollBereik();
+}
+
+void TVoorbeeldControl::scrollContentsBy(int, int) { viewport()->update(); }
+
+}  // namespace report

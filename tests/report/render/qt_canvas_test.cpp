@@ -1,0 +1,124 @@
+// The canvas on QPainter: colours, fonts, lines on their pixels, pictures.
+#include "report/render/qt_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+
+#include "base/rtl/errors.h"
+#include "report/engine/graphic.h"
+#include "report/render/qt_graphic.h"
+#include "support/test_util.h"
+
+namespace report {
+namespace {
+
+TEST(QtCanvas, ColoursAndFonts) {
+  EXPECT_EQ(QtKleur(0x0000FF), QColor(255, 0, 0));  // $BBGGRR
+  EXPECT_EQ(QtKleur(0x123456), QColor(0x56, 0x34, 0x12));
+  EXPECT_EQ(QtKleur(clWindow), QColor(255, 255, 255));
+  EXPECT_EQ(QtKleur(clBtnFace), QColor(0xF0, 0xF0, 0xF0));
+
+  TFont f;
+  f.name = "Arial";
+  f.size = 10;
+  f.style = fsBold | fsUnderline;
+  const QFont q = QtFont(f);
+  EXPECT_EQ(q.pixelSize(), 13);
+  EXPECT_TRUE(q.bold());
+  EXPECT_TRUE(q.underline());
+  EXPECT_FALSE(q.italic());
+  EXPECT_EQ(q.family(), "Arial");  // the stored name stays
+  EXPECT_EQ(QFontInfo(q).family(), "Liberation Sans");
+}
+
+// Fills the image white and lets the test draw on it.
+template <class F>
+QImage Teken(F f) {
+  QImage image(40, 40, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  TQtCanvas canvas(painter);
+  f(canvas);
+  painter.end();
+  return image;
+}
+
+std::vector<QPoint> Zwart(const QImage& image) {
+  std::vector<QPoint> p;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) == qRgb(0, 0, 0)) p.emplace_back(x, y);
+  return p;
+}
+
+TEST(QtCanvas, LinesAndRectanglesCoverThePixelsOfTheScreen) {
+  // A line stops before its end point.
+  auto h = Zwart(Teken([](Canvas& c) {
+    c.MoveTo(2, 5);
+    c.LineTo(6, 5);
+  }));
+  EXPECT_EQ(h, (std::vector<QPoint>{{2, 5}, {3, 5}, {4, 5}, {5, 5}}));
+  auto v = Zwart(Teken([](Canvas& c) {
+    c.MoveTo(3, 1);
+    c.LineTo(3, 4);
+  }));
+  EXPECT_EQ(v, (std::vector<QPoint>{{3, 1}, {3, 2}, {3, 3}}));
+
+  // Outline inside the rectangle, right and bottom exclusive; inside the brush.
+  const QImage r = Teken([](Canvas& c) {
+    c.Brush().color = 0x00FF00;
+    c.Rectangle({2, 2, 8, 6});
+  });
+  EXPECT_EQ(r.pixel(2, 2), qRgb(0, 0, 0));
+  EXPECT_EQ(r.pixel(7, 5), qRgb(0, 0, 0));
+  EXPECT_EQ(r.pixel(8, 5), qRgb(255, 255, 255));
+  EXPECT_EQ(r.pixel(7, 6), qRgb(255, 255, 255));
+  EXPECT_EQ(r.pixel(4, 4), qRgb(0, 255, 0));
+
+  const QImage f = Teken([](Canvas& c) {
+    c.Brush().color = clBtnFace;
+    c.FillRect({0, 0, 3, 3});
+  });
+  EXPECT_EQ(f.pixel(2, 2), qRgb(0xF0, 0xF0, 0xF0));
+  EXPECT_EQ(f.pixel(3, 3), qRgb(255, 255, 255));
+}
+
+TEST(QtCanvas, TextStaysInsideItsClipOnTheBrush) {
+  const QImage t = Teken([](Canvas& c) {
+    c.Brush().color = 0xC0C0C0;
+    c.TextRect({0, 0, 20, 20}, 2, 2, "WWWWWWWW");
+  });
+  bool tekst = false;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) tekst |= qGray(t.pixel(x, y)) < 100;
+  EXPECT_TRUE(tekst);
+  for (int y = 0; y < 40; ++y) EXPECT_EQ(t.pixel(25, y), qRgb(255, 255, 255));
+  EXPECT_EQ(t.pixel(19, 19), qRgb(0xC0, 0xC0, 0xC0));
+}
+
+TEST(QtGraphicLoader, ReadsBitmapsAndRefusesMetafiles) {
+  testutil::TempDir dir;
+  QImage rood(4, 2, QImage::Format_RGB32);
+  rood.fill(Qt::red);
+  ASSERT_TRUE(rood.save(QString::fromStdString((dir / "rood.bmp").string()), "BMP"));
+  TQtGraphicLoader loader;
+  auto g = loader.Load((dir / "rood.bmp").string());
+  EXPECT_EQ(g->Kind(), TGraphicKind::gkBitmap);
+  EXPECT_EQ(g->Width(), 4);
+  EXPECT_EQ(g->Height(), 2);
+  const QImage beeld = Teken([&](Canvas& c) { c.StretchDraw({10, 10, 18, 14}, *g); });
+  EXPECT_EQ(beeld.pixel(10, 10), qRgb(255, 0, 0));
+  EXPECT_EQ(beeld.pixel(17, 13), qRgb(255, 0, 0));
+  EXPECT_EQ(beeld.pixel(18, 14), qRgb(255, 255, 255));
+
+  testutil::WriteBytes(dir / "logo.wmf", std::string(64, '\0'));
+  EXPECT_THROW(loader.Load((dir / "logo.wmf").string()), rtl::Exception);
+  testutil::WriteBytes(dir / "kapot.bmp", "BM");
+  EXPECT_THROW(loader.Load((dir / "kapot.bmp").string()), rtl::Exception);
+}
+
+}  // namespace
+}  // namespace report

@@ -1,0 +1,202 @@
+// Usage: lysdump --raw <file.lys>
+// Prints the header, the page index and every stream of a layout-set file as typed values with
+// their byte offsets in the file, without data definitions. Exit status 1 when the file is
+// damaged (what could be read is printed first), 2 on wrong use.
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "base/rtl/encoding.h"
+#include "base/rtl/errors.h"
+#include "base/rtl/textfile.h"
+#include "base/rtl/typed_stream.h"
+#include "report/engine/layoutset.h"
+
+namespace {
+
+using rtl::TReader;
+using rtl::TValueType;
+
+std::string Utf8(const std::string& cp1252) { return rtl::Cp1252ToUtf8(cp1252); }
+
+std::string Hex8(size_t v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%08zx", v);
+  return buf;
+}
+
+std::string Bytes(const std::string& b) {
+  std::string s;
+  for (unsigned char c : b) {
+    char buf[4];
+    std::snprintf(buf, sizeof buf, "%s%02x", s.empty() ? "" : " ", c);
+    s += buf;
+  }
+  return s;
+}
+
+class Dumper {
+ public:
+  Dumper(TReader& r, size_t base, int indent) : r_(r), base_(base), indent_(indent) {}
+
+  void Line(size_t at, const std::string& what) {
+    std::cout << std::string(static_cast<size_t>(indent_) * 2, ' ') << Hex8(base_ + at) << "  "
+              << what << "\n";
+  }
+
+  // One value of any kind; lists with everything in them.
+  void Value() {
+    const size_t at = r_.Position();
+    switch (r_.NextValue()) {
+      case TValueType::vaList:
+        r_.ReadListBegin();
+        Line(at, "begin lijst");
+        ++indent_;
+        while (!r_.EndOfList()) Value();
+        --indent_;
+        Line(r_.Position(), "einde lijst");
+        r_.ReadListEnd();
+        break;
+      case TValueType::vaInt8:
+      case TValueType::vaInt16:
+      case TValueType::vaInt32:
+        Line(at, "geheel getal " + std::to_string(r_.ReadInteger()));
+        break;
+      case TValueType::vaFalse:
+      case TValueType::vaTrue:
+        Line(at, r_.ReadBoolean() ? "True" : "False");
+        break;
+      case TValueType::vaString:
+      case TValueType::vaLString:
+      case TValueType::vaWString:
+      case TValueType::vaUTF8String:
+        Line(at, "tekst \"" + Utf8(r_.ReadString()) + "\"");
+        break;
+      default: {
+        const int kind = static_cast<int>(r_.NextValue());
+        r_.SkipValue();
+        Line(at, "waarde van soort " + std::to_string(kind));
+      }
+    }
+  }
+
+  void Raw(size_t count, const std::string& what) {
+    const size_t at = r_.Position();
+    Line(at, what + ": " + Bytes(r_.Read(count)));
+  }
+
+  // The every-page stream holds raw bytes inside container records, so it is read record by
+  // record; everything else is typed values only.
+  void ElkePagina() {
+    const size_t at = r_.Position();
+    r_.ReadListBegin();
+    Line(at, "begin lijst");
+    ++indent_;
+    while (!r_.EndOfList()) {
+      const size_t codeAt = r_.Position();
+      const int code = r_.ReadInteger();
+      Line(codeAt, "geheel getal " + std::to_string(code) + "  (objecttype)");
+      if ((code & 0xFF) == 11) {
+        Value();
+        Value();
+      } else if ((code & 0xFF) == 12) {
+        for (int i = 0; i < 5; ++i) Value();
+        const std::string vlaggen = r_.Read(4);
+        Line(r_.Position() - 4, "zijden (ruw): " + Bytes(vlaggen));
+        if (vlaggen.find_first_not_of('\0') != std::string::npos) Raw(8, "lijndikten (ruw)");
+        Value();
+        Value();
+      } else {
+        Line(codeAt, "onbekend objecttype: de rest van de stroom wordt niet gelezen");
+        --indent_;
+        throw rtl::EReadError("onbekend objecttype " + std::to_string(code));
+      }
+    }
+    --indent_;
+    Line(r_.Position(), "einde lijst");
+    r_.ReadListEnd();
+  }
+
+  void Rest() {
+    while (!r_.AtEnd()) Value();
+  }
+
+ private:
+  TReader& r_;
+  size_t base_;
+  int indent_;
+};
+
+bool DumpStream(const std::string& bytes, size_t base, bool elkePagina) {
+  TReader r(bytes);
+  Dumper d(r, base, 1);
+  try {
+    if (elkePagina) {
+      if (!bytes.empty()) d.ElkePagina();
+    } else if (!bytes.empty()) {
+      d.Line(0, "versie \"" + Utf8(r.Read(4)) + "\"");
+    }
+    d.Rest();
+    return true;
+  } catch (const rtl::Exception& e) {
+    std::cout << "  FOUT: " << Utf8(e.Message()) << "\n";
+    return false;
+  }
+}
+
+int Dump(const std::string& file) {
+  const std::string bytes = rtl::ReadFileBytes(file);
+  std::cout << "bestand " << Utf8(file) << " (" << bytes.size() << " bytes)\n";
+  TReader r(bytes);
+  Dumper d(r, 0, 0);
+  bool goed = true;
+  try {
+    const uint32_t index = r.ReadRawUInt32();
+    d.Line(0, "index op positie " + std::to_string(index));
+    d.Line(4, "versie \"" + Utf8(r.Read(4)) + "\"");
+    std::cout << "kop:\n";
+    Dumper kop(r, 0, 1);
+    for (int i = 0; i < 5; ++i) kop.Value();
+    const size_t grootteAt = r.Position();
+    const uint32_t grootte = r.ReadRawUInt32();
+    d.Line(grootteAt, "elke-pagina-stroom van " + std::to_string(grootte) + " bytes");
+    const size_t elkeAt = r.Position();
+    std::cout << "elke-pagina-stroom:\n";
+    goed = DumpStream(r.Read(grootte), elkeAt, true) && goed;
+
+    std::cout << "index:\n";
+    Dumper idx(r, 0, 1);
+    r.Seek(index);
+    idx.Value();
+    report::TLayOutSetIndex lijst;
+    lijst.Lees(r, index, index);
+    for (size_t i = 0; i < lijst.paginas.size(); ++i) {
+      const auto& [naam, geg] = lijst.paginas[i];
+      std::cout << "pagina " << i << " \"" << Utf8(naam) << "\" (positie " << geg.offset << ", "
+                << geg.size << " bytes):\n";
+      goed =
+          DumpStream(bytes.substr(static_cast<size_t>(geg.offset), static_cast<size_t>(geg.size)),
+                     static_cast<size_t>(geg.offset), false) &&
+          goed;
+    }
+  } catch (const rtl::Exception& e) {
+    std::cout << "FOUT: " << Utf8(e.Message()) << "\n";
+    return 1;
+  }
+  return goed ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 || std::string(argv[1]) != "--raw") {
+    std::cerr << "gebruik: lysdump --raw <bestand.lys>\n";
+    return 2;
+  }
+  try {
+    return Dump(rtl::FromPath(argv[2]));
+  } catch (const std::exception& e) {
+    std::cerr << "lysdump: " << rtl::Cp1252ToUtf8(e.what()) << "\n";
+    return 1;
+  }
+}
