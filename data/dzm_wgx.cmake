@@ -4,6 +4,8 @@ set(DZM_VRAGEN_SOURCE ${PROJECT_SOURCE_DIR}/data/dzm_vragen.xml)
 # Until the engine registers its calculation and lookup classes, the compiler reports the
 # source's uses of them as warnings instead of refusing them.
 file(READ ${PROJECT_SOURCE_DIR}/input/engine/lx_registration.cpp WGXCOMP_REGISTRATION)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/input/engine/lx_registration.cpp)
 string(FIND "${WGXCOMP_REGISTRATION}" "TDbTable" WGXCOMP_HAS_LOOKUPS)
 set(WGXCOMP_FLAGS)
 if(WGXCOMP_HAS_LOOKUPS EQUAL -1)

@@ -542,7 +542,8 @@ class Compiler {
       if (q.node == &n) owner = &q;
     for (const Attr& a : n.attrs) {
       std::vector<std::string> tokens;
-      std::string value = ResolveText(a.raw, a.pos, a.line, owner, &tokens);
+      ResolveText(a.raw, a.pos, a.line, owner, &tokens);
+      if (a.name == "Opdracht" || a.name == "Tekst") CheckNumbers(a, tokens);
       if (a.name == "OIDVraag" || a.name == "OIDTest") {
         const char want = a.name == "OIDVraag" ? '#' : '%';
         if (tokens.size() != 1 || tokens[0][0] != want || a.raw.find("]]") + 2 != a.raw.size() ||
@@ -560,6 +561,25 @@ class Compiler {
                                     ", OIDVraag the question " + it->second["OIDVraag"]);
     if (!n.text.empty()) ResolveText(n.text, n.text_pos, n.text_line, owner);
     for (const auto& c : n.children) ResolveReferences(*c, owner);
+  }
+
+  // Commands name questions by their program-wide number, texts after "@" by their position;
+  // neither holds a number written by hand.
+  static void CheckNumbers(const Attr& a, const std::vector<std::string>& tokens) {
+    const bool command = a.name == "Opdracht";
+    for (const std::string& t : tokens)
+      if (t[0] != (command ? ' ' : '#'))
+        throw SourceError(a.line, a.name + " names questions as " +
+                                      (command ? "[[PAGE CODE]]" : "@[[#PAGE CODE]]"));
+    const std::string& raw = a.raw;
+    for (size_t at = 0; (at = raw.find(command ? "(=" : "@", at)) != std::string::npos; ++at) {
+      size_t next = at + (command ? 2 : 1);
+      if (command && next < raw.size() && std::isalpha(static_cast<unsigned char>(raw[next])))
+        ++next;
+      if (next < raw.size() && std::isdigit(static_cast<unsigned char>(raw[next])))
+        throw SourceError(a.line, "question number written by hand in " + a.name + ": " +
+                                      Decode(raw.substr(at, 12)));
+    }
   }
 
   // --- Blocks
