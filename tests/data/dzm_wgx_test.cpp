@@ -10,6 +10,7 @@
 #include "base/framework/zlk_filer.h"
 #include "base/framework/zlk_xml_load.h"
 #include "base/rtl/textfile.h"
+#include "input/engine/lx_blok.h"
 #include "input/engine/lx_programma.h"
 #include "input/engine/lx_registration.h"
 #include "input/engine/lx_vraag.h"
@@ -130,8 +131,13 @@ TEST_F(DzmWgx, SampleSetsInTheProgramFolderNameItsQuestions) {
     for (const std::string& line : rtl::ReadTextLines(entry.path().string())) {
       const std::vector<std::string> f = Fields(line);
       if (f.size() < 3) continue;
-      EXPECT_NE(programma_->VraagList()->FindVraag(f[0], f[1]), nullptr)
-          << entry.path().filename() << ": " << line;
+      TVraag* vraag = programma_->VraagList()->FindVraag(f[0], f[1]);
+      ASSERT_NE(vraag, nullptr) << entry.path().filename() << ": " << line;
+      // A set holds only what is asked: a question that is never asked has no line.
+      bool asked = false;
+      for (int b = 0; b < vraag->LAntwBlok()->Count(); ++b)
+        asked = asked || vraag->LAntwBlok()->Blok(b)->TypeBlok() == tbVraag;
+      EXPECT_TRUE(asked) << entry.path().filename() << ": " << line;
     }
   }
   EXPECT_GE(sets, 5);
