@@ -93,7 +93,18 @@ std::string Decode(std::string_view raw) {
     else if (e.size() > 1 && e[0] == '#') {
       int base = (e[1] == 'x' || e[1] == 'X') ? 16 : 10;
       std::string digits(e.substr(base == 16 ? 2 : 1));
-      out += static_cast<char>(std::stoi(digits.empty() ? "0" : digits, nullptr, base));
+      long code = 0;
+      const bool number =
+          !digits.empty() &&
+          digits.find_first_not_of(base == 16 ? "0123456789abcdefABCDEF" : "0123456789") ==
+              std::string::npos &&
+          digits.size() <= 6;
+      if (number) code = std::stol(digits, nullptr, base);
+      if (number && code < 256) {
+        out += static_cast<char>(code);
+      } else {
+        out += raw.substr(i, semi - i + 1);
+      }
     } else {
       out += raw.substr(i, semi - i + 1);
     }
@@ -116,6 +127,8 @@ std::string Trim(std::string_view s) {
 
 // Comments become blanks, so that every line keeps its number.
 std::string StripComments(std::string_view source) {
+  if (source.substr(0, 3) == "\xEF\xBB\xBF")
+    throw SourceError(1, "a UTF-8 byte-order mark: the source must be Windows-1252");
   std::string out(source);
   size_t at = 0;
   while ((at = out.find("<!--", at)) != std::string::npos) {
@@ -153,6 +166,12 @@ class Scanner {
       if (t_.compare(pos_, 2, "<?") == 0) {
         size_t end = t_.find("?>", pos_);
         if (end == std::string::npos) Fail("declaration without its end \"?>\"");
+        // The loaders take the text as Windows-1252 bytes, whatever a declaration says.
+        const std::string decl = t_.substr(pos_, end - pos_);
+        const size_t enc = decl.find("encoding=");
+        if (enc != std::string::npos &&
+            !rtl::casefold::Equal(decl.substr(enc + 10, 12), "windows-1252"))
+          Fail("the source must be Windows-1252: " + decl.substr(enc));
         Advance(end + 2);
         continue;
       }
