@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,49 @@ TEST_F(DzmWgx, SampleSetsInTheProgramFolderNameItsQuestions) {
     }
   }
   EXPECT_GE(sets, 5);
+}
+
+// Whether a value is among the constant allowed answers of one of the question's asked blocks;
+// true when an asked block has no constant list to hold it against (a lookup, or none).
+bool AllowedSomewhere(TVraag& vraag, const std::string& value) {
+  static const std::set<std::string> constants = {"TAntwAlpha", "TAntwFloat", "TAntwInteger"};
+  vraag.SetAntwText(value);
+  for (int b = 0; b < vraag.LAntwBlok()->Count(); ++b) {
+    TAntwBlok* blok = vraag.LAntwBlok()->Blok(b);
+    if (blok->TypeBlok() != tbVraag) continue;
+    bool constant = blok->LAntw()->Count() > 0;
+    for (int i = 0; i < blok->LAntw()->Count() && constant; ++i) {
+      TAntwAbstract* a = blok->LAntw()->GetAntwAbstract(i);
+      if (auto* set = dynamic_cast<TAntwSet*>(a))
+        constant = set->Minimum() != nullptr && set->Maximum() != nullptr &&
+                   constants.count(set->Minimum()->ClassName()) &&
+                   constants.count(set->Maximum()->ClassName());
+      else
+        constant = a != nullptr && constants.count(a->ClassName());
+    }
+    if (!constant || blok->IsAllowed()) return true;
+  }
+  return false;
+}
+
+// The sample sets' values fit the ranges and choices of their questions, so that reading a set
+// overwrites nothing.
+TEST(DzmWgxSets, ValuesWithinTheAllowedAnswers) {
+  RegisterVimanoClasses();
+  TzlkCompositeReader reader{std::filesystem::path(MARBO_BIN_DIR "/dzm.wgx")};
+  auto programma = AsProgramma(reader.ReadComposite());
+  ASSERT_NE(programma, nullptr);
+  programma->Loaded();
+  for (const auto& entry :
+       std::filesystem::directory_iterator(MARBO_SOURCE_DIR "/data/voorbeelden")) {
+    for (const std::string& line : rtl::ReadTextLines(entry.path().string())) {
+      const std::vector<std::string> f = Fields(line);
+      if (f.size() < 3) continue;
+      TVraag* vraag = programma->VraagList()->FindVraag(f[0], f[1]);
+      ASSERT_NE(vraag, nullptr) << line;
+      EXPECT_TRUE(AllowedSomewhere(*vraag, f[2])) << entry.path().filename() << ": " << line;
+    }
+  }
 }
 
 }  // namespace
