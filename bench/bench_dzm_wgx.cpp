@@ -50,10 +50,15 @@ int main(int argc, char** argv) {
                : std::filesystem::path(argv[0]).parent_path() / ".." / "bin" / "dzm.wgx";
   RegisterVimanoClasses();
   constexpr int kRuns = 50;
-  std::vector<double> load;
+  std::vector<double> load, read, loaded;
   std::unique_ptr<TProgramma> programma;
   try {
-    for (int i = 0; i < kRuns; ++i) load.push_back(Millis([&] { programma = Load(file); }));
+    for (int i = 0; i < kRuns; ++i) {
+      load.push_back(Millis([&] { programma = Load(file); }));
+      std::unique_ptr<TZlkCompositeAbstract> root;
+      read.push_back(Millis([&] { root = TzlkCompositeReader(file).ReadComposite(); }));
+      loaded.push_back(Millis([&] { root->Loaded(); }));
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_dzm_wgx: %s: %s\n", file.string().c_str(), e.what());
     return 1;
@@ -65,6 +70,8 @@ int main(int argc, char** argv) {
   std::printf("%s: %d pages, %d questions\n", file.string().c_str(), programma->LPagina()->Count(),
               programma->VraagList()->Count());
   Print("read dzm.wgx and Loaded", load);
+  Print("  of which reading", read);
+  Print("  of which Loaded", loaded);
 
   TVraagList* list = programma->VraagList();
   HeadlessInputWindow window;
@@ -82,7 +89,7 @@ int main(int argc, char** argv) {
   Print("empty set evaluated in automatic mode", evaluate);
   // A figure of a run that stopped early says little: say where it stopped.
   if (list->Huidig() < list->Count())
-    std::printf("  stopped at question %d of %d (step result %d)\n", list->Huidig(),
-                list->Count(), result);
+    std::printf("  stopped at question %d of %d (step result %d)\n", list->Huidig(), list->Count(),
+                result);
   return 0;
 }

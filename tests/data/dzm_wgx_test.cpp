@@ -90,6 +90,23 @@ TEST_F(DzmWgx, AsksWhatTheModelReads) {
   EXPECT_NE(list->FindVraag("ALG", "6"), nullptr);
   EXPECT_EQ(list->FindVraag("ALG", "4.1"), nullptr);
   EXPECT_EQ(list->FindVraag("ALT", "0.9"), nullptr);
+  EXPECT_NE(list->FindVraag("ALGROSE", "8"), nullptr);  // the region code
+  // Always the same answers: the model is made and kept, as the whole program.
+  const struct {
+    const char* page;
+    const char* code;
+    const char* value;
+  } fixed[] = {
+      {"ALG", "3", "JA"}, {"ALG", "7.1", "JA"}, {"ALGROSE", "2", "DZM"}, {"ALGROSE", "3", "DZM"}};
+  for (const auto& f : fixed) {
+    TVraag* q = list->FindVraag(f.page, f.code);
+    ASSERT_NE(q, nullptr) << f.page << " " << f.code;
+    ASSERT_EQ(q->LAntwBlok()->Count(), 1) << f.page << " " << f.code;
+    TAntwBlok* blok = q->LAntwBlok()->Blok(0);
+    EXPECT_EQ(blok->TypeBlok(), tbOnderdrukt) << f.page << " " << f.code;
+    ASSERT_NE(blok->Standaard(), nullptr) << f.page << " " << f.code;
+    EXPECT_EQ(blok->Standaard()->StrAntw(), f.value) << f.page << " " << f.code;
+  }
   int groups = 0;
   TPagina* alt = programma_->LPagina()->FindPagina("ALT");
   ASSERT_NE(alt, nullptr);
