@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/framework/zlk_data_dictionary.h"
 #include "base/framework/zlk_filer.h"
 #include "base/framework/zlk_xml_load.h"
 #include "base/rtl/textfile.h"
 #include "input/engine/lx_blok.h"
+#include "input/engine/lx_input_window.h"
 #include "input/engine/lx_programma.h"
 #include "input/engine/lx_registration.h"
 #include "input/engine/lx_vraag.h"
@@ -200,6 +202,46 @@ TEST(DzmWgxSets, ValuesWithinTheAllowedAnswers) {
       TVraag* vraag = programma->VraagList()->FindVraag(f[0], f[1]);
       ASSERT_NE(vraag, nullptr) << line;
       EXPECT_TRUE(AllowedSomewhere(*vraag, f[2])) << entry.path().filename() << ": " << line;
+    }
+  }
+}
+
+// An empty set in automatic mode, as NUKA and as STARTER: every question takes its default or
+// is left out by its conditions, and nothing is overwritten or refused. The defaults come from
+// calculations and lookups, so this runs once the engine knows their classes.
+TEST(DzmWgxSets, EmptySetInAutomaticModeFillsEveryAnswer) {
+  RegisterVimanoClasses();
+  if (RttiDataDictionary().FindMetaData("TDbTableGetal") == nullptr)
+    GTEST_SKIP() << "the engine does not know the lookup classes yet";
+  for (const char* soort : {"NUKA", "STARTER"}) {
+    SCOPED_TRACE(soort);
+    TzlkCompositeReader reader{std::filesystem::path(MARBO_BIN_DIR "/dzm.wgx")};
+    auto programma = AsProgramma(reader.ReadComposite());
+    ASSERT_NE(programma, nullptr);
+    programma->Loaded();
+    TVraagList* list = programma->VraagList();
+    HeadlessInputWindow window;
+    window.SetBatchBezig(true);
+    window.SetVraagList(list);
+    InputWindow* previous = SetInvoerScherm(&window);
+    list->ResetAntwoorden();
+    TVraag* kalf = list->FindVraag("ALGROSE", "7");
+    ASSERT_NE(kalf, nullptr);
+    list->SetInvoerAntw(kalf, soort);
+    kalf->SetInvoerRegel(std::string("ALGROSE\t7\t") + soort);
+    const int r = list->EvaluateFrom(1, list->Count());
+    SetInvoerScherm(previous);
+    EXPECT_TRUE(r != -2 && r <= 100) << r;
+    EXPECT_TRUE(window.Log().empty()) << window.Log().front();
+    // The long-text and data kinds keep what the set gives (the name the window writes, the
+    // description), and the end marker is no question.
+    for (int i = 1; i < list->Count(); ++i) {
+      TVraag* q = list->Vraag(i);
+      if (dynamic_cast<TVraagLang*>(q) != nullptr || dynamic_cast<TVraagData*>(q) != nullptr)
+        continue;
+      EXPECT_NE(q->Toestand(), vtNieuw) << q->Naam() << " at " << i;
+      EXPECT_NE(q->Toestand(), vtMinimum) << q->Naam() << " at " << i;
+      EXPECT_NE(q->Toestand(), vtMaximum) << q->Naam() << " at " << i;
     }
   }
 }
