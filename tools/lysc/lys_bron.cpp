@@ -742,6 +742,14 @@ struct Bouwer {
   // Makes the object of a statement with its positional arguments, owned by `eigenaar`, and
   // tells where its fields begin. Null for a statement that is no object.
   std::unique_ptr<TRapportObject> Maak(const Regel& r, TEigenaar eigenaar, size_t& velden) {
+    auto o = MaakObject(r, eigenaar, velden);
+    // The palette puts an object on the page at the left margin.
+    if (o && eigenaar.rapport) o->Uitlijnen(0, 0);
+    return o;
+  }
+
+  std::unique_ptr<TRapportObject> MaakObject(const Regel& r, TEigenaar eigenaar,
+                                             size_t& velden) {
     const std::string& soort = r.tokens[0].tekst;
     velden = 1;
     if (soort == "var") {

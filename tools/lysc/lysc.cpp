@@ -11,6 +11,7 @@
 
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
+#include "base/rtl/files.h"
 #include "report/engine/dsd_lezer.h"
 #include "report/engine/palet_boom.h"
 #include "report/engine/rapport.h"
@@ -46,7 +47,10 @@ int main(int argc, char** argv) {
       controle.push_back(andere.back().get());
     }
     lysbron::Compileer(rtl::FromPath(rest[0]), rapport, controle);
-    rapport.BewaarLayoutSet(rtl::FromPath(rest[1]));
+    // A build output: no ".ly~" backup of the previous one.
+    const std::string uit = rtl::FromPath(rest[1]);
+    if (rtl::FileExists(uit)) rtl::DeleteFile(uit);
+    rapport.BewaarLayoutSet(uit);
   } catch (const lysbron::EBronFout& e) {
     std::cerr << "lysc: " << e.what() << "\n";
     return 1;
