@@ -743,8 +743,12 @@ struct Bouwer {
   // tells where its fields begin. Null for a statement that is no object.
   std::unique_ptr<TRapportObject> Maak(const Regel& r, TEigenaar eigenaar, size_t& velden) {
     auto o = MaakObject(r, eigenaar, velden);
-    // The palette puts an object on the page at the left margin.
-    if (o && eigenaar.rapport) o->Uitlijnen(0, 0);
+    // The palette puts an object on the page at the left margin (on the grid); a table is laid
+    // out only once it is bound.
+    if (o && eigenaar.rapport) {
+      const int stap = TRapport::kGridX;
+      o->SetLeft(eigenaar.rapport->Marges().links / stap * stap);
+    }
     return o;
   }
 
