@@ -15,9 +15,10 @@ struct Uitvoer {
 Uitvoer Lysc(const testutil::TempDir& dir, const std::string& bron) {
   testutil::WriteBytes(dir / "b.lyt", bron);
   QProcess p;
-  p.start(LYSC, {"--bin", MARBO_BIN_DIR, "--dsd", MARBO_SOURCE_DIR "/data/dzm.dsd", "--dsd",
-                 MARBO_SOURCE_DIR "/data/dzme.dsd", QString::fromStdString((dir / "b.lyt").string()),
-                 QString::fromStdString((dir / "b.lys").string())});
+  p.start(LYSC,
+          {"--bin", MARBO_BIN_DIR, "--dsd", MARBO_SOURCE_DIR "/data/dzm.dsd", "--dsd",
+           MARBO_SOURCE_DIR "/data/dzme.dsd", QString::fromStdString((dir / "b.lyt").string()),
+           QString::fromStdString((dir / "b.lys").string())});
   p.waitForFinished(60000);
   return {p.exitCode(), p.readAllStandardError().toStdString()};
 }

@@ -366,8 +366,7 @@ TEST_F(LayoutSetTest, SavingWithoutPlansPerPageIsRefused) {
     rapport_.BewaarLayoutSet(bestand);
     FAIL() << "opslaan had moeten mislukken";
   } catch (const rtl::Exception& e) {
-    EXPECT_NE(e.Message().find("aantal plannen per pagina (0)"), std::string::npos)
-        << e.Message();
+    EXPECT_NE(e.Message().find("aantal plannen per pagina (0)"), std::string::npos) << e.Message();
   }
   EXPECT_EQ(testutil::ReadBytes(dir_ / "nieuw.lys"), "oud");
   rapport_.LayoutSet()->plannen = 1;
