@@ -1096,11 +1096,19 @@ class Schrijver {
     }
   }
 
+  // Sizes a table's layout computes whatever the source says.
+  static bool Berekend(TRapportObject& o, const std::string& veld) {
+    if (veld == "hoogte") return dynamic_cast<TAlgTabel*>(&o) != nullptr;
+    if (veld == "breedte") return dynamic_cast<TMaxTabel*>(&o) != nullptr;
+    return false;
+  }
+
   // The fields in which `o` differs from `d`, applied to `d` as the compiler would.
   std::string Verschil(TRapportObject& o, TRapportObject& d) {
     std::string s;
     const Regel r{"(lysdump)", 0, {}};
     for (const auto& v : VeldenVan(o)) {
+      if (Berekend(o, v.naam)) continue;
       const std::string a = v.lees(o);
       if (a.empty() || a == v.lees(d)) continue;
       s += " " + v.naam + " " + a;
