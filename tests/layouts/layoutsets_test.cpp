@@ -261,10 +261,17 @@ TEST_F(LayoutSetsTest, ReportOfEverySetAsPdf) {
     }
     EXPECT_TRUE(roze);
   }
-  const int eersteDag = n - 7 + 1;
-  EXPECT_TRUE(regelMet(rendertest::PdfTekst(bestand, eersteDag), {"1 "}));
-  const std::string laatste = rendertest::PdfTekst(bestand, n);
-  EXPECT_NE(laatste.find("350"), std::string::npos) << laatste;
+  // The day table runs from day 1 on the first of its pages to day 350 on the last.
+  auto eersteWoord = [](const std::string& tekst, const std::string& woord) {
+    for (const std::string& r : rtl::SplitLines(tekst)) {
+      const size_t b = r.find_first_not_of(' ');
+      if (b != std::string::npos && r.compare(b, woord.size() + 1, woord + " ") == 0) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(eersteWoord(rendertest::PdfTekst(bestand, n - 6), "1"));
+  EXPECT_FALSE(eersteWoord(rendertest::PdfTekst(bestand, n - 6), "51"));
+  EXPECT_TRUE(eersteWoord(rendertest::PdfTekst(bestand, n), "350"));
 }
 
 }  // namespace
