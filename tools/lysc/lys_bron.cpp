@@ -532,13 +532,28 @@ ObjVelden DataTabelVelden() {
           BoolVeld<O, M>(
               "autobreedte", [](M& m) { return m.auto_breedte; },
               [](M& m, bool b) { m.auto_breedte = b; }),
-          // Shorthands of the source; the columns and items are written one by one.
-          {"kolombreedte", false, false, [](O&) { return std::string(); },
+          // Every column's width and visibility, every item's visibility; a column or item of its
+          // own follows the table on a line of its own.
+          {"kolombreedte", false, false,
+           [](O& o) {
+             // Only a width all columns share.
+             std::set<int> b;
+             for (auto& k : dynamic_cast<M&>(o).Kolommen()) b.insert(k.second->breedte);
+             return b.size() == 1 ? std::to_string(*b.begin()) : std::string();
+           },
            [](O& o, const Regel& r, const std::vector<Token>& w) {
              const int b = Getal(r, Een(r, w, "kolombreedte"));
              for (auto& k : dynamic_cast<M&>(o).Kolommen()) k.second->breedte = b;
            }},
-          {"kolommen", true, false, [](O&) { return std::string(); },
+          {"kolommen", true, false,
+           [](O& o) {
+             M& m = dynamic_cast<M&>(o);
+             std::string z;
+             for (auto& k : m.Kolommen())
+               if (k.second->zichtbaar && m.Tabel())
+                 z += (z.empty() ? "" : " ") + m.Tabel()->KolomSleutel(k.second->index);
+             return z;
+           },
            [](O& o, const Regel& r, const std::vector<Token>& w) {
              M& m = dynamic_cast<M&>(o);
              std::set<int> z;
@@ -549,7 +564,13 @@ ObjVelden DataTabelVelden() {
              }
              for (auto& k : m.Kolommen()) k.second->zichtbaar = z.count(k.second->index);
            }},
-          {"items", true, false, [](O&) { return std::string(); },
+          {"items", true, false,
+           [](O& o) {
+             std::vector<int> z;
+             for (auto& it : dynamic_cast<M&>(o).Items())
+               if (it.second->zichtbaar) z.push_back(it.second->index);
+             return Bereiken(z);
+           },
            [](O& o, const Regel& r, const std::vector<Token>& w) {
              M& m = dynamic_cast<M&>(o);
              std::set<int> z;
