@@ -19,15 +19,6 @@ namespace {
 
 bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
-// Runs the batch given on the command line.
-int RunCommandLineBatch(host::TFrmMarbomain&) {
-  rtl::Messages().MessageDlg(
-      "De batch-verwerking vanaf de opdrachtregel is in deze versie nog "
-      "niet beschikbaar.",
-      rtl::mtInformation, rtl::mbOK);
-  return EXIT_FAILURE;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,7 +36,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) options.Params.push_back(rtl::Utf8ToCp1252(argv[i]));
   } catch (const std::exception& e) {
     rtl::Messages().ShowException(e);
-    return EXIT_FAILURE;
+    return host::kExitNothing;
   }
 
   // Nobody can answer a box when there is no screen or when a batch runs: messages then go to
@@ -75,7 +66,7 @@ int main(int argc, char** argv) {
         result = app.exec();
       }
     } else {
-      result = RunCommandLineBatch(frmMarbomain);
+      result = frmMarbomain.RunCommandLineBatch();
     }
   }
   rtl::SetMessages(nullptr);

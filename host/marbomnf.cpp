@@ -61,15 +61,6 @@ std::string ModuleLine(const std::string& line) {
   return rtl::casefold::UpperCase(line.substr(0, blank + 1)) + line.substr(blank + 1);
 }
 
-// A slot's work: an exception stops there and is shown, as the event loop's handler would.
-void Guarded(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const std::exception& e) {
-    rtl::Messages().ShowException(e);
-  }
-}
-
 // The label's width when its text is set in `points`.
 int WidthAt(QLabel* label, int points) {
   QFont f = label->font();
@@ -80,6 +71,16 @@ int WidthAt(QLabel* label, int points) {
 }
 
 }  // namespace
+
+bool Guarded(const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (const std::exception& e) {
+    rtl::Messages().ShowException(e);
+    return false;
+  }
+}
 
 std::string RunningProgramName() {
   std::error_code ec;
@@ -97,12 +98,35 @@ TFrmMarbomain::TFrmMarbomain(TStartOptions options, QWidget* parent)
   setObjectName(QStringLiteral("FrmMarbomain"));
   if (options_.ProgramName.empty()) options_.ProgramName = RunningProgramName();
   infoBox_ = std::make_unique<TLxInfoBox>();
+  Vimano_ = options_.MakeInput ? options_.MakeInput(*this) : MakeInputComponent(*this);
+  Ravlonport1_ = options_.MakeReport ? options_.MakeReport(*this) : MakeReportComponent(*this);
+  Ravlonport1_->SetOnNeedLayoutSet([this](bool aAutoRun, bool& aEuro, rtl::TStringList& aLayoutSets,
+                                          rtl::TStringList& aDataSets) {
+    return Ravlonport1NeedLayoutSet(aAutoRun, aEuro, aLayoutSets, aDataSets);
+  });
+  Ravlonport1_->SetOnNeedGrafiek(
+      [this](int aWindowState, rtl::TStringList& aDataSets, bool aEuro, std::uint8_t aGrafiek) {
+        Ravlonport1NeedGrafiek(aWindowState, aDataSets, aEuro, aGrafiek);
+      });
   CreateWidgets();
   CreateMenus();
   FormCreate();
+  // The batch dialogs are made with the main window, in every start.
+  SelectDatDialog_ = std::make_unique<TSelectDatDialog>(this);
+  WijzigDirDialog_ = std::make_unique<TWijzigDirDialog>(this);
+  DlgBatchStarten_.Title = "Starten batch-verwerking";
+  DlgBatchStarten_.DefaultExt = "dat";
+  DlgBatchStarten_.Filter = "Invoer bestanden (*.dat)|*.dat|Alle bestanden (*.*)|*.*";
+  DlgBatchStarten_.MultiSelect = true;
+  DlgOpslaanLogBestand_.Title = "Opslaan log bestand";
+  DlgOpslaanLogBestand_.DefaultExt = "log";
+  DlgOpslaanLogBestand_.Filter = "Log bestanden (*.log)|*.log|Alle bestanden (*.*)|*.*";
 }
 
 TFrmMarbomain::~TFrmMarbomain() {
+  // The dialogs are the window's children: they go before it.
+  SelectDatDialog_.reset();
+  WijzigDirDialog_.reset();
   // FormDestroy
   FUitvoerSets.reset();
   identificatie_ = nullptr;
@@ -317,7 +341,7 @@ void TFrmMarbomain::FormCreate() {
     identificatie_ = model_.Bind<dzm_Identificatie_fn>("Identificatie");
     // 10.
     FGrafisch = true;
-    Vimano_.Alternatieven = true;
+    Vimano_->SetAlternatieven(true);
     MitBatch->setVisible(true);
     // 11.
     LblProggegs->setText(ToQString(Identificatie(1) + ", versie " + Identificatie(12)));
@@ -355,19 +379,19 @@ void TFrmMarbomain::FormCreate() {
     MitVersiecontrole->setVisible(FVersieControleMogelijk);
     MitControleUitvoeren->setVisible(FVersieControleMogelijk);
     // 16.
-    Ravlonport1_.DataDef = Identificatie(6);
-    Ravlonport1_.DefaultExt = Identificatie(7);
-    Ravlonport1_.Filter = Identificatie(8);
+    Ravlonport1_->SetDataDef(Identificatie(6));
+    Ravlonport1_->SetOpenDialogDefaultExt(Identificatie(7));
+    Ravlonport1_->SetOpenDialogFilter(Identificatie(8));
     // 17.
-    Vimano_.Netwerk = Identificatie(9);
-    Vimano_.Vragen = Identificatie(10);
-    Vimano_.Tabellen = Identificatie(11);
+    Vimano_->SetNetwerk(Identificatie(9));
+    Vimano_->SetVragen(Identificatie(10));
+    Vimano_->SetTabellen(Identificatie(11));
     // 18.
     info.AddDll("Reken",
                 ModuleName(FModelPad) + " build " + Identificatie(13) + " - " + info.Datum);
     info.AddDll("Marbo", FHostVersie);
-    info.AddDll("Invoer", Vimano_.Versie);
-    info.AddDll("Uitvoer", Ravlonport1_.Versie);
+    info.AddDll("Invoer", Vimano_->Versie());
+    info.AddDll("Uitvoer", Ravlonport1_->Versie());
     // 19. Optional.
     if (auto dllVersies = reinterpret_cast<dzm_DllVersies_fn>(model_.FindExport("DllVersies"))) {
       rtl::TStringList lijst;
@@ -454,16 +478,6 @@ bool TFrmMarbomain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TFrmMarbomain::ShowHint(const QString& hint) { PnlStatusBar->setText(hint); }
-
-void TFrmMarbomain::NotYetAvailable(const std::string& command) {
-  rtl::Messages().MessageDlg(command + " is in deze versie nog niet beschikbaar.",
-                             rtl::mtInformation, rtl::mbOK);
-}
-
-void TFrmMarbomain::MitInvoerClick() { NotYetAvailable("Invoer"); }
-void TFrmMarbomain::MitRapportageClick() { NotYetAvailable("Rapportage"); }
-void TFrmMarbomain::MitStartenClick() { NotYetAvailable("Batch-verwerking"); }
-void TFrmMarbomain::MitOpslaanlogbestandClick() { NotYetAvailable("Opslaan log bestand"); }
 
 void TFrmMarbomain::MitOpslaanrekensetClick() {
   Guarded([this] {

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/rtl/stringlist.h"
+#include "host/batch_dialogs.h"
 #include "host/components.h"
+#include "host/file_dialogs.h"
 #include "host/lx_infobox.h"
 #include "host/model_library.h"
 
@@ -26,7 +30,17 @@ struct TStartOptions {
   // The program file's name; its settings file is this name with ".ini". Empty: the name of the
   // running program.
   std::string ProgramName;
+  // Make the input and report components; empty: the ones this build has.
+  std::function<std::unique_ptr<TInputComponent>(QWidget& owner)> MakeInput{};
+  std::function<std::unique_ptr<TReportComponent>(QWidget& owner)> MakeReport{};
+  // Receives the list-box lines of the command-line batch; empty: standard output in UTF-8.
+  std::function<void(const std::string& line)> BatchLines{};
 };
+
+// Exit statuses of the command-line batch.
+inline constexpr int kExitOk = 0;       // every set read, every job calculated, the PDF written
+inline constexpr int kExitFailed = 1;   // something of that failed; the rest still ran
+inline constexpr int kExitNothing = 2;  // nothing could run
 
 class TFrmMarbomain : public QMainWindow {
   Q_OBJECT
@@ -41,13 +55,25 @@ class TFrmMarbomain : public QMainWindow {
   bool TerminateRequested() const { return terminateRequested_; }
   // Places the start screen's labels and buttons for the window's size.
   void FormResize();
+  // The batch of the command-line parameters, without a window; returns the exit status.
+  int RunCommandLineBatch();
 
   const std::string& SettingsFile() const { return settingsFile_; }
   const std::string& ModelPad() const { return FModelPad; }
   const TModelLibrary& ModelLibrary() const { return model_; }
   TLxInfoBox& LxInfoBox() { return *infoBox_; }
-  const TInputComponentStandIn& Vimano() const { return Vimano_; }
-  const TReportComponentStandIn& Ravlonport1() const { return Ravlonport1_; }
+  TInputComponent& Vimano() { return *Vimano_; }
+  TReportComponent& Ravlonport1() { return *Ravlonport1_; }
+  TSelectDatDialog& SelectDatDialog() { return *SelectDatDialog_; }
+  TWijzigDirDialog& WijzigDirDialog() { return *WijzigDirDialog_; }
+  TFileDialog& DlgBatchStarten() { return DlgBatchStarten_; }
+  TFileDialog& DlgOpslaanLogBestand() { return DlgOpslaanLogBestand_; }
+  const rtl::TStringList& UitvoerSets() const { return *FUitvoerSets; }
+  const std::string& LogBestand() const { return FLogBestand; }
+  // The lines of the list box.
+  std::vector<std::string> ListBoxLines() const;
+  // A run command is under way: the run commands do nothing.
+  bool Busy() const;
   bool OpslaanRekenset() const { return FOpslaanRekenset; }
   bool VersieControle() const { return FVersieControle; }
   bool VersieControleMogelijk() const { return FVersieControleMogelijk; }
@@ -75,7 +101,20 @@ class TFrmMarbomain : public QMainWindow {
   void MitWebsiteClick();
   void MitInfoClick();
   void MitAfsluitenClick();
-  void NotYetAvailable(const std::string& command);
+  bool Ravlonport1NeedLayoutSet(bool aAutoRun, bool& aEuro, rtl::TStringList& aLayoutSets,
+                                rtl::TStringList& aDataSets);
+  void Ravlonport1NeedGrafiek(int aWindowState, rtl::TStringList& aDataSets, bool aEuro,
+                              std::uint8_t aGrafiek);
+
+  // The parts the run commands share.
+  class TRunGuard;
+  void RunJobs(bool batch);
+  void RunBatchPass(const std::vector<std::string>& sets);
+  std::string SaveErrorLog();
+  void ErrorLogLines();
+  void DeleteRekensets();
+  void AddLine(const std::string& line);
+  void SaveListBox(const std::string& fileName) const;
 
   TStartOptions options_;
   std::string settingsFile_;
@@ -93,9 +132,25 @@ class TFrmMarbomain : public QMainWindow {
   bool FGrafisch = false;
   std::string FLogBestand;
 
+  // What the job loops of one command gathered.
+  struct TJobRuns {
+    rtl::TStringList Errors;            // the error list
+    std::vector<std::string> ErrFiles;  // the ".err" files read; they go once Error.log is saved
+    std::string FirstJobFolder;         // where Error.log goes
+    int Calculated = 0;                 // jobs handed to the model
+    bool AllCalculated = true;          // every job gave its output set
+    bool AllSetsDone = true;            // every input set was read and given its job
+  };
+  TJobRuns jobs_;
+  std::function<void(const std::string&)> lineSink_;
+
   std::unique_ptr<TLxInfoBox> infoBox_;
-  TInputComponentStandIn Vimano_;
-  TReportComponentStandIn Ravlonport1_;
+  std::unique_ptr<TInputComponent> Vimano_;
+  std::unique_ptr<TReportComponent> Ravlonport1_;
+  std::unique_ptr<TSelectDatDialog> SelectDatDialog_;
+  std::unique_ptr<TWijzigDirDialog> WijzigDirDialog_;
+  TFileDialog DlgBatchStarten_{TFileDialog::Open};
+  TFileDialog DlgOpslaanLogBestand_{TFileDialog::Save};
 
   // Widgets, owned by the window.
   QWidget* PnlButtons = nullptr;
@@ -125,6 +180,10 @@ class TFrmMarbomain : public QMainWindow {
   QAction* MitControleUitvoeren = nullptr;
   QAction* MitInfo = nullptr;
 };
+
+// A command's work: an exception stops it and is shown, as the event loop's handler would.
+// False when it was stopped.
+bool Guarded(const std::function<void()>& work);
 
 // The settings file of a program: its name with ".ini", in the program folder (found without
 // regard to letter case).

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -155,6 +157,21 @@ bool FileExists(std::string_view fileName) {
   std::error_code ec;
   const auto status = fs::status(detail::OsPath(fileName), ec);
   return !ec && fs::exists(status) && !fs::is_directory(status);
+}
+
+std::optional<TFileStamp> FileStamp(std::string_view fileName) {
+  struct stat st {};
+  if (::stat(detail::OsPath(fileName).c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+    return std::nullopt;
+  return TFileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                    static_cast<int64_t>(st.st_size),
+                    int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+bool StampTooRecent(const TFileStamp& stamp) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return stamp.modified + 1000000000 > int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
 }
 
 bool DirectoryExists(std::string_view folderName) {

@@ -3,6 +3,8 @@
 // the program's own data files are looked up without regard to case (FindProgramFile).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,22 @@ std::string IncludeTrailingPathDelimiter(std::string_view folder);
 std::string ExcludeTrailingPathDelimiter(std::string_view folder);
 
 bool FileExists(std::string_view fileName);  // an existing file that is no folder
+
+// What tells one version of a file from another, for keeping what was read from a file as long
+// as it stays the same: the file itself (device and inode), its size and its modification time.
+struct TFileStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modified = 0;  // nanoseconds since 1970
+  bool operator==(const TFileStamp&) const = default;
+};
+// The stamp of an existing file that is no folder; nullopt for anything else.
+std::optional<TFileStamp> FileStamp(std::string_view fileName);
+// Whether the file may yet change without a new stamp: the file system's clock is coarse, so
+// a file changed within the last second can be changed again with the same time and size.
+// What was read from such a file is not to be kept.
+bool StampTooRecent(const TFileStamp& stamp);
 bool DirectoryExists(std::string_view folderName);
 bool DeleteFile(std::string_view fileName);  // false when it could not be deleted
 // False when the old name does not exist or the new name is taken (an existing file is not

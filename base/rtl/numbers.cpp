@@ -1,12 +1,12 @@
 #include "base/rtl/numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
 #include <type_traits>
-#include <vector>
 
 #include "base/rtl/errors.h"
 
@@ -227,15 +227,20 @@ size_t SkipQuoted(std::string_view s, size_t i) {
   return i < s.size() ? i + 1 : i;
 }
 
-std::vector<std::string_view> SplitSections(std::string_view format) {
-  std::vector<std::string_view> sections;
+struct Sections {
+  std::string_view text[3];
+  size_t count = 0;
+};
+
+Sections SplitSections(std::string_view format) {
+  Sections sections;
   size_t start = 0, i = 0;
-  while (i < format.size() && sections.size() < 2) {
+  while (i < format.size() && sections.count < 2) {
     char c = format[i];
     if (c == '\'' || c == '"') {
       i = SkipQuoted(format, i);
     } else if (c == ';') {
-      sections.push_back(format.substr(start, i - start));
+      sections.text[sections.count++] = format.substr(start, i - start);
       start = ++i;
     } else {
       ++i;
@@ -246,8 +251,81 @@ std::vector<std::string_view> SplitSections(std::string_view format) {
   while (end < format.size() && format[end] != ';') {
     end = (format[end] == '\'' || format[end] == '"') ? SkipQuoted(format, end) : end + 1;
   }
-  sections.push_back(format.substr(start, end - start));
+  sections.text[sections.count++] = format.substr(start, end - start);
   return sections;
+}
+
+// The pictures "0", "0.0" ... "0.000000", which the output sets write thousands of numbers
+// with: their number of decimals, or -1 for any other picture.
+int PlainDecimals(std::string_view format) {
+  if (format == "0") return 0;
+  if (format.size() < 3 || format.size() > 8 || format[0] != '0' || format[1] != '.') return -1;
+  for (size_t i = 2; i < format.size(); ++i)
+    if (format[i] != '0') return -1;
+  return static_cast<int>(format.size()) - 2;
+}
+
+// FormatFloat for a plain picture without the decimal digits of the general path: the value
+// in units of the last decimal, rounded exactly in integers. Rounding from the 17 significant
+// digits can differ from rounding the exact value only when the exact value lies within half a
+// unit of the 17th digit of a half; below 1e5 that is closer than 2^-20 of a unit, and such a
+// value is left to the general path. Writes into buf (room for 32 characters) and gives the
+// length written, or 0 for the general path.
+template <int Decimals>
+size_t FormatPlainWith(double value, char decimalSeparator, char* buf) {
+  constexpr uint64_t kScale = [] {
+    uint64_t p = 1;
+    for (int i = 0; i < Decimals; ++i) p *= 10;
+    return p;
+  }();
+  const double a = std::fabs(value);
+  if (!(a < 1e5)) return 0;
+  uint64_t units = 0;
+  if (a >= 0x1p-30) {  // anything smaller is far below half a unit
+    // a = mantissa / 2^shift exactly; a normal number here, so 36 <= shift <= 82.
+    const uint64_t bits = std::bit_cast<uint64_t>(a);
+    const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    const int shift = 1075 - static_cast<int>(bits >> 52);
+    using U128 = unsigned __int128;
+    const U128 scaled = U128{mantissa} * kScale;
+    const U128 one = U128{1} << shift;
+    const U128 rest = scaled & (one - 1);
+    const U128 half = one >> 1, band = one >> 20;
+    if (rest + band >= half && rest <= half + band) return 0;
+    units = static_cast<uint64_t>(scaled >> shift) + (rest > half ? 1 : 0);
+  }
+  char* p = buf;
+  if (units != 0 && value < 0) *p++ = '-';
+  p = std::to_chars(p, p + 24, units / kScale).ptr;
+  if constexpr (Decimals > 0) {
+    *p++ = decimalSeparator;
+    uint64_t fraction = units % kScale;
+    for (int i = Decimals - 1; i >= 0; --i, fraction /= 10)
+      p[i] = static_cast<char>('0' + fraction % 10);
+    p += Decimals;
+  }
+  return static_cast<size_t>(p - buf);
+}
+
+size_t FormatPlain(double value, int decimals, char decimalSeparator, char* buf) {
+  switch (decimals) {
+    case 0:
+      return FormatPlainWith<0>(value, decimalSeparator, buf);
+    case 1:
+      return FormatPlainWith<1>(value, decimalSeparator, buf);
+    case 2:
+      return FormatPlainWith<2>(value, decimalSeparator, buf);
+    case 3:
+      return FormatPlainWith<3>(value, decimalSeparator, buf);
+    case 4:
+      return FormatPlainWith<4>(value, decimalSeparator, buf);
+    case 5:
+      return FormatPlainWith<5>(value, decimalSeparator, buf);
+    case 6:
+      return FormatPlainWith<6>(value, decimalSeparator, buf);
+    default:
+      return 0;
+  }
 }
 
 Picture ScanPicture(std::string_view text) {
@@ -616,15 +694,19 @@ std::string FloatToStrF(double value, TFloatFormat format, int precision, int di
 
 std::string FormatFloat(std::string_view format, double value, const TFormatSettings& fs) {
   if (!std::isfinite(value)) return NonFiniteText(value);
-  std::vector<std::string_view> sections = SplitSections(format);
+  if (const int decimals = PlainDecimals(format); decimals >= 0) {
+    char buf[32];
+    if (size_t n = FormatPlain(value, decimals, fs.DecimalSeparator, buf)) return {buf, n};
+  }
+  const Sections sections = SplitSections(format);
   // An absent or empty section falls back to the first one.
   auto pick = [&](size_t index) {
-    if (index < sections.size() && !sections[index].empty()) return index;
+    if (index < sections.count && !sections.text[index].empty()) return index;
     return size_t{0};
   };
   size_t section = pick(value > 0 ? 0 : value < 0 ? 1 : 2);
-  if (sections[section].empty()) return FloatToStr(value, fs);
-  Picture picture = ScanPicture(sections[section]);
+  if (sections.text[section].empty()) return FloatToStr(value, fs);
+  Picture picture = ScanPicture(sections.text[section]);
   DecimalDigits d = ToDecimal(value);
   if (picture.scientific) {
     KeepDigits(d, std::clamp(picture.digit_count, 1, kMaxDigits));
@@ -635,14 +717,28 @@ std::string FormatFloat(std::string_view format, double value, const TFormatSett
   if (d.digits.empty() && value != 0) {
     // Rounded away to nothing: written as a zero, without a minus sign.
     section = pick(2);
-    if (sections[section].empty()) return FloatToStr(0.0, fs);
-    picture = ScanPicture(sections[section]);
+    if (sections.text[section].empty()) return FloatToStr(0.0, fs);
+    picture = ScanPicture(sections.text[section]);
   }
   return ApplyPicture(picture, d, d.negative && section == 0, fs);
 }
 
 std::string FormatFloat(std::string_view format, double value) {
   return FormatFloat(format, value, FormatSettings());
+}
+
+void AppendFormatFloat(std::string& out, std::string_view format, double value) {
+  const TFormatSettings& fs = FormatSettings();
+  if (std::isfinite(value)) {
+    if (const int decimals = PlainDecimals(format); decimals >= 0) {
+      char buf[32];
+      if (size_t n = FormatPlain(value, decimals, fs.DecimalSeparator, buf)) {
+        out.append(buf, n);
+        return;
+      }
+    }
+  }
+  out += FormatFloat(format, value, fs);
 }
 
 int64_t Round(double value) {

@@ -60,6 +60,8 @@ std::string FloatToStrF(double value, TFloatFormat format, int precision, int di
 // rounds to zero takes the zero section.
 std::string FormatFloat(std::string_view format, double value);
 std::string FormatFloat(std::string_view format, double value, const TFormatSettings& fs);
+// FormatFloat(format, value) appended to out; for writers of many numbers.
+void AppendFormatFloat(std::string& out, std::string_view format, double value);
 
 // Rounding to an integer: halves to even (Round(2.5) = 2, Round(3.5) = 4). Trunc cuts towards 0.
 // Both raise EConvertError "Invalid floating point operation" for a value outside int64_t.

@@ -1,6 +1,7 @@
 #include "base/rtl/textfile.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,11 +130,12 @@ std::vector<std::string> ReadTextLines(std::string_view fileName) {
   return SplitLines(ReadFileBytes(fileName));
 }
 
-void WriteTextLines(std::string_view fileName, const std::vector<std::string>& lines) {
-  SaveFileAtomic(fileName, JoinLines(lines));
+void WriteTextLines(std::string_view fileName, const std::vector<std::string>& lines,
+                    Durability durability) {
+  SaveFileAtomic(fileName, JoinLines(lines), durability);
 }
 
-void SaveFileAtomic(std::string_view fileName, std::string_view bytes) {
+void SaveFileAtomic(std::string_view fileName, std::string_view bytes, Durability durability) {
   const auto target = detail::OsPath(fileName);
   if (target.filename().empty()) WriteFailed(fileName, EISDIR);
   const auto folder = target.parent_path();
@@ -158,13 +160,25 @@ void SaveFileAtomic(std::string_view fileName, std::string_view bytes) {
   };
 
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+  const bool replacesFile = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (replacesFile) {
     if (::fchmod(fd.get(), st.st_mode & 07777) != 0) fail(errno);
   }
   if (!WriteAll(fd.get(), bytes)) fail(errno);
-  if (::fsync(fd.get()) != 0) fail(errno);
+  const bool durable = durability == Durability::Durable;
+  if (durable && ::fsync(fd.get()) != 0) fail(errno);
   if (fd.Close() != 0) fail(errno);
+  if (!durable && replacesFile &&
+      ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    // Exchanging the names replaces the file as atomically as a rename, without the write-back
+    // that some file systems (ext4) start when a rename replaces a file: a derived file need not
+    // be on disk yet. The old content, now under the temporary name, goes; should that fail, a
+    // hidden file is left and the save itself still stands.
+    ::unlink(temp.c_str());
+    return;
+  }
   if (::rename(temp.c_str(), target.c_str()) != 0) fail(errno);
+  if (!durable) return;
 
   // Make the rename itself durable. The new content is in place already, so a folder that
   // cannot be synced (some file systems refuse) is no reason to report the save as failed.

@@ -18,14 +18,31 @@ std::vector<std::string> SplitLines(std::string_view text);
 // Every line followed by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);
 
+// What a saved file must survive, by the kind of file; the caller says which kind it writes.
+enum class Durability {
+  // Made by a person and not to be made again (input sets, layout sets, settings, the output
+  // sets the report choice rewrites, exports): on disk before the save returns, so that a crash
+  // or power cut right after it loses nothing.
+  Durable,
+  // Derived by a run from what a person made, and written again by the next run (a
+  // calculation's output set and its progress file, job files): the operating system writes it
+  // back in its own time, so a batch is not bound by the disk's flush time. While the system
+  // runs a reader still never sees half of such a file; a crash of the machine may lose it or
+  // leave it empty, and the next run makes it again.
+  Derived,
+};
+
 std::vector<std::string> ReadTextLines(std::string_view fileName);
 // Writes the lines with CR LF, atomically (see SaveFileAtomic).
-void WriteTextLines(std::string_view fileName, const std::vector<std::string>& lines);
+void WriteTextLines(std::string_view fileName, const std::vector<std::string>& lines,
+                    Durability durability = Durability::Durable);
 
-// Replaces the file's content as a whole: writes a temporary file in the same folder, flushes it
-// to disk and renames it over the target. On any failure the old file stays as it was, the
-// temporary file is removed and EFileError "Kan bestand <name> niet schrijven" is raised.
-// An existing target keeps its permissions.
-void SaveFileAtomic(std::string_view fileName, std::string_view bytes);
+// Replaces the file's content as a whole: writes a temporary file in the same folder and
+// renames it over the target; a durable file is flushed to disk before the rename and the
+// rename itself after it. On any failure the old file stays as it was, the temporary file is
+// removed and EFileError "Kan bestand <name> niet schrijven" is raised. An existing target
+// keeps its permissions.
+void SaveFileAtomic(std::string_view fileName, std::string_view bytes,
+                    Durability durability = Durability::Durable);
 
 }  // namespace rtl

@@ -390,4 +390,20 @@ DbTable LookupDatabase::ReadTable(std::string_view tableName) const {
   return table;
 }
 
+// --- the component's database ------------------------------------------------------------------
+
+namespace {
+LookupDatabase* current_database = nullptr;
+uint32_t current_generation = 0;
+}  // namespace
+
+LookupDatabase* CurrentLookupDatabase() { return current_database; }
+
+void SetCurrentLookupDatabase(LookupDatabase* database) {
+  current_database = database;
+  ++current_generation;
+}
+
+uint32_t CurrentLookupDatabaseGeneration() { return current_generation; }
+
 }  // namespace input

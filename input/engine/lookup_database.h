@@ -127,4 +127,12 @@ class LookupDatabase {
   static int Authorize(void* self, int action, const char*, const char*, const char*, const char*);
 };
 
+// The database the component opened for this run ("VIMANO"); question lists without a database
+// of their own use it. Not owned. Setting it also makes every question list forget the tables
+// and results it read from the previous one.
+LookupDatabase* CurrentLookupDatabase();
+void SetCurrentLookupDatabase(LookupDatabase* database);
+// Changes each time the current database is set.
+uint32_t CurrentLookupDatabaseGeneration();
+
 }  // namespace input

@@ -5,6 +5,7 @@
 
 #include "base/framework/zlk_csv_string.h"
 #include "base/framework/zlk_string_function.h"
+#include "input/engine/lx_antw_rs.h"
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
@@ -66,7 +67,15 @@ TAntwSet* TOptie::AppendRange(const std::string& van, const std::string& tot) {
   if (q == nullptr) return nullptr;
   auto range = NewComposite<TAntwSet>(l_antw_.get());
   std::unique_ptr<TAntw> minimum = q->CreateAntw(range.get(), van, 0);
-  std::unique_ptr<TAntw> maximum = q->CreateAntw(range.get(), tot, 1);
+  // A looked-up minimum gives the maximum too, from the same lookup.
+  std::unique_ptr<TAntw> maximum;
+  if (TRsOpdracht* lookup = OwnLookupOf(minimum.get(), 'F')) {
+    maximum = CreateDbVerwAntw('F', range.get(), q->VraagList(), wrMaximum, lookup);
+  } else if (TRsOpdracht* lookup = OwnLookupOf(minimum.get(), 'I')) {
+    maximum = CreateDbVerwAntw('I', range.get(), q->VraagList(), wrMaximum, lookup);
+  } else {
+    maximum = q->CreateAntw(range.get(), tot, 1);
+  }
   // Only numbers make a range.
   if (dynamic_cast<TAntwGetal*>(minimum.get()) != nullptr) {
     range->AdoptMinimum(std::unique_ptr<TAntwGetal>(static_cast<TAntwGetal*>(minimum.release())));
@@ -301,6 +310,15 @@ void TAntwBlok::SetStandaard(const TAntw* value) { ReplacePart(this, value, stan
 
 void TAntwBlok::AddAntwoorden(const std::string& van, const std::string& tot) {
   TOptie::AddAntwoorden(van, tot);
+  // A text lookup (not a list) as first answer gives the default from its default column.
+  TAntwAbstract* first = LAntw()->GetAntwAbstract(0);
+  const auto* alpha = dynamic_cast<const TAntwAlpha*>(first);
+  TRsOpdracht* lookup = OwnLookupOf(first, 'A');
+  if (lookup != nullptr && alpha != nullptr && !alpha->IsMulti()) {
+    TVraag* q = Vraag();
+    AdoptStandaard(
+        CreateDbVerwAntw('A', this, q != nullptr ? q->VraagList() : nullptr, wrStandaard, lookup));
+  }
 }
 
 bool TAntwBlok::CheckDependencies(uint16_t reason) { return LAntw()->CheckDependencies(reason); }
@@ -356,7 +374,15 @@ const zlk::ClassInfo& TAntwBlokGetal::StaticClass() {
 }
 
 void TAntwBlokGetal::AddAntwoorden(const std::string& van, const std::string& tot) {
-  AppendRange(van, tot);
+  TAntwSet* range = AppendRange(van, tot);
+  if (range == nullptr) return;
+  for (char family : {'F', 'I'}) {
+    if (TRsOpdracht* lookup = OwnLookupOf(range->Minimum(), family)) {
+      TVraag* q = Vraag();
+      AdoptStandaard(CreateDbVerwAntw(family, this, q != nullptr ? q->VraagList() : nullptr,
+                                      wrStandaard, lookup));
+    }
+  }
 }
 
 TAntwAbstract* TAntwBlokGetal::PickStandaard(uint8_t& state) {

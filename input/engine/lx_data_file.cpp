@@ -5,8 +5,8 @@
 
 namespace input {
 
-TDataFile::TDataFile(std::string_view fileName, bool forWriting)
-    : naam_(fileName), schrijven_(forWriting) {
+TDataFile::TDataFile(std::string_view fileName, bool forWriting, rtl::Durability durability)
+    : naam_(fileName), schrijven_(forWriting), durability_(durability) {
   // Input sets and job files are small: a reader takes the file at once. A writer collects its
   // lines and saves them whole on closing, so the old file stays until the new one is complete.
   if (!schrijven_) regels_ = rtl::ReadTextLines(naam_);
@@ -18,7 +18,10 @@ int TDataFile::LeesRegel(std::string& line) {
   line.clear();
   if (schrijven_ || !open_ || volgende_ >= regels_.size()) return -1;
   line = regels_[volgende_++];
-  if (line.compare(0, 4, "*EOD") == 0) return -1;
+  if (line.compare(0, 4, "*EOD") == 0) {
+    eod_ = true;
+    return -1;
+  }
   return static_cast<int>(line.size());
 }
 
@@ -31,7 +34,7 @@ void TDataFile::SchrijfRegel(std::string_view line) {
 void TDataFile::Sluit() {
   if (!open_) return;
   open_ = false;
-  if (schrijven_) rtl::WriteTextLines(naam_, regels_);
+  if (schrijven_) rtl::WriteTextLines(naam_, regels_, durability_);
   regels_.clear();
 }
 

@@ -7,13 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "base/rtl/textfile.h"
+
 namespace input {
 
 class TDataFile {
  public:
   // Opens the file for reading, or for writing anew. A file that cannot be read raises
-  // rtl::EFileError.
-  TDataFile(std::string_view fileName, bool forWriting);
+  // rtl::EFileError. A file written is saved with the given durability: an input set is
+  // durable, a job file derived from it is not.
+  TDataFile(std::string_view fileName, bool forWriting,
+            rtl::Durability durability = rtl::Durability::Durable);
   // Closes without raising. A file written and not closed with Sluit is left as it was, so
   // that writing broken off by an error never leaves half a file.
   ~TDataFile();
@@ -23,6 +27,9 @@ class TDataFile {
   // The next line and its length; -1 at the end of the file and for a line whose first four
   // characters are "*EOD" (letter case counts). -1 on a file opened for writing.
   int LeesRegel(std::string& line);
+  // Whether a line beginning with "*EOD" was read, so that a -1 of LeesRegel tells the end
+  // mark from the end of the file.
+  bool EodGelezen() const { return eod_; }
   // Adds a line to a file opened for writing.
   void SchrijfRegel(std::string_view line);
   // Closes the file; a file opened for writing is saved as a whole now. A failure raises
@@ -35,7 +42,9 @@ class TDataFile {
  private:
   std::string naam_;
   bool schrijven_;
+  rtl::Durability durability_;
   bool open_ = true;
+  bool eod_ = false;
   std::vector<std::string> regels_;
   size_t volgende_ = 0;
 };

@@ -32,9 +32,10 @@ std::string Reden(int err) {
 
 }  // namespace
 
-TFrmFile::TFrmFile(std::string_view fileName, int recordSize) : recordSize_(recordSize) {
+TFrmFile::TFrmFile(std::string_view fileName, int recordSize)
+    : naam_(fileName), recordSize_(recordSize) {
   if (recordSize < 1) throw rtl::Exception("Ongeldige recordlengte");
-  const std::string naam(fileName);
+  const std::string& naam = naam_;
   const std::string pad = rtl::ToPath(fileName).string();
   fd_ = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
   int err = errno;

@@ -38,10 +38,12 @@ class TFrmFile {
   int LeesMetVervolg(int n, std::string& text);
 
   int RecordSize() const { return recordSize_; }
+  const std::string& BestandsNaam() const { return naam_; }
   // Number of the record read last; 0 before the first read.
   int RecordNummer() const { return laatste_; }
 
  private:
+  std::string naam_;
   int fd_ = -1;
   int recordSize_;
   int laatste_ = 0;

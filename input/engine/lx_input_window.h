@@ -174,7 +174,9 @@ class InputWindow {
   // The alternatives (their buttons belong to the window).
   virtual void VoegAltAntwToe(const std::string& name) { alt_antwoorden_.push_back(name); }
   const std::vector<std::string>& AltAntwoorden() const { return alt_antwoorden_; }
-  virtual bool AlternatievenBeschikbaar() const { return false; }
+  virtual bool AlternatievenBeschikbaar() const { return alt_beschikbaar_; }
+  // The component was given input sets to process without the user.
+  virtual bool AutoInvoerSetsAanwezig() const { return auto_invoer_sets_; }
   // A line for the batch window's log.
   virtual void LogRegel(const std::string& line) { log_.push_back(line); }
   const std::vector<std::string>& Log() const { return log_; }
@@ -201,6 +203,8 @@ class InputWindow {
   bool volgende_ = false;
   bool vorige_ = false;
   bool alt_onder_zichtbaar_ = false;
+  bool auto_invoer_sets_ = false;
+  bool alt_beschikbaar_ = false;
   int alt_onder_hoogte_ = 0;
   std::string status_tekst_;
   std::string gewijzigd_tekst_;
@@ -225,6 +229,8 @@ class HeadlessInputWindow : public InputWindow {
   void SetNieuweStandaard(bool value) { nieuwe_standaard_ = value; }
   void SetNieuweVraag(bool value) { nieuwe_vraag_ = value; }
   void SetVisible(bool value) { visible_ = value; }
+  void SetAutoInvoerSets(bool value) { auto_invoer_sets_ = value; }
+  void SetAlternatievenBeschikbaar(bool value) { alt_beschikbaar_ = value; }
   void SetAlternatievenOnder(bool visible, int height) {
     alt_onder_zichtbaar_ = visible;
     alt_onder_hoogte_ = height;

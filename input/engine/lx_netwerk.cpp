@@ -71,10 +71,14 @@ std::string TNetwerk::Namen() const {
   return TrimRightBlanks(std::string_view(tekst_).substr(9, 24));
 }
 
-int32_t TNetwerk::Verwijzing(int n) {
+int32_t TNetwerk::Verwijzing(int n, bool* gelezen) {
+  if (gelezen != nullptr) *gelezen = true;
   if (n > 0 && n == knoop_) return Int32At(tekst_, 13);
   std::string record;
-  if (!LeesHeel(n, record)) return 0;
+  if (!LeesHeel(n, record)) {
+    if (gelezen != nullptr) *gelezen = false;
+    return 0;
+  }
   return Int32At(record, 13);
 }
 

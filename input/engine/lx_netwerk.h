@@ -39,9 +39,9 @@ class TNetwerk {
   int Getal() const;
   // Bytes 10-33 as one text, trimmed on the right.
   std::string Namen() const;
-  // The 32-bit value at bytes 14-17 of record n, 0 when that record cannot be read whole. The
-  // fields of the current record stay.
-  int32_t Verwijzing(int n);
+  // The 32-bit value at bytes 14-17 of record n, 0 when that record cannot be read whole (then
+  // `gelezen`, when given, is false). The fields of the current record stay.
+  int32_t Verwijzing(int n, bool* gelezen = nullptr);
 
   char Karakter() const { return karakter_; }
   int32_t EindeBlok() const { return eindeBlok_; }

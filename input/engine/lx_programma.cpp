@@ -3,6 +3,7 @@
 #include "base/framework/zlk_string_function.h"
 #include "base/rtl/numbers.h"
 #include "input/engine/lx_antw.h"
+#include "input/engine/lx_antw_rs.h"
 #include "input/engine/lx_blok.h"
 #include "input/engine/lx_vraag.h"
 
@@ -176,6 +177,12 @@ void TlxVisitorVimanoCollectie::VisitTestVerw(TZlkCompositeAbstract* c) {
   verw->SetOIDVraag(id);
 }
 
+void TlxVisitorVimanoCollectie::ShiftOpdracht(TZlkCompositeAbstract* c) {
+  auto* command = dynamic_cast<TRsOpdracht*>(c);
+  if (!Expanding() || command == nullptr) return;
+  command->SetOpdracht(VervangLusVariabele(command->Opdracht()));
+}
+
 std::string TlxVisitorVimanoCollectie::VervangLusVariabele(const std::string& text) const {
   std::string result = text;
   if (lus_variabele_.empty()) return result;
@@ -275,4 +282,19 @@ void TlxVisitorVimanoReference::VisitTestVerw(TZlkCompositeAbstract* c) {
   TVraag* q = VraagOID(verw->OIDVraag());
   if (q == nullptr) return;
   verw->SetTest(dynamic_cast<TTest*>(q->LTest()->GetByOID(verw->OIDTest())));
+}
+
+void TlxVisitorVimanoReference::ParseOpdracht(TZlkCompositeAbstract* c) {
+  auto* command = dynamic_cast<TRsOpdracht*>(c);
+  if (programma_ == nullptr || command == nullptr) return;
+  command->SetVraagList(programma_->VraagList());
+  command->ParseOpdracht();
+}
+
+void TlxVisitorVimanoReference::LinkDbVerw(TZlkCompositeAbstract* c, char family) {
+  if (programma_ == nullptr) return;
+  TRsOpdracht* shared = SharedLookupFor(c, family);
+  if (auto* a = dynamic_cast<TAntwAlphaDbVerw*>(c)) a->SetShared(shared);
+  if (auto* a = dynamic_cast<TAntwFloatDbVerw*>(c)) a->SetShared(shared);
+  if (auto* a = dynamic_cast<TAntwIntegerDbVerw*>(c)) a->SetShared(shared);
 }

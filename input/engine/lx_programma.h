@@ -3,6 +3,7 @@
 // groups, the other links again what the stream holds only as object ids.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,12 +26,29 @@ class TProgramma : public TlxVimanoItemBase {
   // After a stream or XML load: expands the repeating groups, then links the references.
   void Loaded() override;
 
+  // Called with the text of each question of page "ALT" whose code holds no point.
+  using AltCallback = std::function<void(const std::string& tekst)>;
+  // Loads the program from its pair of record files: pages, questions, the program record, all
+  // help, then the network. The number of records read before the help. The number separators
+  // are '.' and ',' meanwhile. Files that cannot be opened raise rtl::EFileError; damaged
+  // files rtl::Exception naming the file and the record.
+  int LeesTekstProgramma(const std::string& vraag_bestand, const std::string& netwerk_bestand,
+                         const AltCallback& alt_callback = {});
+  // Page i gets object id i and enters the name index; its questions (from its first-question
+  // number up to the next page's less one; the end mark only its own) get their positions as
+  // object ids and join the page's list. A number outside the question list raises.
+  void KoppelPaginas(const AltCallback& alt_callback, const std::string& bestand = {});
+
   void InitFields() override;
   void CopyFrom(const TPersistent* source, bool deep) override;
   bool IsEqual(const TZlkCompositeAbstract* other) const override;
   void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
 
  private:
+  // The records between the questions and the first page's help: the program's name, then
+  // its help lines. R is the number of records read; the new R.
+  int LeesProgrammaRecord(input::TFrmFile& file, int r);
+
   std::unique_ptr<TPaginaList> l_pagina_;
   std::unique_ptr<TVraagList> vraag_list_;
 };
@@ -52,6 +70,9 @@ class TlxVisitorVimanoCollectie : public TlxVisitorVimanoAbstract {
   void VisitAntwIntegerVerw(TZlkCompositeAbstract* c) override { ShiftVerw(c); }
   void VisitAntwTimeVerw(TZlkCompositeAbstract* c) override { ShiftVerw(c); }
   void VisitTestVerw(TZlkCompositeAbstract* c) override;
+  void VisitDbQuery(TZlkCompositeAbstract* c) override { ShiftOpdracht(c); }
+  void VisitDbTable(TZlkCompositeAbstract* c) override { ShiftOpdracht(c); }
+  void VisitReken(TZlkCompositeAbstract* c) override { ShiftOpdracht(c); }
 
   // Every loop variable in the text replaced: digits right before it and the variable become
   // their number plus the offset; the variable alone becomes the loop value.
@@ -63,6 +84,8 @@ class TlxVisitorVimanoCollectie : public TlxVisitorVimanoAbstract {
 
  private:
   void ShiftVerw(TZlkCompositeAbstract* c);
+  // The command text with its loop variables replaced (parsed later, when linking).
+  void ShiftOpdracht(TZlkCompositeAbstract* c);
 
   TVraagCollectie* collectie_ = nullptr;
   std::string lus_index_;
@@ -93,6 +116,12 @@ class TlxVisitorVimanoReference : public TlxVisitorVimanoAbstract {
   void VisitAntwBlok(TZlkCompositeAbstract* c) override;
   void VisitTest(TZlkCompositeAbstract* c) override;
   void VisitTestVerw(TZlkCompositeAbstract* c) override;
+  void VisitDbQuery(TZlkCompositeAbstract* c) override { ParseOpdracht(c); }
+  void VisitDbTable(TZlkCompositeAbstract* c) override { ParseOpdracht(c); }
+  void VisitReken(TZlkCompositeAbstract* c) override { ParseOpdracht(c); }
+  void VisitAntwAlphaDbVerw(TZlkCompositeAbstract* c) override { LinkDbVerw(c, 'A'); }
+  void VisitAntwFloatDbVerw(TZlkCompositeAbstract* c) override { LinkDbVerw(c, 'F'); }
+  void VisitAntwIntegerDbVerw(TZlkCompositeAbstract* c) override { LinkDbVerw(c, 'I'); }
 
  protected:
   TProgramma* Programma() const { return programma_; }
@@ -101,6 +130,10 @@ class TlxVisitorVimanoReference : public TlxVisitorVimanoAbstract {
 
  private:
   void LinkVerw(TZlkCompositeAbstract* c);
+  // The command works on the program's question list; its operands are built again.
+  void ParseOpdracht(TZlkCompositeAbstract* c);
+  // A lookup reference shares the lookup of its range minimum or its block's first answer.
+  void LinkDbVerw(TZlkCompositeAbstract* c, char family);
 
   TProgramma* programma_ = nullptr;
 };

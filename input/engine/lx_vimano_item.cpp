@@ -111,7 +111,7 @@ const zlk::ClassInfo& TlxVimanoItem::StaticClass() {
 void TlxVimanoItem::InitFromRecord(std::string_view record) {
   const input::FrmItemRecord r = input::LeesItemRecord(record);
   SetNaam(r.Naam);
-  SetHelpStart(r.HelpStart > 100000 ? r.HelpStart - 100000 : r.HelpStart);
+  SetHelpStart(r.HelpStart);
   SetTekst(r.Tekst);
 }
 

@@ -10,6 +10,10 @@
 
 #include "input/engine/lx_composite_base.h"
 
+namespace input {
+class TFrmFile;
+}
+
 enum eTypeHelp : uint8_t { thVerplicht = 0, thOpvraagbaar = 1, thOnbekend = 2 };
 
 // One help line; a line of type thVerplicht opens the help by itself.
@@ -76,7 +80,7 @@ class TlxVimanoItem : public TlxVimanoItemBase {
   virtual void SetTekst(const std::string& v) { tekst_ = v; }
 
   // Fills the item from a 71-byte item record: code, help start and text.
-  void InitFromRecord(std::string_view record);
+  virtual void InitFromRecord(std::string_view record);
 
   void CopyFrom(const TPersistent* source, bool deep) override;
   bool IsEqual(const TZlkCompositeAbstract* other) const override;
@@ -111,3 +115,11 @@ class TlxVimanoItemList : public TlxVimanoList {
 TlxVimanoItemBase* ZoekOpNaam(const TlxVimanoItemList* list, std::string_view code);
 // Item i, from 1; none outside the list.
 TlxVimanoItemBase* ItemNr(const TlxVimanoItemList* list, int i);
+
+// An item with help (help start above 0) gets a new help list of the records from the file's
+// current position up to the one before |next_help_start|: "M:" records set its "M:" text, the
+// others become help lines. A record that cannot be read ends the list.
+void LeesHelp(TlxVimanoItemBase* item, input::TFrmFile& file, int32_t next_help_start);
+// LeesHelp for every item of the list but the last (the end mark), each up to the next item's
+// help start.
+void LeesAlleHelp(const TlxVimanoItemList* list, input::TFrmFile& file);

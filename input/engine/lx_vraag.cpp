@@ -3,6 +3,7 @@
 #include "base/framework/zlk_string_function.h"
 #include "base/framework/zlk_time_function.h"
 #include "base/rtl/numbers.h"
+#include "input/engine/lx_antw_rs.h"
 #include "input/engine/lx_frm_file.h"
 #include "input/engine/lx_vraag_list.h"
 
@@ -133,6 +134,18 @@ std::unique_ptr<TAntw> TVraag::CreateReferenceAntw(TZlkCompositeAbstract* owner,
 }
 
 std::unique_ptr<TAntw> TVraag::NewVerwAntw(TZlkCompositeAbstract*, TVraag*) { return nullptr; }
+
+std::unique_ptr<TAntw> TVraag::CreateCommandAntw(TZlkCompositeAbstract* owner,
+                                                 const std::string& spec, int column, int kind) {
+  char family = TypeCode();
+  if (family == '*') family = 'A';
+  if (std::string_view("AFDINT").find(family) == std::string_view::npos) return nullptr;
+  std::string text;
+  if (!LeesSpecTekst(spec, text)) return nullptr;
+  if (kind == 3) return CreateRekenAntw(family, owner, vraag_list_, text);
+  const uint8_t waarde = column == 0 ? wrMinimum : (column == 1 ? wrMaximum : wrStandaard);
+  return CreateDbAntw(family, owner, vraag_list_, text, waarde, kind == 5);
+}
 
 TAntwBlok* TVraag::NewAntwBlok(TZlkCompositeAbstract* owner) {
   auto blok = TOptie::Make<TAntwBlok>(owner, this);

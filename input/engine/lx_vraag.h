@@ -13,6 +13,10 @@
 #include "input/engine/lx_vimano_item.h"
 #include "input/engine/lx_vraag_list.h"
 
+namespace input {
+class TDataFile;
+}
+
 enum eVraagToestand : uint8_t {
   vtBeantwoord = 0,
   vtNieuw = 1,
@@ -71,6 +75,10 @@ class TVraag : public TlxVimanoItem {
   virtual TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner);
   virtual TTest* NewTest(TZlkCompositeAbstract* owner);
   virtual void UseStandaard() {}
+  // The input-set line of an answered question (states 0, 2, 3 and 7): page code, code, value
+  // and `text`, TAB-separated; 1 when a line was written.
+  virtual int WriteInvoerLine(const std::string& page_code, const std::string& text,
+                              input::TDataFile& file);
   // Automatic mode: logs how the answer compares with the input-set line; 1 when it was taken.
   virtual int LogInvoerValue(const std::string& raw);
   virtual void ScrollIntoView();
@@ -80,6 +88,12 @@ class TVraag : public TlxVimanoItem {
   // --- Non-virtual operations
   // Runs the blocks on the answer: 1, 2, -2, 0, 106 or 107.
   int Evaluate();
+  // The job line (page code, code, value) in the states a job carries (0, 2, 3, 5, 6, 7): 1 in
+  // those states, also on the alternatives page, which writes nothing. A question without
+  // answer writes nothing and gives 0.
+  int WriteJobLine(const std::string& page_code, input::TDataFile& file);
+  // The value as one or, for a reference, three fields of an input-set or job line.
+  std::string FileVeld() const;
   // The program-wide number: position plus the number of pages.
   int ProgrammaNummer() const;
   std::string GetAntwText() const;
@@ -128,11 +142,10 @@ class TVraag : public TlxVimanoItem {
   virtual std::unique_ptr<TAntw> NewAntw() { return nullptr; }
   // The answer takes the value of a default or picked answer, as the kind reads it.
   virtual void TakeValue(const TAntwAbstract*) {}
-  // Calculation and lookup specs (kinds 3 to 5); none until those answers exist.
-  virtual std::unique_ptr<TAntw> CreateCommandAntw(TZlkCompositeAbstract*, const std::string&, int,
-                                                   int) {
-    return nullptr;
-  }
+  // Calculation and lookup specs (kinds 3 to 5) for the kind's family; none for a kind or spec
+  // without such an answer.
+  virtual std::unique_ptr<TAntw> CreateCommandAntw(TZlkCompositeAbstract* owner,
+                                                   const std::string& spec, int column, int kind);
   // The answer of the family of the kind for a question reference spec ("=" and a number).
   std::unique_ptr<TAntw> CreateReferenceAntw(TZlkCompositeAbstract* owner, const std::string& spec);
   // The kind's literal, reference and command answers by ClassifyAntwSpec.
@@ -400,6 +413,9 @@ class TVraagLang : public TVraag {
   bool IsEqual(const TZlkCompositeAbstract* other) const override;
 
   void UseStandaard() override;
+  // Three fields: page code, code and the text; no question text.
+  int WriteInvoerLine(const std::string& page_code, const std::string& text,
+                      input::TDataFile& file) override;
   // False when the text box asks for an answer ("R" as input type) and there is none.
   bool RequiredFilled() const;
   int LogInvoerValue(const std::string& raw) override;

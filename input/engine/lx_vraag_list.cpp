@@ -1,7 +1,9 @@
 #include "input/engine/lx_vraag_list.h"
 
 #include "base/framework/zlk_string_function.h"
+#include "base/rtl/casefold.h"
 #include "base/rtl/numbers.h"
+#include "input/engine/lookup_database.h"
 #include "input/engine/lx_input_window.h"
 #include "input/engine/lx_programma.h"
 #include "input/engine/lx_vraag.h"
@@ -94,6 +96,7 @@ void TVraagList::CopyFrom(const TPersistent* source, bool deep) {
   bereikt_ = s->bereikt_;
   opzoeken_vuil_ = s->opzoeken_vuil_;
   laatste_opdracht_ = s->laatste_opdracht_;
+  database_ = s->database_;
 }
 
 bool TVraagList::IsEqual(const TZlkCompositeAbstract* other) const {
@@ -216,6 +219,39 @@ bool TVraagList::OpzoekenNodig(const void* command) {
     return true;
   }
   return false;
+}
+
+input::LookupDatabase* TVraagList::Database() const {
+  return database_ != nullptr ? database_ : input::CurrentLookupDatabase();
+}
+
+void TVraagList::SetDatabase(input::LookupDatabase* database) {
+  database_ = database;
+  ResetOpzoekCache();
+}
+
+uint64_t TVraagList::OpzoekGeneratie() const {
+  return (static_cast<uint64_t>(input::CurrentLookupDatabaseGeneration()) << 32) | opzoek_reset_;
+}
+
+void TVraagList::ResetOpzoekCache() {
+  ++opzoek_reset_;
+  tabellen_.clear();
+}
+
+std::shared_ptr<const input::DbTable> TVraagList::Tabel(const std::string& name) {
+  if (tabellen_generatie_ != OpzoekGeneratie()) {
+    tabellen_.clear();
+    tabellen_generatie_ = OpzoekGeneratie();
+  }
+  const std::string key = rtl::casefold::UpperCase(name);
+  auto found = tabellen_.find(key);
+  if (found != tabellen_.end()) return found->second;
+  input::LookupDatabase* db = Database();
+  if (db == nullptr) throw input::EDatabaseError("Er is geen opzoekdatabase geopend");
+  auto table = std::make_shared<const input::DbTable>(db->ReadTable(name));
+  tabellen_.emplace(key, table);
+  return table;
 }
 
 // ============================================================================ Pages

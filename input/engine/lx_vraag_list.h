@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,7 +16,10 @@
 
 namespace input {
 class TFrmFile;
-}
+class TNetwerk;
+class LookupDatabase;
+struct DbTable;
+}  // namespace input
 class TVraag;
 class TPagina;
 class TPaginaList;
@@ -38,6 +42,21 @@ class TAttentieList : public TlxVimanoList {
 
  private:
   static const TZlkCompositeAbstract* AsComposite(const TVraag* vraag);
+};
+
+// What reading an input set came to.
+struct InvoerSetResultaat {
+  int Opgeslagen = 0;    // values stored
+  int Overgeslagen = 0;  // lines, not empty, whose page or question the program lacks
+  // The user answered No to an unknown code: reading stopped there.
+  bool Gestopt = false;
+  // The user went on past an unknown code; the position is the furthest read by then, the
+  // place to evaluate up to.
+  bool ProbleemOvergeslagen = false;
+  int ProbleemPositie = 0;
+  bool EodGelezen = false;  // reading ended at a line beginning with "*EOD"
+  // Reading was broken off or passed a problem: the set is not as it was saved.
+  bool Onderbroken() const { return Gestopt || ProbleemOvergeslagen; }
 };
 
 class TVraagList : public TlxVimanoItemList {
@@ -77,6 +96,29 @@ class TVraagList : public TlxVimanoItemList {
   // Takes the questions from position n on out of the grid; answers stay.
   void GoBackTo(int n, bool ask);
 
+  // --- The record files of a question program
+  // Question records in turn, each a question of the kind in its 71st byte, up to and with the
+  // "*EOV" record, which gives the record after which the network's scope records begin. The
+  // file stays this list's question file until ReadNetwerk ends. The number of questions made.
+  int ReadVragen(input::TFrmFile& file);
+  // Answer blocks, allowed answers, defaults and tests from the network file, until a record
+  // that cannot be read whole or one of kind "N". A record that names a question or scope
+  // record the program lacks, or more than 9 "B" tests in force at once, raises rtl::Exception
+  // naming the file and the record.
+  void ReadNetwerk(input::TNetwerk& netwerk);
+
+  // --- Input sets and job files
+  // Stores the values of an input set (tab or fixed-column lines) in the questions and
+  // advances the furthest position read. Unknown codes ask the user, or in automatic mode are
+  // logged and skipped. The caller resets the answers first and tests that the file exists.
+  InvoerSetResultaat ReadInvoerSet(const std::string& file_name);
+  // The answered questions up to the furthest evaluated one, and those of the alternatives
+  // page; the number of question lines written.
+  int WriteInvoerSet(const std::string& file_name);
+  // The questions the model reads; the number of questions in a state a job carries, those of
+  // the alternatives page (never written) included.
+  int WriteJob(const std::string& file_name);
+
   // --- Answers
   // 1, or 0 without question or for a question without answer.
   int SetInvoerAntw(TVraag* vraag, const std::string& value);
@@ -89,6 +131,19 @@ class TVraagList : public TlxVimanoItemList {
   void AddReden(uint16_t reasons) { redenen_ = static_cast<uint16_t>(redenen_ | reasons); }
   // Whether a lookup or calculation must compute again; `command` is remembered.
   bool OpzoekenNodig(const void* command);
+
+  // --- Lookups
+  // The list's own database, else the component's current one; none without either.
+  input::LookupDatabase* Database() const;
+  // Not owned. Forgets the tables and kept results of the previous database.
+  void SetDatabase(input::LookupDatabase* database);
+  // A table of the database by name (letter case ignored), read once and kept until the lookup
+  // cache is reset. Raises input::EDatabaseError without database or without such a table.
+  std::shared_ptr<const input::DbTable> Tabel(const std::string& name);
+  // Forgets the tables read and every result that lookups and calculations kept.
+  void ResetOpzoekCache();
+  // Changes whenever kept results must be forgotten.
+  uint64_t OpzoekGeneratie() const;
 
   // --- Fields
   TAttentieList* Attentie() const { return attentie_.get(); }
@@ -125,7 +180,12 @@ class TVraagList : public TlxVimanoItemList {
   int32_t huidig_ = 0;
   int32_t bereikt_ = 0;
   bool opzoeken_vuil_ = false;
-  const void* laatste_opdracht_ = nullptr;  // not owned
+  const void* laatste_opdracht_ = nullptr;     // not owned
+  input::LookupDatabase* database_ = nullptr;  // not owned
+  uint32_t opzoek_reset_ = 0;
+  // FTabellen: by name in upper case, for the generation they were read in.
+  std::map<std::string, std::shared_ptr<const input::DbTable>> tabellen_;
+  uint64_t tabellen_generatie_ = 0;
 };
 
 class TPagina : public TlxVimanoItem {
@@ -134,6 +194,8 @@ class TPagina : public TlxVimanoItem {
  public:
   // Blanks trimmed, then "*" removed from both ends, then blanks trimmed again.
   void SetTekst(const std::string& v) override;
+  // The item's columns and the first-question number in bytes 13-16.
+  void InitFromRecord(std::string_view record) override;
   int32_t EersteVraag() const { return eerste_vraag_; }
   void SetEersteVraag(int32_t v) { eerste_vraag_ = v; }
   TVraagList* LVraag() const { return l_vraag_.get(); }
@@ -155,5 +217,7 @@ class TPaginaList : public TlxVimanoItemList {
   // Page i, from 1.
   TPagina* Pagina(int i) const;
   TPagina* FindPagina(std::string_view code) const;
+  // Page records in turn, up to and with the "*EOP" record; the number of pages made.
+  int ReadPaginas(input::TFrmFile& file);
   void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
 };

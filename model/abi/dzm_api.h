@@ -73,6 +73,10 @@ typedef int (*dzm_KiesLayout_fn)(int, int*, const dzm_list*, const dzm_list*, co
 typedef int (*dzm_Grafieken_fn)(int, const dzm_list*, int, unsigned char, const dzm_text*);
 typedef void (*dzm_CleanUp_fn)(void);
 
+/* Optional export a model library may have; dzm.so has not. The host's command-line batch runs
+ * again while it answers 0 (false) for the last input set of the command line; 1 is true. */
+typedef int (*dzm_OVARVeebezetting_fn)(const char* aInvoerBestand);
+
 #ifdef __cplusplus
 }
 #endif

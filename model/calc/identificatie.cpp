@@ -1,5 +1,7 @@
 #include "model/calc/identificatie.h"
 
+#include <functional>
+#include <map>
 #include <string_view>
 
 #include "base/rtl/files.h"
@@ -20,16 +22,40 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// The settings file, after telling the user when it is missing (the caller goes on with its
-// defaults, which a missing file gives anyway).
-rtl::TIniFile OpenInstellingen() {
-  std::string pad = InstellingenBestand();
-  if (!rtl::FileExists(pad)) {
-    rtl::Messages().MessageDlg(
-        "Het INI-bestand " + Lower(pad) + " bestaat niet\n" + "Neem contact op met uw leverancier.",
-        rtl::mtError, rtl::mbOK);
+// Within one calculation run the settings file is looked at once (see TInstellingenVanRun).
+int runDiepte = 0;
+bool gezienInRun = false;
+
+// A value of the settings file, which is read on every call, after telling the user when it is
+// missing (the caller goes on with its defaults, which a missing file gives anyway). A run asks
+// for it several times: what the file gave is kept as long as it is the same file, unchanged.
+std::string Instelling(const std::string& vraag,
+                       const std::function<std::string(const rtl::TIniFile&)>& lees) {
+  static std::string gelezenPad;
+  static std::optional<rtl::TFileStamp> gelezenStempel;
+  static std::map<std::string, std::string> antwoorden;
+
+  if (!(gezienInRun && runDiepte > 0)) {
+    const std::string pad = InstellingenBestand();
+    const std::optional<rtl::TFileStamp> stempel = rtl::FileStamp(pad);
+    if (!stempel) {
+      rtl::Messages().MessageDlg("Het INI-bestand " + Lower(pad) + " bestaat niet\n" +
+                                     "Neem contact op met uw leverancier.",
+                                 rtl::mtError, rtl::mbOK);
+      antwoorden.clear();
+      gelezenStempel.reset();
+      return lees(rtl::TIniFile(pad));
+    }
+    if (pad != gelezenPad || stempel != gelezenStempel || rtl::StampTooRecent(*stempel)) {
+      antwoorden.clear();
+      gelezenPad = pad;
+      gelezenStempel = stempel;
+    }
+    gezienInRun = true;
   }
-  return rtl::TIniFile(pad);
+  auto it = antwoorden.find(vraag);
+  if (it == antwoorden.end()) it = antwoorden.emplace(vraag, lees(rtl::TIniFile(gelezenPad))).first;
+  return it->second;
 }
 
 // The full identification from after its first blank up to the blank before its first "-".
@@ -64,14 +90,28 @@ void ZetFormaten() {
   fs.ThousandSeparator = ',';
 }
 
-std::string InstellingenBestand() { return rtl::FindProgramFile("marbo.ini"); }
+std::string InstellingenBestand() {
+  // The exact name first, as FindProgramFile looks, without a second look at the file.
+  std::string pad = rtl::ProgramFolder() + "marbo.ini";
+  return rtl::FileStamp(pad) ? pad : rtl::FindProgramFile("marbo.ini");
+}
+
+TInstellingenVanRun::TInstellingenVanRun() {
+  if (runDiepte++ == 0) gezienInRun = false;
+}
+
+TInstellingenVanRun::~TInstellingenVanRun() { --runDiepte; }
 
 std::string LeesProgGegeven(const std::string& sleutel, const std::string& standaard) {
-  return OpenInstellingen().ReadString(kSectie, sleutel, standaard);
+  return Instelling("S" + sleutel + '\n' + standaard, [&](const rtl::TIniFile& ini) {
+    return ini.ReadString(kSectie, sleutel, standaard);
+  });
 }
 
 bool LeesProgGegeven(const std::string& sleutel, bool standaard) {
-  return OpenInstellingen().ReadBool(kSectie, sleutel, standaard);
+  return Instelling(std::string(standaard ? "B1" : "B0") + sleutel, [&](const rtl::TIniFile& ini) {
+           return std::string(ini.ReadBool(kSectie, sleutel, standaard) ? "1" : "0");
+         }) == "1";
 }
 
 std::optional<std::string> IdentificatieTekst(unsigned char index) {

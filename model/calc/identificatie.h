@@ -41,6 +41,17 @@ void ZetFormaten();
 
 // Path of the library's settings file "marbo.ini" in the host program folder.
 std::string InstellingenBestand();
+// While one lives (one calculation run), the settings file is looked at once: every question
+// of the run gets what the file said when the run first asked. A missing file is still
+// reported at every question.
+class TInstellingenVanRun {
+ public:
+  TInstellingenVanRun();
+  ~TInstellingenVanRun();
+  TInstellingenVanRun(const TInstellingenVanRun&) = delete;
+  TInstellingenVanRun& operator=(const TInstellingenVanRun&) = delete;
+};
+
 // "ProgGegevens" key of the settings file; a missing file gives the error box and the default.
 std::string LeesProgGegeven(const std::string& sleutel, const std::string& standaard);
 bool LeesProgGegeven(const std::string& sleutel, bool standaard);

@@ -63,7 +63,7 @@ void SchrijfFoutbestand(const std::string& jobFile, const std::vector<std::strin
   }
   std::string pad = rtl::ChangeFileExt(jobFile, ".err");
   try {
-    rtl::WriteTextLines(pad, regels);
+    rtl::WriteTextLines(pad, regels, rtl::Durability::Derived);
   } catch (const std::exception& e) {
     MeldBuitenVenster(e.what());
     for (const auto& r : regels) MeldBuitenVenster(r);
@@ -202,6 +202,7 @@ void InitialiseerPlan() {
 }
 
 void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& OutFile) {
+  const TInstellingenVanRun instellingen;
   OutFile.clear();
   Dzm_g::JobDir = rtl::ExtractFilePath(JobFile);
   Dzm_g::Batch = Batch;
@@ -300,7 +301,8 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
   if (venster) regels = venster->LstVoortgang();
   if (OutFile.empty() && rtl::FileExists(uitvoerSet)) rtl::DeleteFile(uitvoerSet);
   try {
-    rtl::WriteTextLines(voortgang, regels);
+    // Made again by the next run of the job, as the output set is.
+    rtl::WriteTextLines(voortgang, regels, rtl::Durability::Derived);
   } catch (const std::exception&) {
     std::string fout = "Kan " + voortgang + " niet opslaan.";
     Foutmelding(fout);

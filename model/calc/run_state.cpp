@@ -28,15 +28,15 @@ void ProgressStep(TRosevlees& onderneming) {
   }
 }
 
-float Quotient(double Teller, double Noemer, const std::string& Context) {
+float Quotient(double Teller, double Noemer, std::string_view Context) {
   if (Noemer == 0) {
     if (Teller == 0) return 0;
-    Foutmelding("Deling door nul in " + Context);
+    Foutmelding("Deling door nul in " + std::string(Context));
     return 0;
   }
   const double q = Teller / Noemer;
   if (!std::isfinite(q) || std::fabs(q) > std::numeric_limits<float>::max()) {
-    Foutmelding("Ongeldige uitkomst in " + Context);
+    Foutmelding("Ongeldige uitkomst in " + std::string(Context));
     return 0;
   }
   return static_cast<float>(q);

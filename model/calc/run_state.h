@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace dzm {
 
@@ -23,6 +24,6 @@ void ProgressStep(TRosevlees& onderneming);
 // Teller / Noemer as a single. Nothing over nothing is 0; anything else over 0, and any result
 // that is not a finite single, gives the error line "Deling door nul in " / "Ongeldige uitkomst
 // in " + Context and the result 0, so no undefined number reaches the output.
-float Quotient(double Teller, double Noemer, const std::string& Context);
+float Quotient(double Teller, double Noemer, std::string_view Context);
 
 }  // namespace dzm

@@ -521,7 +521,44 @@ void TVoeding::ControleerBerekend() const {
     Foutmelding("Functie mag nog niet aangeroepen worden. Voeding is nog niet doorgerekend");
 }
 
+TVoeding::TVasteDagen::TVasteDagen(const TVoeding& voeding)
+    : voeding_(voeding), eigen_(!voeding.vast_) {
+  if (eigen_) voeding_.vast_.emplace();
+}
+
+TVoeding::TVasteDagen::~TVasteDagen() {
+  if (eigen_) voeding_.vast_.reset();
+}
+
+TVoeding::TDagIndex TVoeding::MaakDagIndex(const RecDag* dagen, size_t aantal) {
+  TDagIndex index;
+  int laag = 0, hoog = -1;
+  for (size_t i = 0; i < aantal; ++i) {
+    if (dagen[i].Dag == 0) continue;
+    const int l = dagen[i].Leeftijd;
+    if (hoog < laag) laag = hoog = l;
+    laag = std::min(laag, l);
+    hoog = std::max(hoog, l);
+  }
+  if (int64_t{hoog} - laag > 100000) return index;
+  index.bruikbaar = true;
+  index.basis = laag;
+  index.eerste.assign(static_cast<size_t>(hoog - laag + 1), -1);
+  for (size_t i = 0; i < aantal; ++i) {
+    if (dagen[i].Dag == 0) continue;
+    int& eerste = index.eerste[static_cast<size_t>(dagen[i].Leeftijd - laag)];
+    if (eerste < 0) eerste = static_cast<int>(i);
+  }
+  return index;
+}
+
 double TVoeding::SomDagen(char Soort, int Index, int Fase) const {
+  std::map<std::tuple<char, int, int>, double>::iterator bewaard;
+  if (vast_) {
+    bool nieuw = false;
+    std::tie(bewaard, nieuw) = vast_->sommen.try_emplace({Soort, Index, Fase}, 0.0);
+    if (!nieuw) return bewaard->second;
+  }
   double som = 0;
   if (Fase == 0 || Fase == 3) {
     if (Soort != 'M' || Nuka())
@@ -537,6 +574,7 @@ double TVoeding::SomDagen(char Soort, int Index, int Fase) const {
       som += WaardeOpDag(DagenMest[i - 1], Soort, Index);
     }
   }
+  if (vast_) bewaard->second = som;
   return som;
 }
 
@@ -626,7 +664,20 @@ float TVoeding::KostenAankoop(char Soort, int Index, int Fase) const {
 
 bool TVoeding::ZoekDag(int Leeftijd, RecDag& Dag) const {
   ControleerBerekend();
-  auto zoek = [&](const auto& dagen) {
+  auto zoek = [&](const auto& dagen, std::optional<TDagIndex> TVast::*index) {
+    if (vast_) {
+      // The output looks up every day in turn: by an index of the first day of each age.
+      std::optional<TDagIndex>& ix = (*vast_).*index;
+      if (!ix) ix = MaakDagIndex(dagen.data(), dagen.size());
+      if (ix->bruikbaar) {
+        const int64_t plaats = int64_t{Leeftijd} - ix->basis;
+        if (plaats < 0 || plaats >= static_cast<int64_t>(ix->eerste.size())) return false;
+        const int i = ix->eerste[static_cast<size_t>(plaats)];
+        if (i < 0) return false;
+        Dag = dagen[static_cast<size_t>(i)];
+        return true;
+      }
+    }
     // Days never simulated hold zeros and are no day of any age.
     for (const RecDag& d : dagen)
       if (d.Dag != 0 && d.Leeftijd == Leeftijd) {
@@ -635,7 +686,8 @@ bool TVoeding::ZoekDag(int Leeftijd, RecDag& Dag) const {
       }
     return false;
   };
-  if (Leeftijd < EersteDagMest ? zoek(DagenOpfok) : zoek(DagenMest)) return true;
+  if (Leeftijd < EersteDagMest ? zoek(DagenOpfok, &TVast::opfok) : zoek(DagenMest, &TVast::mest))
+    return true;
   Foutmelding("Geen gegevens gevonden voor leeftijd = " + rtl::IntToStr(Leeftijd));
   return false;
 }

@@ -11,7 +11,11 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "model/calc/model_object.h"
 
@@ -58,6 +62,20 @@ class TVoeding : public TModelObject {
   // The feeding step of the run: the days, the shares over the whole period, and the group
   // takes the results over.
   void Bereken();
+
+  // While one lives, the sums over the days are kept once worked out: for the output, which
+  // asks for the same sums many times and changes no day.
+  class TVasteDagen {
+   public:
+    explicit TVasteDagen(const TVoeding& voeding);
+    ~TVasteDagen();
+    TVasteDagen(const TVasteDagen&) = delete;
+    TVasteDagen& operator=(const TVasteDagen&) = delete;
+
+   private:
+    const TVoeding& voeding_;
+    bool eigen_;  // the outermost one, which ends the keeping
+  };
 
   // Steps of the calculation.
   void BepaalFasen();
@@ -154,6 +172,22 @@ class TVoeding : public TModelObject {
   // One feed's use, purchase or costs, or the total over the ration.
   float PerVoer(char Soort, int Index, int Fase, int wat) const;
   float Kenmerk(const std::string& kenmerk, int fase) const;
+
+  // The first simulated day of each age in a run of days, at age - basis; -1 for none.
+  struct TDagIndex {
+    bool bruikbaar = false;  // false: ages too far apart for an index
+    int basis = 0;
+    std::vector<int> eerste;
+  };
+  static TDagIndex MaakDagIndex(const RecDag* dagen, size_t aantal);
+
+  // What is kept while a TVasteDagen lives: the sums by kind, index and phase, and the indexes
+  // of the days by age.
+  struct TVast {
+    std::map<std::tuple<char, int, int>, double> sommen;
+    std::optional<TDagIndex> opfok, mest;
+  };
+  mutable std::optional<TVast> vast_;
 };
 
 }  // namespace dzm

@@ -38,8 +38,11 @@ bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
 // Numbers as answered, '.' the decimal point; a text that does not convert counts as 0.
 float Getal(const std::string& waarde) {
-  rtl::TFormatSettings fs;
-  fs.DecimalSeparator = '.';
+  static const rtl::TFormatSettings fs = [] {
+    rtl::TFormatSettings punt;
+    punt.DecimalSeparator = '.';
+    return punt;
+  }();
   double v = 0;
   if (!rtl::TryStrToFloat(waarde, v, fs) || std::fabs(v) > std::numeric_limits<float>::max())
     return 0;
@@ -121,20 +124,21 @@ TLeesjob::~TLeesjob() = default;
 bool TLeesjob::LeesJob() {
   bool result = false;
   try {
+    static const std::string kLeeg;
     size_t i = 0;
-    std::string regel;
+    const std::string* regel = &kLeeg;
     for (;;) {
       // At the end of the file an empty line is read, which ends the reading.
-      regel = i < regels_.size() ? regels_[i++] : std::string();
-      const size_t p1 = regel.find('\t');
+      regel = i < regels_.size() ? &regels_[i++] : &kLeeg;
+      const size_t p1 = regel->find('\t');
       if (p1 == std::string::npos) break;
-      const std::string rest = regel.substr(p1 + 1);
-      const size_t p2 = rest.find('\t');
+      const size_t p2 = regel->find('\t', p1 + 1);
       if (p2 == std::string::npos) continue;  // one TAB only: skipped
-      SelectPagina(VerwijderSpaties(regel.substr(0, p1)), VerwijderSpaties(rest.substr(0, p2)),
-                   Trim(rest.substr(p2 + 1)));
+      SelectPagina(VerwijderSpaties(regel->substr(0, p1)),
+                   VerwijderSpaties(regel->substr(p1 + 1, p2 - p1 - 1)),
+                   Trim(regel->substr(p2 + 1)));
     }
-    result = regel.find("*EOD") != std::string::npos;
+    result = regel->find("*EOD") != std::string::npos;
     InitObjecten();
   } catch (const rtl::Exception& e) {
     Foutmelding("Fout bij lezen van job.dat: " + e.Message());

@@ -109,6 +109,8 @@ void SchrijfHuisvesting(TUitvoerRavlon& u, const TEconomie& e) {
 void SchrijfArbeid(TUitvoerRavlon& u, const TEconomie& e) {
   const char* t = "TABARBEIDR";
   const double perAje = e.UrenPerAje();
+  // Labour paid by the year without hours (a partner, family, others) has no rate per hour.
+  auto perUur = [](float kosten, float uren) { return uren == 0 ? 0.0 : double{kosten} / uren; };
   struct Rij {
     double aje, uren, tarief;
   };
@@ -117,12 +119,10 @@ void SchrijfArbeid(TUitvoerRavlon& u, const TEconomie& e) {
       {e.AjeVast(), e.AjeVast() * perAje, e.TariefVast()},
       {Deel(e.UrenLos(), perAje, t, 3), e.UrenLos(), e.TariefLos()},
       {Deel(e.UrenPartner(), perAje, t, 4), e.UrenPartner(),
-       // A partner without hours has no rate.
-       e.UrenPartner() == 0 ? 0.0 : double{e.KostenPartner()} / e.UrenPartner()},
-      {Deel(e.UrenGezin(), perAje, t, 5), e.UrenGezin(),
-       Deel(e.KostenGezin(), e.UrenGezin(), t, 5)},
+       perUur(e.KostenPartner(), e.UrenPartner())},
+      {Deel(e.UrenGezin(), perAje, t, 5), e.UrenGezin(), perUur(e.KostenGezin(), e.UrenGezin())},
       {Deel(e.UrenOverig(), perAje, t, 6), e.UrenOverig(),
-       Deel(e.KostenOverig(), e.UrenOverig(), t, 6)},
+       perUur(e.KostenOverig(), e.UrenOverig())},
   };
   double aje = 0, uren = 0;
   for (int i = 0; i < 6; ++i) {

@@ -1,6 +1,7 @@
 #include "model/output/uitvoer_inhoud.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "base/rtl/casefold.h"
@@ -10,6 +11,7 @@
 #include "model/calc/identificatie.h"
 #include "model/calc/rekenset.h"
 #include "model/calc/run_state.h"
+#include "model/calc/voeding.h"
 #include "model/job/leesjob.h"
 #include "model/output/uitvoer_ravlon.h"
 
@@ -92,6 +94,8 @@ void MaakUitvoer2() {
   if (!MagSchrijven()) return;
   try {
     Voortgangsmelding("  Uitvoertabellen maken");
+    std::optional<TVoeding::TVasteDagen> vast;
+    if (const TVoeding* v = Dzm_g::Bedrijf->Onderneming->Voedingdeel.get()) vast.emplace(*v);
     SchrijfEconomie(*Dzm_g::Uitvoer, *Dzm_g::Bedrijf);
     SchrijfVoeding(*Dzm_g::Uitvoer, *Dzm_g::Bedrijf);
   } catch (const std::exception& e) {

@@ -1,8 +1,11 @@
 #include "model/output/uitvoer_ravlon.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/rtl/errors.h"
+#include "base/rtl/files.h"
 #include "base/rtl/numbers.h"
 #include "base/rtl/textfile.h"
 #include "model/output/uitvoer_definities.h"
@@ -11,6 +14,8 @@ namespace dzm {
 
 template <class Def>
 int TDefList<Def>::GetDef(const std::string& naam) const {
+  // The writers fill a table row after row: the name asked last is often asked again.
+  if (laatste_ >= 0 && items_[laatste_].naam == naam) return laatste_;
   int result = -1;
   if (!items_.empty()) {
     // std::string compares bytes as unsigned char: the ordinal order of the definition file.
@@ -26,6 +31,7 @@ int TDefList<Def>::GetDef(const std::string& naam) const {
     if (items_[lo].naam == naam) result = lo;
   }
   if (result < 0) throw rtl::Exception("TDefList.GetDef: Onbekende Variabele of Tabelnaam " + naam);
+  laatste_ = result;
   return result;
 }
 
@@ -46,28 +52,46 @@ TUitvoerRavlon::TUitvoerRavlon(const std::string& definitieBestand) {
 }
 
 void TUitvoerRavlon::LeesDefinities(const std::string& bestand) {
-  TUitvoerDefinities defs = LeesUitvoerDefinities(bestand);
-  for (auto& [naam, def] : defs.Tabellen) TabelDefs.Add(std::move(naam), std::move(def));
-  for (auto& naam : defs.Variabelen) VarDefs.Add(std::move(naam), TVarDef{});
+  // Every run reads the same file: what it gave is kept while it stays the same, unchanged.
+  static std::string gelezen;
+  static std::optional<rtl::TFileStamp> gelezenStempel;
+  static TUitvoerDefinities bewaard;
+  const std::optional<rtl::TFileStamp> stempel = rtl::FileStamp(bestand);
+  if (!stempel || rtl::StampTooRecent(*stempel) || bestand != gelezen ||
+      stempel != gelezenStempel) {
+    gelezenStempel.reset();
+    bewaard = LeesUitvoerDefinities(bestand);
+    gelezen = bestand;
+    gelezenStempel = stempel;
+  }
+  for (const auto& [naam, def] : bewaard.Tabellen) TabelDefs.Add(naam, def);
+  for (const auto& naam : bewaard.Variabelen) VarDefs.Add(naam, TVarDef{});
 }
 
 std::string TUitvoerRavlon::MaakString(const TWaarde& waarde) {
+  std::string tekst;
+  VoegToe(tekst, waarde);
+  return tekst;
+}
+
+void TUitvoerRavlon::VoegToe(std::string& regel, const TWaarde& waarde) {
   struct Visitor {
-    std::string operator()(std::monostate) const {
+    std::string& regel;
+    void operator()(std::monostate) const {
       throw rtl::Exception("TUitvoerRavlon.MaakString: variabele type niet toegestaan");
     }
-    std::string operator()(int64_t v) const { return rtl::IntToStr(v); }
-    std::string operator()(bool v) const { return v ? "TRUE" : "FALSE"; }
-    std::string operator()(char v) const { return std::string(1, v); }
-    std::string operator()(double v) const {
+    void operator()(int64_t v) const { regel += rtl::IntToStr(v); }
+    void operator()(bool v) const { regel += v ? "TRUE" : "FALSE"; }
+    void operator()(char v) const { regel += v; }
+    void operator()(double v) const {
       // An infinite or undefined number would corrupt the output set: it is an error of the run.
       if (!std::isfinite(v))
         throw rtl::Exception("TUitvoerRavlon.MaakString: getal is oneindig of ongedefinieerd");
-      return rtl::FormatFloat("0.000000", v);
+      rtl::AppendFormatFloat(regel, "0.000000", v);
     }
-    std::string operator()(const std::string& v) const { return v; }
+    void operator()(const std::string& v) const { regel += v; }
   };
-  return std::visit(Visitor{}, waarde.Value());
+  std::visit(Visitor{regel}, waarde.Value());
 }
 
 void TUitvoerRavlon::VulVar(const std::string& naam, const TWaarde& waarde) {
@@ -87,8 +111,14 @@ int TUitvoerRavlon::MaakTabel(std::vector<std::string>& regels, const std::strin
   regels.push_back(def.Omschrijving);
   int result = static_cast<int>(regels.size()) - 1;
   std::string tabs(def.Kolommen > 1 ? def.Kolommen - 1 : 0, '\t');
-  for (int r = 1; r <= def.Rijen; ++r)
-    regels.push_back(def.Genummerd ? rtl::IntToStr(r) + tabs : tabs);
+  for (int r = 1; r <= def.Rijen; ++r) {
+    if (!def.Genummerd) {
+      regels.push_back(tabs);
+      continue;
+    }
+    std::string& regel = regels.emplace_back(rtl::IntToStr(r));
+    regel += tabs;
+  }
   regels.push_back(")" + tabel);
   return result;
 }
@@ -107,42 +137,51 @@ void TUitvoerRavlon::VulCel(const std::string& tabel, int rij, int kolom, const 
   if (kolom < 1 || kolom > def.Kolommen - 1)
     throw rtl::Exception("TUitvoerRavlon.VulCel: Illegaal Kolomnr " + rtl::IntToStr(kolom) +
                          " bij wegschrijven  tabel " + tabel);
-  std::string tekst = MaakString(waarde);
+  const std::string tekst = MaakString(waarde);
   std::string& regel = Regels[def.RegelIndex + rij];
-  size_t voor = TabPositie(regel, kolom);
-  size_t na = TabPositie(regel, kolom + 1);
-  std::string nieuw = regel.substr(0, voor) + tekst;
-  if (na <= regel.size()) nieuw += regel.substr(na - 1);
-  regel = std::move(nieuw);
+  const size_t voor = TabPositie(regel, kolom);
+  const size_t na = TabPositie(regel, kolom + 1);
+  // The cell runs up to the next TAB, or to the end of a line that has none.
+  regel.replace(voor, std::min(na - 1, regel.size()) - voor, tekst);
 }
 
 void TUitvoerRavlon::VulRij(const std::string& tabel, int rij,
                             std::initializer_list<TWaarde> waarden) {
-  VulRij(tabel, rij, std::vector<TWaarde>(waarden));
+  VulRij(tabel, rij, waarden.begin(), waarden.size());
 }
 
 void TUitvoerRavlon::VulRij(const std::string& tabel, int rij,
                             const std::vector<TWaarde>& waarden) {
+  VulRij(tabel, rij, waarden.data(), waarden.size());
+}
+
+void TUitvoerRavlon::VulRij(const std::string& tabel, int rij, const TWaarde* waarden,
+                            size_t aantal) {
   TTabDef& def = ZoekTabel(tabel);
-  int verwacht = static_cast<int>(waarden.size()) + (def.Genummerd ? 1 : 0);
+  int verwacht = static_cast<int>(aantal) + (def.Genummerd ? 1 : 0);
   if (def.Kolommen != verwacht)
     throw rtl::Exception("TUitvoerRavlon.VulRij: Aantal Kolommen klopt niet " + tabel);
   if (rij < 1 || rij > def.Rijen)
     throw rtl::Exception("TUitvoerRavlon.VulRij: Rijnummer klopt niet " + tabel);
-  std::string regel;
-  if (def.Genummerd) regel = rtl::IntToStr(rij) + '\t';
-  for (size_t i = 0; i < waarden.size(); ++i) {
-    if (i > 0) regel += '\t';
-    regel += MaakString(waarden[i]);
+  // Made in a buffer that keeps its room from row to row, then copied in one piece; a value
+  // refused leaves the row as it was.
+  std::string& regel = werkRegel_;
+  regel.clear();
+  if (def.Genummerd) {
+    regel += rtl::IntToStr(rij);
+    regel += '\t';
   }
-  Regels[def.RegelIndex + rij] = std::move(regel);
+  for (size_t i = 0; i < aantal; ++i) {
+    if (i > 0) regel += '\t';
+    VoegToe(regel, waarden[i]);
+  }
+  Regels[def.RegelIndex + rij].assign(regel);
 }
 
-std::vector<std::string> TUitvoerRavlon::Inhoud() const {
+std::vector<std::string> TUitvoerRavlon::OngeschrevenTabellen() const {
   if (Deelprogrammas.empty())
     throw rtl::Exception("TUitvoerRavlon.Destroy: Deelprogrammas niet ingevuld ");
-  std::vector<std::string> result = Deelprogrammas;
-  result.insert(result.end(), Regels.begin(), Regels.end());
+  std::vector<std::string> result;
   for (int i = 0; i < TabelDefs.Count(); ++i) {
     const TTabDef& def = TabelDefs.Item(i);
     if (def.RegelIndex < 0 && !def.Genummerd) MaakTabel(result, TabelDefs.Naam(i), def);
@@ -150,8 +189,32 @@ std::vector<std::string> TUitvoerRavlon::Inhoud() const {
   return result;
 }
 
+std::vector<std::string> TUitvoerRavlon::Inhoud() const {
+  std::vector<std::string> rest = OngeschrevenTabellen();
+  std::vector<std::string> result = Deelprogrammas;
+  result.insert(result.end(), Regels.begin(), Regels.end());
+  result.insert(result.end(), rest.begin(), rest.end());
+  return result;
+}
+
 void TUitvoerRavlon::Opslaan() const {
-  rtl::SaveFileAtomic(UitvoerBestand, rtl::JoinLines(Inhoud()));
+  // The lines of Inhoud(), joined without copying them first.
+  const std::vector<std::string> rest = OngeschrevenTabellen();
+  size_t grootte = 0;
+  for (const auto* deel : {&Deelprogrammas, &Regels, &rest})
+    for (const std::string& regel : *deel) grootte += regel.size() + 2;
+  // One buffer for every output set of the process: a batch makes one set after another.
+  static std::string tekst;
+  tekst.clear();
+  tekst.reserve(grootte);
+  for (const auto* deel : {&Deelprogrammas, &Regels, &rest}) {
+    for (const std::string& regel : *deel) {
+      tekst += regel;
+      tekst += "\r\n";
+    }
+  }
+  // The next run of the job makes it again: no flush to disk.
+  rtl::SaveFileAtomic(UitvoerBestand, tekst, rtl::Durability::Derived);
 }
 
 }  // namespace dzm

@@ -31,7 +31,10 @@ struct TTabDef {
 template <class Def>
 class TDefList {
  public:
-  void Add(std::string naam, Def def) { items_.push_back({std::move(naam), std::move(def)}); }
+  void Add(std::string naam, Def def) {
+    items_.push_back({std::move(naam), std::move(def)});
+    laatste_ = -1;
+  }
   int Count() const { return static_cast<int>(items_.size()); }
   const std::string& Naam(int i) const { return items_[i].naam; }
   Def& Item(int i) { return items_[i].def; }
@@ -45,6 +48,7 @@ class TDefList {
     Def def;
   };
   std::vector<Entry> items_;
+  mutable int laatste_ = -1;  // index found last
 };
 
 // One value written to the output set.
@@ -92,8 +96,15 @@ class TUitvoerRavlon {
   void Opslaan() const;
 
   static std::string MaakString(const TWaarde& waarde);
+  // Appends MaakString(waarde) to regel.
+  static void VoegToe(std::string& regel, const TWaarde& waarde);
 
  private:
+  void VulRij(const std::string& tabel, int rij, const TWaarde* waarden, size_t aantal);
+  // Empty blocks of the non-numbered tables never written, which end the output set.
+  std::vector<std::string> OngeschrevenTabellen() const;
+
+  std::string werkRegel_;
   void LeesDefinities(const std::string& bestand);
   static int MaakTabel(std::vector<std::string>& regels, const std::string& tabel,
                        const TTabDef& def);

@@ -21,6 +21,7 @@
 #include "base/forms/qt_text.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/messages.h"
+#include "model/ui/leesbare_grafiek.h"
 
 namespace dzm {
 
@@ -48,11 +49,9 @@ void ZetLinkerAs(QChart* chart, int MinorTicks, double Minimum, double Maximum, 
   for (QAbstractAxis* as : assen) {
     auto* waarden = qobject_cast<QValueAxis*>(as);
     if (!waarden || as->alignment() != Qt::AlignLeft) continue;
-    waarden->setRange(Minimum, Maximum);
-    waarden->setTickType(QValueAxis::TicksDynamic);
+    ZetBereik(waarden, Minimum, Maximum);
     waarden->setTickAnchor(Minimum);
-    waarden->setTickInterval(Increment);
-    waarden->setMinorTickCount(MinorTicks);
+    ZetAsStap(chart, waarden, Increment, MinorTicks);
   }
 }
 
@@ -63,9 +62,10 @@ void KopieerNaarKlembord(QChartView* grafiek) {
 
 namespace {
 
+// Lays the chart out at the size, its labels fitted to it as on screen.
 void ZetMaat(QChart* chart, const QSizeF& maat) {
   chart->resize(maat);
-  if (chart->layout()) chart->layout()->activate();
+  PasLeesbaarAan(chart);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "base/rtl/numbers.h"
 #include "model/ui/alg_graf_qt.h"
 #include "model/ui/grafiek_knoppen.h"
+#include "model/ui/leesbare_grafiek.h"
 
 namespace dzm {
 
@@ -66,9 +67,10 @@ TGrafiekView* MaakChart(QWidget* parent, const char* naam, const char* titel, bo
   chart->addAxis(links, Qt::AlignLeft);
   serie->attachAxis(onder);
   serie->attachAxis(links);
-  chart->legend()->setAlignment(Qt::AlignBottom);
-  chart->legend()->setBackgroundVisible(false);
-  chart->legend()->setVisible(true);
+  // The legend under the plot, without frame, wraps where the kit's would cut its texts.
+  chart->legend()->setVisible(false);
+  new TLegenda(chart, std::vector<QBarSet*>(sets.begin(), sets.end()));
+  HoudLeesbaar(chart);
   auto* view = new TGrafiekView(0, chart, parent);
   view->setObjectName(naam);
   return view;
@@ -203,7 +205,7 @@ void TFrmGrafDZM::WisSeries() {
         }
       }
     }
-    if (QBarCategoryAxis* as = Categorieen(chart)) as->clear();
+    if (QBarCategoryAxis* as = Categorieen(chart)) ZetCategorieen(chart->chart(), as, {});
     bool zichtbaar = chart->Tag() <= static_cast<int>(plannen_.size());
     chart->setVisible(zichtbaar);
     chart->setEnabled(zichtbaar);
@@ -261,7 +263,7 @@ void TFrmGrafDZM::VulCharts() {
     double grootste = 0;
     for (const auto& plan : plannen_) grootste = std::max<double>(grootste, v.grootste(*plan));
     ZetLinkerAs(v.chart->chart(), v.streepjes, 0, grafdzm::AsMaximum(grootste, v.stap), v.stap);
-    if (QBarCategoryAxis* as = Categorieen(v.chart)) as->append(labels);
+    if (QBarCategoryAxis* as = Categorieen(v.chart)) ZetCategorieen(v.chart->chart(), as, labels);
     for (int slot = 0; slot < labels.size(); ++slot) {
       for (size_t s = 0; s < v.sets.size(); ++s) {
         QBarSet* set = v.sets[s];

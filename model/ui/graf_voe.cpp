@@ -21,6 +21,7 @@
 #include "base/rtl/numbers.h"
 #include "model/ui/alg_graf_qt.h"
 #include "model/ui/grafiek_knoppen.h"
+#include "model/ui/leesbare_grafiek.h"
 #include "model/ui/pijl_annotatie.h"
 
 namespace dzm {
@@ -59,6 +60,7 @@ TFrmGrafVoe::TFrmGrafVoe() : TLxForm<QDialog>(nullptr, Qt::Window) {
     links->setMinorGridLineVisible(false);
     chart->addAxis(onder, Qt::AlignBottom);
     chart->addAxis(links, Qt::AlignLeft);
+    HoudLeesbaar(chart);
     Serien& s = serien_[n - 1];
     for (int k = 1; k <= 6; ++k) {
       auto* lijn = new QLineSeries;
@@ -118,6 +120,8 @@ TFrmGrafVoe::TFrmGrafVoe() : TLxForm<QDialog>(nullptr, Qt::Window) {
 
   PnlLegenda = new QWidget(PnlGrafiek);
   PnlLegenda->setObjectName("PnlLegenda");
+  // The strip speaks in the charts' small font.
+  PnlLegenda->setFont(As(ChtGrafiek[0]->chart(), Qt::Vertical)->labelsFont());
   for (int t = 1; t <= 12; ++t) {
     auto* vorm = new QFrame(PnlLegenda);
     vorm->setObjectName(QStringLiteral("Shape%1").arg(t));
@@ -205,14 +209,13 @@ void TFrmGrafVoe::ZetAssen() {
   const grafvoe::TAsBereik leeftijd = grafvoe::OnderAs(plannen_);
   for (TGrafiekView* view : ChtGrafiek)
     if (QValueAxis* as = As(view->chart(), Qt::Horizontal)) {
-      as->setRange(leeftijd.Minimum, leeftijd.Maximum);
+      ZetBereik(as, leeftijd.Minimum, leeftijd.Maximum);
       // Ages in round steps, at most about ten of them.
       double stap = 10;
       for (double s : {20.0, 50.0, 100.0})
         if ((leeftijd.Maximum - leeftijd.Minimum) / stap > 10) stap = s;
-      as->setTickType(QValueAxis::TicksDynamic);
       as->setTickAnchor(0);
-      as->setTickInterval(stap);
+      ZetAsStap(view->chart(), as, stap, 0);
     }
   for (size_t i = 0; i < plannen_.size() && i < ChtGrafiek.size(); ++i) {
     QChart* chart = ChtGrafiek[i]->chart();
@@ -305,6 +308,28 @@ void TFrmGrafVoe::ZetLegenda() {
     Shape[t]->show();
     LblSoort[t]->show();
   }
+  PlaatsLegenda();
+}
+
+void TFrmGrafVoe::PlaatsLegenda() {
+  // Each item at its third of a chart's width, unless the label before it reaches that far:
+  // then right after that label, so that no text runs under the next shape.
+  constexpr int kTussen = 12;
+  const int w = static_cast<int>(rtl::Round(width() / 2.0));
+  int vrij = 0;  // where the next shown shape may start at the earliest
+  for (int t = 1; t <= 12; ++t) {
+    const int k = t <= 3 ? t : t == 4 ? 1 : t - 4;
+    int vorm = static_cast<int>(rtl::Round((k - 0.75) * (w - 12) / 3));
+    int label = static_cast<int>(rtl::Round((w - 12) * (k - 0.75) / 3 + 27));
+    const bool getoond = !Shape[t - 1]->isHidden();
+    if (getoond && vorm < vrij) {
+      label += vrij - vorm;
+      vorm = vrij;
+    }
+    Shape[t - 1]->setGeometry(vorm, 4, 25, 13);
+    LblSoort[t - 1]->move(label, 2);
+    if (getoond) vrij = label + LblSoort[t - 1]->width() + kTussen;
+  }
 }
 
 QLineSeries* TFrmGrafVoe::Lijn(int tag) const {
@@ -370,11 +395,7 @@ void TFrmGrafVoe::PnlChartsResize() {
   ChtGrafiek[2]->setGeometry(8, h + 32, w - 12, h - 16);
   ChtGrafiek[3]->setGeometry(w + 4, h + 32, w - 12, h - 16);
   PnlLegenda->setGeometry(0, H - 50, 2 * (w - 12) + 16, 22);
-  for (int t = 1; t <= 12; ++t) {
-    const int k = t <= 3 ? t : t == 4 ? 1 : t - 4;
-    Shape[t - 1]->setGeometry(static_cast<int>(rtl::Round((k - 0.75) * (w - 12) / 3)), 4, 25, 13);
-    LblSoort[t - 1]->move(static_cast<int>(rtl::Round((w - 12) * (k - 0.75) / 3 + 27)), 2);
-  }
+  PlaatsLegenda();
 }
 
 void TFrmGrafVoe::PnlSpeedbarResize() {

@@ -42,6 +42,8 @@ class TFrmGrafVoe : public TLxForm<QDialog> {
   void VulGrafiekKeuze();
   void VulCharts();
   void ZetLegenda();
+  // Places the legend items for the window's width.
+  void PlaatsLegenda();
   void WisSelectie();
   void ZetKopieerKnop();
   void ChtGrafiekClick(TGrafiekView* grafiek);

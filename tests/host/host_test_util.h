@@ -14,6 +14,21 @@
 
 namespace hosttest {
 
+// Keeps the current folder and puts it back.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::filesystem::path& folder)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~CurrentFolder() { std::filesystem::current_path(previous_); }
+  CurrentFolder(const CurrentFolder&) = delete;
+  CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
 // A temporary program folder (MARBO_HOME) and a scripted message service for the life of the
 // object.
 class ProgramHome {

@@ -10,6 +10,7 @@
 
 #include "base/rtl/inifile.h"
 #include "base/rtl/numbers.h"
+#include "fake_components.h"
 #include "host/marbomnf.h"
 #include "host_test_util.h"
 
@@ -18,23 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Keeps the current folder and puts it back.
-class CurrentFolder {
- public:
-  explicit CurrentFolder(const fs::path& folder) : previous_(fs::current_path()) {
-    fs::current_path(folder);
-  }
-  ~CurrentFolder() { fs::current_path(previous_); }
-
- private:
-  fs::path previous_;
-};
-
-std::vector<std::string> Lines(const rtl::TStringList& list) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < list.Count(); ++i) lines.push_back(list[i]);
-  return lines;
-}
+using hosttest::CurrentFolder;
+using hosttest::Lines;
 
 class MainWindow : public ::testing::Test {
  protected:
@@ -84,11 +70,11 @@ TEST_F(MainWindow, StartsWithTheModelLibraryAndItsIdentification) {
                 "Reken\tdzm build 1 - 17 juni 2011", "Marbo\tMARBO 5.17 - 26 augustus 2009",
                 "Invoer\tVIMANO 3.11 - 6 september 2007", "Uitvoer\tRAVLON 2.16 - 13 maart 2009"}));
 
-  EXPECT_EQ(frm->Vimano().Vragen, home_.Folder() + "dzm.wgx");
-  EXPECT_EQ(frm->Vimano().Tabellen, home_.Folder());
-  EXPECT_TRUE(frm->Vimano().Alternatieven);
-  EXPECT_EQ(frm->Ravlonport1().DataDef, home_.Folder() + "dzm.dsd");
-  EXPECT_EQ(frm->Ravlonport1().DefaultExt, "qdm");
+  EXPECT_EQ(frm->Vimano().Vragen(), home_.Folder() + "dzm.wgx");
+  EXPECT_EQ(frm->Vimano().Tabellen(), home_.Folder());
+  EXPECT_TRUE(frm->Vimano().Alternatieven());
+  EXPECT_EQ(frm->Ravlonport1().DataDef(), home_.Folder() + "dzm.dsd");
+  EXPECT_EQ(frm->Ravlonport1().OpenDialogDefaultExt(), "qdm");
 
   EXPECT_TRUE(Child<QAction>(*frm, "MitBatch")->isVisible());
   EXPECT_TRUE(Child<QAction>(*frm, "MitOpslaanrekenset")->isVisible());

@@ -11,6 +11,7 @@ namespace {
 
 struct ProgramRun {
   int exitCode = -1;
+  std::string out;
   std::string err;
 };
 
@@ -18,7 +19,9 @@ ProgramRun Marbo(const testutil::TempDir& home, const QStringList& args) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("MARBO_HOME"), QString::fromStdString(home.path().string()));
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  // As a script on a server starts it: no display of any kind.
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    env.remove(QString::fromLatin1(name));
   process.setProcessEnvironment(env);
   process.setWorkingDirectory(QString::fromStdString(home.path().string()));
   process.start(QStringLiteral(HOST_MARBO_EXE), args);
@@ -29,21 +32,33 @@ ProgramRun Marbo(const testutil::TempDir& home, const QStringList& args) {
     return run;
   }
   run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.out = process.readAllStandardOutput().toStdString();
   run.err = process.readAllStandardError().toStdString();
   return run;
 }
 
-TEST(Program, WithParametersRunsHeadlessAndEnds) {
+TEST(Program, BatchWithoutAnInputComponentSaysSoAndEndsWithNothingRun) {
   testutil::TempDir home;
   std::filesystem::copy_file(MARBO_BIN_DIR "/marbo.ini", home.path() / "marbo.ini");
 #ifdef HOST_DZM_SO
   std::filesystem::create_symlink(HOST_DZM_SO, home.path() / "dzm.so");
 #endif
-  ProgramRun run = Marbo(home, {QStringLiteral("set1")});
-  EXPECT_EQ(run.exitCode, 1);  // the batch is not there yet: no success claimed
-  EXPECT_NE(run.err.find("nog niet beschikbaar"), std::string::npos) << run.err;
+  ProgramRun run = Marbo(home, {QStringLiteral("/u=j"), QStringLiteral("set1")});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("Invoer is in deze versie nog niet beschikbaar."), std::string::npos)
+      << run.err;
   EXPECT_EQ(run.err.find("printer"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("Kan "), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(home.path() / "set1.dat"));
+
+  run = Marbo(home, {QStringLiteral("/u=j")});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "Onbekende invoerfile: \n");
+
+  std::filesystem::remove(home.path() / "marbo.ini");
+  run = Marbo(home, {QStringLiteral("set1")});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("bestaat niet"), std::string::npos) << run.err;
 }
 
 TEST(Program, WithoutSettingsEndsAfterSayingSo) {

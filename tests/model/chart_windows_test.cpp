@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QValueAxis>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,19 +41,6 @@ std::string Sample(const char* naam) { return (kSamples / (std::string(naam) + "
 
 QValueAxis* As(QChart* chart, Qt::Orientation richting) {
   return qobject_cast<QValueAxis*>(chart->axes(richting).value(0));
-}
-
-// The text of a PDF file as pdftotext gives it.
-std::string PdfTekst(const fs::path& pdf) {
-  std::string tekst;
-  const std::string opdracht = "pdftotext -layout '" + pdf.string() + "' - 2>/dev/null";
-  if (FILE* p = popen(opdracht.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) tekst.append(buf, n);
-    pclose(p);
-  }
-  return tekst;
 }
 
 void Klik(QWidget* widget) {
@@ -275,7 +261,7 @@ TEST_F(ChartWindowTest, PrintDialogPrintsTheChosenChartsToPdf) {
   EXPECT_EQ(dialoog->Printer().pageLayout().orientation(), orientatie);  // put back
   ASSERT_TRUE(fs::exists(pdf));
   EXPECT_EQ(testutil::ReadBytes(pdf).substr(0, 5), "%PDF-");
-  const std::string tekst = PdfTekst(pdf);
+  const std::string tekst = modeltest::PdfTekst(pdf);
   EXPECT_NE(tekst.find("Saldo zeug (excl.)"), std::string::npos) << tekst;
   EXPECT_NE(tekst.find("Kostprijs vlees"), std::string::npos);
   EXPECT_EQ(tekst.find("Kostprijs big"), std::string::npos);
@@ -476,7 +462,7 @@ TEST_F(FeedingChartTest, ShowsModallyAndPrintsAPlanToPdf) {
     dialoog->RbStaand->setChecked(true);
     dialoog->Vakjes()[0]->setChecked(true);
     dialoog->BtnPrint->click();
-    const std::string tekst = PdfTekst(pdf);
+    const std::string tekst = modeltest::PdfTekst(pdf);
     EXPECT_NE(tekst.find("NUKA_VOERSCHEMA"), std::string::npos) << tekst;
     EXPECT_NE(tekst.find("Leeftijd"), std::string::npos);
     dialoog->close();

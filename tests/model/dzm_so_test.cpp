@@ -1,8 +1,12 @@
 // The model library as the host sees it: loaded with dlopen, reached through its header only.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -107,6 +111,24 @@ TEST_F(LibraryTest, SettingsAreReadOnEveryCall) {
   EXPECT_EQ(Id(2, "zoals gegeven"), "zoals gegeven");
   WriteIni("[ProgGegevens]\r\nPROG=DZM\r\n");
   EXPECT_EQ(Id(2, "zoals gegeven"), "Stalwaak Zuvuzovidode");
+
+  // A file unchanged for an hour is read as often; rewritten with the same length, it still
+  // gives its new value at the next call.
+  const std::string ini = Home() + "marbo.ini";
+  auto verouder = [&] {
+    timespec tijden[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, ini.c_str(), tijden, 0), 0);
+  };
+  WriteIni("[ProgGegevens]\r\nPROG=XYZ\r\n");
+  verouder();
+  EXPECT_EQ(Id(1), "XYZ");
+  EXPECT_EQ(Id(1), "XYZ");
+  WriteIni("[ProgGegevens]\r\nPROG=ABC\r\n");
+  EXPECT_EQ(Id(1), "ABC");
+  verouder();
+  EXPECT_EQ(Id(1), "ABC");
+  std::filesystem::remove(ini);
+  EXPECT_EQ(Id(1), "DZM");
 }
 
 TEST_F(LibraryTest, ReportChoiceThroughTheBoundary) {

@@ -226,9 +226,11 @@ TEST_F(LeesjobTest, ModelRootAndItsReplacement) {
   Lees({"ALG\t3\t", "ALG\t8\tJA", "*EOD"});
   ASSERT_NE(Dzm_g::Bedrijf, nullptr);
   EXPECT_TRUE(Dzm_g::Bedrijf->ModelBewaren);
-  // A feed marks the kept root: its address may come back for the next one.
+  // Marked with a feed, so that the replacement shows by what it holds (the freed root's
+  // address may well be handed out again for the new one).
   Dzm_g::Bedrijf->NieuwVoer();
   Lees({"ALG\t3\t", "*EOD"});
+  ASSERT_NE(Dzm_g::Bedrijf, nullptr);
   EXPECT_EQ(Dzm_g::Bedrijf->AantalVoeders(), 0);
   EXPECT_FALSE(Dzm_g::Bedrijf->ModelBewaren);
 

@@ -1,5 +1,7 @@
 #include "model_test_util.h"
 
+#include <cstdio>
+
 #include "base/rtl/textfile.h"
 #include "base/rtl/typed_stream.h"
 #include "model/calc/bedrijf.h"
@@ -41,6 +43,18 @@ std::string CrLf(std::initializer_list<std::string> lines) {
 }
 
 std::string Folder(const testutil::TempDir& dir) { return dir.path().string() + "/"; }
+
+std::string PdfTekst(const std::filesystem::path& pdf) {
+  std::string tekst;
+  const std::string opdracht = "pdftotext -layout '" + pdf.string() + "' - 2>/dev/null";
+  if (FILE* p = popen(opdracht.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) tekst.append(buf, n);
+    pclose(p);
+  }
+  return tekst;
+}
 
 void ProgramFolderTest::SetUp() {
   if (const char* h = std::getenv("MARBO_HOME")) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,8 @@ std::string DssMetTabellen(int tabellen, int32_t rijen, int32_t kolommen);
 std::string CrLf(std::initializer_list<std::string> lines);
 // A folder name with a trailing '/'.
 std::string Folder(const testutil::TempDir& dir);
+// The text of a PDF file as pdftotext gives it, laid out.
+std::string PdfTekst(const std::filesystem::path& pdf);
 
 // MARBO_HOME points at a fresh program folder holding marbo.ini and dzm.DSS; a scripted
 // message service records the library's boxes; the run's state is cleared afterwards.

@@ -199,6 +199,22 @@ TEST_F(SampleTest, PlansWithoutPartsOrWithNothingToDivide) {
          EXPECT_EQ(t.rows[6][1], "0.600000");  // the farmer's units as entered
          EXPECT_EQ(t.rows[6][3], "0.000000");  // no rate without hours
        }},
+      // Family and other labour paid by the year without hours: no rate, and no error.
+      {"starter_economie",
+       "arbeid_zonder_uren",
+       {{"RARBECN", "6", "3000"}, {"RARBECN", "7", "1500"}},
+       true,
+       nullptr,
+       [](const outputtest::OutputSet& set) {
+         const auto& t = set.tables.at("TABARBEIDR");
+         for (int row = 4; row < 6; ++row) {
+           EXPECT_EQ(t.rows[row][1], "0.000000") << row + 1;
+           EXPECT_EQ(t.rows[row][2], "0.000000") << row + 1;
+           EXPECT_EQ(t.rows[row][3], "0.000000") << row + 1;
+         }
+         // Their cost still counts in the total over the hours there are.
+         EXPECT_GT(outputtest::Number(t.rows[6][3]), 0);
+       }},
       // A ration without raw materials is a normal plan.
       {"starter_economie",
        "zonder_grondstoffen",

@@ -1,9 +1,13 @@
 // The output-set writer and its definition file.
 #include "model/output/uitvoer_ravlon.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <ctime>
+#include <filesystem>
 #include <functional>
 #include <limits>
 
@@ -284,6 +288,38 @@ TEST_F(UitvoerTest, TablesOverTheBoundsAreRefused) {
       EXPECT_EQ(messages_->Records().back().request.text, "fout bij inlezen definities ");
     }
   }
+}
+
+// Definitions unchanged for an hour are read once; a file written anew, or damaged, counts again
+// at the next writer.
+TEST_F(UitvoerTest, DefinitionsKeptWhileTheFileIsUnchanged) {
+  const std::string pad = Folder(work_) + "x.DSS";
+  auto verouder = [&] {
+    timespec tijden[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, pad.c_str(), tijden, 0), 0);
+  };
+  // A file of one variable name.
+  auto metVariabele = [](const std::string& naam) {
+    return std::string("\x01\x00\x01\x06", 4) + static_cast<char>(naam.size()) + naam +
+           std::string(1, '\0');
+  };
+  testutil::WriteBytes(work_ / "x.DSS", metVariabele("A"));
+  verouder();
+  for (int keer = 0; keer < 2; ++keer) {
+    TUitvoerRavlon u(pad);
+    EXPECT_NO_THROW(u.VulVar("A", 1));
+  }
+  testutil::WriteBytes(work_ / "x.DSS", metVariabele("BB"));
+  verouder();
+  {
+    TUitvoerRavlon u(pad);
+    EXPECT_THROW(u.VulVar("A", 1), rtl::Exception);
+    EXPECT_NO_THROW(u.VulVar("BB", 1));
+  }
+  testutil::WriteBytes(work_ / "x.DSS", "\x02");
+  EXPECT_THROW(TUitvoerRavlon{pad}, rtl::Exception);
+  std::filesystem::remove(pad);
+  EXPECT_THROW(TUitvoerRavlon{pad}, rtl::Exception);
 }
 
 TEST_F(UitvoerTest, AnyOtherTypeByteReadsAsNotNumbered) {

@@ -484,6 +484,47 @@ TEST_F(VoedingTest, UsePurchaseAndCostsPerFeed) {
   EXPECT_EQ(Errors(), std::vector<std::string>{"Deling door nul in TVoeding.DsVerbruik"});
 }
 
+// The output keeps the sums while it writes; they are the sums worked out without keeping, and
+// a day changed afterwards counts again.
+TEST_F(VoedingTest, SumsKeptForTheOutput) {
+  TVoeding& v = Run(Job{});
+  const float vooraf[4] = {v.DsOpname('K', 1, 3), v.DsOpname('M', 1, 0), v.DsOpname('T', 0, 1),
+                           v.KostenAankoop('T', 0, 3)};
+  {
+    TVoeding::TVasteDagen vast(v);
+    TVoeding::TVasteDagen binnen(v);
+    for (int keer = 0; keer < 2; ++keer) {
+      EXPECT_EQ(v.DsOpname('K', 1, 3), vooraf[0]);
+      EXPECT_EQ(v.DsOpname('M', 1, 0), vooraf[1]);
+      EXPECT_EQ(v.DsOpname('T', 0, 1), vooraf[2]);
+      EXPECT_EQ(v.KostenAankoop('T', 0, 3), vooraf[3]);
+    }
+  }
+  v.DagenMest[0].DsKrachtvoer[1] += 10;
+  EXPECT_NEAR(v.DsOpname('K', 1, 3), vooraf[0] + 10, 1e-3);
+  EXPECT_FALSE(Failed());
+
+  // Days are found by age as without keeping, the first of an age when two have it; an age
+  // without a day gives its error line either way.
+  v.DagenMest[5].Leeftijd = v.DagenMest[3].Leeftijd;
+  auto zoekAlles = [&] {
+    std::vector<std::pair<bool, float>> gevonden;
+    for (int leeftijd = v.LeeftijdAankoop - 3; leeftijd < v.LeeftijdAankoop + 600; ++leeftijd) {
+      RecDag dag;
+      const bool ok = v.ZoekDag(leeftijd, dag);
+      gevonden.emplace_back(ok, ok ? dag.GewEind : -1);
+    }
+    return gevonden;
+  };
+  const size_t begin = Lines().size();
+  const auto zonder = zoekAlles();
+  const size_t regels = Lines().size() - begin;
+  EXPECT_GT(regels, 0u);
+  TVoeding::TVasteDagen vast(v);
+  EXPECT_EQ(zoekAlles(), zonder);
+  EXPECT_EQ(Lines().size(), begin + 2 * regels);
+}
+
 TEST_F(VoedingTest, RefusedQueries) {
   const TVoeding& v = Run(Job{});
   ASSERT_FALSE(Failed());

@@ -10,8 +10,10 @@
 #include <limits>
 #include <locale>
 #include <optional>
+#include <random>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "base/rtl/errors.h"
 
@@ -162,6 +164,46 @@ TEST(FormatFloat, Pictures) {
       {"0.00", kInf, "INF"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatFloat(c.format, c.value), c.text) << c.format;
+}
+
+// The plain pictures "0" to "0.000000" take a shorter road than the others; an empty literal
+// sends the same picture down the general one, and both must give the same text.
+TEST(FormatFloat, PlainPicturesRoundAsAnyOther) {
+  std::vector<double> values = {
+      0,         -0.0,      0.5,        1.5,           -2.5,       0.0000005, 5e-7,      2.5e-7,
+      1.0000005, 0.0000015, 12.3456785, 99999.9999995, 99999.5,    100000.0,  123456.75, 1e-9,
+      -1e-30,    0x1p-30,   0.125,      0.0078125,     1175.75232, 0.95,      1.005,     9.96};
+  std::mt19937_64 random(20111);
+  for (int i = 0; i < 5000; ++i) {
+    const int magnitude = static_cast<int>(random() % 14) - 8;  // 1e-8 .. 1e5
+    const double v =
+        std::ldexp(static_cast<double>(random() >> 11), -53) * std::pow(10.0, magnitude);
+    values.push_back(i % 2 ? v : -v);
+    values.push_back(static_cast<float>(v));  // the model's figures are mostly single precision
+    // Exact halves of a decimal place and their neighbours.
+    const double half = (static_cast<double>(random() % 2000000) + 0.5) / 1e6;
+    values.push_back(half);
+    values.push_back(std::nextafter(half, 0.0));
+    values.push_back(std::nextafter(half, 1.0));
+    values.push_back((static_cast<double>(random() % 4096) + 0.5) / 1024);  // exact in binary
+  }
+  for (const char* format : {"0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000"}) {
+    const std::string general = std::string(format) + "''";
+    for (double v : values) {
+      ASSERT_EQ(FormatFloat(format, v), FormatFloat(general, v)) << format << " " << v;
+    }
+  }
+  // The appending form gives the same text after what stands.
+  for (const char* format : {"0.000000", "0", "#,##0.00"}) {
+    for (double v : {0.0, -0.0000004, 0.0000005, 1175.75232, -123456.75, 1e20, kInf}) {
+      std::string text = "x\t";
+      AppendFormatFloat(text, format, v);
+      EXPECT_EQ(text, "x\t" + FormatFloat(format, v)) << format << " " << v;
+    }
+  }
+  TFormatSettings fs;
+  fs.DecimalSeparator = ',';
+  EXPECT_EQ(FormatFloat("0.00", -1234.5, fs), "-1234,50");
 }
 
 TEST(FormatFloat, UsesTheSeparatorsOfTheSettings) {

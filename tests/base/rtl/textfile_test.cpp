@@ -55,30 +55,39 @@ TEST(TextFile, ReadingAMissingFileRaises) {
   EXPECT_THROW(rtl::ReadFileBytes(dir.Dir()), rtl::EFileError);
 }
 
+// A derived file is saved as a whole just as a durable one; it only skips the flushes.
+constexpr rtl::Durability kBothKinds[] = {rtl::Durability::Durable, rtl::Durability::Derived};
+
 TEST(TextFile, SaveReplacesAndKeepsPermissions) {
-  ScratchFolder dir;
-  const std::string file = dir / "set.dat";
-  Spit(file, "oud");
-  ::chmod(file.c_str(), 0640);
-  rtl::SaveFileAtomic(file, "nieuw");
-  EXPECT_EQ(Slurp(file), "nieuw");
-  struct stat st {};
-  ::stat(file.c_str(), &st);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
-  EXPECT_EQ(dir.Listing(), "set.dat;");  // no temporary file left
+  for (rtl::Durability kind : kBothKinds) {
+    ScratchFolder dir;
+    const std::string file = dir / "set.dat";
+    Spit(file, "oud");
+    ::chmod(file.c_str(), 0640);
+    rtl::SaveFileAtomic(file, "nieuw", kind);
+    EXPECT_EQ(Slurp(file), "nieuw");
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(dir.Listing(), "set.dat;");  // no temporary file left
+    rtl::WriteTextLines(dir / "nieuw.log", {"a", "b"}, kind);
+    EXPECT_EQ(Slurp(dir / "nieuw.log"), "a\r\nb\r\n");
+  }
 }
 
 TEST(TextFile, FailedSaveLeavesOldFileAndNoTemporaryFile) {
-  ScratchFolder dir;
-  const std::string file = dir / "set.dat";
-  const std::string old = "oude inhoud\r\n";
-  Spit(file, old);
-  {
-    rtltest::FileSizeLimit limit(1024);
-    EXPECT_THROW(rtl::SaveFileAtomic(file, std::string(8192, 'x')), rtl::EFileError);
+  for (rtl::Durability kind : kBothKinds) {
+    ScratchFolder dir;
+    const std::string file = dir / "set.dat";
+    const std::string old = "oude inhoud\r\n";
+    Spit(file, old);
+    {
+      rtltest::FileSizeLimit limit(1024);
+      EXPECT_THROW(rtl::SaveFileAtomic(file, std::string(8192, 'x'), kind), rtl::EFileError);
+    }
+    EXPECT_EQ(Slurp(file), old);
+    EXPECT_EQ(dir.Listing(), "set.dat;");
   }
-  EXPECT_EQ(Slurp(file), old);
-  EXPECT_EQ(dir.Listing(), "set.dat;");
 }
 
 TEST(TextFile, FailedRenameRaisesNamingTheFile) {
@@ -94,6 +103,10 @@ TEST(TextFile, FailedRenameRaisesNamingTheFile) {
         << e.Message();
   }
   EXPECT_EQ(dir.Listing(), "bezet;");
+  EXPECT_THROW(rtl::SaveFileAtomic(dir / "bezet", "inhoud", rtl::Durability::Derived),
+               rtl::EFileError);
+  EXPECT_EQ(dir.Listing(), "bezet;");
+  EXPECT_EQ(Slurp(dir / "bezet/x"), "x");
   EXPECT_THROW(rtl::SaveFileAtomic(dir / "geen/map.txt", "x"), rtl::EFileError);
 }
 

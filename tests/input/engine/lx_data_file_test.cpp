@@ -41,7 +41,8 @@ TEST(DataFileTest, WritesLinesWithCrLfOnClosing) {
   const std::string naam = dir.Dir() + "job.dat";
   testutil::WriteBytes(dir / "job.dat", "oud\r\n");
   {
-    TDataFile f(naam, true);
+    // A job file: derived from its input set, saved without a flush, still whole or not at all.
+    TDataFile f(naam, true, rtl::Durability::Derived);
     f.SchrijfRegel("een\ttwee");
     f.SchrijfRegel("*EOD");
     EXPECT_EQ(testutil::ReadBytes(dir / "job.dat"), "oud\r\n");

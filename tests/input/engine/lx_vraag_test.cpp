@@ -173,7 +173,22 @@ TEST(Vraag, KindsMakeTheirAnswersFromSpecs) {
       {'A', "=5", "TAntwAlphaVerw"},
       {'A', "", ""},
       {'A', "==1+2", ""},
-      {'A', "=#x", ""},
+      {'A', "=#x", "TAntwAlphaQuery"},
+      {'A', "=#(t(a(b(c(0", "TAntwAlphaTable"},
+      {'A', "=$(t(a(0", "TAntwAlphaTableMulti"},
+      {'A', "=*SELECT a FROM t (0", "TAntwAlphaQueryMulti"},
+      {'*', "=#(t(a(b(c(0", "TAntwAlphaTable"},
+      {'D', "==(TODAY(0", "TAntwDateReken"},
+      {'D', "=#x", ""},
+      {'N', "==(1(0", "TAntwDayReken"},
+      {'T', "==(1(0", "TAntwTimeReken"},
+      {'F', "==(2(3(*(1", "TAntwFloatReken"},
+      {'F', "=#SELECT 1, 2, 3 (0", "TAntwFloatQuery"},
+      {'F', "=@(t(a(b(c(0", "TAntwFloatTable"},
+      {'F', "=$(t(a(0", ""},
+      {'I', "==(2(3(*(0", "TAntwIntegerReken"},
+      {'I', "=#(t(a(b(c(0", "TAntwIntegerTable"},
+      {'I', "=#SELECT 1, 2, 3 (0", "TAntwIntegerQuery"},
       {'*', "f.dat", "TAntwAlpha"},
       {'D', "01012000", "TAntwDate"},
       {'D', "=5", "TAntwDateVerw"},
@@ -425,6 +440,10 @@ TEST(Vraag, SpecTextsAndItemRecords) {
   EXPECT_EQ(q->Naam(), "12      ");
   EXPECT_EQ(q->HelpStart(), 1);
   EXPECT_EQ(q->Tekst().substr(0, 12), "Prijs per kg");
+  // Reduced once only: 200001 is read as 100001.
+  record.replace(8, 4, std::string("\x41\x0D\x03\x00", 4));
+  q->InitFromRecord(record);
+  EXPECT_EQ(q->HelpStart(), 100001);
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+// The two dialogs of the interactive batch: how to choose the input sets, and the folder whose
+// input sets run.
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "base/forms/lxform.h"
+
+class QButtonGroup;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace host {
+
+class TSelectDatDialog : public TLxForm<QDialog> {
+ public:
+  explicit TSelectDatDialog(QWidget* parent = nullptr);
+  // 0: every input set of a folder; 1: a selection of files.
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+  // OK (mrOk) or Annuleren (mrCancel).
+  int ShowModal();
+
+  QButtonGroup* Opties;
+  QPushButton* BtnOk;
+  QPushButton* BtnAnnuleren;
+};
+
+// A folder list coupled to a list of the folder's input sets ("*.dat"). Linux has no drives,
+// so there is no drive box.
+class TWijzigDirDialog : public TLxForm<QDialog> {
+ public:
+  explicit TWijzigDirDialog(QWidget* parent = nullptr);
+  // The folder whose files the file list shows, ending in '/'.
+  const std::string& Directory() const { return directory_; }
+  void SetDirectory(const std::string& folder);
+  // The names (without folder) of the file list.
+  std::vector<std::string> FileNames() const;
+  int ShowModal();
+
+  QListWidget* DirectoryLB;
+  QListWidget* FileListBox1;
+  QLabel* LblDirectory;
+  QPushButton* BtnOk;
+  QPushButton* BtnAnnuleren;
+
+ private:
+  void Fill();
+  std::string directory_;
+};
+
+}  // namespace host

@@ -1,0 +1,351 @@
+// The main window's runs: input, calculation and report, from the menus and from the command
+// line.
+#include <QListWidget>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "base/forms/qt_text.h"
+#include "base/rtl/encoding.h"
+#include "base/rtl/errors.h"
+#include "base/rtl/files.h"
+#include "base/rtl/messages.h"
+#include "base/rtl/textfile.h"
+#include "host/command_line.h"
+#include "host/marbomnf.h"
+
+namespace host {
+
+namespace {
+
+// A model library that keeps asking for another pass is stopped here.
+constexpr int kMaxPasses = 100;
+
+void StdoutLine(const std::string& line) {
+  const std::string text = rtl::Cp1252ToUtf8(line) + "\n";
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+std::string NameWithoutExt(const std::string& path) {
+  return rtl::ChangeFileExt(rtl::ExtractFileName(path), "");
+}
+
+std::string SetResultLine(const TSetResult& result) {
+  std::string line = "Invoerset " + result.InvoerSet;
+  switch (result.Outcome) {
+    case TSetOutcome::Done:
+      return {};
+    case TSetOutcome::Missing:
+      line += " bestaat niet";
+      break;
+    case TSetOutcome::Damaged:
+      line += " is niet volledig gelezen";
+      break;
+    case TSetOutcome::NotWrittenBack:
+      line += " kon niet worden teruggeschreven";
+      break;
+    case TSetOutcome::Failed:
+      line += " is niet verwerkt";
+      break;
+  }
+  if (!result.Reason.empty()) line += ": " + result.Reason;
+  return line;
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(rtl::ToPath(a), rtl::ToPath(b), ec);
+}
+
+}  // namespace
+
+// Holds the one busy flag of the run commands for a command's life; at its end, also after an
+// error, the command's jobs go (unless they are to be kept) and the input sets are cleared.
+class TFrmMarbomain::TRunGuard {
+ public:
+  TRunGuard(TFrmMarbomain& frm, bool endsRun) : frm_(frm), endsRun_(endsRun) {
+    frm_.PnlButtons->setEnabled(false);
+  }
+  ~TRunGuard() {
+    frm_.PnlButtons->setEnabled(true);
+    if (!endsRun_) return;
+    try {
+      if (!frm_.FOpslaanRekenset) frm_.DeleteRekensets();
+    } catch (...) {
+      // Failures to delete are ignored.
+    }
+    frm_.Vimano_->AutoInvoerSets().Clear();
+  }
+  TRunGuard(const TRunGuard&) = delete;
+  TRunGuard& operator=(const TRunGuard&) = delete;
+
+ private:
+  TFrmMarbomain& frm_;
+  bool endsRun_;
+};
+
+bool TFrmMarbomain::Busy() const { return !PnlButtons->isEnabled(); }
+
+std::vector<std::string> TFrmMarbomain::ListBoxLines() const {
+  std::vector<std::string> lines;
+  for (int i = 0; i < ListBox1->count(); ++i)
+    lines.push_back(FromQString(ListBox1->item(i)->text()));
+  return lines;
+}
+
+void TFrmMarbomain::AddLine(const std::string& line) {
+  ListBox1->addItem(ToQString(line));
+  if (lineSink_) lineSink_(line);
+}
+
+void TFrmMarbomain::SaveListBox(const std::string& fileName) const {
+  rtl::WriteTextLines(fileName, ListBoxLines());
+}
+
+void TFrmMarbomain::RunJobs(bool batch) {
+  FUitvoerSets->Clear();
+  // A copy: whatever runs while the model works cannot change the jobs of this loop.
+  const rtl::TStringList jobs = Vimano_->Rekensets();
+  if (jobs.Count() > 0) jobs_.FirstJobFolder = rtl::ExtractFilePath(jobs[0]);
+  for (int i = 0; i < jobs.Count(); ++i) {
+    const std::string& job = jobs[i];
+    const std::string uitvoer = RunRekenProc(model_, this, job, batch);
+    ++jobs_.Calculated;
+    if (!uitvoer.empty()) {
+      FUitvoerSets->Add(uitvoer);
+      continue;
+    }
+    jobs_.AllCalculated = false;
+    const std::string errFile = rtl::ChangeFileExt(job, ".err");
+    std::vector<std::string> lines;
+    try {
+      lines = rtl::ReadTextLines(errFile);
+      jobs_.ErrFiles.push_back(errFile);
+    } catch (const rtl::EFileError&) {
+      lines = {"Rekenset " + job + " is niet doorgerekend; er is geen foutmelding " + errFile};
+    }
+    for (const std::string& line : lines) jobs_.Errors.Add(line);
+    jobs_.Errors.Add("");
+    jobs_.Errors.Add("");
+  }
+}
+
+std::string TFrmMarbomain::SaveErrorLog() {
+  const std::string path = jobs_.FirstJobFolder + "Error.log";
+  jobs_.Errors.SaveToFile(path);
+  // Only now that their text is safe in the log.
+  for (const std::string& errFile : jobs_.ErrFiles) rtl::DeleteFile(errFile);
+  jobs_.ErrFiles.clear();
+  return path;
+}
+
+void TFrmMarbomain::ErrorLogLines() {
+  if (jobs_.Errors.Count() == 0) return;
+  const std::string path = SaveErrorLog();
+  AddLine("");
+  AddLine("Er zijn fouten opgetreden in 1 of meerdere rekensets");
+  AddLine("Zie foutmelding in " + path);
+}
+
+void TFrmMarbomain::DeleteRekensets() {
+  const rtl::TStringList& jobs = Vimano_->Rekensets();
+  for (int i = 0; i < jobs.Count(); ++i) rtl::DeleteFile(jobs[i]);
+}
+
+void TFrmMarbomain::RunBatchPass(const std::vector<std::string>& sets) {
+  rtl::TStringList& autoSets = Vimano_->AutoInvoerSets();
+  autoSets.Clear();
+  for (const std::string& set : sets) autoSets.Add(set);
+  // Without input sets the component would open its window for one set.
+  if (!sets.empty()) Vimano_->Execute(nullptr);
+  Panel3->hide();
+  if (!sets.empty()) {
+    const rtl::TStringList& meldingen = Vimano_->Meldingen();
+    for (int i = 0; i < meldingen.Count(); ++i) AddLine(meldingen[i]);
+    for (const TSetResult& result : Vimano_->Resultaten()) {
+      if (result.Outcome == TSetOutcome::Done) continue;
+      jobs_.AllSetsDone = false;
+      AddLine(SetResultLine(result));
+    }
+  }
+  if (sets.empty() || Vimano_->Rekensets().Count() == 0) {
+    AddLine("Er zijn geen jobs doorgerekend");
+    return;
+  }
+  RunJobs(true);
+  for (int i = 0; i < FUitvoerSets->Count(); ++i) AddLine((*FUitvoerSets)[i]);
+}
+
+void TFrmMarbomain::MitInvoerClick() {
+  if (Busy()) return;
+  ListBox1->clear();
+  jobs_ = {};
+  Guarded([this] {
+    TRunGuard guard(*this, true);
+    Vimano_->Execute(nullptr);
+    const int count = Vimano_->Rekensets().Count();
+    RunJobs(count > 1);
+    if (jobs_.Errors.Count() > 0) {
+      const std::string path = SaveErrorLog();
+      rtl::Messages().ShowMessage(count == 1
+                                      ? "Er zijn fouten opgetreden; Zie foutmelding in " + path
+                                      : "Er zijn fouten opgetreden in 1 of meerdere "
+                                        "rekensets; Zie foutmelding in " +
+                                            path);
+    }
+    show();
+    if (FUitvoerSets->Count() > 0) {
+      rtl::TStringList& dataSets = Ravlonport1_->DataSets();
+      dataSets.Clear();
+      dataSets.Add((*FUitvoerSets)[0]);
+      Ravlonport1_->SetAutoRun(false);
+      Ravlonport1_->SetGrafischeUitvoer(FGrafisch);
+      Ravlonport1_->Execute(rmBekijken);
+    }
+  });
+}
+
+void TFrmMarbomain::MitRapportageClick() {
+  if (Busy()) return;
+  ListBox1->clear();
+  Guarded([this] {
+    TRunGuard guard(*this, false);
+    Ravlonport1_->DataSets().Clear();
+    Ravlonport1_->SetAutoRun(false);
+    Ravlonport1_->SetGrafischeUitvoer(FGrafisch);
+    Ravlonport1_->Execute(rmBekijken);
+  });
+  show();
+}
+
+void TFrmMarbomain::MitStartenClick() {
+  if (Busy()) return;
+  Vimano_->AutoInvoerSets().Clear();
+  ListBox1->clear();
+  std::vector<std::string> sets;
+  bool chosen = false;
+  // Annuleren in either dialog ends the command: nothing runs and nothing is written.
+  Guarded([this, &sets, &chosen] {
+    if (SelectDatDialog_->ShowModal() != rtl::mrOk) return;
+    if (SelectDatDialog_->ItemIndex() == 0) {
+      if (WijzigDirDialog_->ShowModal() != rtl::mrOk) return;
+      for (const std::string& name : WijzigDirDialog_->FileNames())
+        sets.push_back(WijzigDirDialog_->Directory() + name);
+    } else {
+      if (!DlgBatchStarten_.Execute(this)) return;
+      sets = DlgBatchStarten_.Files;
+    }
+    chosen = true;
+  });
+  if (!chosen) return;
+  jobs_ = {};
+  const bool ran = Guarded([this, &sets] {
+    TRunGuard guard(*this, true);
+    RunBatchPass(sets);
+    ErrorLogLines();
+  });
+  if (ran && !FLogBestand.empty()) Guarded([this] { SaveListBox(FLogBestand); });
+}
+
+void TFrmMarbomain::MitOpslaanlogbestandClick() {
+  Guarded([this] {
+    for (;;) {
+      if (!DlgOpslaanLogBestand_.Execute(this)) {
+        DlgOpslaanLogBestand_.FileName = FLogBestand;
+        return;
+      }
+      const std::string chosen = DlgOpslaanLogBestand_.FileName;
+      if (SameFolder(rtl::ExtractFilePath(chosen), rtl::ProgramFolder())) {
+        rtl::Messages().MessageDlg("Bestand mag niet in deze directory opgeslagen worden!",
+                                   rtl::mtError, rtl::mbOK);
+        continue;
+      }
+      SaveListBox(chosen);
+      FLogBestand = chosen;
+      return;
+    }
+  });
+}
+
+bool TFrmMarbomain::Ravlonport1NeedLayoutSet(bool, bool& aEuro, rtl::TStringList& aLayoutSets,
+                                             rtl::TStringList& aDataSets) {
+  // The model's choice is automatic when the program was started with parameters, whatever
+  // the report component asks.
+  return KiesLayout(model_, !options_.Params.empty(), aEuro, aLayoutSets, aDataSets);
+}
+
+void TFrmMarbomain::Ravlonport1NeedGrafiek(int aWindowState, rtl::TStringList& aDataSets,
+                                           bool aEuro, std::uint8_t aGrafiek) {
+  Grafieken(model_, aWindowState, aDataSets, aEuro, aGrafiek);
+}
+
+int TFrmMarbomain::RunCommandLineBatch() {
+  lineSink_ = options_.BatchLines ? options_.BatchLines : StdoutLine;
+  // Start-up has said what is missing: settings or the model library.
+  if (terminateRequested_ || !identificatie_) return kExitNothing;
+
+  std::error_code ec;
+  const std::filesystem::path cwd = std::filesystem::current_path(ec);
+  const TCommandLine line = ParseCommandLine(options_.Params, ec ? "/" : rtl::FromPath(cwd));
+  auto ovar = reinterpret_cast<dzm_OVARVeebezetting_fn>(model_.FindExport("OVARVeebezetting"));
+  bool done = ovar == nullptr;
+
+  int status = kExitOk;
+  auto failed = [&status] { status = std::max(status, kExitFailed); };
+  jobs_ = {};
+  {
+    TRunGuard guard(*this, true);
+    if (line.InvoerSets.empty()) {
+      AddLine("Onbekende invoerfile: ");
+      status = kExitNothing;
+    } else {
+      const std::string& last = line.InvoerSets.back();
+      try {
+        for (int pass = 1;; ++pass) {
+          ListBox1->clear();
+          Vimano_->SetAutoRun(true);
+          RunBatchPass(line.InvoerSets);
+          // A pass that made no jobs has nothing a further pass could change.
+          if (Vimano_->Rekensets().Count() == 0) done = true;
+          if (!done) done = ovar(last.c_str()) != 0;
+          if (done) break;
+          if (pass == kMaxPasses) {
+            AddLine("Gestopt na " + std::to_string(kMaxPasses) + " rondes: de veebezetting van " +
+                    last + " is niet bepaald");
+            failed();
+            break;
+          }
+        }
+      } catch (const std::exception& e) {
+        rtl::Messages().ShowException(e);
+        status = jobs_.Calculated == 0 ? kExitNothing : kExitFailed;
+      }
+      if (!jobs_.AllSetsDone || !jobs_.AllCalculated) failed();
+    }
+
+    if (!Guarded([this] { ErrorLogLines(); })) failed();
+
+    if (line.Rapport && status != kExitNothing) {
+      const rtl::TStringList& jobs = Vimano_->Rekensets();
+      const bool report = FUitvoerSets->Count() > 0 && jobs.Count() > 0 &&
+                          NameWithoutExt((*FUitvoerSets)[0]) == NameWithoutExt(jobs[0]);
+      bool written = false;
+      if (report) {
+        Guarded([this, &written] {
+          Ravlonport1_->DataSets().Assign(*FUitvoerSets);
+          Ravlonport1_->SetAutoRun(true);
+          Ravlonport1_->SetGrafischeUitvoer(FGrafisch);
+          written = Ravlonport1_->Execute(rmBekijken);
+        });
+      }
+      if (!written) failed();
+    }
+  }
+  // The batch log is not written.
+  return status;
+}
+
+}  // namespace host

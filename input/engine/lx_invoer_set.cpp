@@ -1,0 +1,237 @@
+// Input sets and job files: the answers written page by page as TAB-separated lines ending in
+// "*EOD", and input sets read back in their tab and fixed-column forms.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/framework/zlk_csv_string.h"
+#include "base/framework/zlk_string_function.h"
+#include "base/rtl/casefold.h"
+#include "input/engine/lx_antw.h"
+#include "input/engine/lx_data_file.h"
+#include "input/engine/lx_input_window.h"
+#include "input/engine/lx_programma.h"
+#include "input/engine/lx_vraag.h"
+#include "input/engine/lx_vraag_list.h"
+
+namespace {
+
+// Characters from1 (from 1) on, at most count of them; what the line holds.
+std::string Kolommen(std::string_view line, size_t from1, size_t count) {
+  if (from1 < 1 || from1 > line.size()) return {};
+  return std::string(line.substr(from1 - 1, count));
+}
+
+// One field of one line: a TAB would split the answer, a CR or LF the line, and a line
+// without TAB ends the model's reading of the job.
+std::string EenVeld(std::string_view text, int keep_tabs = 0) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c == '\t' && keep_tabs > 0) {
+      --keep_tabs;
+    } else if (c == '\t' || c == '\r' || c == '\n') {
+      c = ' ';
+    }
+  }
+  return out;
+}
+
+bool IsAltCode(std::string_view page_code) {
+  return rtl::casefold::Equal(TrimRightBlanks(page_code), "ALT");
+}
+
+bool InToestanden(uint8_t toestand, std::initializer_list<uint8_t> toestanden) {
+  for (uint8_t t : toestanden) {
+    if (t == toestand) return true;
+  }
+  return false;
+}
+
+std::string Regel(std::initializer_list<std::string_view> velden) {
+  std::string line;
+  bool first = true;
+  for (std::string_view v : velden) {
+    if (!first) line += '\t';
+    line += v;
+    first = false;
+  }
+  return line;
+}
+
+// Program-wide numbers of page i's questions: from its first-question number up to the next
+// page's less one.
+template <class F>
+void ForEachPageQuestion(const TVraagList& list, F f) {
+  const int pages = list.PaginaCount();
+  for (int i = 1; i < pages; ++i) {
+    TPagina* page = list.Pagina(i);
+    TPagina* next = list.Pagina(i + 1);
+    if (page == nullptr || next == nullptr) continue;
+    // Only numbers the list holds: a damaged program never makes a long walk.
+    const int64_t first = std::max<int64_t>(page->EersteVraag(), pages + 1);
+    const int64_t end = std::min<int64_t>(next->EersteVraag(), int64_t{pages} + list.Count() + 1);
+    for (int64_t nr = first; nr < end; ++nr) {
+      if (TVraag* q = list.VraagByNr(static_cast<int>(nr))) f(*page, *q, static_cast<int>(nr));
+    }
+  }
+}
+
+// The line of question "0.9" on the last page before the closing one: its text as a fixed
+// column line, page code in columns 1-8; it holds no TAB.
+std::string AlternatiefRegel(const TVraagList& list) {
+  TPagina* page = list.Pagina(list.PaginaCount() - 1);
+  if (page == nullptr) return {};
+  const auto* q = dynamic_cast<const TVraag*>(ZoekOpNaam(page->LVraag(), "0.9"));
+  if (q == nullptr) return {};
+  const std::string t = EenVeld(q->Tekst());
+  const size_t blank = t.find(' ');
+  const size_t b = blank == std::string::npos ? 0 : blank + 1;
+  const std::string head = (t.substr(0, b) + std::string(9, ' ')).substr(0, 8);
+  const std::string tail = TrimLeftBlanks(Kolommen(t, b + 1, 256));
+  return (head + tail).substr(0, 23);
+}
+
+}  // namespace
+
+// ============================================================================ Line writers
+
+std::string TVraag::FileVeld() const {
+  // A reference writes page, code and value: always two TABs, so that reading takes back
+  // fields 3 to 5 whole.
+  if (dynamic_cast<const TAntwVerwijs*>(Antw()) != nullptr) {
+    std::string v = EenVeld(GetFileText(), 2);
+    for (int tabs = CountChar(v, '\t'); tabs < 2; ++tabs) v += '\t';
+    return v;
+  }
+  return EenVeld(GetFileText());
+}
+
+int TVraag::WriteInvoerLine(const std::string& page_code, const std::string& text,
+                            input::TDataFile& file) {
+  if (!InToestanden(Toestand(), {vtBeantwoord, vtMaximum, vtMinimum, vtStandaard})) return 0;
+  file.SchrijfRegel(Regel({EenVeld(page_code), EenVeld(Naam()), FileVeld(), EenVeld(text)}));
+  return 1;
+}
+
+int TVraagLang::WriteInvoerLine(const std::string& page_code, const std::string&,
+                                input::TDataFile& file) {
+  if (!InToestanden(Toestand(), {vtBeantwoord, vtMaximum, vtMinimum, vtStandaard})) return 0;
+  file.SchrijfRegel(Regel({EenVeld(page_code), EenVeld(Naam()), EenVeld(GetAntwText())}));
+  return 1;
+}
+
+int TVraag::WriteJobLine(const std::string& page_code, input::TDataFile& file) {
+  if (Antw() == nullptr || !InToestanden(Toestand(), {vtBeantwoord, vtMaximum, vtMinimum,
+                                                      vtOnderdrukt, vtDisplay, vtStandaard})) {
+    return 0;
+  }
+  // The alternatives page never reaches the model.
+  if (!IsAltCode(page_code)) {
+    file.SchrijfRegel(Regel({EenVeld(page_code), EenVeld(Naam()), FileVeld()}));
+  }
+  return 1;
+}
+
+// ============================================================================ TVraagList
+
+int TVraagList::WriteInvoerSet(const std::string& file_name) {
+  input::TDataFile file(file_name, true);
+  int written = 0;
+  ForEachPageQuestion(*this, [&](TPagina& page, TVraag& q, int nr) {
+    if (nr - PaginaCount() <= geevalueerd_ || IsAltCode(page.Naam())) {
+      written += q.WriteInvoerLine(page.Naam(), ExpandTekst(nr), file);
+    }
+  });
+  file.SchrijfRegel("*EOD");
+  file.Sluit();
+  return written;
+}
+
+int TVraagList::WriteJob(const std::string& file_name) {
+  // A job is made again by every run: no flush to disk before it replaces the old one.
+  input::TDataFile file(file_name, true, rtl::Durability::Derived);
+  int counted = 0;
+  ForEachPageQuestion(
+      *this, [&](TPagina& page, TVraag& q, int) { counted += q.WriteJobLine(page.Naam(), file); });
+  InputWindow& window = InvoerScherm();
+  if (window.AlternatievenBeschikbaar() || (AutomaticMode() && window.AutoInvoerSetsAanwezig())) {
+    const std::string alt = AlternatiefRegel(*this);
+    if (!alt.empty()) file.SchrijfRegel(alt);
+  }
+  file.SchrijfRegel("*EOD");
+  file.Sluit();
+  return counted;
+}
+
+InvoerSetResultaat TVraagList::ReadInvoerSet(const std::string& file_name) {
+  InvoerSetResultaat result;
+  InputWindow& window = InvoerScherm();
+  const bool automatisch = AutomaticMode();
+  if (automatisch) window.LogRegel("");
+  // The closing empty log line also when reading fails.
+  struct SlotRegel {
+    InputWindow& window;
+    bool on;
+    ~SlotRegel() {
+      if (on) window.LogRegel("");
+    }
+  } slot{window, automatisch};
+
+  input::TDataFile file(file_name, false);
+  std::string line;
+  while (file.LeesRegel(line) >= 0) {
+    const TCsvString fields(line, '\t');
+    const bool tab_form = fields.FieldCount() > 1;
+    const std::string page_code = tab_form ? fields.GetField(1) : Kolommen(line, 1, 8);
+    const std::string vraag_code = tab_form ? fields.GetField(2) : Kolommen(line, 9, 8);
+
+    const int n = VraagNummer(page_code, vraag_code);
+    if (n < 0) {
+      if (n == -7) {
+        result.Gestopt = true;
+        break;
+      }
+      if (!result.ProbleemOvergeslagen) {
+        result.ProbleemOvergeslagen = true;
+        result.ProbleemPositie = huidig_;
+      }
+      if (!line.empty()) ++result.Overgeslagen;
+      continue;
+    }
+
+    TVraag* q = n > 0 ? VraagByNr(n) : nullptr;
+    std::string value;
+    if (tab_form) {
+      // A reference's value holds its own page, code and value.
+      const bool verwijs = q != nullptr && dynamic_cast<TAntwVerwijs*>(q->Antw()) != nullptr;
+      value = verwijs ? fields.GetFieldRange(3, 5) : fields.GetField(3);
+    } else {
+      value = Kolommen(line, 17, dynamic_cast<TVraagLang*>(q) != nullptr ? 54 : 7);
+    }
+    result.Opgeslagen += SetInvoerAntwNr(n, value);
+
+    if (rtl::casefold::Equal(Kolommen(line, 1, 3), "ALT") &&
+        vraag_code.find('.') != std::string::npos) {
+      window.VoegAltAntwToe(TrimBlanks(vraag_code));
+    }
+
+    if (q != nullptr) {
+      q->SetInvoerRegel(line);
+    } else if (n == 0 && automatisch && !line.empty()) {
+      const std::string prefix =
+          tab_form ? fields.GetFieldRange(1, 3) + '\t' : Kolommen(line, 1, 24);
+      window.LogRegel(prefix + "-->" + " " + "N.v.t.");
+      ++result.Overgeslagen;
+    }
+
+    const int positie = n - PaginaCount();
+    if (n > 0 && positie > bereikt_) {
+      bereikt_ = positie;
+      huidig_ = positie;
+    }
+  }
+  result.EodGelezen = file.EodGelezen();
+  file.Sluit();
+  return result;
+}

@@ -1,0 +1,281 @@
+// The input window: the question grid with the editor of the current question laid over its
+// answer, the page chooser and tool bar, the menus and the status line. It is the Qt face of the
+// question engine's window: the engine fills the grid, page and editor models and calls the
+// services; the window shows those models, writes what the user does back into them and runs
+// the navigation steps.
+//
+// Opening, saving and closing sets and the alternative buttons are commands of their own; the
+// window gives them their menu items and buttons and the places below.
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/forms/lxform.h"
+#include "input/engine/lx_input_window.h"
+#include "input/ui/lx_open_dialog.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QTextEdit;
+class QToolButton;
+class TlxDateEdit;
+class TlxDayEdit;
+class TlxSpinEdit;
+class TlxTimeEdit;
+class TlxTimerSpeedButton;
+class TLxFilehistMenu;
+class TlxFrmHelp;
+class TlxFrmMessage;
+class TlxFrmVoorkeur;
+class TlxFrmWaarom;
+class TlxFrmZoek;
+class TProgramma;
+class TVraagGridWidget;
+namespace rtl {
+class TIniFile;
+}
+
+// What an event handler asks the window to do afterwards.
+enum eVimanoStatus { vsStandaard = 0, vsOpslaan = 2, vsAfgehandeld = 3 };
+
+// The text editor: capitals at word starts ("M", "R"), upper case ("U"), a Dutch postcode ("P")
+// or an edit mask.
+class TlxInvoerBox : public QLineEdit {
+ public:
+  explicit TlxInvoerBox(QWidget* parent = nullptr);
+  void SetInvoerType(const std::string& code);
+  const std::string& InvoerType() const { return type_; }
+  // The character as the mode lets it in; 0 when it is refused. May append the postcode's blank.
+  char Filter(char c);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  std::string type_;
+};
+
+// The save dialog's settings; the dialog is made when the save command runs.
+struct TSaveDialogSettings {
+  std::string DefaultExt = "dat";
+  std::string Filter = "Invoersets (*.dat)|*.dat|Alle bestanden (*.*)|*.*";
+  std::string Title = "Opslaan als";
+  std::string FileName;  // the current set's file name throughout the window
+};
+
+class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
+ public:
+  // With a parent the window is a borderless child that fills it.
+  explicit TlxFrmVimano(QWidget* parent = nullptr);
+  ~TlxFrmVimano() override;
+
+  // --- What the component sets
+  bool AutoBestand = false;
+  bool OnderdrukSchermen = false;
+  void SetAutoRun(bool on) { auto_run_ = on; }
+  void SetBatchBezig(bool on) { batch_bezig_ = on; }
+  // The settings file the window reads and writes ("marbo.ini" in the program folder).
+  std::string IniBestand;
+
+  // --- Events; each is optional
+  std::function<void(TVraagList* list, eVimanoStatus& status)> OnCompleted;
+  std::function<void(TVraag* vraag, eVimanoStatus& status)> OnAttentie;
+  std::function<void(TVraagList* list, eVimanoStatus& status)> OnGetValues;
+  std::function<std::string(TVraagList* list)> OnNameInvoerSet;
+  // OnDisplayAntw is the engine window's own.
+
+  // --- Loading and settings
+  // Loads the question program once: XML, ".wgx" or ".dmp" by the extension, without regard
+  // to case; any other extension reads the pair of record files.
+  void LaadProgramma(const std::string& vragen, const std::string& netwerk);
+  TProgramma* Programma() const { return programma_.get(); }
+  TVraagList* VragenLijst() const { return VraagList(); }
+  // Sections "Voorkeuren" and "Zoeken", and the column widths that follow.
+  void LeesInstellingen(const rtl::TIniFile& ini);
+  void SetKolomBreedte(bool met_nummers);
+
+  // --- Navigation
+  void Navigeer(bool vooruit, bool attentie_zoeken, bool afronden);
+  void GaNaarPagina(int soort, bool naar_vraag = true);
+  void ToonToelichtingen();
+  bool Bezig() const { return bezig_; }
+  // Whether the question is the attention question the grid marks.
+  bool IsAttentieVraag(const TVraag* vraag) const;
+  // Shows every model again (grid, page chooser, editors, buttons).
+  void Vernieuw();
+
+  // --- Commands
+  void BtnVVolClick() { Navigeer(true, false, true); }
+  void BtnVVorClick() { Navigeer(false, false, true); }
+  void BtnVlgAttVrgClick() { Navigeer(true, true, true); }
+  void BtnPagToelichtingClick();
+  void BtnVToelichtingClick();
+  void BtnVWaaromClick();
+  void BtnZoekClick();
+  void MitVoorkeurenClick();
+  void BtnStandAntwClick();
+  void MitKnippenClick();
+  void MitKopierenClick();
+  void MitPlakkenClick();
+  // The set commands: opening, saving and closing sets fill these in.
+  virtual void MitNieuwClick() {}
+  virtual void MitOpenenClick() {}
+  virtual void MitOpslaanClick() {}
+  virtual void MitOpslaanalsClick() {}
+  virtual void MitVimanosluitenClick() {}
+  virtual void MitSluitenenrekenenClick() {}
+  virtual void MitAfsluitenClick() {}
+  virtual void BtnMaakJobClick() {}
+  // A recent file was chosen: the set commands open it.
+  virtual void FhmBestandHistorieClick(const std::string& /*bestand*/) {}
+
+  // --- The engine's services on screen
+  bool BatchBezig() const override { return batch_bezig_; }
+  bool NieuweStandaard() const override;
+  bool NieuweVraag() const override;
+  uint16_t Attentie() const override;
+  void SetAttentie(uint16_t mask) override;
+  bool Visible() const override { return isVisible(); }
+  void VoegPaginaToe(TPagina* page, TVraag* vraag) override;
+  void VerwijderPagina(TPagina* page) override;
+  void ToonVraagRij(int row) override;
+  void DisplayAntw(TVraag* vraag, int row, bool ask_host, const std::string& text) override;
+  void SetInvoerType(const std::string& code) override;
+  void SetOngewijzigd(bool flag) override;
+  bool WisVanaf(int n, bool ask) override;
+  void SetRekenen(bool on) override;
+  void EnableOpslaan(bool on) override;
+  void EnableWaarom(bool on) override;
+  void UpdatePaginaKnoppen() override;
+  void EnableStandaard(bool on) override;
+  void EnableToelichting(bool page_help, bool vraag_help) override;
+  void EnableVolgende(bool on) override;
+  void EnableVorige(bool on) override;
+  void SetStatusTekst(const std::string& text) override;
+  void SetStandaardHint(const std::string& text) override;
+  void ToonToelichting(TVraag* vraag) override;
+  bool AlternatievenOnderZichtbaar() const override;
+  int AlternatievenOnderHoogte() const override;
+  void Beep() override;
+  void SetFocus(EditorSoort soort) override;
+  void ProcessEvents() override;
+
+  // --- Components
+  QMenuBar* MnuHoofdmenu;
+  QMenu* MitBestand;
+  QAction *MitNieuw, *MitOpenen, *MitOpslaan, *MitOpslaanals, *MitBestandScheiding,
+      *MitVimanosluiten, *MitSluitenenrekenen, *MitAfsluiten;
+  QMenu* MitOpties;
+  QAction *MitKnippen, *MitKopieren, *MitPlakken, *MitOptiesScheiding, *MitVoorkeuren,
+      *MitResetKnoppen;
+  QMenu* MitVragenblokken;
+  QAction *MitEerste, *MitEenTerug, *MitEenVerder, *MitLaatste, *MitPagToelichting;
+  QMenu* MitVragen;
+  QAction *MitVolgendeAttentie, *MitVolgende, *MitStandaard, *MitVorige, *MitVToelichting,
+      *MitWaarom;
+  QMenu* MitHelp;
+  QAction *MitInhoud, *MitZoeken, *MitHelpScheiding1, *MitProduktondersteuning, *MitHelpScheiding2,
+      *MitInfo;
+  QMenu* PopupMenu1;
+  QAction *PmiVolgende, *PmiStandaard, *PmiVorige, *PmiToelichting;
+
+  QWidget* PnlSpeedbar;
+  QToolButton *BtnNieuw, *BtnOpenen, *BtnOpslaan, *BtnSluitEnReken, *BtnMaakJob;
+  QComboBox* CbxPagina;
+  QToolButton *BtnZoek, *BtnPagToelichting, *BtnVlgAttVrg, *BtnStandAntw, *BtnVToelichting,
+      *BtnVWaarom;
+  TlxTimerSpeedButton *BtnVVol, *BtnVVor;
+  QWidget* PnlVragen;
+  QWidget* PnlAlternatievenOnder;
+  TVraagGridWidget* GrdVragen;
+  TlxSpinEdit* EdtSpin;
+  TlxInvoerBox* EdtBox;
+  QComboBox* cbxAlpha;
+  TlxDateEdit* EdtDate;
+  TlxDayEdit* EdtDay;
+  TlxTimeEdit* EdtTime;
+  QLabel* PnlGewijzigd;
+  QLabel* PnlStatusBar;
+  QWidget* BottomDockPanel;
+  QTextEdit* rtfInfoQuilon;
+  QWidget* HSplitter;
+  TLxFilehistMenu* FhmBestandHistorie;
+  TSaveDialogSettings DlgOpslaan;
+  TLxOpenDialog DlgOpenen;
+
+  // The dialogs, one each while the window lives.
+  TlxFrmHelp* FrmHelp;
+  TlxFrmWaarom* FrmWaarom;
+  TlxFrmZoek* FrmZoek;
+  TlxFrmVoorkeur* FrmVoorkeur;
+  TlxFrmMessage* FrmMessage;
+
+  // The editor widget of a kind.
+  QWidget* EditorWidget(EditorSoort soort) const;
+
+  void done(int result) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  struct EditorStand {
+    int tag = -2;
+    std::string text;
+    double value = 0;
+    std::vector<std::string> items;
+    int item_index = -1;
+    std::string range_list;
+    int max_length = 0;
+    bool operator==(const EditorStand&) const = default;
+  };
+
+  void MaakMenus();
+  void MaakSpeedbar();
+  void MaakVragenVlak();
+  void MaakEditors();
+  void VerbindEditors();
+  void PlaatsRechtsKnoppen();
+  bool Toets(QKeyEvent* key);
+  void FormClose();
+  void NaResize();
+  // The editor lies over the selected row's answer, or out of sight when that row is not shown.
+  void HerplaatsEditor();
+  void ToonEditors();
+  void ToonPaginas();
+  void ToonHint(const std::string& hint);
+  void Wijziging(EditorSoort soort, const std::function<void(EditorModel&)>& neem);
+  EditorStand Stand(const EditorModel& e) const;
+  bool ValideerHuidige(int& p);
+  bool Overgeslagen(int p) const;
+  TVraag* HuidigeVraag() const;
+  TVraag* GeselecteerdeVraag() const;
+  // Runs a command; an error is shown as the application shows errors.
+  void Veilig(const std::function<void()>& opdracht);
+
+  std::unique_ptr<TProgramma> programma_;
+  bool bezig_ = false;
+  bool creating_ = true;
+  bool eerste_resize_ = true;
+  bool sluitend_ = false;
+  bool gesloten_ = false;  // the settings were written for this closing
+  bool embedded_ = false;
+  std::string laatste_pagina_;  // the page whose help opened by itself last
+  bool pagina_help_ = false;
+  bool vraag_help_ = false;
+  std::array<EditorStand, kEditorCount> stand_{};
+  int schrijvend_ = -1;  // the editor whose text the engine is taking
+};

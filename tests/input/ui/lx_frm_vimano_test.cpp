@@ -1,0 +1,697 @@
+// The input window on a small question program: the grid, stepping with the keys, validation of
+// each editor kind, attention questions, the end of the questions, loading and closing.
+#include "input/ui/lx_frm_vimano.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <cstdlib>
+#include <memory>
+
+#include "base/forms/date_edit.h"
+#include "base/forms/day_time_edit.h"
+#include "base/forms/qt_text.h"
+#include "base/forms/spin_edit.h"
+#include "base/framework/zlk_filer.h"
+#include "base/rtl/inifile.h"
+#include "base/rtl/messages.h"
+#include "input/engine/lx_programma.h"
+#include "input/engine/lx_vraag.h"
+#include "input/ui/lx_filehist.h"
+#include "input/ui/lx_frm_help.h"
+#include "input/ui/lx_frm_voorkeur.h"
+#include "input/ui/lx_frm_waarom.h"
+#include "input/ui/lx_frm_zoek.h"
+#include "input/ui/lx_timer_speed_button.h"
+#include "input/ui/lx_vraag_grid.h"
+#include "support/test_util.h"
+
+namespace {
+
+const std::string kProgramma =
+    std::string(MARBO_SOURCE_DIR) + "/tests/input/ui/fixtures/vimano.xml";
+
+// fixtures/vimano.xml: page "Algemeen" (help) 1 text, 2 choice rose/blank, 3 integer 100-2000
+// whose default is 400 when 2 is "blank" and 500 otherwise, 4 float 0.50-10 (help), 5 day;
+// page "Dieren" (help that opens by itself) 6 date, 7 time, 8 display-only integer; page "Economie"
+// 9 choice, 10 integer with 12 help lines; page "ALT" 11; the closing page.
+class VensterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("MARBO_HOME", dir_.Dir().c_str(), 1);
+    messages_ =
+        std::make_unique<rtl::TScopedMessages>(std::make_unique<rtl::TScriptedMessageService>());
+    w_ = std::make_unique<TlxFrmVimano>();
+    previous_ = SetInvoerScherm(w_.get());
+    w_->LaadProgramma(kProgramma, "");
+    list_ = w_->VragenLijst();
+    w_->OnCompleted = [this](TVraagList*, eVimanoStatus& status) {
+      ++completed_;
+      status = completed_status_;
+    };
+    w_->show();
+    list_->ResetAntwoorden();
+    list_->SetHuidig(1);
+    list_->EvaluateNext();
+    w_->Vernieuw();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    w_.reset();
+    SetInvoerScherm(previous_);
+    unsetenv("MARBO_HOME");
+  }
+
+  // A key as the user presses it in the widget that has the focus (else the grid).
+  void Toets(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr || target->window() != w_.get()) target = w_->GrdVragen;
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(target, &press);
+    QApplication::processEvents();
+  }
+  int Huidig() const { return list_->Huidig(); }
+  TVraag* Q(int i) const { return list_->Vraag(i); }
+  const GridRow& Rij(int r) { return w_->Grid().rows.at(static_cast<size_t>(r)); }
+  // Enter until the current question is question n.
+  void Naar(int n) {
+    for (int i = 0; i < 20 && Huidig() < n; ++i) Toets(Qt::Key_Return);
+    ASSERT_EQ(Huidig(), n);
+  }
+
+  testutil::TempDir dir_;
+  std::unique_ptr<rtl::TScopedMessages> messages_;
+  std::unique_ptr<TlxFrmVimano> w_;
+  InputWindow* previous_ = nullptr;
+  TVraagList* list_ = nullptr;
+  int completed_ = 0;
+  eVimanoStatus completed_status_ = vsStandaard;
+};
+
+TEST_F(VensterTest, MadeAsTheInputWindow) {
+  EXPECT_EQ(w_->windowTitle(), QStringLiteral("invoer"));
+  EXPECT_LE(w_->width(), 800);
+  EXPECT_LE(w_->height(), 600);
+  EXPECT_EQ(w_->BottomDockPanel->height(), 0);
+  EXPECT_FALSE(w_->MitAfsluiten->isVisible());
+  EXPECT_FALSE(w_->BtnMaakJob->isVisible());
+  EXPECT_EQ(w_->MitBestand->actions().at(4)->isSeparator(), true);
+  EXPECT_EQ(w_->MitStandaard->shortcut(), QKeySequence(Qt::Key_Insert));
+  EXPECT_EQ(w_->MitVToelichting->shortcut(), QKeySequence(Qt::Key_F1));
+  EXPECT_EQ(w_->BtnVVol->toolTip(), QStringLiteral("Volgende vraag"));
+  EXPECT_EQ(w_->CbxPagina->toolTip(), QStringLiteral("Kies een andere pagina"));
+  EXPECT_EQ(w_->DlgOpenen.PagVrValuta, "ALG 6");
+  EXPECT_EQ(w_->Grid().col_widths, (std::array<int, 3>{0, 490, 280}));
+  w_->SetKolomBreedte(true);
+  EXPECT_EQ(w_->Grid().col_widths, (std::array<int, 3>{110, 435, 225}));
+}
+
+TEST_F(VensterTest, EnterFillsTheGridAndEndsOnce) {
+  // The first question: a page row and a question row.
+  ASSERT_EQ(w_->Grid().RowCount(), 2);
+  EXPECT_EQ(Rij(0).cells[1], "  Algemeen");
+  EXPECT_EQ(Rij(1).cells[0], "1");
+  EXPECT_EQ(Rij(1).cells[1], "   Omschrijving");
+  EXPECT_FALSE(w_->BtnVVor->isEnabled());
+
+  // Shift+Enter on the first question does nothing.
+  Toets(Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(Huidig(), 1);
+
+  // Enter never reaches the editor.
+  int enters = 0;
+  QObject::connect(w_->EdtBox, &QLineEdit::returnPressed, [&enters] { ++enters; });
+  w_->EdtBox->setFocus();
+  Toets(Qt::Key_Return);
+  EXPECT_EQ(enters, 0);
+  EXPECT_EQ(Huidig(), 2);
+  EXPECT_EQ(Rij(2).cells[2], "rose");
+  EXPECT_TRUE(w_->cbxAlpha->isVisible());
+  EXPECT_TRUE(w_->BtnVVor->isEnabled());
+
+  Naar(10);
+  // The display-only question is shown but never current.
+  bool info = false;
+  for (const GridRow& r : w_->Grid().rows) info |= r.object == Q(8) && r.cells[2] == "14";
+  EXPECT_TRUE(info);
+  EXPECT_EQ(w_->PaginaChooser().items.size(), 3u);
+  EXPECT_EQ(w_->CbxPagina->count(), 3);
+  const int rows = w_->Grid().RowCount();
+  EXPECT_EQ(Rij(rows - 1).object, Q(10));
+  EXPECT_EQ(Rij(rows - 1).cells[2], "5");
+
+  // Next on the last question: one end row, next disabled, OnCompleted once.
+  Toets(Qt::Key_Return);
+  EXPECT_EQ(Huidig(), 10);
+  EXPECT_EQ(w_->Grid().RowCount(), rows + 1);
+  EXPECT_EQ(Rij(rows).object, nullptr);
+  EXPECT_FALSE(w_->BtnVVol->isEnabled());
+  EXPECT_FALSE(w_->BtnVlgAttVrg->isEnabled());
+  EXPECT_TRUE(w_->BtnVVor->isEnabled());
+  EXPECT_EQ(completed_, 1);
+  EXPECT_TRUE(w_->EdtSpin->isVisible());
+  EXPECT_EQ(w_->Editor(EditorSoort::kSpin).tag, 10);
+  // The alternatives page is never landed on, also not by a second press.
+  Toets(Qt::Key_Return);
+  EXPECT_EQ(Huidig(), 10);
+  EXPECT_EQ(w_->Grid().RowCount(), rows + 1);
+}
+
+TEST_F(VensterTest, PageKeysAndControlArrows) {
+  Naar(9);
+  ASSERT_EQ(w_->CbxPagina->currentIndex(), 2);
+  Toets(Qt::Key_PageUp);
+  EXPECT_EQ(w_->CbxPagina->currentIndex(), 1);
+  EXPECT_EQ(Huidig(), 6);  // the first answered question of "Dieren"
+  Toets(Qt::Key_PageUp);
+  EXPECT_EQ(w_->CbxPagina->currentIndex(), 0);
+  EXPECT_EQ(Huidig(), 1);
+  Toets(Qt::Key_PageUp);  // no line before the first
+  EXPECT_EQ(w_->CbxPagina->currentIndex(), 0);
+  Toets(Qt::Key_PageDown);
+  EXPECT_EQ(w_->CbxPagina->currentIndex(), 1);
+  EXPECT_EQ(Huidig(), 6);
+  Toets(Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(Huidig(), 5);
+  Toets(Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(Huidig(), 6);
+  // A plain arrow is the editor's.
+  Toets(Qt::Key_Down);
+  EXPECT_EQ(Huidig(), 6);
+}
+
+TEST_F(VensterTest, InvalidAnswersKeepTheStep) {
+  // A choice without an item.
+  Naar(2);
+  w_->cbxAlpha->setCurrentIndex(-1);
+  Toets(Qt::Key_Return);
+  EXPECT_EQ(Huidig(), 2);
+  w_->cbxAlpha->setCurrentIndex(0);
+  Toets(Qt::Key_Return);
+  ASSERT_EQ(Huidig(), 3);
+
+  // A number out of range.
+  w_->EdtSpin->setText(QStringLiteral("5000"));
+  Toets(Qt::Key_Return);
+  EXPECT_EQ(Huidig(), 3);
+  EXPECT_EQ(QApplication::focusWidget(), w_->EdtSpin);
+  w_->EdtSpin->setText(QStringLiteral("750"));
+  Toets(Qt::Key_Return);
+  ASSERT_EQ(Huidig(), 4);
+  EXPECT_EQ(Q(3)->GetAntwText(), "750");
+
+  // A day whose month is 13.
+  Naar(5);
+  w_->EdtDay->setText(QStringLiteral("31-13"));
+  Toets(Qt::Key_Return);
+  EXPECT_EQ(Huidig(), 5);
+  EXPECT_EQ(QApplication::focusWidget(), w_->EdtDay);
+  w_->EdtDay->setText(QStringLiteral("3112"));
+  Toets(Qt::Key_Return);
+  EXPECT_EQ(Huidig(), 6);
+  EXPECT_EQ(Q(5)->DisplayText(), "31-12");
+
+  // A time whose minutes are 60.
+  Naar(7);
+  w_->EdtTime->setText(QStringLiteral("760"));
+  Toets(Qt::Key_Return);
+  EXPECT_EQ(Huidig(), 7);
+}
+
+TEST_F(VensterTest, ChangedAnswerMakesAnAttentionQuestion) {
+  Naar(10);
+  Toets(Qt::Key_Return);  // the end
+  ASSERT_EQ(completed_, 1);
+  // Back to question 2 and choose "blank": question 3 gets another default.
+  Q(2)->ScrollIntoView();
+  ASSERT_EQ(Huidig(), 2);
+  w_->cbxAlpha->setCurrentIndex(1);
+  emit w_->cbxAlpha->activated(1);
+  EXPECT_EQ(Q(2)->GetAntwText(), "blank");
+  EXPECT_TRUE(w_->BtnVlgAttVrg->isEnabled());
+
+  int attentie = 0;
+  w_->OnAttentie = [&attentie](TVraag*, eVimanoStatus&) { ++attentie; };
+  w_->BtnVlgAttVrgClick();
+  EXPECT_EQ(Huidig(), 3);
+  EXPECT_TRUE(w_->IsAttentieVraag(Q(3)));
+  EXPECT_EQ(Q(3)->GetAntwText(), "500");  // the answer given stays; the question asks attention
+
+  // The attention cell in the highlight colours.
+  const QImage image = w_->GrdVragen->viewport()->grab().toImage();
+  const QRect cel = w_->GrdVragen->CelRect(1, Q(3)->Rij());
+  const QColor hl = w_->palette().color(QPalette::Highlight);
+  const QColor hlt = w_->palette().color(QPalette::HighlightedText);
+  int tekst = 0, vlak = 0;
+  for (int x = cel.left(); x < cel.right(); ++x) {
+    for (int y = cel.top(); y < cel.bottom(); ++y) {
+      const QColor c = image.pixelColor(x, y);
+      tekst += c == hl;
+      vlak += c == hlt;
+    }
+  }
+  EXPECT_GT(tekst, 20);
+  EXPECT_GT(vlak, cel.width() * cel.height() / 2);
+  EXPECT_GT(attentie, 0);
+  w_->OnAttentie = nullptr;
+
+  // No other attention question: the search runs to the end.
+  const int before = completed_;
+  w_->BtnVlgAttVrgClick();
+  EXPECT_FALSE(w_->BtnVlgAttVrg->isEnabled());
+  EXPECT_EQ(Huidig(), 10);
+  EXPECT_EQ(completed_, before + 1);
+}
+
+TEST_F(VensterTest, EndRowShowsEindeInvoerThreeTimes) {
+  Naar(10);
+  Toets(Qt::Key_Return);
+  const int end = w_->Grid().RowCount() - 1;
+  ASSERT_EQ(Rij(end).object, nullptr);
+  w_->GrdVragen->viewport()->repaint();
+  const QImage image = w_->GrdVragen->viewport()->grab().toImage();
+  const QRect cel = w_->GrdVragen->CelRect(1, end);
+  ASSERT_GT(cel.bottom(), 0);
+  ASSERT_LT(cel.bottom(), image.height());
+  const QColor tekst = TVraagGridWidget::InactiveCaptionText();
+  const QColor vlak = TVraagGridWidget::InactiveCaption();
+  const int w = cel.width();
+  // Text in each third, starting at 3, w/3 and 2w/3.
+  for (int deel = 0; deel < 3; ++deel) {
+    const int van = cel.left() + (deel == 0 ? 3 : deel * w / 3);
+    int n = 0;
+    for (int x = van; x < van + 60; ++x) {
+      for (int y = cel.top(); y < cel.bottom(); ++y) n += image.pixelColor(x, y) == tekst;
+    }
+    EXPECT_GT(n, 10) << "deel " << deel;
+  }
+  EXPECT_EQ(image.pixelColor(cel.left() + w / 3 - 2, cel.bottom() - 1), vlak);
+}
+
+TEST_F(VensterTest, CompletedStatusesSaveOrClose) {
+  int saved = 0;
+  struct Opslaand : TlxFrmVimano {
+    int* saved;
+    void MitOpslaanClick() override { ++*saved; }
+  };
+  // vsOpslaan: the save command, then the changed flag is cleared.
+  completed_status_ = vsOpslaan;
+  w_.reset();
+  auto* o = new Opslaand;
+  o->saved = &saved;
+  w_.reset(o);
+  SetInvoerScherm(w_.get());
+  w_->OnCompleted = [this](TVraagList*, eVimanoStatus& status) {
+    ++completed_;
+    status = completed_status_;
+  };
+  w_->LaadProgramma(kProgramma, "");
+  list_ = w_->VragenLijst();
+  w_->show();
+  list_->ResetAntwoorden();
+  list_->SetHuidig(1);
+  list_->EvaluateNext();
+  Naar(10);
+  Toets(Qt::Key_Return);
+  EXPECT_EQ(completed_, 1);
+  EXPECT_EQ(saved, 1);
+  EXPECT_FALSE(list_->Gewijzigd());
+  EXPECT_TRUE(w_->isVisible());
+
+  // vsAfgehandeld closes with modal result 2.
+  completed_status_ = vsAfgehandeld;
+  Toets(Qt::Key_Return);
+  EXPECT_EQ(completed_, 2);
+  EXPECT_FALSE(w_->isVisible());
+  EXPECT_EQ(w_->result(), 2);
+}
+
+TEST_F(VensterTest, WorksWithoutEvents) {
+  w_->OnCompleted = nullptr;
+  Naar(10);
+  Toets(Qt::Key_Return);
+  EXPECT_FALSE(w_->BtnVVol->isEnabled());
+  EXPECT_TRUE(w_->isVisible());
+}
+
+TEST_F(VensterTest, ClosingWritesPreferencesAndSearch) {
+  w_->FrmVoorkeur->CbxVraagnrTonen->setChecked(true);
+  w_->FrmZoek->ChkHeelWoord->setChecked(true);
+  for (const char* t : {"a", "b", "c", "d", "e", "f", "g"}) w_->FrmZoek->VoegHistorieToe(t);
+  w_->close();
+  EXPECT_FALSE(w_->isVisible());
+  EXPECT_EQ(w_->result(), 2);
+  rtl::TIniFile ini(dir_.Dir() + "marbo.ini");
+  EXPECT_TRUE(ini.ReadBool("Voorkeuren", "Vraagnummer tonen", false));
+  EXPECT_TRUE(ini.ReadBool("Voorkeuren", "Nieuwe standaard", false));
+  EXPECT_FALSE(ini.ValueExists("Voorkeuren", "Alternatief zichtbaar"));
+  EXPECT_TRUE(ini.ReadBool("Zoeken", "Hele woorden", false));
+  EXPECT_FALSE(ini.ReadBool("Zoeken", "Hoofd-/kleine letters", true));
+  EXPECT_EQ(ini.ReadString("Zoeken", "5", ""), "e");
+  EXPECT_FALSE(ini.ValueExists("Zoeken", "6"));
+  EXPECT_EQ(ini.ReadInteger("BestandHistorie", "FileHistCount", -1), 0);
+
+  // The next run reads them back.
+  TlxFrmVimano ander;
+  ander.LeesInstellingen(ini);
+  EXPECT_EQ(ander.Grid().col_widths, (std::array<int, 3>{110, 435, 225}));
+  EXPECT_EQ(ander.FrmZoek->Historie(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  EXPECT_TRUE(ander.FrmZoek->ChkHeelWoord->isChecked());
+}
+
+TEST_F(VensterTest, UnwritableSettingsDoNotStopClosing) {
+  // A folder where the settings file should be: every write fails.
+  std::filesystem::create_directory(dir_ / "map.ini");
+  w_->IniBestand = dir_.Dir() + "map.ini";
+  w_->close();
+  EXPECT_FALSE(w_->isVisible());
+  EXPECT_EQ(w_->result(), 2);
+}
+
+TEST_F(VensterTest, RecentFilesGoBetweenTheMenusSeparators) {
+  const std::string set = dir_.Dir() + "Mijn Set.dat";
+  testutil::WriteBytes(set, "*EOD\r\n");
+  w_->FhmBestandHistorie->VoegBestandToe(set);
+  const QList<QAction*> items = w_->MitBestand->actions();
+  EXPECT_TRUE(items.at(4)->isSeparator());
+  EXPECT_EQ(items.at(5)->text(), QStringLiteral("&1 mijn set.dat"));
+  EXPECT_TRUE(items.at(6)->isSeparator());
+  w_->close();
+  // The entry keeps its letter case: it loads again and still names the file.
+  TlxFrmVimano ander;
+  ASSERT_EQ(ander.FhmBestandHistorie->Count(), 1);
+  EXPECT_EQ(ander.FhmBestandHistorie->Bestanden().at(0), set);
+}
+
+TEST_F(VensterTest, HelpOpensFromTheCurrentQuestion) {
+  Naar(4);
+  w_->BtnVToelichtingClick();
+  EXPECT_TRUE(w_->FrmHelp->isVisible());
+  EXPECT_EQ(w_->FrmHelp->windowTitle(), QStringLiteral("Toelichting bij vraag 4"));
+  w_->BtnPagToelichtingClick();
+  EXPECT_EQ(w_->FrmHelp->windowTitle(), QStringLiteral("Toelichting bij pagina Algemeen"));
+  // The open help window follows the current question.
+  Toets(Qt::Key_Return);
+  EXPECT_EQ(w_->FrmHelp->Vraag(), Q(5));
+}
+
+TEST_F(VensterTest, HelpWindowHeightsAndRadioButtons) {
+  TlxFrmHelp& h = *w_->FrmHelp;
+  // A question without help on a page with help.
+  h.ToonToelichting(Q(2));
+  EXPECT_EQ(h.MemHelp->toPlainText(), QStringLiteral("Geen toelichting beschikbaar"));
+  EXPECT_FALSE(h.RbVraag->isEnabled());
+  EXPECT_TRUE(h.RbVragenblok->isEnabled());
+  EXPECT_EQ(h.height(), 186);
+  h.RbVragenblok->click();
+  EXPECT_EQ(h.MemHelp->toPlainText(), QStringLiteral("Algemene gegevens van het bedrijf"));
+  EXPECT_EQ(h.windowTitle(), QStringLiteral("Toelichting bij pagina Algemeen"));
+  // Twelve lines: 12 x 13 + 104.
+  h.RbVraag->setChecked(true);
+  h.ToonToelichting(Q(10));
+  EXPECT_EQ(h.windowTitle(), QStringLiteral("Toelichting bij vraag 10"));
+  EXPECT_EQ(h.MemHelp->document()->blockCount(), 12);
+  EXPECT_EQ(h.height(), 260);
+  EXPECT_FALSE(h.RbVragenblok->isEnabled());
+}
+
+TEST_F(VensterTest, WhyWindowRows) {
+  TlxFrmWaarom& why = *w_->FrmWaarom;
+  Naar(2);
+  w_->cbxAlpha->setCurrentIndex(1);
+  emit w_->cbxAlpha->activated(1);
+  Toets(Qt::Key_Return);
+  ASSERT_EQ(Huidig(), 3);
+  why.ToonWaarom(Q(3));
+  EXPECT_EQ(why.windowTitle(), QStringLiteral("Waarom wordt vraag   3   gesteld."));
+  ASSERT_EQ(why.Grd1->rowCount(), 2);
+  ASSERT_EQ(why.Grd1->columnCount(), 4);
+  const char* kop[] = {"Blok", "Nummer", "Vraagtekst", "Antwoord"};
+  const char* rij[] = {"Algemeen", "2", "Soort kalveren", "blank"};
+  for (int c = 0; c < 4; ++c) {
+    EXPECT_EQ(why.Grd1->item(0, c)->text().toStdString(), kop[c]);
+    EXPECT_EQ(why.Grd1->item(1, c)->text().toStdString(), rij[c]);
+  }
+  EXPECT_EQ(why.Grd1->height(), 2 * 25 + 2);
+  EXPECT_EQ(why.RijVraag(1), Q(2));
+  EXPECT_EQ(why.RijVraag(0), nullptr);
+
+  // A block without tests: always asked, in one cell.
+  Naar(4);
+  why.ToonWaarom(Q(4));
+  EXPECT_EQ(why.windowTitle(), QStringLiteral("Waarom wordt vraag   4   gesteld."));
+  ASSERT_EQ(why.Grd1->columnCount(), 1);
+  EXPECT_EQ(why.Grd1->item(0, 0)->text(), QStringLiteral("Deze vraag wordt altijd gesteld."));
+  EXPECT_EQ(why.Grd1->height(), 27);
+  // The four widths come back.
+  why.ToonWaarom(Q(3));
+  ASSERT_EQ(why.Grd1->columnCount(), 4);
+  EXPECT_EQ(why.Grd1->columnWidth(2), 375);
+}
+
+TEST_F(VensterTest, SearchTable) {
+  Naar(10);
+  TlxFrmZoek& z = *w_->FrmZoek;
+  struct Geval {
+    const char* term;
+    bool kapitalen, heel;
+    const char* uitkomst;
+  };
+  const Geval gevallen[] = {
+      {"kalveren", false, false, "2 vragen gevonden"},
+      {"KALVEREN", true, false, "Geen vragen gevonden !"},
+      {"prijs", false, false, "1 vraag gevonden !"},
+      {"kalver", false, true, "Geen vragen gevonden !"},
+      {"kalver", false, false, "2 vragen gevonden"},
+      {"Soort", true, true, "1 vraag gevonden !"},
+      {"rustdagen", false, false, "Geen vragen gevonden !"},  // display only
+  };
+  for (const Geval& g : gevallen) {
+    z.ChkKapitalen->setChecked(g.kapitalen);
+    z.ChkHeelWoord->setChecked(g.heel);
+    z.CbxZoek->setEditText(QString::fromLatin1(g.term));
+    z.BtnZoekenClick();
+    EXPECT_EQ(z.LblnItems->text().toStdString(), g.uitkomst) << g.term;
+  }
+  EXPECT_EQ(z.Historie(), (std::vector<std::string>{"rustdagen", "Soort", "kalver", "prijs",
+                                                    "KALVEREN", "kalveren"}));
+  // A click on a result scrolls its question into view.
+  z.ChkKapitalen->setChecked(false);
+  z.CbxZoek->setEditText(QStringLiteral("soort"));
+  z.BtnZoekenClick();
+  ASSERT_EQ(z.LstZoek->count(), 1);
+  z.LstZoekClick(0);
+  EXPECT_EQ(Huidig(), 2);
+  // An empty term does nothing.
+  z.CbxZoek->setEditText(QString());
+  z.BtnZoekenClick();
+  EXPECT_EQ(z.LstZoek->count(), 1);
+}
+
+TEST_F(VensterTest, TypingGoesIntoTheAnswer) {
+  auto typ = [this](QChar c) {
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w_->EdtBox, &key);
+  };
+  w_->EdtBox->setFocus();
+  typ('a');
+  typ('c');
+  w_->EdtBox->setCursorPosition(1);
+  typ('b');
+  EXPECT_EQ(w_->EdtBox->text(), QStringLiteral("abc"));
+  EXPECT_EQ(w_->EdtBox->cursorPosition(), 2);
+  EXPECT_EQ(Q(1)->GetAntwText(), "abc");
+  EXPECT_EQ(Rij(1).cells[2], "abc");
+  EXPECT_EQ(w_->PnlGewijzigd->text(), QStringLiteral(" Gewijzigd"));
+}
+
+TEST_F(VensterTest, PageHelpThatMustBeShownOpensOnce) {
+  Naar(5);
+  EXPECT_FALSE(w_->FrmHelp->isVisible());
+  Toets(Qt::Key_Return);
+  ASSERT_EQ(Huidig(), 6);
+  EXPECT_TRUE(w_->FrmHelp->isVisible());
+  EXPECT_EQ(w_->FrmHelp->windowTitle(), QStringLiteral("Toelichting bij pagina Dieren"));
+  EXPECT_EQ(w_->FrmHelp->MemHelp->toPlainText(), QStringLiteral("Lees eerst over de dieren"));
+  w_->FrmHelp->close();
+  Toets(Qt::Key_Return);
+  EXPECT_FALSE(w_->FrmHelp->isVisible());  // the same page: not again
+  // Without the preference it stays shut.
+  Q(2)->ScrollIntoView();
+  w_->ToonToelichtingen();
+  w_->FrmVoorkeur->ChkPaginaTl->setChecked(false);
+  Naar(6);
+  EXPECT_FALSE(w_->FrmHelp->isVisible());
+}
+
+TEST_F(VensterTest, StandardAnswerAndPopup) {
+  Naar(3);
+  w_->EdtSpin->setText(QStringLiteral("750"));
+  EXPECT_EQ(Q(3)->GetAntwText(), "750");
+  EXPECT_TRUE(w_->BtnStandAntw->isEnabled());
+  EXPECT_EQ(w_->BtnStandAntw->toolTip(), QStringLiteral("Standaard: 500"));
+  w_->BtnStandAntwClick();
+  EXPECT_EQ(Q(3)->GetAntwText(), "500");
+  EXPECT_EQ(w_->EdtSpin->Value(), 500);
+  EXPECT_EQ(Rij(Q(3)->Rij()).cells[2], "500");
+
+  QMouseEvent rechts(QEvent::MouseButtonPress, QPointF(20, 20), QPointF(20, 20), Qt::RightButton,
+                     Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(w_->GrdVragen->viewport(), &rechts);
+  EXPECT_TRUE(w_->PopupMenu1->isVisible());
+  w_->PopupMenu1->hide();
+}
+
+TEST_F(VensterTest, EditorLeavesTheViewWithItsRow) {
+  w_->resize(800, 200);
+  QApplication::processEvents();
+  Naar(10);
+  const VraagGrid& g = w_->Grid();
+  ASSERT_GT(g.RowCount(), g.visible_rows);
+  const QRect cel = w_->GrdVragen->CelRect(2, Q(10)->Rij());
+  EXPECT_EQ(w_->EdtSpin->geometry().top(), cel.top() + w_->GrdVragen->y());
+  w_->GrdVragen->verticalScrollBar()->setValue(0);
+  QApplication::processEvents();
+  EXPECT_EQ(g.top_row, 0);
+  EXPECT_EQ(w_->Editor(EditorSoort::kSpin).bounds.top, -30);
+  EXPECT_LT(w_->EdtSpin->geometry().bottom(), 0);
+  w_->GrdVragen->verticalScrollBar()->setValue(w_->GrdVragen->verticalScrollBar()->maximum());
+  QApplication::processEvents();
+  EXPECT_EQ(w_->EdtSpin->geometry().top(),
+            w_->GrdVragen->CelRect(2, Q(10)->Rij()).top() + w_->GrdVragen->y());
+}
+
+TEST_F(VensterTest, HeldNextButtonSurvivesAStep) {
+  QMouseEvent druk(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w_->BtnVVol, &druk);
+  ASSERT_TRUE(w_->BtnVVol->isDown());
+  w_->BtnVVolClick();
+  EXPECT_EQ(Huidig(), 2);
+  EXPECT_TRUE(w_->BtnVVol->isDown());
+  QMouseEvent los(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                  Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w_->BtnVVol, &los);
+  EXPECT_FALSE(w_->BtnVVol->isDown());
+  EXPECT_EQ(Huidig(), 3);  // the release clicks once more
+}
+
+TEST(VensterInOuder, FillsItsParentWithoutBorder) {
+  rtl::TScopedMessages messages(std::make_unique<rtl::TScriptedMessageService>());
+  QWidget ouder;
+  ouder.resize(640, 480);
+  auto* w = new TlxFrmVimano(&ouder);
+  ouder.show();
+  w->show();
+  QApplication::processEvents();
+  EXPECT_FALSE(w->isWindow());
+  EXPECT_EQ(w->geometry(), ouder.rect());
+}
+
+TEST(VensterAutoBestand, OpenAndSaveStayDisabled) {
+  rtl::TScopedMessages messages(std::make_unique<rtl::TScriptedMessageService>());
+  TlxFrmVimano w;
+  w.AutoBestand = true;
+  w.EnableOpslaan(true);
+  w.show();
+  EXPECT_FALSE(w.BtnOpenen->isEnabled());
+  EXPECT_FALSE(w.MitOpenen->isEnabled());
+  w.EnableOpslaan(true);
+  EXPECT_FALSE(w.BtnOpslaan->isEnabled());
+  EXPECT_FALSE(w.MitOpslaanals->isEnabled());
+  w.AutoBestand = false;
+  w.EnableOpslaan(true);
+  EXPECT_TRUE(w.BtnOpslaan->isEnabled());
+  w.AutoBestand = true;
+  w.EnableOpslaan(false);
+  EXPECT_FALSE(w.BtnOpslaan->isEnabled());
+}
+
+class LaadTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("MARBO_HOME", dir_.Dir().c_str(), 1); }
+  void TearDown() override { unsetenv("MARBO_HOME"); }
+  testutil::TempDir dir_;
+  rtl::TScopedMessages messages_{std::make_unique<rtl::TScriptedMessageService>()};
+};
+
+TEST_F(LaadTest, LoaderByExtensionWithoutRegardToCase) {
+  const std::string xml = dir_.Dir() + "prog.XmL";
+  testutil::WriteBytes(xml, testutil::ReadBytes(kProgramma));
+  TlxFrmVimano w;
+  w.OnderdrukSchermen = true;
+  w.LaadProgramma(xml, "");
+  ASSERT_NE(w.Programma(), nullptr);
+  EXPECT_EQ(w.VragenLijst()->Count(), 12);
+
+  // ".WGX" reads the file written as ".wgx".
+  TzlkCompositeWriter writer;
+  writer.WriteComposite(w.Programma());
+  writer.SaveToFile(dir_ / "prog.wgx");
+  TlxFrmVimano w2;
+  w2.OnderdrukSchermen = true;
+  w2.LaadProgramma(dir_.Dir() + "prog.WGX", "");
+  ASSERT_NE(w2.Programma(), nullptr);
+  EXPECT_EQ(w2.VragenLijst()->Count(), 12);
+}
+
+TEST_F(LaadTest, OtherExtensionsReadTheRecordFilesAndMissingOnesRaise) {
+  TlxFrmVimano w;
+  w.OnderdrukSchermen = true;
+  EXPECT_THROW(w.LaadProgramma(dir_.Dir() + "prog.frm", dir_.Dir() + "prog.net"), rtl::Exception);
+  EXPECT_EQ(w.Programma(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(InvoerBoxTest, TypingByMode) {
+  struct Geval {
+    const char* type;
+    const char* keys;
+    const char* text;
+  };
+  const Geval gevallen[] = {
+      {"P", "1234ab", "1234 AB"}, {"P", "12345", "1234"},        {"P", "1234abc", "1234 AB"},
+      {"P", "a1b2", "12"},        {"M", "oud dorp", "Oud Dorp"}, {"R", "de wit", "De Wit"},
+      {"U", "ab-c1", "AB-C1"},    {"", "oud dorp", "oud dorp"},
+  };
+  for (const Geval& g : gevallen) {
+    TlxInvoerBox box;
+    box.SetInvoerType(g.type);
+    for (const char* k = g.keys; *k != '\0'; ++k) {
+      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar::fromLatin1(*k)));
+      QApplication::sendEvent(&box, &key);
+    }
+    EXPECT_EQ(box.text().toStdString(), g.text) << g.type << " " << g.keys;
+  }
+  // "M": only after a blank; a letter typed between o and u stays as typed.
+  TlxInvoerBox box;
+  box.SetInvoerType("M");
+  box.setText(QStringLiteral("oud dorp"));
+  box.setCursorPosition(1);
+  QKeyEvent x(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("x"));
+  QApplication::sendEvent(&box, &x);
+  EXPECT_EQ(box.text(), QStringLiteral("oxud dorp"));
+  box.setCursorPosition(0);
+  QApplication::sendEvent(&box, &x);
+  EXPECT_EQ(box.text(), QStringLiteral("xoxud dorp"));
+  // Another code is an edit mask; "M" takes it off again.
+  box.SetInvoerType("0000;1;_");
+  EXPECT_FALSE(box.inputMask().isEmpty());
+  box.SetInvoerType("M");
+  EXPECT_TRUE(box.inputMask().isEmpty());
+}
+
+}  // namespace
