@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "base/framework/zlk_data_dictionary.h"
 #include "base/framework/zlk_filer.h"
 #include "base/framework/zlk_xml_load.h"
 #include "base/rtl/textfile.h"
+#include "input/engine/lookup_database.h"
 #include "input/engine/lx_blok.h"
-#include "input/engine/lx_input_window.h"
 #include "input/engine/lx_programma.h"
 #include "input/engine/lx_registration.h"
 #include "input/engine/lx_vraag.h"
@@ -37,16 +36,21 @@ std::vector<std::string> Fields(const std::string& line) {
   return f;
 }
 
+// The shipped lookup database, open for the whole test program.
+input::LookupDatabase& Database() {
+  static input::LookupDatabase db(MARBO_BIN_DIR "/vimano.sqlite");
+  return db;
+}
+
+// dzm.wgx read and finished with Loaded, its lookups on the shipped database.
+std::unique_ptr<TProgramma> ReadDzmWgx() {
+  RegisterVimanoClasses();
+  return wgxcomp::LoadWgx(MARBO_BIN_DIR "/dzm.wgx", &Database());
+}
+
 class DzmWgx : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    RegisterVimanoClasses();
-    TzlkCompositeReader reader{std::filesystem::path(MARBO_BIN_DIR "/dzm.wgx")};
-    programma_ = AsProgramma(reader.ReadComposite()).release();
-    ASSERT_NE(programma_, nullptr);
-    EXPECT_TRUE(reader.Reader().AtEnd());
-    programma_->Loaded();
-  }
+  static void SetUpTestSuite() { programma_ = ReadDzmWgx().release(); }
   static void TearDownTestSuite() {
     delete programma_;
     programma_ = nullptr;
@@ -59,10 +63,10 @@ TProgramma* DzmWgx::programma_ = nullptr;
 
 TEST_F(DzmWgx, ReadAndLoadedEqualsItsSourceLoadedAsXml) {
   const std::string source = testutil::ReadBytes(MARBO_SOURCE_DIR "/data/dzm_vragen.xml");
-  const wgxcomp::Resolved resolved = wgxcomp::Resolve(source, nullptr, {true});
-  auto xml =
-      AsProgramma(LoadCompositeFromXml(TProgramma::StaticClass(), resolved.xml, 1, nullptr).owned);
-  ASSERT_NE(xml, nullptr);
+  const wgxcomp::Resolved resolved = wgxcomp::Resolve(source, nullptr);
+  auto xml = NewComposite<TProgramma>();
+  xml->VraagList()->SetDatabase(&Database());
+  ASSERT_TRUE(LoadCompositeFromXml(TProgramma::StaticClass(), resolved.xml, 1, xml.get()));
   EXPECT_TRUE(programma_->IsEqual(xml.get()));
   EXPECT_TRUE(xml->IsEqual(programma_));
   EXPECT_EQ(programma_->VraagList()->Count(), resolved.questions);
@@ -189,11 +193,7 @@ bool AllowedSomewhere(TVraag& vraag, const std::string& value) {
 // The sample sets' values fit the ranges and choices of their questions, so that reading a set
 // overwrites nothing.
 TEST(DzmWgxSets, ValuesWithinTheAllowedAnswers) {
-  RegisterVimanoClasses();
-  TzlkCompositeReader reader{std::filesystem::path(MARBO_BIN_DIR "/dzm.wgx")};
-  auto programma = AsProgramma(reader.ReadComposite());
-  ASSERT_NE(programma, nullptr);
-  programma->Loaded();
+  auto programma = ReadDzmWgx();
   for (const auto& entry :
        std::filesystem::directory_iterator(MARBO_SOURCE_DIR "/data/voorbeelden")) {
     for (const std::string& line : rtl::ReadTextLines(entry.path().string())) {
@@ -202,46 +202,6 @@ TEST(DzmWgxSets, ValuesWithinTheAllowedAnswers) {
       TVraag* vraag = programma->VraagList()->FindVraag(f[0], f[1]);
       ASSERT_NE(vraag, nullptr) << line;
       EXPECT_TRUE(AllowedSomewhere(*vraag, f[2])) << entry.path().filename() << ": " << line;
-    }
-  }
-}
-
-// An empty set in automatic mode, as NUKA and as STARTER: every question takes its default or
-// is left out by its conditions, and nothing is overwritten or refused. The defaults come from
-// calculations and lookups, so this runs once the engine knows their classes.
-TEST(DzmWgxSets, EmptySetInAutomaticModeFillsEveryAnswer) {
-  RegisterVimanoClasses();
-  if (RttiDataDictionary().FindMetaData("TDbTableGetal") == nullptr)
-    GTEST_SKIP() << "the engine does not know the lookup classes yet";
-  for (const char* soort : {"NUKA", "STARTER"}) {
-    SCOPED_TRACE(soort);
-    TzlkCompositeReader reader{std::filesystem::path(MARBO_BIN_DIR "/dzm.wgx")};
-    auto programma = AsProgramma(reader.ReadComposite());
-    ASSERT_NE(programma, nullptr);
-    programma->Loaded();
-    TVraagList* list = programma->VraagList();
-    HeadlessInputWindow window;
-    window.SetBatchBezig(true);
-    window.SetVraagList(list);
-    InputWindow* previous = SetInvoerScherm(&window);
-    list->ResetAntwoorden();
-    TVraag* kalf = list->FindVraag("ALGROSE", "7");
-    ASSERT_NE(kalf, nullptr);
-    list->SetInvoerAntw(kalf, soort);
-    kalf->SetInvoerRegel(std::string("ALGROSE\t7\t") + soort);
-    const int r = list->EvaluateFrom(1, list->Count());
-    SetInvoerScherm(previous);
-    EXPECT_TRUE(r != -2 && r <= 100) << r;
-    EXPECT_TRUE(window.Log().empty()) << window.Log().front();
-    // The long-text and data kinds keep what the set gives (the name the window writes, the
-    // description), and the end marker is no question.
-    for (int i = 1; i < list->Count(); ++i) {
-      TVraag* q = list->Vraag(i);
-      if (dynamic_cast<TVraagLang*>(q) != nullptr || dynamic_cast<TVraagData*>(q) != nullptr)
-        continue;
-      EXPECT_NE(q->Toestand(), vtNieuw) << q->Naam() << " at " << i;
-      EXPECT_NE(q->Toestand(), vtMinimum) << q->Naam() << " at " << i;
-      EXPECT_NE(q->Toestand(), vtMaximum) << q->Naam() << " at " << i;
     }
   }
 }

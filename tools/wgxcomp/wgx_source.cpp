@@ -15,6 +15,7 @@
 #include "base/rtl/numbers.h"
 #include "input/engine/lookup_database.h"
 #include "input/engine/lx_blok.h"
+#include "input/engine/lx_opdracht.h"
 #include "input/engine/lx_programma.h"
 #include "input/engine/lx_registration.h"
 #include "input/engine/lx_vraag.h"
@@ -322,6 +323,16 @@ class Compiler {
     r.xml = text_;
     for (const Edit& e : edits_) r.xml.replace(e.pos, e.len, e.text);
     return r;
+  }
+
+  // The line of the command of the question at a position whose resolved text is `opdracht`;
+  // the question's own line when none matches.
+  int CommandLine(int position, const std::string& opdracht) const {
+    if (position < 1 || position > static_cast<int>(questions_.size())) return 0;
+    const Question& q = questions_[static_cast<size_t>(position) - 1];
+    for (const auto& [node, text] : commands_)
+      if (text == opdracht && Owner(node) == &q) return node->Find("Opdracht")->line;
+    return q.node->line;
   }
 
   // Where the blocks of the question at a position start, in LAntwBlok order.
@@ -633,6 +644,7 @@ class Compiler {
     if (const Attr* a = n.Find("Opdracht")) {
       const std::string cls = ClassOf(n);
       const std::string text = ResolveText(a->raw, a->pos, a->line, Owner(&n), nullptr, false);
+      commands_.emplace_back(&n, Decode(text));
       const bool query = StartsWith(cls, "TDbQuery");
       const size_t s = text.size();
       const bool ends = query ? (s >= 3 && text[s - 3] == ' ' && text[s - 2] == '(' &&
@@ -753,9 +765,30 @@ class Compiler {
   std::set<std::string> unregistered_;
   std::map<std::string, std::string> made_;
   std::map<const Node*, std::map<std::string, std::string>> resolved_refs_;
+  std::vector<std::pair<const Node*, std::string>> commands_;  // resolved command texts
 };
 
 // --- Checks on the loaded program
+
+// Runs every lookup of the program through the engine, with the answers as they stand.
+void RunLookups(TProgramma& programma, const Compiler& compiler) {
+  TVraagList* list = programma.VraagList();
+  for (int i = 1; i <= list->Count(); ++i) {
+    list->Vraag(i)->ForEachLeaf([&](TZlkCompositeAbstract* leaf) {
+      auto* query = dynamic_cast<TDbQuery*>(leaf);
+      auto* table = dynamic_cast<TDbTable*>(leaf);
+      if (query == nullptr && table == nullptr) return;
+      try {
+        if (query != nullptr) query->Refresh();
+        if (table != nullptr) table->Refresh();
+      } catch (const rtl::Exception& e) {
+        throw SourceError(
+            compiler.CommandLine(i, static_cast<TRsOpdracht*>(leaf)->Opdracht()),
+            "the lookup of " + list->Vraag(i)->Naam() + " does not run: " + e.Message());
+      }
+    });
+  }
+}
 
 bool ConstantAnswer(const TAntw* a) {
   static const std::set<std::string> constants = {"TAntwAlpha", "TAntwData",    "TAntwFloat",
@@ -827,7 +860,7 @@ Resolved Resolve(std::string_view source, const input::LookupDatabase* database,
 std::vector<std::string> CompileFile(const std::filesystem::path& source,
                                      const std::filesystem::path& database,
                                      const std::filesystem::path& target, const Options& options) {
-  const input::LookupDatabase db(database.string());
+  input::LookupDatabase db(database.string());
   Compiler compiler(StripComments(ReadAll(source)), &db, options);
   Resolved resolved = compiler.Run();
 
@@ -847,14 +880,17 @@ std::vector<std::string> CompileFile(const std::filesystem::path& source,
     std::filesystem::remove(target, ec);
     throw SourceError(0, why);
   };
-  TzlkCompositeReader reader{target};
-  auto read = AsProgramma(reader.ReadComposite());
-  if (read == nullptr || !reader.Reader().AtEnd()) refuse(target.string() + " does not read back");
-  read->Loaded();
+  std::unique_ptr<TProgramma> read;
+  try {
+    read = LoadWgx(target, &db);
+  } catch (const rtl::Exception& e) {
+    refuse(target.string() + " does not read back: " + e.Message());
+  }
 
-  auto xml =
-      AsProgramma(LoadCompositeFromXml(TProgramma::StaticClass(), resolved.xml, 1, nullptr).owned);
-  if (xml == nullptr) refuse("the source does not load");
+  auto xml = NewComposite<TProgramma>();
+  xml->VraagList()->SetDatabase(&db);
+  if (!LoadCompositeFromXml(TProgramma::StaticClass(), resolved.xml, 1, xml.get()))
+    refuse("the source does not load");
   if (!read->IsEqual(xml.get()) || !xml->IsEqual(read.get()))
     refuse(target.string() + " read and loaded differs from the source loaded as XML");
   if (read->LPagina()->Count() != resolved.pages ||
@@ -863,7 +899,25 @@ std::vector<std::string> CompileFile(const std::filesystem::path& source,
            std::to_string(read->VraagList()->Count()) + " questions, the source " +
            std::to_string(resolved.pages) + " and " + std::to_string(resolved.questions));
   if (ProgrammaVersie(*read).empty()) refuse("the program's help holds no version text");
+  try {
+    RunLookups(*read, compiler);
+  } catch (const SourceError&) {
+    std::error_code ec;
+    std::filesystem::remove(target, ec);
+    throw;
+  }
   return resolved.warnings;
+}
+
+std::unique_ptr<TProgramma> LoadWgx(const std::filesystem::path& file,
+                                    input::LookupDatabase* database) {
+  TzlkCompositeReader reader{file};
+  auto programma = AsProgramma(reader.ReadComposite());
+  if (programma == nullptr || !reader.Reader().AtEnd())
+    throw rtl::EReadError(file.string() + " holds no whole question program");
+  if (database != nullptr) programma->VraagList()->SetDatabase(database);
+  programma->Loaded();
+  return programma;
 }
 
 std::string ProgrammaVersie(const TProgramma& programma) {
