@@ -1,6 +1,7 @@
 // The shipped question program: reading dzm.wgx from the program folder and finishing it with
-// Loaded, and evaluating an empty set in automatic mode (every question takes its default), as
-// the batch does for each set. Prints the median and the slowest of the runs.
+// Loaded (lookups on vimano.sqlite), and an empty set evaluated in automatic mode (every question
+// takes its default) with its job written, as the batch does for each set. Prints the median
+// and the slowest of the runs.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,10 +11,12 @@
 #include <vector>
 
 #include "base/framework/zlk_filer.h"
+#include "input/engine/lookup_database.h"
 #include "input/engine/lx_input_window.h"
 #include "input/engine/lx_programma.h"
 #include "input/engine/lx_registration.h"
 #include "input/engine/lx_vraag_list.h"
+#include "tools/wgxcomp/wgx_source.h"
 
 namespace {
 
@@ -31,65 +34,63 @@ void Print(const char* what, std::vector<double> times) {
               times[times.size() / 2], times.back(), times.size());
 }
 
-std::unique_ptr<TProgramma> Load(const std::filesystem::path& file) {
-  TzlkCompositeReader reader{file};
-  auto root = reader.ReadComposite();
-  auto* p = dynamic_cast<TProgramma*>(root.get());
-  if (p == nullptr) return nullptr;
-  root.release();
-  std::unique_ptr<TProgramma> programma(p);
-  programma->Loaded();
-  return programma;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path file =
+  const std::filesystem::path bin =
       argc > 1 ? std::filesystem::path(argv[1])
-               : std::filesystem::path(argv[0]).parent_path() / ".." / "bin" / "dzm.wgx";
+               : std::filesystem::path(argv[0]).parent_path() / ".." / "bin";
+  const std::filesystem::path job =
+      std::filesystem::temp_directory_path() / "marbo_bench_dzm_wgx.job";
   RegisterVimanoClasses();
   constexpr int kRuns = 50;
-  std::vector<double> load, read, loaded;
-  std::unique_ptr<TProgramma> programma;
   try {
+    input::LookupDatabase db((bin / "vimano.sqlite").string());
+    std::vector<double> load, read, loaded;
+    std::unique_ptr<TProgramma> programma;
     for (int i = 0; i < kRuns; ++i) {
-      load.push_back(Millis([&] { programma = Load(file); }));
+      load.push_back(Millis([&] { programma = wgxcomp::LoadWgx(bin / "dzm.wgx", &db); }));
       std::unique_ptr<TZlkCompositeAbstract> root;
-      read.push_back(Millis([&] { root = TzlkCompositeReader(file).ReadComposite(); }));
-      loaded.push_back(Millis([&] { root->Loaded(); }));
+      read.push_back(Millis([&] { root = TzlkCompositeReader(bin / "dzm.wgx").ReadComposite(); }));
+      auto* p = dynamic_cast<TProgramma*>(root.get());
+      p->VraagList()->SetDatabase(&db);
+      loaded.push_back(Millis([&] { p->Loaded(); }));
     }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "bench_dzm_wgx: %s: %s\n", file.string().c_str(), e.what());
-    return 1;
-  }
-  if (programma == nullptr) {
-    std::fprintf(stderr, "bench_dzm_wgx: %s holds no question program\n", file.string().c_str());
-    return 1;
-  }
-  std::printf("%s: %d pages, %d questions\n", file.string().c_str(), programma->LPagina()->Count(),
-              programma->VraagList()->Count());
-  Print("read dzm.wgx and Loaded", load);
-  Print("  of which reading", read);
-  Print("  of which Loaded", loaded);
+    std::printf("%s: %d pages, %d questions\n", (bin / "dzm.wgx").string().c_str(),
+                programma->LPagina()->Count(), programma->VraagList()->Count());
+    Print("read dzm.wgx and Loaded", load);
+    Print("  of which reading", read);
+    Print("  of which Loaded", loaded);
 
-  TVraagList* list = programma->VraagList();
-  HeadlessInputWindow window;
-  window.SetBatchBezig(true);
-  window.SetVraagList(list);
-  InputWindow* previous = SetInvoerScherm(&window);
-  std::vector<double> evaluate;
-  int result = 0;
-  for (int i = 0; i < kRuns; ++i)
-    evaluate.push_back(Millis([&] {
-      list->ResetAntwoorden();
-      result = list->EvaluateFrom(1, list->Count());
-    }));
-  SetInvoerScherm(previous);
-  Print("empty set evaluated in automatic mode", evaluate);
-  // A figure of a run that stopped early says little: say where it stopped.
-  if (list->Huidig() < list->Count())
-    std::printf("  stopped at question %d of %d (step result %d)\n", list->Huidig(), list->Count(),
-                result);
+    TVraagList* list = programma->VraagList();
+    HeadlessInputWindow window;
+    window.SetBatchBezig(true);
+    window.SetVraagList(list);
+    InputWindow* previous = SetInvoerScherm(&window);
+    std::vector<double> evaluate, write;
+    int result = 0;
+    for (int i = 0; i < kRuns; ++i) {
+      evaluate.push_back(Millis([&] {
+        list->ResetAntwoorden();
+        result = list->EvaluateFrom(1, list->Count());
+      }));
+      write.push_back(Millis([&] { list->WriteJob(job.string()); }));
+    }
+    SetInvoerScherm(previous);
+    Print("empty set evaluated in automatic mode", evaluate);
+    Print("its job written", write);
+    std::vector<double> both(evaluate.size());
+    for (size_t i = 0; i < both.size(); ++i) both[i] = evaluate[i] + write[i];
+    Print("  together", both);
+    // A figure of a run that stopped early says little: say where it stopped.
+    if (list->Huidig() < list->Count())
+      std::printf("  stopped at question %d of %d (step result %d)\n", list->Huidig(),
+                  list->Count(), result);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_dzm_wgx: %s\n", e.what());
+    return 1;
+  }
+  std::error_code ec;
+  std::filesystem::remove(job, ec);
   return 0;
 }
