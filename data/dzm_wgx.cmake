@@ -1,18 +1,8 @@
 # The question program dzm.wgx, compiled from its XML source against the lookup database, and
 # the sample input sets, both into the program folder.
 set(DZM_VRAGEN_SOURCE ${PROJECT_SOURCE_DIR}/data/dzm_vragen.xml)
-# Until the engine registers its calculation and lookup classes, the compiler reports the
-# source's uses of them as warnings instead of refusing them.
-file(READ ${PROJECT_SOURCE_DIR}/input/engine/lx_registration.cpp WGXCOMP_REGISTRATION)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${PROJECT_SOURCE_DIR}/input/engine/lx_registration.cpp)
-string(FIND "${WGXCOMP_REGISTRATION}" "TDbTable" WGXCOMP_HAS_LOOKUPS)
-set(WGXCOMP_FLAGS)
-if(WGXCOMP_HAS_LOOKUPS EQUAL -1)
-  set(WGXCOMP_FLAGS --allow-unregistered)
-endif()
 add_custom_command(OUTPUT ${MARBO_BIN_DIR}/dzm.wgx
-                   COMMAND wgxcomp ${WGXCOMP_FLAGS} ${DZM_VRAGEN_SOURCE}
+                   COMMAND wgxcomp ${DZM_VRAGEN_SOURCE}
                            ${MARBO_BIN_DIR}/vimano.sqlite ${MARBO_BIN_DIR}/dzm.wgx
                    DEPENDS wgxcomp vimano_sqlite ${MARBO_BIN_DIR}/vimano.sqlite
                            ${DZM_VRAGEN_SOURCE}

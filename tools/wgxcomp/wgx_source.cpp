@@ -297,8 +297,7 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 
 class Compiler {
  public:
-  Compiler(std::string text, const input::LookupDatabase* db, const Options& options)
-      : text_(std::move(text)), db_(db), options_(options) {}
+  Compiler(std::string text, const input::LookupDatabase* db) : text_(std::move(text)), db_(db) {}
 
   Resolved Run() {
     RegisterVimanoClasses();
@@ -317,7 +316,6 @@ class Compiler {
     Resolved r;
     r.pages = static_cast<int>(pages_.size());
     r.questions = static_cast<int>(questions_.size());
-    r.warnings = std::move(warnings_);
     std::sort(edits_.begin(), edits_.end(),
               [](const Edit& a, const Edit& b) { return a.pos > b.pos; });
     r.xml = text_;
@@ -438,13 +436,10 @@ class Compiler {
     return cls.empty() ? n.name : cls;
   }
 
-  bool Known(const std::string& cls, int line) {
-    if (RttiDataDictionary().FindMetaData(cls) != nullptr) return true;
-    if (!options_.allow_unregistered) throw SourceError(line, "unknown class " + cls);
-    if (unregistered_.insert(cls).second)
-      warnings_.push_back("line " + std::to_string(line) + ": class " + cls +
-                          " is not known to the engine yet; the loaders skip it");
-    return false;
+  // The loaders would skip an unknown class without a word.
+  static void Known(const std::string& cls, int line) {
+    if (RttiDataDictionary().FindMetaData(cls) == nullptr)
+      throw SourceError(line, "unknown class " + cls);
   }
 
   // The class of the object a class-typed property holds once its owner is made; empty when
@@ -468,7 +463,7 @@ class Compiler {
   // `n` is an object of class `cls`: its attributes are simple properties, its child elements
   // class-typed properties of that class.
   void CheckClasses(const Node& n, const std::string& cls) {
-    if (!Known(cls, n.line)) return;
+    Known(cls, n.line);
     TZlkRttiMetaData* meta = RttiDataDictionary().FindMetaData(cls);
     for (const Attr& a : n.attrs) {
       if (a.name == "ClassType" || a.name == "Label") continue;
@@ -756,13 +751,10 @@ class Compiler {
 
   std::string text_;
   const input::LookupDatabase* db_;
-  Options options_;
   std::unique_ptr<Node> root_;
   std::vector<Page> pages_;
   std::vector<Question> questions_;
   std::vector<Edit> edits_;
-  std::vector<std::string> warnings_;
-  std::set<std::string> unregistered_;
   std::map<std::string, std::string> made_;
   std::map<const Node*, std::map<std::string, std::string>> resolved_refs_;
   std::vector<std::pair<const Node*, std::string>> commands_;  // resolved command texts
@@ -852,16 +844,14 @@ std::string ReadAll(const std::filesystem::path& file) {
 
 }  // namespace
 
-Resolved Resolve(std::string_view source, const input::LookupDatabase* database,
-                 const Options& options) {
-  return Compiler(StripComments(source), database, options).Run();
+Resolved Resolve(std::string_view source, const input::LookupDatabase* database) {
+  return Compiler(StripComments(source), database).Run();
 }
 
-std::vector<std::string> CompileFile(const std::filesystem::path& source,
-                                     const std::filesystem::path& database,
-                                     const std::filesystem::path& target, const Options& options) {
+void CompileFile(const std::filesystem::path& source, const std::filesystem::path& database,
+                 const std::filesystem::path& target) {
   input::LookupDatabase db(database.string());
-  Compiler compiler(StripComments(ReadAll(source)), &db, options);
+  Compiler compiler(StripComments(ReadAll(source)), &db);
   Resolved resolved = compiler.Run();
 
   // The program as authored: ids and texts, not yet expanded or linked.
@@ -906,7 +896,6 @@ std::vector<std::string> CompileFile(const std::filesystem::path& source,
     std::filesystem::remove(target, ec);
     throw;
   }
-  return resolved.warnings;
 }
 
 std::unique_ptr<TProgramma> LoadWgx(const std::filesystem::path& file,

@@ -44,32 +44,22 @@ class SourceError : public rtl::Exception {
 // page with one end-marker question follows them.
 const std::vector<std::string>& ModelPages();
 
-struct Options {
-  // Classes the engine does not know yet are reported as warnings instead of refused; the
-  // loaders then skip them.
-  bool allow_unregistered = false;
-};
-
 struct Resolved {
-  std::string xml;                    // the text LoadCompositeFromXml reads
-  int pages = 0;                      // pages, the closing page included
-  int questions = 0;                  // questions, the end marker included
-  std::vector<std::string> warnings;  // "line N: ..."
+  std::string xml;    // the text LoadCompositeFromXml reads
+  int pages = 0;      // pages, the closing page included
+  int questions = 0;  // questions, the end marker included
 };
 
 // Removes the comments, resolves names and ids and checks the source. The lookups are checked
 // against `database` when one is given. SourceError on the first fault.
-Resolved Resolve(std::string_view source, const input::LookupDatabase* database,
-                 const Options& options = {});
+Resolved Resolve(std::string_view source, const input::LookupDatabase* database);
 
 // Resolve, then: the program as authored (loaded without Loaded) checked, written to `target`
 // atomically, read back and finished with Loaded while the database is open, and compared with
-// the source loaded through LoadCompositeFromXml. A program that differs is refused and its
-// file removed. Returns the warnings.
-std::vector<std::string> CompileFile(const std::filesystem::path& source,
-                                     const std::filesystem::path& database,
-                                     const std::filesystem::path& target,
-                                     const Options& options = {});
+// the source loaded through LoadCompositeFromXml, and every lookup run through the engine. A
+// program refused there has its file removed.
+void CompileFile(const std::filesystem::path& source, const std::filesystem::path& database,
+                 const std::filesystem::path& target);
 
 // A ".wgx" program read, given the lookup database (not owned; none leaves the component's
 // current one) and finished with Loaded, as the input window loads it.

@@ -169,16 +169,9 @@ class WgxComp : public ::testing::Test {
  protected:
   void SetUp() override { RegisterVimanoClasses(); }
 
-  // The calculation and lookup classes may not be known to the engine yet.
-  static wgxcomp::Options Lenient() {
-    wgxcomp::Options o;
-    o.allow_unregistered = RttiDataDictionary().FindMetaData("TDbTableGetal") == nullptr;
-    return o;
-  }
-
   std::unique_ptr<TProgramma> Compile(const std::string& source) {
     testutil::WriteBytes(dir_ / "bron.xml", source);
-    wgxcomp::CompileFile(dir_ / "bron.xml", kDatabase, dir_ / "uit.wgx", Lenient());
+    wgxcomp::CompileFile(dir_ / "bron.xml", kDatabase, dir_ / "uit.wgx");
     auto read = TzlkCompositeReader(dir_ / "uit.wgx").ReadComposite();
     auto* p = dynamic_cast<TProgramma*>(read.get());
     if (p != nullptr) read.release();
@@ -190,7 +183,7 @@ class WgxComp : public ::testing::Test {
 };
 
 TEST_F(WgxComp, ResolvesNamesAndGivesIds) {
-  wgxcomp::Resolved r = wgxcomp::Resolve(Source(), &db_, Lenient());
+  wgxcomp::Resolved r = wgxcomp::Resolve(Source(), &db_);
   EXPECT_EQ(r.pages, 17);
   EXPECT_EQ(r.questions, 5 + 14 + 3 + 1);
   EXPECT_NE(r.xml.find("Tekst=\"Prijs van @1\""), std::string::npos);
@@ -223,7 +216,6 @@ struct Broken {
   const char* replace;
   const char* message;   // a part of the refusal
   int line_offset = 0;   // where the fault is reported, from the replaced text's line
-  bool strict = false;   // a class check: run as if the engine knew every class of the source
   bool compile = false;  // found in the loaded program (CompileFile), not while resolving
 };
 
@@ -235,14 +227,13 @@ TEST_F(WgxComp, RefusesBrokenSourcesWithTheirLine) {
       {"unknown test", "[[%ALG 1 gerst]]", "[[%ALG 1 rogge]]", "unknown test rogge of ALG 1"},
       {"malformed name", "[[#ALG 1]]\">", "[[#ALG1]]\">", "is no [[PAGE CODE]]"},
       {"unknown class", "<Standaard ClassType=\"TAntwAlpha\" StrAntw=\"JA\"/>",
-       "<Standaard ClassType=\"TAntwAlfa\" StrAntw=\"JA\"/>", "unknown class TAntwAlfa", 0, true},
+       "<Standaard ClassType=\"TAntwAlfa\" StrAntw=\"JA\"/>", "unknown class TAntwAlfa"},
       {"unknown property", "<TAntwBlok TypeBlok=\"tbOnderdrukt\">",
-       "<TAntwBlok TypeBlk=\"tbOnderdrukt\">", "class TAntwBlok has no property TypeBlk", 0, true},
+       "<TAntwBlok TypeBlk=\"tbOnderdrukt\">", "class TAntwBlok has no property TypeBlk"},
       {"unknown part",
        "<LTestVerw>\n                <TTestVerw OIDVraag=\"[[#ALG 1]]\" "
        "OIDTest=\"[[%ALG 1 gerst]]\"/>\n              </LTestVerw>",
-       "<LTestVerwen>\n</LTestVerwen>", "class TAntwBlokGetal has no property LTestVerwen", 0,
-       true},
+       "<LTestVerwen>\n</LTestVerwen>", "class TAntwBlokGetal has no property LTestVerwen"},
       {"duplicate code", "<TVraagAlpha Naam=\"3\"", "<TVraagAlpha Naam=\" 2\"",
        "code  2 is twice on page ALG"},
       {"duplicate code in another case", "<TVraagFloat Naam=\"1.1.1\"", "<TVraagFloat Naam=\"1.1\"",
@@ -272,7 +263,7 @@ TEST_F(WgxComp, RefusesBrokenSourcesWithTheirLine) {
        "", "asked question ALGROSE 1 has neither a default nor allowed answers", -1},
       {"suppressed default outside its answers", "<TAntwBlok TypeBlok=\"tbOnderdrukt\">",
        "<TAntwBlok TypeBlok=\"tbOnderdrukt\"><LAntw><TAntwAlpha StrAntw=\"NEE\"/></LAntw>",
-       "suppressed question ALG 3: default JA is not among its allowed answers", 0, false, true},
+       "suppressed question ALG 3: default JA is not among its allowed answers", 0, true},
       {"display default outside its range",
        "<Standaard ClassType=\"TAntwFloat\" StrAntw=\"20\"/>\n"
        "            </TAntwBlokGetal>\n          </LAntwBlok>\n        </TVraagFloat>\n      "
@@ -282,7 +273,7 @@ TEST_F(WgxComp, RefusesBrokenSourcesWithTheirLine) {
        "<Standaard ClassType=\"TAntwFloat\" StrAntw=\"20\"/>\n"
        "            </TAntwBlokGetal>\n          </LAntwBlok>\n        </TVraagFloat>\n      "
        "</LVraag>",
-       "display question ALT 1.1.1: default 20 is not among its allowed answers", -1, false, true},
+       "display question ALT 1.1.1: default 20 is not among its allowed answers", -1, true},
       {"lookup field", "(voeders(ds(ds(ds(", "(voeders(ds(dss(ds(",
        "table voeders has no field dss"},
       {"lookup predicate field", "(naam(=(=A", "(name(=(=A", "table voeders has no field name"},
@@ -328,7 +319,7 @@ TEST_F(WgxComp, RefusesBrokenSourcesWithTheirLine) {
       if (c.compile) {
         Compile(broken);
       } else {
-        wgxcomp::Resolve(broken, &db_, c.strict ? wgxcomp::Options{} : Lenient());
+        wgxcomp::Resolve(broken, &db_);
       }
     } catch (const wgxcomp::SourceError& e) {
       line = e.Line();
