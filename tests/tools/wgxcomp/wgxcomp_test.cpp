@@ -279,6 +279,8 @@ TEST_F(WgxComp, RefusesBrokenSourcesWithTheirLine) {
       {"lookup predicate field", "(naam(=(=A", "(name(=(=A", "table voeders has no field name"},
       {"lookup table", "(voeders(ds(", "(voedsel(ds(", "TDbTableGetal does not run"},
       {"lookup value", "(naam(=(=A[[ALG 1]](0", "(naam(=(A[[ALG 1]](0", "must begin with"},
+      {"lookup of a text as a number", "(voeders(ds(ds(ds(naam(=(=A[[ALG 1]](0",
+       "(voeders(omschrijving(ds(ds(naam(=(!AGERST(0", "the lookup of 4 does not run", 0, true},
       {"query column", "koers FROM valuta", "koerz FROM valuta", "TDbQueryGetal does not run"},
       {"query columns", "SELECT 0, 1, koers", "SELECT 0, koers", "gives 2 columns, not 3"},
       {"query end", "[[ALG 1]] (2\"", "[[ALG 1]](2\"", "must end in a blank"},
