@@ -323,6 +323,13 @@ class Compiler {
     return r;
   }
 
+  // "PAGE CODE" of the question at a position.
+  std::string QuestionName(int position) const {
+    if (position < 1 || position > static_cast<int>(questions_.size())) return "?";
+    const Question& q = questions_[static_cast<size_t>(position) - 1];
+    return pages_[static_cast<size_t>(q.page) - 1].code + " " + q.code;
+  }
+
   // The line of the command of the question at a position whose resolved text is `opdracht`;
   // the question's own line when none matches.
   int CommandLine(int position, const std::string& opdracht) const {
@@ -776,7 +783,7 @@ void RunLookups(TProgramma& programma, const Compiler& compiler) {
       } catch (const rtl::Exception& e) {
         throw SourceError(
             compiler.CommandLine(i, static_cast<TRsOpdracht*>(leaf)->Opdracht()),
-            "the lookup of " + list->Vraag(i)->Naam() + " does not run: " + e.Message());
+            "the lookup of " + compiler.QuestionName(i) + " does not run: " + e.Message());
       }
     });
   }
