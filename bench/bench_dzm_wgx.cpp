@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     std::vector<double> load, read, loaded;
     std::unique_ptr<TProgramma> programma;
     for (int i = 0; i < kRuns; ++i) {
+      programma.reset();  // freeing the previous one is no part of loading
       load.push_back(Millis([&] { programma = wgxcomp::LoadWgx(bin / "dzm.wgx", &db); }));
       std::unique_ptr<TZlkCompositeAbstract> root;
       read.push_back(Millis([&] { root = TzlkCompositeReader(bin / "dzm.wgx").ReadComposite(); }));
