@@ -47,9 +47,6 @@
 #include "input/ui/lx_timer_speed_button.h"
 #include "input/ui/lx_vraag_grid.h"
 
-std::function<std::unique_ptr<TProgramma>(const std::string&, const std::string&)>
-    TlxFrmVimano::TekstLader;
-
 namespace {
 
 constexpr int kBreedte = 800;
@@ -1045,8 +1042,9 @@ void TlxFrmVimano::LaadProgramma(const std::string& vragen, const std::string& n
     programma->Loaded();
     // The alternative buttons of page "ALT" are made here once alternatives exist.
   } else {
-    if (!TekstLader) throw rtl::EFileError("Bestand " + vragen + " kan niet worden gelezen");
-    programma = TekstLader(vragen, netwerk);
+    // The pair of record files: question definitions and the network.
+    programma = NewComposite<TProgramma>();
+    programma->LeesTekstProgramma(vragen, netwerk);
   }
   if (programma == nullptr)
     throw rtl::EReadError("Bestand " + vragen + " bevat geen vragenprogramma");

@@ -98,12 +98,8 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
 
   // --- Loading and settings
   // Loads the question program once: XML, ".wgx" or ".dmp" by the extension, without regard
-  // to case; any other extension reads the record files through TekstLader.
+  // to case; any other extension reads the pair of record files.
   void LaadProgramma(const std::string& vragen, const std::string& netwerk);
-  // The reader of a program held in a question-definition file and a network file.
-  static std::function<std::unique_ptr<TProgramma>(const std::string& vragen,
-                                                   const std::string& netwerk)>
-      TekstLader;
   TProgramma* Programma() const { return programma_.get(); }
   TVraagList* VragenLijst() const { return VraagList(); }
   // Sections "Voorkeuren" and "Zoeken", and the column widths that follow.

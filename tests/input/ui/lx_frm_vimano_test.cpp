@@ -650,7 +650,7 @@ TEST_F(LaadTest, LoaderByExtensionWithoutRegardToCase) {
   EXPECT_EQ(w2.VragenLijst()->Count(), 12);
 }
 
-TEST_F(LaadTest, OtherExtensionsNeedTheRecordReader) {
+TEST_F(LaadTest, OtherExtensionsReadTheRecordFilesAndMissingOnesRaise) {
   TlxFrmVimano w;
   w.OnderdrukSchermen = true;
   EXPECT_THROW(w.LaadProgramma(dir_.Dir() + "prog.frm", dir_.Dir() + "prog.net"), rtl::Exception);
