@@ -433,4 +433,41 @@ TEST(VerwijderMap, OnlyWhatTheManifestListsGoes) {
   EXPECT_FALSE(std::filesystem::exists(leeg));
 }
 
+TEST(VimanoProgramma, SampleSetsOfTheShippedProgramGiveTheirJobs) {
+  const std::filesystem::path bin = MARBO_BIN_DIR;
+  if (!std::filesystem::exists(bin / "dzm.wgx")) GTEST_SKIP() << "dzm.wgx is not built";
+  testutil::TempDir home;
+  testutil::TempDir work;
+  setenv("MARBO_HOME", home.Dir().c_str(), 1);
+  rtl::TScopedMessages messages(std::make_unique<rtl::TScriptedMessageService>());
+  std::filesystem::copy_file(bin / "vimano.sqlite", home / "vimano.sqlite");
+  std::filesystem::copy_file(bin / "marbo.ini", home / "marbo.ini");
+  TlxVimano v;
+  v.Vragen = v.Netwerk = (bin / "dzm.wgx").string();
+  v.Tabellen = home.Dir();
+  v.AutoRun = true;
+  const std::vector<std::string> namen = {"starter_economie", "starter_voeding", "nuka_capaciteit",
+                                          "nuka_rantsoen", "nuka_voerschema"};
+  for (const std::string& naam : namen) {
+    std::filesystem::copy_file(bin / "voorbeelden" / (naam + ".dat"), work / (naam + ".dat"));
+    v.AutoInvoerSets.Add(work.Dir() + naam + ".dat");
+  }
+  v.Execute(nullptr);
+  ASSERT_EQ(v.Rekensets.Count(), 5) << testing::PrintToString(Regels(v.Meldingen));
+  for (size_t i = 0; i < namen.size(); ++i) {
+    const std::string& naam = namen[i];
+    EXPECT_EQ(v.Resultaten[i].Uitkomst, TSetUitkomst::Verwerkt) << v.Resultaten[i].Reden;
+    EXPECT_EQ(v.Rekensets[static_cast<int>(i)], work.Dir() + naam + ".job");
+    // Written back unchanged.
+    EXPECT_EQ(testutil::ReadBytes(work / (naam + ".dat")),
+              testutil::ReadBytes(bin / "voorbeelden" / (naam + ".dat")))
+        << naam;
+    // A job that ends as the model's reader wants, with the set's name.
+    const std::string job = testutil::ReadBytes(work / (naam + ".job"));
+    EXPECT_TRUE(job.ends_with("\r\n*EOD\r\n")) << naam;
+    EXPECT_NE(job.find("ALG\t1\t" + naam + "\r\n"), std::string::npos) << naam;
+  }
+  unsetenv("MARBO_HOME");
+}
+
 }  // namespace
