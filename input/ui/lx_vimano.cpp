@@ -162,7 +162,8 @@ void TlxVimano::Opruimen(QWidget* aParent) {
     delete venster_;
     venster_ = nullptr;
   }
-  if (database_ != nullptr) {
+  // An embedded window keeps working after Execute: its database stays with it.
+  if (aParent == nullptr && database_ != nullptr) {
     if (input::CurrentLookupDatabase() == database_.get()) input::SetCurrentLookupDatabase(nullptr);
     database_.reset();
   }

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "input/engine/lx_input_window.h"
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
+#include "input/ui/lx_frm_auto_vimano.h"
 #include "support/test_util.h"
 
 namespace {
@@ -179,6 +181,35 @@ TEST_F(VimanoTest, UnattendedRunOverGoodAndDamagedSets) {
   EXPECT_EQ(v_.Meldingen[0], goed);
   EXPECT_TRUE(scripted_->Records().empty());
   EXPECT_EQ(v_.Venster(), nullptr);
+}
+
+TEST_F(VimanoTest, AnnuleerStopsTheRunAfterTheCurrentSet) {
+  QWidget owner;
+  owner.show();
+  TlxVimano v(&owner);
+  v.Vragen = v_.Vragen;
+  v.Netwerk = v_.Netwerk;
+  v.Tabellen = v_.Tabellen;
+  const std::string eerste = Set("a.dat", "ALG\t1\tPlan\r\n*EOD\r\n");
+  const std::string tweede = Set("b.dat", "ALG\t1\tPlan\r\n*EOD\r\n");
+  v.AutoInvoerSets.Add(eerste);
+  v.AutoInvoerSets.Add(tweede);
+  bool owner_uit = false;
+  v.OnGetValues = [&](TlxFrmVimano* w, TVraagList*, eVimanoStatus&) {
+    owner_uit = !owner.isEnabled();
+    ASSERT_NE(w->FrmAutoVimano, nullptr);
+    w->FrmAutoVimano->BtnAnnuleer->click();
+  };
+  v.Execute(nullptr);
+  EXPECT_TRUE(owner_uit);
+  EXPECT_TRUE(owner.isEnabled());
+  ASSERT_EQ(v.Resultaten.size(), 2u);
+  EXPECT_EQ(v.Resultaten[0].Uitkomst, TSetUitkomst::Verwerkt);
+  EXPECT_EQ(v.Resultaten[1].Uitkomst, TSetUitkomst::Mislukt);
+  EXPECT_EQ(Regels(v.Rekensets), std::vector<std::string>{work_.Dir() + "a.job"});
+  EXPECT_FALSE(std::filesystem::exists(work_ / "b.job"));
+  EXPECT_TRUE(
+      Bevat(v.Meldingen, "Invoerset " + tweede + " is niet verwerkt: de verwerking is afgebroken"));
 }
 
 TEST_F(VimanoTest, AltMarkerAsksForTheWindow) {
@@ -381,6 +412,23 @@ TEST_F(VimanoVensterTest, ClosingWithTheCloseBoxDeletesTheJobsMadeOnlyWhenItClos
   EXPECT_TRUE(std::filesystem::exists(work_ / "m.dat"));
 }
 
+TEST_F(VimanoVensterTest, OpeningASetWithAlternativesWarns) {
+  const std::string set = Set("plan.dat", kVolledigeSet);
+  std::filesystem::create_directories(work_ / "plan");
+  testutil::WriteBytes(work_ / "plan" / "ALT1.QDM", "x");
+  Run([&](TlxFrmVimano& w) {
+    scripted_->QueueAnswer(rtl::mrOk);
+    w.OpenInvoerSetEnControleer(set);
+    ASSERT_EQ(scripted_->WindowRecords().size(), 1u);
+    EXPECT_EQ(scripted_->WindowRecords()[0].caption, "OVAR Vendel");
+    EXPECT_EQ(scripted_->WindowRecords()[0].text,
+              "Er bestaan al alternatieven bij deze invoerset (plan).\r\r"
+              "Bij wijzigingen in deze invoerset worden bestaande\r"
+              "alternatieven verwijderd. Om dit te voorkomen dient u\r"
+              "deze invoerset nu eerst onder een andere naam op te slaan.");
+  });
+}
+
 TEST_F(VimanoVensterTest, ReadStoppedAtAnUnknownCodeKeepsTheAnswersRead) {
   // The unknown code follows the answer of question 6; Ja goes on reading.
   v2_->InvoerSet = Set("plan.dat",
@@ -454,6 +502,8 @@ TEST(VimanoProgramma, SampleSetsOfTheShippedProgramGiveTheirJobs) {
   }
   v.Execute(nullptr);
   ASSERT_EQ(v.Rekensets.Count(), 5) << testing::PrintToString(Regels(v.Meldingen));
+  // The first help text of the program with a digit on both sides of its first point.
+  EXPECT_EQ(v.FrwVersie, "DZM vraagprogramma versie 1.00 (december 2026)");
   for (size_t i = 0; i < namen.size(); ++i) {
     const std::string& naam = namen[i];
     EXPECT_EQ(v.Resultaten[i].Uitkomst, TSetUitkomst::Verwerkt) << v.Resultaten[i].Reden;
