@@ -309,6 +309,9 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   // Runs a command; an error is shown as the application shows errors.
   void Veilig(const std::function<void()>& opdracht);
 
+  // The save dialog until the user picks a place a set may go (not the program's folder, not an
+  // extension of the system's own files) or cancels (empty).
+  std::string KiesBestand(std::string map, std::string naam);
   // Adds the job to Rekensets when it exists and is not listed: first or last.
   void NeemJob(const std::string& job, bool eerst);
   bool KeyChordMaakJob(QKeyEvent* key);

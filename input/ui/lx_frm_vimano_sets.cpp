@@ -226,18 +226,11 @@ void TlxFrmVimano::OpslaanInvoerSet(const std::string& f) {
   if (!Alternatieven) FhmBestandHistorie->VoegBestandToe(f);
 }
 
-bool TlxFrmVimano::DialoogOpslaan() {
-  if (PaginaChooser().items.empty()) return false;
-  const std::string& huidig = DlgOpslaan.FileName;
-  std::string map = huidig.empty() ? Map : rtl::ExtractFilePath(huidig);
-  std::string naam = rtl::ExtractFileName(huidig);
+std::string TlxFrmVimano::KiesBestand(std::string map, std::string naam) {
   for (;;) {
     const std::string gekozen =
         KiesOpslaan ? KiesOpslaan(map, naam) : StandaardKiesOpslaan(this, map, naam);
-    if (gekozen.empty()) {
-      DlgOpslaan.FileName.clear();
-      return false;
-    }
+    if (gekozen.empty()) return {};
     map = rtl::ExtractFilePath(gekozen);
     naam = rtl::ExtractFileName(gekozen);
     Map = map;
@@ -251,12 +244,24 @@ bool TlxFrmVimano::DialoogOpslaan() {
       fout = "Invoersets mogen niet de extensie " + rtl::ExtractFileExt(gekozen) +
              " hebben; die gebruikt het programma voor zijn eigen bestanden.";
     } else {
-      OpslaanInvoerSet(gekozen);
-      return true;
+      return gekozen;
     }
     FrmMessage->Vul(fout, "Fout", "", TlxFrmMessage::kOk, TlxFrmMessage::kIconFout);
     FrmMessage->ShowModal();
   }
+}
+
+bool TlxFrmVimano::DialoogOpslaan() {
+  if (PaginaChooser().items.empty()) return false;
+  const std::string& huidig = DlgOpslaan.FileName;
+  const std::string gekozen = KiesBestand(huidig.empty() ? Map : rtl::ExtractFilePath(huidig),
+                                          rtl::ExtractFileName(huidig));
+  if (gekozen.empty()) {
+    DlgOpslaan.FileName.clear();
+    return false;
+  }
+  OpslaanInvoerSet(gekozen);
+  return true;
 }
 
 void TlxFrmVimano::MitNieuwClick() { NieuweInvoerSet(); }
@@ -299,13 +304,8 @@ void TlxFrmVimano::MitVimanosluitenClick() { done(1); }
 void TlxFrmVimano::MitAfsluitenClick() { done(3); }
 
 void TlxFrmVimano::BtnMaakJobClick() {
-  const std::string gekozen = KiesOpslaan
-                                  ? KiesOpslaan(Map, rtl::ExtractFileName(DlgOpslaan.FileName))
-                                  : StandaardKiesOpslaan(this, Map, "");
+  const std::string gekozen = KiesBestand(Map, rtl::ExtractFileName(DlgOpslaan.FileName));
   if (gekozen.empty()) return;
-  if (EigenExtensie(gekozen) || ZelfdeMap(rtl::ExtractFilePath(gekozen), rtl::ProgramFolder()))
-    return;
-  Map = rtl::ExtractFilePath(gekozen);
   OpslaanInvoerSet(gekozen);
   const std::string job = rtl::ChangeFileExt(gekozen, ".job");
   VraagList()->WriteJob(job);
