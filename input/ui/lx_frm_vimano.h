@@ -160,6 +160,8 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   TOpenUitkomst OpenInvoerSet(const std::string& f, bool keep);
   // What the last opening read from its file.
   const InvoerSetResultaat& Lezing() const { return lezing_; }
+  // OnGetValues supplied the answers of the last opening.
+  bool WaardenGeleverd() const { return geleverd_; }
   void OpenInvoerSetEnControleer(const std::string& f);
   void OpslaanInvoerSet(const std::string& f);
   bool DialoogOpslaan();
@@ -172,6 +174,8 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   // Whether the name ends in an extension of a file the system writes itself (.job, .qdm, .log,
   // .err, .pdf): a set of that name would be overwritten by its own job or results.
   static bool EigenExtensie(const std::string& naam);
+  // Says so in a message when the name has such an extension.
+  bool EigenExtensieGemeld(const std::string& f);
   // The save dialog: the start folder and name in, the path chosen out (empty: cancelled).
   // Tests replace it.
   std::function<std::string(const std::string& map, const std::string& naam)> KiesOpslaan;
@@ -318,6 +322,7 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
 
   rtl::TStringList eigen_rekensets_;
   InvoerSetResultaat lezing_;
+  bool geleverd_ = false;
   std::unique_ptr<TProgramma> programma_;
   bool bezig_ = false;
   bool creating_ = true;

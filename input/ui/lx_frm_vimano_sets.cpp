@@ -129,9 +129,12 @@ void TlxFrmVimano::NieuweInvoerSet() {
 
 TlxFrmVimano::TOpenUitkomst TlxFrmVimano::OpenInvoerSet(const std::string& f, bool /*keep*/) {
   TVraagList* list = VraagList();
+  // The system's own files are no sets: their job or results would overwrite them.
+  if (!BatchBezig() && EigenExtensieGemeld(f)) return TOpenUitkomst::Geweigerd;
   if (!BatchBezig() && !WisVanaf(1, true)) return TOpenUitkomst::Geweigerd;
   Zandloper zandloper;
   lezing_ = {};
+  geleverd_ = false;
   SetNieuweSet(false);
   SetRekenen(false);
   alt_antwoorden_.clear();
@@ -141,7 +144,8 @@ TlxFrmVimano::TOpenUitkomst TlxFrmVimano::OpenInvoerSet(const std::string& f, bo
   eVimanoStatus status = vsStandaard;
   if (OnGetValues) OnGetValues(list, status);
   int n = 0;
-  if (status == vsAfgehandeld) {
+  geleverd_ = status == vsAfgehandeld;
+  if (geleverd_) {
     list->SetBereikt(list->Count() - 1);
     n = list->Count() - 1;
   } else if (rtl::FileExists(f)) {
@@ -267,16 +271,30 @@ bool TlxFrmVimano::DialoogOpslaan() {
 void TlxFrmVimano::MitNieuwClick() { NieuweInvoerSet(); }
 
 void TlxFrmVimano::MitOpenenClick() {
-  std::string f;
-  if (KiesOpenen) {
-    f = KiesOpenen();
-  } else {
-    DlgOpenen.InitialDir = Map;
-    if (DlgOpenen.Execute(this)) f = DlgOpenen.FileName;
+  for (;;) {
+    std::string f;
+    if (KiesOpenen) {
+      f = KiesOpenen();
+    } else {
+      DlgOpenen.InitialDir = Map;
+      if (DlgOpenen.Execute(this)) f = DlgOpenen.FileName;
+    }
+    if (f.empty()) return;
+    Map = rtl::ExtractFilePath(f);
+    if (!EigenExtensieGemeld(f)) {
+      OpenInvoerSetEnControleer(f);
+      return;
+    }
   }
-  if (f.empty()) return;
-  Map = rtl::ExtractFilePath(f);
-  OpenInvoerSetEnControleer(f);
+}
+
+bool TlxFrmVimano::EigenExtensieGemeld(const std::string& f) {
+  if (!EigenExtensie(f)) return false;
+  FrmMessage->Vul("Bestanden met de extensie " + rtl::ExtractFileExt(f) +
+                      " maakt het programma zelf; het zijn geen invoersets.",
+                  "Fout", "", TlxFrmMessage::kOk, TlxFrmMessage::kIconFout);
+  FrmMessage->ShowModal();
+  return true;
 }
 
 void TlxFrmVimano::FhmBestandHistorieClick(const std::string& bestand) {

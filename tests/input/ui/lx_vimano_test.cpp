@@ -483,6 +483,24 @@ TEST_F(VimanoVensterTest, OpeningASetWithAlternativesWarns) {
   });
 }
 
+TEST_F(VimanoVensterTest, TheSystemsOwnFilesAreNotOpenedAsSets) {
+  const std::string job = Set("plan.JOB", "ALG\t1\tPlan\r\n*EOD\r\n");
+  const std::string set = Set("plan.dat", kVolledigeSet);
+  Run([&](TlxFrmVimano& w) {
+    std::vector<std::string> keuzes = {job, set};
+    w.KiesOpenen = [&] {
+      std::string k = keuzes.front();
+      keuzes.erase(keuzes.begin());
+      return k;
+    };
+    w.MitOpenenClick();
+    ASSERT_EQ(scripted_->WindowRecords().size(), 1u);
+    EXPECT_EQ(scripted_->WindowRecords()[0].caption, "Fout");
+    EXPECT_EQ(w.DlgOpslaan.FileName, set);
+    EXPECT_EQ(w.VragenLijst()->Vraag(1)->Antw()->StrAntw(), "Plan");
+  });
+}
+
 TEST_F(VimanoVensterTest, ReadStoppedAtAnUnknownCodeKeepsTheAnswersRead) {
   // The unknown code follows the answer of question 6; Ja goes on reading.
   v2_->InvoerSet = Set("plan.dat",
