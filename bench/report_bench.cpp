@@ -1,7 +1,8 @@
 // The full four-plan report of the sample output sets: the report choice with every report it
 // offers ticked, then reading, loading, the preview, the PDF and the text export on the report
 // window, and the whole automatic run of the component from reading to a finished PDF. Prints the
-// page count and the time of each step (the best of a few rounds). Run it on the release build
+// page count and the time of each step (the best of a few rounds); REPORT_BENCH_BEWAAR keeps the
+// files in the temporary folder report_bench. Run it on the release build
 // after the program folder (build/bin) has been built.
 #include <QApplication>
 #include <chrono>
@@ -159,6 +160,6 @@ int main(int argc, char** argv) {
   // Processor time as well: on a busy machine the wall clock waits for the others.
   std::printf("automatische run tot pdf:    %8.1f ms (processortijd %.1f ms)%s\n", heel, cpu,
               geschreven ? "" : " (MISLUKT)");
-  fs::remove_all(map);
+  if (!std::getenv("REPORT_BENCH_BEWAAR")) fs::remove_all(map);
   return geschreven ? 0 : 1;
 }

@@ -114,6 +114,17 @@ TEST(QtGraphicLoader, ReadsBitmapsAndRefusesMetafiles) {
   EXPECT_EQ(beeld.pixel(17, 13), qRgb(255, 0, 0));
   EXPECT_EQ(beeld.pixel(18, 14), qRgb(255, 255, 255));
 
+  // Read again from memory, but never a picture that changed on disk.
+  auto zelfde = loader.Load((dir / "rood.bmp").string());
+  EXPECT_EQ(zelfde->File(), (dir / "rood.bmp").string());
+  EXPECT_EQ(static_cast<const TQtGraphic&>(*zelfde).Image().pixel(0, 0), qRgb(255, 0, 0));
+  QImage blauw(6, 3, QImage::Format_RGB32);
+  blauw.fill(Qt::blue);
+  ASSERT_TRUE(blauw.save(QString::fromStdString((dir / "rood.bmp").string()), "BMP"));
+  auto nieuw = loader.Load((dir / "rood.bmp").string());
+  EXPECT_EQ(nieuw->Width(), 6);
+  EXPECT_EQ(static_cast<const TQtGraphic&>(*nieuw).Image().pixel(0, 0), qRgb(0, 0, 255));
+
   testutil::WriteBytes(dir / "logo.wmf", std::string(64, '\0'));
   EXPECT_THROW(loader.Load((dir / "logo.wmf").string()), rtl::Exception);
   testutil::WriteBytes(dir / "kapot.bmp", "BM");
