@@ -55,6 +55,18 @@ constexpr int kZoom100 = 2;
 
 const char* const kLysFilter = "LayoutSet bestanden (*.lys)|*.LYS|Alle bestanden (*.*)|*.*";
 
+// Printing pages shows their objects on the surface, which counts as a change; what only prints
+// a set leaves its saved flag as it was.
+class TBehoudOpgeslagen {
+ public:
+  explicit TBehoudOpgeslagen(TRapport& r) : r_(r), opgeslagen_(r.Opgeslagen()) {}
+  ~TBehoudOpgeslagen() { r_.SetOpgeslagen(opgeslagen_); }
+
+ private:
+  TRapport& r_;
+  bool opgeslagen_;
+};
+
 // Window updates locked for a scope.
 class TUpdatesUit {
  public:
@@ -366,7 +378,9 @@ void TFrmRavlon::ZetBekijken(bool grafisch) {
   }
   for (QToolButton* b : {btnEditer, BtnWijzigLijnen}) {
     b->setEnabled(false);
-    b->setVisible(false);
+    // A widget on a toolbar is shown and hidden through its action.
+    for (QAction* a : PnlSpeedbarRapport->actions())
+      if (PnlSpeedbarRapport->widgetForAction(a) == b) a->setVisible(false);
   }
   MitStreepje->setVisible(false);
   MitHelp->menuAction()->setVisible(false);
@@ -504,6 +518,7 @@ void TFrmRavlon::LaadLayoutSets(const rtl::TStringList& regels) {
 }
 
 void TFrmRavlon::VernieuwVoorbeeld() {
+  TBehoudOpgeslagen behoud(*rapport_);
   TQtPaginaOpslag& opslag = *pagina_opslag_;
   opslag.BeginDoc();
   if (const TLayoutSet* set = rapport_->LayoutSet()) opslag.ZetTitel(set->titel);
@@ -597,6 +612,7 @@ void TFrmRavlon::AfdrukkenMetDialoog() {
       van = tot = std::max(1, HuidigeVoorbeeldPagina());
     }
     const int kopieen = std::max(1, printer_.copyCount());
+    TBehoudOpgeslagen behoud(*rapport_);
     TPrinterApparaat apparaat(printer_);
     rapport_->Afdrukken(apparaat, van, tot, kopieen);
   });
@@ -639,6 +655,7 @@ void TFrmRavlon::Exporteer(forms::TFileDialog& dialoog, const std::string& exten
     if (rtl::ExtractFilePath(gekozen).empty() && !dialoog.InitialDir.empty())
       gekozen = rtl::IncludeTrailingPathDelimiter(dialoog.InitialDir) + gekozen;
     if (!ZelfdeMap(rtl::ExtractFilePath(gekozen), rtl::ProgramFolder())) {
+      TBehoudOpgeslagen behoud(*rapport_);
       if (pdf) {
         pdf_->SetFilename(gekozen);
         rapport_->ExportPDF(*pdf_, 1, rapport_->AantalLayoutPaginas(), 1);

@@ -75,10 +75,14 @@ TEST_F(FrmRavlonTest, ViewerHidesTheEditor) {
     EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
   }
+  frm->show();
   for (QToolButton* b : {frm->btnEditer, frm->BtnWijzigLijnen}) {
     EXPECT_FALSE(b->isEnabled());
-    EXPECT_TRUE(b->isHidden());
+    EXPECT_FALSE(b->isVisible());
   }
+  EXPECT_TRUE(frm->BtnGrafisch->isVisible());
+  // Showing and printing pages changes nothing in the layout set.
+  EXPECT_EQ(frm->PnlGewijzigd->text().toStdString(), "");
   EXPECT_FALSE(frm->MitStreepje->isVisible());
   EXPECT_FALSE(frm->MitHelp->menuAction()->isVisible());
   EXPECT_TRUE(frm->BtnGrafisch->isEnabled());
