@@ -270,5 +270,51 @@ TEST_F(FrmRavlonTest, LoadingBarShowsWhatIsReadUnlessSilent) {
   EXPECT_FALSE(laden.isVisible());
 }
 
+TEST_F(FrmRavlonTest, OpenShowsTheChosenLayoutSet) {
+  auto frm = DriePaginas();
+  frm->DlgOpenen.FileName = MaakLys("ander.lys", "Ander");
+  messages_->QueueAnswer(rtl::mrOk);
+  frm->MitOpenenClick();
+  EXPECT_EQ(Vensters(), std::vector<std::string>{"Openen"});
+  EXPECT_EQ(frm->PaginaOpslag().AantalPaginas(), 1);
+  EXPECT_EQ(frm->Rapport().LayoutEntries(),
+            std::vector<std::string>{frm->DlgOpenen.FileName + "\t\t0\t0\t"});
+  EXPECT_EQ(frm->PnlPaginaInfo->text().toStdString(), "Pagina 1 van 1");
+  EXPECT_FALSE(frm->BtnGrafisch->isEnabled());  // chart 0, but no chart output offered
+}
+
+TEST_F(FrmRavlonTest, EditorModeSwapsToolbarsAndMenusAndAsksBeforeLeaving) {
+  auto frm = DriePaginas();
+  frm->show();
+  frm->NaarVoorbeeldPagina(2);
+  frm->ZetModus(1);
+  EXPECT_EQ(frm->Modus(), 1);
+  EXPECT_TRUE(frm->PnlHoofd->isVisible());
+  EXPECT_TRUE(frm->PnlSpeedbarLayout->isVisible());
+  EXPECT_FALSE(frm->SbxPreview->isVisible());
+  EXPECT_FALSE(frm->PnlSpeedbarRapport->isVisible());
+  EXPECT_TRUE(frm->MnuLayout->menuAction()->isVisible());
+  EXPECT_FALSE(frm->MitBestand->menuAction()->isVisible());
+  EXPECT_TRUE(frm->MitHelp->menuAction()->isVisible());
+  EXPECT_EQ(frm->Rapport().LayoutSet()->HuidigePagina(), 1);  // the page that was shown
+
+  // Unsaved changes: Cancel keeps the editor, No lets it go.
+  frm->Rapport().SetOpgeslagen(false);
+  messages_->QueueAnswer(rtl::mrCancel);
+  frm->MitRapportageClick();
+  EXPECT_EQ(frm->Modus(), 1);
+  EXPECT_TRUE(frm->PnlHoofd->isVisible());
+  messages_->QueueAnswer(rtl::mrCancel);
+  EXPECT_FALSE(frm->close());
+  messages_->QueueAnswer(rtl::mrNo);
+  frm->MitRapportageClick();
+  EXPECT_EQ(frm->Modus(), 0);
+  EXPECT_TRUE(frm->SbxPreview->isVisible());
+  EXPECT_EQ(frm->SbxPreview->PageNumber(), 2);  // back at the layout page's preview page
+  EXPECT_EQ(frm->PaginaOpslag().AantalPaginas(), 3);
+  const std::string vraag = "Bestand " + frm->DlgOpslaan.FileName + " opslaan ?";
+  EXPECT_EQ(Meldingen(), (std::vector<std::string>{vraag, vraag, vraag}));
+}
+
 }  // namespace
 }  // namespace report
