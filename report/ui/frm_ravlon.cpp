@@ -530,16 +530,19 @@ void TFrmRavlon::VernieuwVoorbeeld() {
   } catch (...) {
     opslag.EndDoc();
     rapport_->SetOutputCanvas(nullptr);
-    SbxPreview->SetPaginas(&opslag);
-    ToonPaginaInfo();
+    ToonPaginas();
     loading_->Sluit();
     throw;
   }
   opslag.EndDoc();
   rapport_->SetOutputCanvas(nullptr);
-  SbxPreview->SetPaginas(&opslag);
-  ToonPaginaInfo();
+  ToonPaginas();
   loading_->Sluit();
+}
+
+void TFrmRavlon::ToonPaginas() {
+  SbxPreview->SetPaginas(pagina_opslag_.get());
+  ToonPaginaInfo();
 }
 
 void TFrmRavlon::ToonPaginaInfo() {
@@ -689,8 +692,7 @@ void TFrmRavlon::MitOpenenClick() {
     pagina_opslag_->BeginDoc();
     LaadLayoutSets(lijst);
     pagina_opslag_->EndDoc();
-    SbxPreview->SetPaginas(pagina_opslag_.get());
-    ToonPaginaInfo();
+    ToonPaginas();
   });
 }
 
@@ -742,13 +744,8 @@ void TFrmRavlon::ZetModus(int modus) {
       MnuLayout->menuAction()->setVisible(false);
       pagina_opslag_->CleanUp();
       if (rapport_->HeeftLayoutSet()) Guarded([this] { VernieuwVoorbeeld(); });
-      if (toon_layout_pagina_) {
-        pagina_opslag_->ZetHuidigePagina(doel);
-        SbxPreview->SetPaginas(pagina_opslag_.get());
-        ToonPaginaInfo();
-      }
-      SbxPreview->SetPaginas(pagina_opslag_.get());
-      ToonPaginaInfo();
+      if (toon_layout_pagina_) pagina_opslag_->ZetHuidigePagina(doel);
+      ToonPaginas();
     } else {
       try {
         if (rapport_->HeeftLayoutSet()) {

@@ -130,6 +130,7 @@ bool TLxRavlonport::Run(std::uint8_t aModus) {
   }
   if (layout_sets_.Count() > 0) frm->LaadLayoutSets(layout_sets_);
   opslag.EndDoc();
+  frm->ToonPaginas();
   frm->Loading().Sluit();
 
   // The window takes the owner's place: its state, and the owner out of sight meanwhile.

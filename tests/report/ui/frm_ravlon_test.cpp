@@ -233,6 +233,8 @@ TEST_F(FrmRavlonTest, ExportProposesTheInputSetsNameAndGuardsTheProgramFolder) {
 
 TEST_F(FrmRavlonTest, PrintingWithoutPagesAndWithThem) {
   auto leeg = Venster({});
+  leeg->ToonPaginas();
+  EXPECT_EQ(leeg->PnlPaginaInfo->text().toStdString(), "Pagina 1 van 1");
   leeg->AfdrukkenMetDialoog();
   EXPECT_EQ(Meldingen(), (std::vector<std::string>{"Er valt niets te printen"}));
   EXPECT_TRUE(Vensters().empty());
