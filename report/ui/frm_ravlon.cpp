@@ -176,6 +176,8 @@ TFrmRavlon::TFrmRavlon(TLxRavlonport& component, QWidget* parent)
   ZetEditorCommandos();
   ToonPaginaInfo();
   ZetModus(0);
+  // The paging keys work from the start.
+  EdtSmerig->setFocus();
 }
 
 TFrmRavlon::~TFrmRavlon() {

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -81,6 +82,10 @@ TEST_F(FrmRavlonTest, ViewerHidesTheEditor) {
     EXPECT_FALSE(b->isVisible());
   }
   EXPECT_TRUE(frm->BtnGrafisch->isVisible());
+  // The hint of the control under the mouse stands in the status panel.
+  QStatusTipEvent hint(frm->BtnGrafisch->statusTip());
+  QCoreApplication::sendEvent(frm.get(), &hint);
+  EXPECT_EQ(frm->PnlStatusBar->text().toStdString(), "Grafische weergave");
   // Showing and printing pages changes nothing in the layout set.
   EXPECT_EQ(frm->PnlGewijzigd->text().toStdString(), "");
   EXPECT_FALSE(frm->MitStreepje->isVisible());
