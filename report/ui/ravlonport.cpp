@@ -93,8 +93,8 @@ bool TLxRavlonport::Execute(std::uint8_t aModus) {
 }
 
 bool TLxRavlonport::Run(std::uint8_t aModus) {
+  // However the run ends, the window goes and its preview pages with it.
   auto frm = std::make_unique<TFrmRavlon>(*this, owner_);
-  // However the run ends, the preview pages go with the window.
   if (aModus == rmBekijken) frm->ZetBekijken(GrafischeUitvoer);
   frm->setWindowTitle(QStringLiteral(" Rapportage "));
   frm->Loading().ZetStil(AutoRun);
