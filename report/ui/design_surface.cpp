@@ -54,21 +54,7 @@ QRect Genormaliseerd(int l, int t, int r, int b) {
 
 }  // namespace
 
-TGrabHandle::TGrabHandle(int index, QWidget* parent) : QWidget(parent), index_(index) {
-  setFixedSize(5, 5);
-  setCursor(HandleCursor(index));
-  hide();
-}
-
-void TGrabHandle::Plaats(QPoint centre) {
-  centre_ = centre;
-  move(centre - QPoint(2, 2));
-}
-
-void TGrabHandle::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), Qt::black);
-}
+Qt::CursorShape TGrabHandle::Cursor() const { return HandleCursor(index_); }
 
 // ---------------------------------------------------------------------------------------------
 
@@ -105,7 +91,6 @@ DesignSurface::DesignSurface(TRapport& rapport, QWidget* parent)
 
 DesignSurface::~DesignSurface() {
   qApp->removeEventFilter(this);
-  if (QWidget::mouseGrabber() == viewport()) viewport()->releaseMouse();
   rapport_.SelectedObjectClear();
   rapport_.SetUI(nullptr);
   ToonHandles(1);
@@ -142,14 +127,13 @@ void DesignSurface::ToonHandles(int mode) {
     viewport()->update();
   }
   for (int i = 1; i <= 8; ++i) {
-    TGrabHandle*& h = handles_[static_cast<size_t>(i - 1)];
+    std::unique_ptr<TGrabHandle>& h = handles_[static_cast<size_t>(i - 1)];
     switch (mode) {
       case 0:
-        if (!h) h = new TGrabHandle(i, viewport());
+        if (!h) h = std::make_unique<TGrabHandle>(i);
         break;
       case 1:
-        delete h;
-        h = nullptr;
+        h.reset();
         break;
       case 2:
         if (!h) break;
@@ -162,19 +146,24 @@ void DesignSurface::ToonHandles(int mode) {
           const int x = kx[i - 1] == 0 ? 0 : kx[i - 1] == 1 ? w / 2 : w;
           const int y = ky[i - 1] == 0 ? 0 : ky[i - 1] == 1 ? hh / 2 : hh;
           h->Plaats(r.topLeft() + QPoint(x, y));
-          h->raise();
-          h->show();
+          h->Toon(true);
         } else {
-          h->hide();
+          h->Toon(false);
         }
         break;
       case 3:
-        if (h) h->hide();
+        if (h) h->Toon(false);
         break;
       default:
         break;
     }
   }
+}
+
+const TGrabHandle* DesignSurface::HandleOnder(QPoint p) const {
+  for (const auto& h : handles_)
+    if (h && h->isVisible() && h->Rect().contains(p)) return h.get();
+  return nullptr;
 }
 
 void DesignSurface::HerstelHandles() {
@@ -281,6 +270,8 @@ void DesignSurface::paintEvent(QPaintEvent*) {
   for (const auto& o : rapport_.Objecten()) {
     if (o->Visible()) TekenObject(painter, canvas, *o, o->Left(), o->Top());
   }
+  for (const auto& h : handles_)
+    if (h && h->isVisible()) painter.fillRect(h->Rect(), Qt::black);
   if (markeringen_ && rapport_.SelectedObjectCount() > 1) {
     for (int i = 0; i < rapport_.SelectedObjectCount(); ++i) {
       const QRect r = ObjectRect(*rapport_.SelectedObjects(i));
@@ -325,7 +316,7 @@ bool DesignSurface::Muis(QWidget* venster, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress:
       if (me->button() == Qt::LeftButton) {
-        LinkerKnopNeer(venster, p, me->modifiers());
+        LinkerKnopNeer(p, me->modifiers());
         return true;
       }
       if (me->button() == Qt::RightButton) {
@@ -334,7 +325,15 @@ bool DesignSurface::Muis(QWidget* venster, QEvent* event) {
       }
       return false;
     case QEvent::MouseMove:
-      if (gebaar_ == Gebaar::kBand) {
+      if (gebaar_ == Gebaar::kGeen) {
+        // Over a handle the cursor says which way it resizes.
+        const TGrabHandle* h = HandleOnder(p);
+        if (h) {
+          viewport()->setCursor(h->Cursor());
+        } else {
+          viewport()->unsetCursor();
+        }
+      } else if (gebaar_ == Gebaar::kBand) {
         huidig_ = p;
       } else if (gebaar_ != Gebaar::kGeen) {
         huidig_ = Snap(p);
@@ -358,12 +357,13 @@ bool DesignSurface::Muis(QWidget* venster, QEvent* event) {
   }
 }
 
-void DesignSurface::LinkerKnopNeer(QWidget* venster, QPoint p, Qt::KeyboardModifiers toetsen) {
-  viewport()->grabMouse();
+void DesignSurface::LinkerKnopNeer(QPoint p, Qt::KeyboardModifiers toetsen) {
+  // The page holds the mouse until the button goes up: Qt gives the whole gesture to the widget
+  // that was pressed, and the handles are no widgets of their own.
+  const TGrabHandle* handle = HandleOnder(p);
   ToonHandles(3);
   const bool shift = toetsen & Qt::ShiftModifier;
   const bool ctrl = toetsen & Qt::ControlModifier;
-  auto* handle = dynamic_cast<TGrabHandle*>(venster);
   TRapportObject* onder = handle ? nullptr : ObjectOnder(p);
   const bool opVlak = !handle && !onder;
   if (opVlak && !ctrl) {
@@ -400,7 +400,6 @@ void DesignSurface::LinkerKnopNeer(QWidget* venster, QPoint p, Qt::KeyboardModif
 }
 
 void DesignSurface::LinkerKnopOp(QPoint p) {
-  if (QWidget::mouseGrabber() == viewport()) viewport()->releaseMouse();
   const Gebaar gebaar = gebaar_;
   gebaar_ = Gebaar::kGeen;
   switch (gebaar) {

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "report/engine/rapport.h"
@@ -20,21 +21,24 @@ namespace report {
 
 class TKantlijnObject;
 
-// A 5 x 5 black grab handle; index 1 to 8 from top left to bottom right, with its cursor.
-class TGrabHandle : public QWidget {
+// A 5 x 5 black grab handle; index 1 to 8 from top left to bottom right, with its cursor. The
+// surface draws it and finds it under the mouse, so that a gesture keeps the mouse on the page.
+class TGrabHandle {
  public:
-  TGrabHandle(int index, QWidget* parent);
+  explicit TGrabHandle(int index) : index_(index) {}
   int Index() const { return index_; }
+  Qt::CursorShape Cursor() const;
   // Its centre in surface coordinates.
   QPoint Centre() const { return centre_; }
-  void Plaats(QPoint centre);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
+  QRect Rect() const { return {centre_ - QPoint(2, 2), QSize(5, 5)}; }
+  bool isVisible() const { return zichtbaar_; }
+  void Plaats(QPoint centre) { centre_ = centre; }
+  void Toon(bool zichtbaar) { zichtbaar_ = zichtbaar; }
 
  private:
   int index_;
   QPoint centre_;
+  bool zichtbaar_ = false;
 };
 
 // The panel text of the saved flag: "Gewijzigd" while modified, nothing when saved or when the
@@ -73,7 +77,11 @@ class DesignSurface : public QAbstractScrollArea, public TRapportUI {
   // 0 create, 1 free, 2 show (handles for one object, corner marks for several), 3 hide.
   void ToonHandles(int mode);
   void HerstelHandles() override;
-  TGrabHandle* Handle(int index) const { return handles_.at(static_cast<size_t>(index - 1)); }
+  const TGrabHandle* Handle(int index) const {
+    return handles_.at(static_cast<size_t>(index - 1)).get();
+  }
+  // The shown handle under the point; null: none.
+  const TGrabHandle* HandleOnder(QPoint p) const;
   // Whether grey corner marks are shown on the selected objects.
   bool HoekMarkeringen() const { return markeringen_; }
   // Frees the selected objects, each once, and marks the set modified.
@@ -137,7 +145,7 @@ class DesignSurface : public QAbstractScrollArea, public TRapportUI {
   enum class Gebaar { kGeen, kBand, kVerplaatsen, kSchalen };
 
   bool Muis(QWidget* venster, QEvent* event);
-  void LinkerKnopNeer(QWidget* venster, QPoint p, Qt::KeyboardModifiers toetsen);
+  void LinkerKnopNeer(QPoint p, Qt::KeyboardModifiers toetsen);
   void LinkerKnopOp(QPoint p);
   TKantlijnObject* EnigeKantlijn() const;
   void PasVerplaatsingToe();
@@ -149,7 +157,7 @@ class DesignSurface : public QAbstractScrollArea, public TRapportUI {
   TRapport& rapport_;
   TRapportUI* object_ui_ = nullptr;
   QMenu* popup_ = nullptr;
-  std::array<TGrabHandle*, 8> handles_{};
+  std::array<std::unique_ptr<TGrabHandle>, 8> handles_{};
   bool markeringen_ = false;
   Gebaar gebaar_ = Gebaar::kGeen;
   int handle_ = 0;  // grabbed handle, 0 none
