@@ -678,8 +678,7 @@ bool DesignSurface::Standaard(const std::string& bestand) {
   rapport_.BewaarLayoutSet(bestand);
   rapport_.VrijLayoutSet();
   rapport_.LayoutEntries() = {bestand + "\t\t0\t0\t"};
-  rapport_.LaadLayoutSet(0);
-  rapport_.ToonPagina();
+  rapport_.LaadLayoutSet(0);  // shows the page when the surface is visible
   viewport()->update();
   return true;
 }
