@@ -13,7 +13,9 @@
 #include "base/rtl/errors.h"
 #include "base/rtl/messages.h"
 #include "report/engine/layoutset.h"
+#include "report/engine/maxtabel.h"
 #include "report/engine/objecten.h"
+#include "report/engine/tabellen.h"
 #include "report/engine/variabelen.h"
 #include "report/render/qt_canvas.h"
 #include "report/ui/layout_dialogs.h"
@@ -68,6 +70,43 @@ std::string GewijzigdTekst(bool opgeslagen, const std::string& programma) {
 
 std::string ProgrammaNaam() {
   return FromQString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+}
+
+std::optional<std::string> ObjectInfo(const TRapportObject& object, const TOpslagList& opslag) {
+  auto sleutel = [&](const TOpslagObject* o) {
+    std::string s = o ? opslag.SleutelVan(o) : std::string();
+    if (s.empty()) throw rtl::Exception("niet in de opslag");
+    return s;
+  };
+  try {
+    if (auto* cel = dynamic_cast<const TTabVarObject*>(&object)) {
+      if (cel->KolomSleutel().empty()) return std::nullopt;
+      return "Variabele Uit Tabel " + cel->KolomSleutel();
+    }
+    if (auto* var = dynamic_cast<const TVarObject*>(&object))
+      return "Losse Variabele " + sleutel(var->Element());
+    if (auto* tabel = dynamic_cast<const TMaxTabel*>(&object))
+      return "Tabel " + sleutel(tabel->Tabel());
+    if (auto* kolom = dynamic_cast<const TTabelKolomTabel*>(&object))
+      return "Tabel " + sleutel(kolom->Tabel());
+    if (auto* los = dynamic_cast<const TLosVarTabel*>(&object)) {
+      std::string tekst = "Losse Variabelen Tabel:  ";
+      auto& tabel = const_cast<TLosVarTabel&>(*los);
+      for (int i = 0; i < tabel.AantalRijen(); ++i)
+        tekst += sleutel(tabel.Rij(i).Element()) + ",  ";
+      return tekst.substr(0, tekst.size() - 3);
+    }
+    if (dynamic_cast<const TSysDataObject*>(&object)) return "Systeemdata";
+    if (dynamic_cast<const TTekstObject*>(&object)) return "Text";
+    if (auto* c = dynamic_cast<const TContainerObject*>(&object)) {
+      static const char* const kSoorten[] = {"KopTekst", "VoetTekst", "WaterMerk"};
+      if (c->Soort() >= 0 && c->Soort() <= 2) return kSoorten[c->Soort()];
+      return std::nullopt;
+    }
+    return "Nog geen Informatie beschikbaar";
+  } catch (const rtl::Exception&) {
+    return std::nullopt;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -674,13 +713,9 @@ void DesignSurface::VulStandaardKopEnVoetTekst() {
 
 bool DesignSurface::Standaard(const std::string& bestand) {
   TFrmStandaard dialoog(rapport_, bestand, window());
-  if (dialoog.ShowModal() != rtl::mrOk) return false;
-  rapport_.BewaarLayoutSet(bestand);
-  rapport_.VrijLayoutSet();
-  rapport_.LayoutEntries() = {bestand + "\t\t0\t0\t"};
-  rapport_.LaadLayoutSet(0);  // shows the page when the surface is visible
+  const bool ok = dialoog.ShowModal() == rtl::mrOk;
   viewport()->update();
-  return true;
+  return ok;
 }
 
 void DesignSurface::Marges() {

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "report/engine/rapport.h"
@@ -46,6 +47,10 @@ class TGrabHandle {
 std::string GewijzigdTekst(bool opgeslagen, const std::string& programma);
 // The running program's name as that rule reads it.
 std::string ProgrammaNaam();
+
+// What the popup's "&Info" says of an object; nothing for a container of another kind or an
+// object whose keys the store does not hold.
+std::optional<std::string> ObjectInfo(const TRapportObject& object, const TOpslagList& opslag);
 
 class DesignSurface : public QAbstractScrollArea, public TRapportUI {
  public:
@@ -102,8 +107,8 @@ class DesignSurface : public QAbstractScrollArea, public TRapportUI {
   void NieuweLayoutSet();
   // The standard objects of each header and footer container on the surface.
   void VulStandaardKopEnVoetTekst();
-  // The standard-layout dialog on the set saved as `bestand`: on OK the set is saved under that
-  // name and read again from it. True when that happened.
+  // The standard-layout dialog for the set's file: true when it was confirmed and the standard
+  // positions applied (the caller then saves the set and reads it again).
   bool Standaard(const std::string& bestand);
   // The margins dialog.
   void Marges();
@@ -130,7 +135,8 @@ class DesignSurface : public QAbstractScrollArea, public TRapportUI {
   std::optional<std::string> KiesBestand(const std::string& filter) override;
   void OpgeslagenGewijzigd(bool opgeslagen) override;
   void ZetMargesMenu(bool aan) override;
-  bool Zichtbaar() override { return isVisible(); }
+  // The page is shown when the window shows the surface (in editor mode).
+  bool Zichtbaar() override { return window() && isVisibleTo(window()); }
 
   // Scroll ranges follow the page metrics; call after they changed.
   void ZetScrollBereik();

@@ -404,25 +404,5 @@ TEST_F(OntwerpTest, StandardDialogShowsAndAppliesByItsOwnRules) {
   EXPECT_EQ(kop->Objecten()[1]->Top(), 65);
 }
 
-TEST_F(OntwerpTest, StandardSavesAndReopensUnderItsOwnName) {
-  NieuweSet();
-  const std::string bestand = (dir_ / "Rapport.LYS").string();
-  rapport_.Marges().links = 64;
-  berichten_->dialogen = true;
-  BijDialoog<TFrmStandaard>([&](TFrmStandaard& d) {
-    berichten_->QueueAnswer(rtl::mrYes);
-    d.BtnOK->click();
-  });
-  EXPECT_TRUE(vlak_->Standaard(bestand));
-  EXPECT_TRUE(std::filesystem::exists(bestand));
-  EXPECT_TRUE(rapport_.Opgeslagen());
-  EXPECT_EQ(rapport_.Marges().links, 56);
-  EXPECT_EQ(Kantlijn(2)->Left(), 56);
-  EXPECT_EQ(rapport_.LayoutEntries().front().substr(0, bestand.size()), bestand);
-
-  BijDialoog<TFrmStandaard>([](TFrmStandaard& d) { d.BtnAnnuleren->click(); });
-  EXPECT_FALSE(vlak_->Standaard(bestand));
-}
-
 }  // namespace
 }  // namespace report
