@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "base/forms/qt_text.h"
@@ -231,7 +232,18 @@ TRapportObject* DesignSurface::ObjectOnder(QPoint p) const {
   return gevonden;
 }
 
+void DesignSurface::VolgScrollPositie() {
+  // Saving and the window scroll the page back to its top left on their own.
+  for (auto [balk, positie] : {std::pair{horizontalScrollBar(), rapport_.ScrollX()},
+                               std::pair{verticalScrollBar(), rapport_.ScrollY()}}) {
+    if (balk->value() == positie) continue;
+    const QSignalBlocker stil(balk);
+    balk->setValue(positie);
+  }
+}
+
 QPoint DesignSurface::Snap(QPoint p) {
+  VolgScrollPositie();
   const int h = horizontalScrollBar()->value();
   QScrollBar* vs = verticalScrollBar();
   vs->setValue(vs->value() / kStapY * kStapY);
@@ -304,6 +316,7 @@ void DesignSurface::TekenObject(QPainter& painter, Canvas& canvas, TRapportContr
 }
 
 void DesignSurface::paintEvent(QPaintEvent*) {
+  VolgScrollPositie();
   QPainter painter(viewport());
   TQtCanvas canvas(painter);
   for (const auto& o : rapport_.Objecten()) {
