@@ -57,7 +57,11 @@ std::string UitkomstTekst(const TSetResultaat& r) {
 TlxVimano::TlxVimano(QWidget* owner)
     : owner_(owner), ownerIsForm_(owner != nullptr && owner->isWindow()) {}
 
-TlxVimano::~TlxVimano() = default;
+TlxVimano::~TlxVimano() {
+  // An embedded window's database goes with the component.
+  if (database_ != nullptr && input::CurrentLookupDatabase() == database_.get())
+    input::SetCurrentLookupDatabase(nullptr);
+}
 
 std::string TlxVimano::Caption() const {
   return venster_ != nullptr ? FromQString(venster_->windowTitle()) : caption_;
