@@ -96,13 +96,14 @@ void TlxVimano::ZoekFrwVersie() {
 
 void TlxVimano::Execute(QWidget* aParent) {
   OnderdrukSchermen = AutoRun;
+  // The results belong to this run even when it cannot start.
+  Resultaten.clear();
   for (const std::string* f : {&Netwerk, &Vragen})
     if (!rtl::FileExists(*f)) throw rtl::EFileError("Bestand " + *f + " niet gevonden");
   try {
     QCoreApplication::processEvents();
     Meldingen.Clear();
     Rekensets.Clear();
-    Resultaten.clear();
     afbreken_ = false;
 
     const std::string iniBestand = rtl::FindProgramFile("marbo.ini");
@@ -227,8 +228,13 @@ TSetResultaat TlxVimano::VerwerkSet(const std::string& f) {
       r.Reden = "de set kon niet worden gelezen";
       return r;
     }
-  } catch (const std::exception& e) {
+  } catch (const rtl::EFileError& e) {
     r.Uitkomst = TSetUitkomst::Beschadigd;
+    r.Reden = e.what();
+    return r;
+  } catch (const std::exception& e) {
+    // A lookup or a calculation that failed: the set may be whole; the run goes on.
+    r.Uitkomst = TSetUitkomst::Mislukt;
     r.Reden = e.what();
     return r;
   }
