@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/rtl/casefold.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/files.h"
 #include "base/rtl/numbers.h"
@@ -106,7 +107,17 @@ void TRapport::ScrollNaar(int x, int y) {
   scroll_y_ = y;
 }
 
-void TRapport::VoegNaamToe(const std::string& sleutel) { overzicht_namen_.push_back(sleutel); }
+void TRapport::VoegNaamToe(const std::string& sleutel) {
+  overzicht_namen_.push_back(rtl::casefold::UpperCase(sleutel));
+}
+
+bool TRapport::BevatNaam(const std::string& naam) const {
+  const std::string gezocht = rtl::casefold::UpperCase(naam);
+  const std::string niveau = gezocht + ".";
+  return std::any_of(overzicht_namen_.begin(), overzicht_namen_.end(), [&](const std::string& n) {
+    return n == gezocht || n.find(niveau) != std::string::npos;
+  });
+}
 
 // --- Objects ---------------------------------------------------------------------------------
 

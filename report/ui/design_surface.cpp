@@ -231,6 +231,11 @@ TRapportObject* DesignSurface::ObjectOnder(QPoint p) const {
   return gevonden;
 }
 
+bool DesignSurface::RapportDragOver(const QObject* bron) const {
+  return bron && rapport_.HeeftLayoutSet() &&
+         std::find(sleep_bronnen_.begin(), sleep_bronnen_.end(), bron) != sleep_bronnen_.end();
+}
+
 QPoint DesignSurface::Snap(QPoint p) {
   const int h = horizontalScrollBar()->value();
   QScrollBar* vs = verticalScrollBar();
