@@ -238,6 +238,20 @@ class TRapport {
   void LeegOverzicht() { overzicht_namen_.clear(); }
 
  private:
+  // Puts the saved flag back as it was when the scope ends: showing, previewing and printing
+  // pages make and lay out objects, which changes nothing in the set.
+  class BehoudOpgeslagen {
+   public:
+    explicit BehoudOpgeslagen(TRapport& r) : r_(r), opgeslagen_(r.opgeslagen_) {}
+    ~BehoudOpgeslagen() { r_.SetOpgeslagen(opgeslagen_); }
+    BehoudOpgeslagen(const BehoudOpgeslagen&) = delete;
+    BehoudOpgeslagen& operator=(const BehoudOpgeslagen&) = delete;
+
+   private:
+    TRapport& r_;
+    bool opgeslagen_;
+  };
+
   void LeesPaginaStream(const std::string& stream);
   // Tells the loading window; the percentage is kept for calls that change only the texts.
   void Voortgang(const std::string& caption, const std::string& onderdeel, const std::string& naam,

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "base/forms/qt_text.h"
@@ -236,7 +237,18 @@ bool DesignSurface::RapportDragOver(const QObject* bron) const {
          std::find(sleep_bronnen_.begin(), sleep_bronnen_.end(), bron) != sleep_bronnen_.end();
 }
 
+void DesignSurface::VolgScrollPositie() {
+  // Saving and the window scroll the page back to its top left on their own.
+  for (auto [balk, positie] : {std::pair{horizontalScrollBar(), rapport_.ScrollX()},
+                               std::pair{verticalScrollBar(), rapport_.ScrollY()}}) {
+    if (balk->value() == positie) continue;
+    const QSignalBlocker stil(balk);
+    balk->setValue(positie);
+  }
+}
+
 QPoint DesignSurface::Snap(QPoint p) {
+  VolgScrollPositie();
   const int h = horizontalScrollBar()->value();
   QScrollBar* vs = verticalScrollBar();
   vs->setValue(vs->value() / kStapY * kStapY);
@@ -309,6 +321,7 @@ void DesignSurface::TekenObject(QPainter& painter, Canvas& canvas, TRapportContr
 }
 
 void DesignSurface::paintEvent(QPaintEvent*) {
+  VolgScrollPositie();
   QPainter painter(viewport());
   TQtCanvas canvas(painter);
   for (const auto& o : rapport_.Objecten()) {

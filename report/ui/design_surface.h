@@ -158,6 +158,8 @@ class DesignSurface : public QAbstractScrollArea, public TRapportUI {
  private:
   enum class Gebaar { kGeen, kBand, kVerplaatsen, kSchalen };
 
+  // The scroll bars follow the page's scroll position where it was set without them.
+  void VolgScrollPositie();
   bool Muis(QWidget* venster, QEvent* event);
   void LinkerKnopNeer(QPoint p, Qt::KeyboardModifiers toetsen);
   void LinkerKnopOp(QPoint p);

@@ -88,6 +88,13 @@ TEST_F(DesignSurfaceTest, SnapReadsTheGridAndTheMargins) {
   EXPECT_EQ(vlak_->Snap({13, 20}), QPoint(8, 16));
   EXPECT_EQ(vlak_->verticalScrollBar()->value(), 16);
   vlak_->verticalScrollBar()->setValue(0);
+  // Scrolled, then put back to the top left without the bars (as saving does): the bars follow.
+  vlak_->verticalScrollBar()->setValue(64);
+  EXPECT_EQ(a_->Top(), 240 - 64);
+  rapport_.ScrollNaar(0, 0);
+  EXPECT_EQ(vlak_->Snap({13, 20}), QPoint(8, 16));
+  EXPECT_EQ(vlak_->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(a_->Top(), 240);
 }
 
 TEST_F(DesignSurfaceTest, MovesKeepObjectsInsideTheMargins) {
