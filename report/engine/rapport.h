@@ -231,8 +231,8 @@ class TRapport {
 
   // Keys the readers met, in capitals, for the variable overview; freeing the set empties it.
   void VoegNaamToe(const std::string& sleutel);
-  // Whether the set uses the name: a key equal to it (without regard to case), or one that holds
-  // it followed by "." (a key a level below it).
+  // Whether the set uses the name: a key equal to it (without regard to case), or one with a
+  // level that is the name followed by "." (a key a level below it). No name: false.
   bool BevatNaam(const std::string& naam) const;
   const std::vector<std::string>& OverzichtNamen() const { return overzicht_namen_; }
   void LeegOverzicht() { overzicht_namen_.clear(); }

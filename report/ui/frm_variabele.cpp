@@ -329,6 +329,8 @@ TFrmVariabele::Doel TFrmVariabele::ZoekDoel(QObject* ontvanger, QMouseEvent* eve
 bool TFrmVariabele::Accepteert(const Doel& doel) const {
   if (!vlak_.RapportDragOver(bron_)) return false;
   if (doel.pagina) return true;
+  // A column table's rows are its column's cells: a row dropped in would not be saved with it.
+  if (dynamic_cast<TTabelKolomTabel*>(doel.object)) return false;
   return doel.object && doel.object->DragOver(soort_);
 }
 
@@ -357,11 +359,12 @@ void TFrmVariabele::OlnVariabelenEndDrag(const Doel& doel) {
         break;
       }
       case kTabel: {
-        auto* tabel =
-            static_cast<TMaxTabel*>(rapport_.VoegObjectToe(std::make_unique<TMaxTabel>(&rapport_)));
-        PlaatsObject(*tabel, doel.punt);
+        // Bound before it is placed: selecting lays it out, and laid out without its columns
+        // it would keep the width of its name column alone.
+        auto tabel = std::make_unique<TMaxTabel>(&rapport_);
         tabel->KoppelTabel(dynamic_cast<TTabelOpslagList*>(node->object));
         tabel->Layout();
+        PlaatsObject(*rapport_.VoegObjectToe(std::move(tabel)), doel.punt);
         break;
       }
       case kKolom: {
