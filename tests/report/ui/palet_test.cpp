@@ -18,6 +18,7 @@
 #include "report/ui/frm_ravlon.h"
 #include "report/ui/frm_variabele.h"
 #include "report/ui/frm_zoek_varen_tab.h"
+#include "report/ui/hand_cursors.h"
 #include "ui_test_util.h"
 
 namespace report {
@@ -337,6 +338,70 @@ TEST_F(PaletTest, EachPanelGivesItsObject) {
   EXPECT_EQ(Op<TLosVarTabel>()[0]->Top(), 400);
   EXPECT_EQ(Op<TLogoObject>()[0]->Top(), 496);
   EXPECT_EQ(Selectie(), std::vector<TRapportObject*>{Op<TLogoObject>()[0]});
+}
+
+TEST_F(PaletTest, HiddenBitmapPanelAsksForItsPictureFirst) {
+  struct Kiezer : TRapportUI {
+    std::string bestand;
+    int gevraagd = 0;
+    std::optional<std::string> KiesBestand(const std::string&) override {
+      ++gevraagd;
+      return bestand;
+    }
+  } kiezer;
+  kiezer.bestand = (dir_ / "logo5wit.bmp").string();
+  Vlak().SetObjectDialogen(&kiezer);
+  SleepPaneel(P().PnlBitmap, {130, 200});
+  Vlak().SetObjectDialogen(nullptr);
+  EXPECT_EQ(kiezer.gevraagd, 1);
+  const auto plaatjes = Op<TBitmapObject>();
+  ASSERT_EQ(plaatjes.size(), 1u);
+  EXPECT_EQ(plaatjes[0]->Top(), 192);
+  // Not in a header.
+  SleepPaneel(P().PnlBitmap, VrijInKop());
+  EXPECT_EQ(Op<TBitmapObject>().size(), 1u);
+  EXPECT_EQ(kiezer.gevraagd, 1);
+}
+
+TEST_F(PaletTest, DragOverShowsWhereADropIsTaken) {
+  auto cursor = [] {
+    const QCursor* c = QApplication::overrideCursor();
+    return c ? c->shape() : Qt::ArrowCursor;
+  };
+  auto isHand = [] {
+    const QCursor* c = QApplication::overrideCursor();
+    return c && c->pixmap().cacheKey() == HandDragCursor().pixmap().cacheKey();
+  };
+  EXPECT_EQ(P().OlnVariabelen->viewport()->cursor().pixmap().cacheKey(),
+            HandCursor().pixmap().cacheKey());
+  EXPECT_EQ(P().PnlTekst->cursor().pixmap().cacheKey(), HandCursor().pixmap().cacheKey());
+
+  QWidget* boom = P().OlnVariabelen->viewport();
+  const QPoint van = Midden("Voeders");
+  QTest::mousePress(boom, Qt::LeftButton, {}, van);
+  QTest::mouseMove(boom, van + QPoint(6, 2));
+  ASSERT_TRUE(P().Sleept());
+  EXPECT_EQ(P().SleepSoort(), TFrmVariabele::kTabel);
+  EXPECT_TRUE(isHand());
+  QTest::mouseMove(Vp(), {130, 300});  // the page
+  EXPECT_TRUE(isHand());
+  QTest::mouseMove(Vp(), VrijInKop());  // a header takes any drag
+  EXPECT_TRUE(isHand());
+  auto tekst = std::make_unique<TTekstObject>(&R());
+  tekst->SetBounds(104, 400, 200, 32);
+  R().VoegObjectToe(std::move(tekst));
+  QTest::mouseMove(Vp(), {110, 410});  // a text takes none
+  EXPECT_EQ(cursor(), Qt::ForbiddenCursor);
+  QTest::mouseMove(frm_->PnlStatusBar, {5, 5});
+  EXPECT_EQ(cursor(), Qt::ForbiddenCursor);
+  QTest::mouseRelease(frm_->PnlStatusBar, Qt::LeftButton, {}, {5, 5});
+  EXPECT_FALSE(P().Sleept());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // Only the palette's drags: anything else is refused by the page.
+  EXPECT_TRUE(Vlak().RapportDragOver(P().OlnVariabelen));
+  EXPECT_TRUE(Vlak().RapportDragOver(P().PnlLogo));
+  EXPECT_FALSE(Vlak().RapportDragOver(P().BtnOk));
+  EXPECT_FALSE(Vlak().RapportDragOver(nullptr));
 }
 
 TEST_F(PaletTest, DroppedObjectsSurviveSavingAndReopening) {
