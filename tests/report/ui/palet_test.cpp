@@ -258,6 +258,10 @@ TEST_F(PaletTest, TablesColumnsAndCells) {
   ASSERT_EQ(tabellen.size(), 1u);
   EXPECT_EQ(tabellen[0]->Tabel(), R().Opslag().Zoek("TABVAR"));
   EXPECT_EQ(tabellen[0]->Top(), 192);
+  // Bound before it was placed: its column has a width of its own.
+  ASSERT_EQ(tabellen[0]->Kolommen().size(), 1u);
+  EXPECT_GT(tabellen[0]->Kolommen()[0].second->breedte, 0);
+  EXPECT_GT(tabellen[0]->Width(), tabellen[0]->NaamBreedte());
   EXPECT_EQ(Selectie(), std::vector<TRapportObject*>{tabellen[0]});
 
   Sleep("Prijs", {130, 400});
