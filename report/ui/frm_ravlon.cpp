@@ -41,6 +41,9 @@
 #include "report/render/voorbeeld.h"
 #include "report/ui/design_surface.h"
 #include "report/ui/frm_loading.h"
+#include "report/ui/frm_ovz_varen_tab.h"
+#include "report/ui/frm_variabele.h"
+#include "report/ui/frm_zoek_varen_tab.h"
 #include "report/ui/ravlonport.h"
 
 namespace report {
@@ -179,6 +182,13 @@ TFrmRavlon::TFrmRavlon(TLxRavlonport& component, QWidget* parent)
 }
 
 TFrmRavlon::~TFrmRavlon() {
+  // The editor's windows reach the surface and the page: they go first.
+  for (TFrmZoekVarenTab* zoek : findChildren<TFrmZoekVarenTab*>(Qt::FindDirectChildrenOnly))
+    delete zoek;
+  delete overzicht_;
+  overzicht_ = nullptr;
+  delete palet_;
+  palet_ = nullptr;
   delete oppervlak_;
   oppervlak_ = nullptr;
   rapport_.reset();
@@ -368,11 +378,11 @@ void TFrmRavlon::ZetEditorCommandos() {
   for (QToolButton* b : {btnEditer, BtnNieuw, BtnOpenen, BtnBewaren, BtnPaginas,
                          BtnLayoutSetProperties, BtnStandaard})
     b->setEnabled(editor_);
-  // Not there yet: the palette, the variable overview, the search, the frame lines and the
-  // object dialogs.
-  for (QAction* a : {MitZoekVarenTab, MitOvzVarenTab, MitLayoutOvzVarenTab, MitWijzig})
-    a->setEnabled(false);
-  for (QToolButton* b : {BtnWijzigLijnen, SpeedButton1}) b->setEnabled(false);
+  for (QAction* a : {MitZoekVarenTab, MitOvzVarenTab, MitLayoutOvzVarenTab}) a->setEnabled(editor_);
+  SpeedButton1->setEnabled(editor_);
+  // Not there yet: the frame lines and the object dialogs.
+  MitWijzig->setEnabled(false);
+  BtnWijzigLijnen->setEnabled(false);
   ToonLayoutPaginaInfo();
 }
 
@@ -406,6 +416,30 @@ void TFrmRavlon::VerbindEditor() {
           [this] { BtnLayoutSetPropertiesClick(); });
   connect(MitEigenschappen, &QAction::triggered, this, [this] { MitEigenschappenClick(); });
   connect(BtnStandaard, &QToolButton::clicked, this, [this] { BtnStandaardClick(); });
+
+  palet_ = new TFrmVariabele(*oppervlak_, palet_boom_, this);
+  overzicht_ = new TFrmOvzVarenTab(*rapport_, this);
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  connect(MitOvzVarenTab, &QAction::triggered, this, [this] { MitOvzVarenTabClick(); });
+  connect(MitLayoutOvzVarenTab, &QAction::triggered, this, [this] { MitOvzVarenTabClick(); });
+  connect(MitZoekVarenTab, &QAction::triggered, this, [this] { MitZoekVarenTabClick(); });
+}
+
+void TFrmRavlon::SpeedButton1Click() {
+  palet_->show();
+  palet_->raise();
+}
+
+void TFrmRavlon::MitOvzVarenTabClick() {
+  // Shown again, it lists the names of the set loaded now.
+  overzicht_->hide();
+  overzicht_->show();
+  overzicht_->raise();
+}
+
+void TFrmRavlon::MitZoekVarenTabClick() {
+  auto* zoek = new TFrmZoekVarenTab(*this, this);
+  zoek->show();
 }
 
 void TFrmRavlon::ZetBekijken(bool grafisch) {

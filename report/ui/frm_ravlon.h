@@ -26,6 +26,8 @@ namespace report {
 
 class DesignSurface;
 class TFrmLoading;
+class TFrmOvzVarenTab;
+class TFrmVariabele;
 class TGraphicLoader;
 class TLxRavlonport;
 class TPdfSchrijver;
@@ -48,6 +50,9 @@ class TFrmRavlon : public TLxForm<QMainWindow> {
   TRapport& Rapport() { return *rapport_; }
   TQtPaginaOpslag& PaginaOpslag() { return *pagina_opslag_; }
   TFrmLoading& Loading() { return *loading_; }
+  // The object palette and the variable overview of the layout editor.
+  TFrmVariabele& Palet() { return *palet_; }
+  TFrmOvzVarenTab& Overzicht() { return *overzicht_; }
   // The layout editor's surface on the main panel.
   DesignSurface& Oppervlak() { return *oppervlak_; }
   TPdfSchrijver& PdfSchrijver() { return *pdf_; }
@@ -99,6 +104,9 @@ class TFrmRavlon : public TLxForm<QMainWindow> {
   void MitUitlijnenClick();
   void MitInfo1Click();
   void MnuRapportObjectenPopup();
+  void SpeedButton1Click();
+  void MitOvzVarenTabClick();
+  void MitZoekVarenTabClick();
 
   // Preview toolbar.
   QToolBar* PnlSpeedbarRapport;
@@ -212,6 +220,8 @@ class TFrmRavlon : public TLxForm<QMainWindow> {
   TPaletNode palet_boom_;
   std::unique_ptr<TRapport> rapport_;
   DesignSurface* oppervlak_ = nullptr;  // freed before the report page
+  TFrmVariabele* palet_ = nullptr;      // freed before the surface
+  TFrmOvzVarenTab* overzicht_ = nullptr;
   TFrmLoading* loading_;
   bool sluiten_ = false;
   std::function<void()> bij_sluiten_;
