@@ -265,6 +265,12 @@ void TLayoutSet::Laad(const std::string& bytes, int entry, int eerstePlan) {
 }
 
 std::string TLayoutSet::Bewaar() {
+  // The reader refuses such a header, so the file could never be opened again.
+  if (plannen < 1 || plannen > kMaxPlannen) {
+    throw rtl::Exception("De layoutset kan niet bewaard worden: het aantal plannen per pagina (" +
+                         std::to_string(plannen) + ") moet tussen 1 en " +
+                         std::to_string(kMaxPlannen) + " liggen");
+  }
   rtl::TWriter writer;
   writer.WriteRawUInt32(index_offset);
   writer.Write(VersieTekens());

@@ -88,6 +88,8 @@ class TLayoutSet {
   // when the entry was loaded already with pages of several plans.
   void Laad(const std::string& bytes, int entry, int eerstePlan);
   // The file's bytes: header, the current page's every-page stream, the pages, the index.
+  // Raises rtl::Exception when the plans per page lie outside 1..kMaxPlannen (a file the reader
+  // would refuse).
   std::string Bewaar();
 
   bool MagLaden(int entry) const;

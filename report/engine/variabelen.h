@@ -139,6 +139,8 @@ class TTabVarObject : public TVarObject {
   // the store is copied, each from its own rows.
   void KoppelCel(const std::string& tabelSleutel, const std::string& kolomSleutel, int rij);
   int Rij() const { return rij_; }
+  const std::string& TabelSleutel() const { return tabel_sleutel_; }
+  const std::string& KolomSleutel() const { return kolom_sleutel_; }
 
   void WriteToStream(rtl::TWriter& writer) const override;
 

@@ -1,8 +1,14 @@
 // Usage: lysdump --raw <file.lys>
-// Prints the header, the page index and every stream of a layout-set file as typed values with
-// their byte offsets in the file, without data definitions. Exit status 1 when the file is
-// damaged (what could be read is printed first), 2 on wrong use.
+//        lysdump --dsd <store.dsd> [--bin <program folder>] <file.lys>
+// --raw prints the header, the page index and every stream of a layout-set file as typed values
+// with their byte offsets in the file, without data definitions. --dsd reads the file with the
+// report engine over a store of that data definition and prints it as layout-set source, which
+// lysc compiles back into the same bytes. Exit status 1 when the file is damaged or the engine
+// had something to say while reading it (what could be read is printed first), 2 on wrong use.
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 #include <iostream>
 #include <string>
 
@@ -10,7 +16,12 @@
 #include "base/rtl/errors.h"
 #include "base/rtl/textfile.h"
 #include "base/rtl/typed_stream.h"
+#include "base/rtl/messages.h"
+#include "report/engine/dsd_lezer.h"
 #include "report/engine/layoutset.h"
+#include "report/engine/palet_boom.h"
+#include "report/engine/rapport.h"
+#include "tools/lysc/lys_bron.h"
 
 namespace {
 
@@ -186,15 +197,37 @@ int Dump(const std::string& file) {
   return goed ? 0 : 1;
 }
 
+// The file as source; messages of the engine go to standard error and fail the run.
+int Bron(const std::string& dsd, const std::string& bestand) {
+  auto service = std::make_unique<rtl::TScriptedMessageService>();
+  rtl::TScriptedMessageService* meldingen = service.get();
+  rtl::TScopedMessages scoped(std::move(service));
+  report::TRapport rapport;
+  report::TPaletNode boom;
+  report::LeesDSDBestand(dsd, rapport.Opslag(), boom);
+  rapport.LayoutEntries() = {bestand + "\tlysdump\t0\t-1\t"};
+  rapport.LaadLayoutSet(0);
+  std::cout << lysbron::Bron(rapport);
+  for (const auto& r : meldingen->Records())
+    std::cerr << "lysdump: melding: " << Utf8(r.request.text) << "\n";
+  return meldingen->Records().empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || std::string(argv[1]) != "--raw") {
-    std::cerr << "gebruik: lysdump --raw <bestand.lys>\n";
-    return 2;
-  }
+  const std::string gebruik =
+      "gebruik: lysdump --raw <bestand.lys>\n"
+      "         lysdump --dsd <bestand.dsd> [--bin <map>] <bestand.lys>\n";
+  std::vector<std::string> a(argv + 1, argv + argc);
   try {
-    return Dump(rtl::FromPath(argv[2]));
+    if (a.size() == 2 && a[0] == "--raw") return Dump(rtl::FromPath(a[1]));
+    if ((a.size() == 3 || (a.size() == 5 && a[2] == "--bin")) && a[0] == "--dsd") {
+      if (a.size() == 5) setenv("MARBO_HOME", a[3].c_str(), 1);
+      return Bron(rtl::FromPath(a[1]), rtl::FromPath(a.back()));
+    }
+    std::cerr << gebruik;
+    return 2;
   } catch (const std::exception& e) {
     std::cerr << "lysdump: " << rtl::Cp1252ToUtf8(e.what()) << "\n";
     return 1;

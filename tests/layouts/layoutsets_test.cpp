@@ -1,0 +1,270 @@
+// The layout sets the program ships (build/bin/*.lys, compiled from data/layouts): they read and
+// save back to the same bytes, come back from their source listing, lie clear of one another and
+// of the page frame, and show the sample output sets without a message, also as PDF.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <set>
+
+#include "base/rtl/textfile.h"
+#include "model/output/rapport_keuze.h"
+#include "report/engine/dsd_lezer.h"
+#include "report/engine/layoutset.h"
+#include "report/engine/objecten.h"
+#include "report/engine/palet_boom.h"
+#include "report/engine/rapport.h"
+#include "report/engine/uitvoerset_lezer.h"
+#include "report/render/afdruk.h"
+#include "report/render/qt_graphic.h"
+#include "report/render/render_test_util.h"
+
+namespace report {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Set {
+  std::string naam;
+  int plannen;
+  int paginas;
+  std::string titel;
+};
+
+// In the order the report choice writes them.
+const std::vector<Set> kSets = {
+    {"alg", 4, 1, "Algemeen"},        {"skort", 4, 1, "Verkort overzicht"},
+    {"seco", 4, 1, "Economie"},       {"svoe", 4, 1, "Voeding"},
+    {"shuisv", 4, 1, "Huisvesting"},  {"sarbeid", 4, 1, "Arbeid"},
+    {"ecoinv", 1, 2, "Uitgangspunten"}, {"rosevmd", 1, 1, "Uitgangspunten"},
+    {"ecores", 1, 1, "Saldo"},        {"voeinv", 1, 2, "Uitgangspunten"},
+    {"voeres", 1, 2, "Resultaten"},   {"voedag", 1, 7, "Uitvoer per dag"},
+};
+
+std::string Lys(const Set& s) { return MARBO_BIN_DIR "/" + s.naam + ".lys"; }
+
+// Where two byte strings first differ; empty when they are equal.
+std::string Verschil(const std::string& a, const std::string& b) {
+  if (a == b) return {};
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  return "verschil vanaf byte " + std::to_string(i) + " (lengtes " + std::to_string(a.size()) +
+         " en " + std::to_string(b.size()) + ")";
+}
+
+// The program folder with the real logo, drawn from its pixels.
+class LayoutSetsTest : public reporttest::RapportTest {
+ protected:
+  LayoutSetsTest() {
+    setenv("MARBO_HOME", MARBO_BIN_DIR, 1);
+    vorige_loader_ = SetGraphicLoader(std::make_unique<TQtGraphicLoader>());
+  }
+  ~LayoutSetsTest() override { SetGraphicLoader(std::move(vorige_loader_)); }
+  std::unique_ptr<TGraphicLoader> vorige_loader_;
+
+  void LeesDsd(TRapport& r, const char* dsd) {
+    TPaletNode boom;
+    LeesDSDBestand(std::string(MARBO_SOURCE_DIR "/data/") + dsd, r.Opslag(), boom);
+  }
+
+  // The euro definitions with the four sample sets, rewritten by the report choice first.
+  void LeesVoorbeelden(TRapport& r) {
+    LeesDsd(r, "dzme.dsd");
+    std::vector<std::string> sets;
+    for (const char* naam :
+         {"starter_voeding", "nuka_capaciteit", "nuka_voerschema", "nuka_rantsoen"}) {
+      const fs::path doel = dir_ / (std::string(naam) + ".qdm");
+      fs::copy_file(MARBO_SOURCE_DIR "/tests/model/samples/" + std::string(naam) + ".qdm", doel);
+      sets.push_back(doel.string());
+    }
+    dzm::SchrijfPlannenTabel(sets);
+    for (const std::string& s : sets) LeesUitvoerSet(s, r.Opslag());
+  }
+
+  static std::string Regel(const Set& s, int plan) {
+    return Lys(s) + "\t" + s.titel + "\t" + std::to_string(plan) + "\t1\t";
+  }
+};
+
+TEST_F(LayoutSetsTest, ReadShownAndSavedGivesTheSameBytes) {
+  for (const Set& s : kSets) {
+    SCOPED_TRACE(s.naam);
+    TRapport r;
+    LeesDsd(r, "dzm.dsd");
+    r.LayoutEntries() = {Regel(s, 0)};
+    r.LaadLayoutSet(0);
+    ASSERT_EQ(r.AantalLayoutPaginas(), s.paginas);
+    EXPECT_EQ(r.LayoutSet()->plannen, s.plannen);
+    EXPECT_EQ(r.LayoutSet()->titel, s.titel);
+    for (int p = 0; p < s.paginas; ++p) {
+      r.GaNaarPagina(p);
+      r.BewaarPagina();
+    }
+    const std::string kopie = (dir_ / (s.naam + ".lys")).string();
+    r.BewaarLayoutSet(kopie);
+    EXPECT_EQ(Verschil(rtl::ReadFileBytes(kopie), rtl::ReadFileBytes(Lys(s))), "");
+  }
+  EXPECT_TRUE(Meldingen().empty()) << testing::PrintToString(Meldingen());
+}
+
+TEST_F(LayoutSetsTest, SourceListingCompilesBackToTheSameBytes) {
+  for (const Set& s : kSets) {
+    SCOPED_TRACE(s.naam);
+    const std::string bron = rendertest::Draai(
+        LYSDUMP, {"--dsd", MARBO_SOURCE_DIR "/data/dzm.dsd", "--bin", MARBO_BIN_DIR,
+                  QString::fromStdString(Lys(s))});
+    ASSERT_FALSE(bron.empty());
+    const fs::path lyt = dir_ / (s.naam + ".lyt"), lys = dir_ / (s.naam + ".lys");
+    testutil::WriteBytes(lyt, bron);
+    rendertest::Draai(LYSC, {"--bin", MARBO_BIN_DIR, "--dsd", MARBO_SOURCE_DIR "/data/dzm.dsd",
+                             QString::fromStdString(lyt.string()),
+                             QString::fromStdString(lys.string())});
+    ASSERT_TRUE(fs::exists(lys)) << bron;
+    EXPECT_EQ(Verschil(rtl::ReadFileBytes(lys.string()), rtl::ReadFileBytes(Lys(s))), "") << bron;
+  }
+}
+
+TEST_F(LayoutSetsTest, SampleSetsShowWithoutMessage) {
+  TRapport r;
+  LeesVoorbeelden(r);
+  ASSERT_TRUE(Meldingen().empty()) << testing::PrintToString(Meldingen());
+  for (const Set& s : kSets) {
+    SCOPED_TRACE(s.naam);
+    TRapport leeg;
+    LeesDsd(leeg, "dzm.dsd");
+    leeg.LayoutEntries() = {Regel(s, 0)};
+    leeg.LaadLayoutSet(0);
+    r.VrijLayoutSet();
+    r.LayoutEntries() = {Regel(s, 0)};
+    r.LaadLayoutSet(0);
+    for (int p = 0; p < s.paginas; ++p) {
+      // Every object of the page is read, none dropped.
+      leeg.GaNaarPagina(p);
+      r.GaNaarPagina(p);
+      EXPECT_EQ(r.Objecten().size(), leeg.Objecten().size()) << "pagina " << p;
+    }
+  }
+  EXPECT_TRUE(Meldingen().empty()) << testing::PrintToString(Meldingen());
+}
+
+struct Rechthoek {
+  int l, t, r, b;
+  bool Binnen(const Rechthoek& o) const { return l >= o.l && t >= o.t && r <= o.r && b <= o.b; }
+  bool Overlapt(const Rechthoek& o) const { return l < o.r && o.l < r && t < o.b && o.t < b; }
+};
+
+Rechthoek Van(const TRapportControl& c, int x = 0, int y = 0) {
+  return {x + c.Left(), y + c.Top(), x + c.Left() + c.Width(), y + c.Top() + c.Height()};
+}
+
+TEST_F(LayoutSetsTest, ObjectsLieClearOfEachOtherAndOfTheFrame) {
+  TRapport r;
+  LeesVoorbeelden(r);
+  for (const Set& s : kSets) {
+    SCOPED_TRACE(s.naam);
+    r.VrijLayoutSet();
+    r.LayoutEntries() = {Regel(s, 0)};
+    r.LaadLayoutSet(0);
+    for (int p = 0; p < s.paginas; ++p) {
+      r.GaNaarPagina(p);
+      const TMarges& m = r.Marges();
+      const Rechthoek marges{m.links, m.boven, m.rechts, m.onder};
+      Rechthoek body = marges;
+      std::vector<std::pair<std::string, Rechthoek>> objecten;
+      for (const auto& o : r.Objecten()) {
+        auto* c = dynamic_cast<TContainerObject*>(o.get());
+        if (dynamic_cast<TKantlijnObject*>(o.get())) continue;
+        const Rechthoek rh = Van(*o);
+        EXPECT_TRUE(rh.Binnen(marges)) << "pagina " << p << " object " << o->TypeCode();
+        if (!c) {
+          objecten.push_back({std::to_string(o->TypeCode()) + "@" + std::to_string(o->Top()), rh});
+          continue;
+        }
+        if (c->Soort() == 0) body.t = rh.b;
+        if (c->Soort() == 1) body.b = rh.t;
+        std::vector<Rechthoek> inhoud;
+        for (TRapportObject* k : c->Objecten()) {
+          const Rechthoek kr = Van(*k);
+          EXPECT_TRUE(kr.Binnen({0, 0, c->Width(), c->Height()})) << "in container " << k->TypeCode();
+          for (const Rechthoek& a : inhoud) EXPECT_FALSE(kr.Overlapt(a)) << "in container";
+          inhoud.push_back(kr);
+        }
+      }
+      for (size_t i = 0; i < objecten.size(); ++i) {
+        EXPECT_TRUE(objecten[i].second.Binnen(body)) << "pagina " << p << " " << objecten[i].first;
+        for (size_t j = 0; j < i; ++j) {
+          EXPECT_FALSE(objecten[i].second.Overlapt(objecten[j].second))
+              << "pagina " << p << " " << objecten[i].first << " en " << objecten[j].first;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(LayoutSetsTest, ReportOfEverySetAsPdf) {
+  LeesVoorbeelden(rapport_);
+  std::vector<std::string> regels;
+  std::vector<const Set*> paginaSet;
+  for (const Set& s : kSets) {
+    regels.push_back(Regel(s, s.plannen == 1 ? 1 : 0));
+    for (int p = 0; p < s.paginas; ++p) paginaSet.push_back(&s);
+  }
+  Laad(regels);
+  const int n = static_cast<int>(paginaSet.size());
+  ASSERT_EQ(rapport_.AantalLayoutPaginas(), n);
+  TPdfSchrijver pdf(TRapport::Versie());
+  const std::string bestand = (dir_ / "rapport.pdf").string();
+  pdf.SetFilename(bestand);
+  ASSERT_TRUE(rapport_.ExportPDF(pdf, 1, n, 1)) << testing::PrintToString(Meldingen());
+  EXPECT_TRUE(Meldingen().empty()) << testing::PrintToString(Meldingen());
+  ASSERT_EQ(rendertest::PdfInfo(bestand, "Pages"), std::to_string(n));
+  if (const char* bewaar = std::getenv("MARBO_LAYOUTS_PDF")) fs::copy_file(bestand, bewaar,
+                                                                  fs::copy_options::overwrite_existing);
+
+  auto regelMet = [](const std::string& tekst, const std::vector<std::string>& delen) {
+    for (const std::string& r : rtl::SplitLines(tekst)) {
+      size_t pos = 0;
+      bool alle = true;
+      for (const std::string& d : delen) {
+        pos = r.find(d, pos);
+        if (pos == std::string::npos) {
+          alle = false;
+          break;
+        }
+        pos += d.size();
+      }
+      if (alle) return true;
+    }
+    return false;
+  };
+  for (int p = 1; p <= n; ++p) {
+    const Set& s = *paginaSet[static_cast<size_t>(p - 1)];
+    SCOPED_TRACE(s.naam + " pagina " + std::to_string(p));
+    const std::string tekst = rendertest::PdfTekst(bestand, p);
+    EXPECT_NE(tekst.find(s.titel), std::string::npos) << tekst;
+    if (s.plannen == 1) EXPECT_NE(tekst.find("nuka_capaciteit"), std::string::npos) << tekst;
+    if (s.naam == "seco") {
+      EXPECT_TRUE(regelMet(tekst, {"Saldo per afgeleverd kalf", "246.35", "316.97", "439.28",
+                                   "284.61"}))
+          << tekst;
+    }
+    // The logo's rose inside the header.
+    const QImage beeld = rendertest::PdfPagina(bestand, p, dir_.path().string());
+    bool roze = false;
+    for (int y = 16; y < 152 && !roze; ++y) {
+      for (int x = 56; x < 738 && !roze; ++x) {
+        const QColor c = beeld.pixelColor(x, y);
+        roze = std::abs(c.red() - 236) < 12 && std::abs(c.green() - 143) < 12 &&
+               std::abs(c.blue() - 160) < 12;
+      }
+    }
+    EXPECT_TRUE(roze);
+  }
+  const int eersteDag = n - 7 + 1;
+  EXPECT_TRUE(regelMet(rendertest::PdfTekst(bestand, eersteDag), {"1 "}));
+  const std::string laatste = rendertest::PdfTekst(bestand, n);
+  EXPECT_NE(laatste.find("350"), std::string::npos) << laatste;
+}
+
+}  // namespace
+}  // namespace report
