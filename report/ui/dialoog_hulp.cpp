@@ -1,0 +1,70 @@
+#include "report/ui/dialoog_hulp.h"
+
+#include <QFontDialog>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace report {
+
+TRadioGroep::TRadioGroep(const QString& titel, const QStringList& items, QWidget* parent)
+    : QGroupBox(titel, parent), knoppen_(this) {
+  auto* layout = new QVBoxLayout(this);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* knop = new QRadioButton(items[i], this);
+    knoppen_.addButton(knop, i);
+    layout->addWidget(knop);
+  }
+  connect(&knoppen_, &QButtonGroup::idClicked, this, [this](int id) {
+    if (bijKlik) bijKlik(id);
+  });
+}
+
+void TRadioGroep::SetItemIndex(int i) {
+  if (QAbstractButton* knop = knoppen_.button(i)) {
+    knop->setChecked(true);
+  } else if (QAbstractButton* gekozen = knoppen_.checkedButton()) {
+    knoppen_.setExclusive(false);
+    gekozen->setChecked(false);
+    knoppen_.setExclusive(true);
+  }
+}
+
+QRadioButton* TRadioGroep::Knop(int i) const {
+  return static_cast<QRadioButton*>(knoppen_.button(i));
+}
+
+QFont NaarQFont(const TFont& font) {
+  QFont f(QString::fromLatin1(font.name.c_str()));
+  if (font.size > 0) {
+    f.setPointSize(font.size);
+  } else if (font.size < 0) {
+    f.setPixelSize(-font.size);
+  }
+  f.setBold(font.style & fsBold);
+  f.setItalic(font.style & fsItalic);
+  f.setUnderline(font.style & fsUnderline);
+  f.setStrikeOut(font.style & fsStrikeOut);
+  return f;
+}
+
+TFont VanQFont(const QFont& font, const TFont& oud) {
+  TFont f = oud;
+  f.name = font.family().toLatin1().toStdString();
+  f.size =
+      font.pointSize() > 0 ? font.pointSize() : -static_cast<int>(std::lround(font.pixelSize()));
+  f.style = static_cast<uint8_t>((font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
+                                 (font.underline() ? fsUnderline : 0) |
+                                 (font.strikeOut() ? fsStrikeOut : 0));
+  return f;
+}
+
+bool KiesLettertype(QWidget* parent, TFont& font) {
+  QFontDialog dialoog(NaarQFont(font), parent);
+  dialoog.setObjectName("FontDialog");
+  if (dialoog.exec() != QDialog::Accepted) return false;
+  font = VanQFont(dialoog.selectedFont(), font);
+  return true;
+}
+
+}  // namespace report
