@@ -15,6 +15,9 @@ class QRadioButton;
 
 namespace report {
 
+// What a dialog says when a typed text cannot be stored.
+inline constexpr const char* kGeen1252 = "Tekst bevat tekens die niet in Windows-1252 passen";
+
 class TRadioGroep : public QGroupBox {
  public:
   TRadioGroep(const QString& titel, const QStringList& items, QWidget* parent = nullptr);

@@ -94,8 +94,8 @@ bool TFrmSysteemdata::Toepassen() {
   std::string tekst;
   try {
     tekst = FromQString(EdtTekst->text());
-  } catch (const rtl::Exception& e) {
-    rtl::Messages().ShowMessage(e.what());
+  } catch (const rtl::EEncodingError&) {
+    rtl::Messages().ShowMessage(kGeen1252);
     return false;
   }
   TSysteemData& l = *label_;

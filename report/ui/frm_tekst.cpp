@@ -115,8 +115,8 @@ bool TFrmTekst::Toepassen() {
     } else if (!tekst.isEmpty()) {
       for (const QString& r : tekst.split('\n')) regels.push_back(FromQString(r));
     }
-  } catch (const rtl::Exception& e) {
-    rtl::Messages().ShowMessage(e.what());
+  } catch (const rtl::EEncodingError&) {
+    rtl::Messages().ShowMessage(kGeen1252);
     return false;
   }
   gevuld_ = EdtMemo->toPlainText();

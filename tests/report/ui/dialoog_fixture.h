@@ -1,0 +1,143 @@
+// Helpers of the property dialog tests: a report surface with the small data definition and two
+// output sets, a new layout set whose page objects the tests place, the object dialogs as its
+// dialog hooks, and the driving of modal dialogs with mouse and keyboard events.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "report/engine/dsd_lezer.h"
+#include "report/engine/layoutset.h"
+#include "report/engine/palet_boom.h"
+#include "report/engine/uitvoerset_lezer.h"
+#include "report/kleine_dsd.h"
+#include "report/lys_fixture.h"
+#include "report/ui/object_dialogen.h"
+#include "support/test_util.h"
+
+namespace dialoogtest {
+
+// Runs `stap` on the next modal window above `onder` as soon as it shows.
+inline void BijModaal(std::function<void(QWidget*)> stap, QWidget* onder = nullptr,
+                      int pogingen = 500) {
+  QTimer::singleShot(0, [stap = std::move(stap), onder, pogingen]() mutable {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w == onder) {
+      if (pogingen > 0) {
+        BijModaal(std::move(stap), onder, pogingen - 1);
+      } else {
+        ADD_FAILURE() << "geen modaal venster";
+      }
+      return;
+    }
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    stap(w);
+  });
+}
+
+template <class T = QWidget>
+T* Kind(QWidget* venster, const char* naam) {
+  T* w = venster->findChild<T*>(naam);
+  EXPECT_NE(w, nullptr) << naam;
+  return w;
+}
+
+// A click where a user aims: on the box of a check box or radio button (whose middle may lie
+// beyond its text), in the middle of anything else.
+inline void KlikOp(QWidget* w) {
+  const bool vakje = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+  QTest::mouseClick(w, Qt::LeftButton, {}, vakje ? QPoint(6, w->height() / 2) : QPoint());
+}
+
+inline void Klik(QWidget* venster, const char* knop) { KlikOp(Kind<QWidget>(venster, knop)); }
+
+// Types the text into the widget after selecting what it holds, also characters a keyboard
+// table does not know.
+inline void Typ(QWidget* venster, const char* naam, const QString& tekst) {
+  auto* w = Kind<QWidget>(venster, naam);
+  w->setFocus();
+  QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+  for (QChar c : tekst) {
+    if (c == '\n') {
+      QTest::keyClick(w, Qt::Key_Return);
+    } else if (c.unicode() < 128) {
+      QTest::keyClick(w, c.toLatin1());
+    } else {
+      QKeyEvent neer(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(w, &neer);
+    }
+  }
+}
+
+class DialoogTest : public reporttest::RapportTest {
+ protected:
+  DialoogTest() : dialogen_(rapport_, &venster_) {
+    report::TPaletNode boom;
+    report::LeesDSDBestand(Bestand("t.dsd", report::kDsd), rapport_.Opslag(), boom);
+    for (int p = 0; p < 2; ++p) {
+      report::LeesUitvoerSet(Bestand("s" + std::to_string(p) + ".qdm", report::Set(p)),
+                             rapport_.Opslag());
+    }
+    rapport_.SetUI(&dialogen_);
+    rapport_.ZetLayoutSet(std::make_unique<report::TLayoutSet>(rapport_, 1, false));
+    rapport_.LayoutSet()->plannen = 1;
+  }
+  ~DialoogTest() override { rapport_.SetUI(nullptr); }
+
+  template <class T>
+  T* Op(int top = 200, int left = 56) {
+    auto* o = static_cast<T*>(rapport_.VoegObjectToe(std::make_unique<T>(&rapport_)));
+    o->SetTop(top);
+    o->SetLeft(left);
+    return o;
+  }
+  // The n-th object of that class on the shown page; null when there is none.
+  template <class T>
+  T* Zoek(int n = 0) {
+    for (const auto& o : rapport_.Objecten()) {
+      if (auto* t = dynamic_cast<T*>(o.get()); t && n-- == 0) return t;
+    }
+    return nullptr;
+  }
+  report::TOpslagElement* E(const std::string& sleutel) {
+    return dynamic_cast<report::TOpslagElement*>(rapport_.Opslag().Zoek(sleutel));
+  }
+  report::TTabelOpslagList* T(const std::string& sleutel) {
+    return dynamic_cast<report::TTabelOpslagList*>(rapport_.Opslag().Zoek(sleutel));
+  }
+  // Saves the set and gives the file's bytes; the page is shown again from its streams.
+  std::string Bewaar(const std::string& naam) {
+    const std::string pad = (dir_ / naam).string();
+    rapport_.BewaarLayoutSet(pad);
+    return testutil::ReadBytes(pad);
+  }
+  // Reads the saved file again as the report window opens one.
+  void Heropen(const std::string& naam) {
+    rapport_.VrijLayoutSet();
+    rapport_.LayoutEntries() = {(dir_ / naam).string() + "\t\t0\t0\t"};
+    rapport_.LaadLayoutSet(0);
+    rapport_.ToonPagina();
+  }
+  // The selection is that object alone.
+  void Kies(report::TRapportObject* o) {
+    rapport_.SelectedObjectClear();
+    rapport_.SelectedObjectAdd(o);
+  }
+
+  QWidget venster_;
+  report::TObjectDialogen dialogen_;
+};
+
+}  // namespace dialoogtest
