@@ -28,6 +28,12 @@ constexpr int kPlekRol = Qt::UserRole;
 
 int Plek(const QListWidgetItem* item) { return item->data(kPlekRol).toInt(); }
 
+// Focuses and selects the entry, as a click does.
+void Focus(QListWidget* lijst, int rij) {
+  lijst->setCurrentRow(rij);
+  lijst->item(rij)->setSelected(true);
+}
+
 // A list group with its four speed buttons.
 struct Groep {
   QGroupBox* box;
@@ -299,7 +305,7 @@ void TFrmTabelWijzig::Vul(TMaxTabel* tabel) {
   GrpInstellingen->setTitle(Standaard() ? "Kolom Instellingen" : "Item Instellingen");
   ChkAutoKolBreedte->setText(Standaard() ? "KolomBreedte Automatisch" : "ItemBreedte Automatisch");
   QListWidget* lijst = AsTonen()->count() > 0 ? AsTonen() : AsBeschikbaar();
-  if (lijst->count() > 0) lijst->setCurrentRow(0);
+  if (lijst->count() > 0) Focus(lijst, 0);
   ToonInstellingen(lijst);
   GrpInstellingen->setEnabled(lijst == AsTonen());
   ZetSpin(EdtnRijen, 1, 3, 1);
@@ -419,13 +425,13 @@ void TFrmTabelWijzig::Verplaats(QListWidget* bron, QListWidget* doel, bool alles
   bron->clearSelection();
   if (IsTonen(bron)) {
     if (bron->count() > 0) {
-      bron->setCurrentRow(std::clamp(onthouden, 0, bron->count() - 1));
+      Focus(bron, std::clamp(onthouden, 0, bron->count() - 1));
       ToonInstellingen(bron);
     }
   } else {
     for (int i = 0; i < doel->count(); ++i) {
       if (Plek(doel->item(i)) == onthouden) {
-        doel->setCurrentRow(i);
+        Focus(doel, i);
         ToonInstellingen(doel);
         break;
       }
@@ -442,7 +448,7 @@ void TFrmTabelWijzig::GrpOrientatieClick() {
   ChkAutoKolBreedte->setText(standaard ? "KolomBreedte Automatisch" : "ItemBreedte Automatisch");
   QListWidget* lijst = AsTonen();
   DeselecteerBehalve(lijst);
-  if (lijst->count() > 0) lijst->setCurrentRow(0);
+  if (lijst->count() > 0) Focus(lijst, 0);
   ToonInstellingen(lijst);
   GrpInstellingen->setEnabled(true);
 }

@@ -81,13 +81,31 @@ inline void Typ(QWidget* venster, const char* naam, const QString& tekst) {
   }
 }
 
+// The small definition with a table of four columns (A to D) and three variable items a plan.
+inline const std::string kDsdVier =
+    report::kDsd + reporttest::Regel({"12", "1", "1", "1", "TABVIER", "Vier", "0", "3"}) +
+    reporttest::Regel({"13", "12", "0", "0", "ITEM", "Post", "", ""}) +
+    reporttest::Regel({"14", "12", "0", "0", "A", "Kol A", "kg", "1"}) +
+    reporttest::Regel({"15", "12", "0", "0", "B", "Kol B", "kg", "1"}) +
+    reporttest::Regel({"16", "12", "0", "0", "C", "Kol C", "st", "0"}) +
+    reporttest::Regel({"17", "12", "0", "0", "D", "Kol D", "", "2"});
+
+inline std::string SetVier(int p) {
+  std::string s = report::Set(p) + "(TABVIER\r\nITEM\tA\tB\tC\tD\r\n";
+  for (int r = 0; r < 3; ++r) {
+    const std::string n = std::to_string(10 * p + r);
+    s += "Post" + n + "\t" + n + ".5\t" + n + "\t1\t0\r\n";
+  }
+  return s + ")TABVIER\r\n";
+}
+
 class DialoogTest : public reporttest::RapportTest {
  protected:
   DialoogTest() : dialogen_(rapport_, &venster_) {
     report::TPaletNode boom;
-    report::LeesDSDBestand(Bestand("t.dsd", report::kDsd), rapport_.Opslag(), boom);
+    report::LeesDSDBestand(Bestand("t.dsd", kDsdVier), rapport_.Opslag(), boom);
     for (int p = 0; p < 2; ++p) {
-      report::LeesUitvoerSet(Bestand("s" + std::to_string(p) + ".qdm", report::Set(p)),
+      report::LeesUitvoerSet(Bestand("s" + std::to_string(p) + ".qdm", SetVier(p)),
                              rapport_.Opslag());
     }
     rapport_.SetUI(&dialogen_);
