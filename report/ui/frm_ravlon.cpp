@@ -39,6 +39,7 @@
 #include "report/render/qt_canvas.h"
 #include "report/render/qt_graphic.h"
 #include "report/render/voorbeeld.h"
+#include "report/ui/design_surface.h"
 #include "report/ui/frm_loading.h"
 #include "report/ui/ravlonport.h"
 
@@ -119,9 +120,6 @@ TFrmRavlon::TFrmRavlon(TLxRavlonport& component, QWidget* parent)
   SbxPreview->setObjectName(QStringLiteral("SbxPreview"));
   PnlHoofd = new QWidget(midden);
   PnlHoofd->setObjectName(QStringLiteral("PnlHoofd"));
-  PnlHoofd->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(PnlHoofd, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& p) { MnuRapportObjecten->popup(PnlHoofd->mapToGlobal(p)); });
   laag->addWidget(SbxPreview);
   laag->addWidget(PnlHoofd);
   setCentralWidget(midden);
@@ -156,7 +154,7 @@ TFrmRavlon::TFrmRavlon(TLxRavlonport& component, QWidget* parent)
   resize(FormMaat(scherm ? scherm->size() : QSize(800, 600)));
   CbxZoom->setCurrentIndex(kZoom100);
   rapport_ = std::make_unique<TRapport>();
-  rapport_->SetUI(this);
+  VerbindEditor();
   rapport_->SetMeetCanvas(meet_canvas_.get());
   rapport_->SetPaginaOpslag(pagina_opslag_.get());
   rapport_->SetVoortgang(loading_);
@@ -167,6 +165,8 @@ TFrmRavlon::TFrmRavlon(TLxRavlonport& component, QWidget* parent)
 }
 
 TFrmRavlon::~TFrmRavlon() {
+  delete oppervlak_;
+  oppervlak_ = nullptr;
   rapport_.reset();
   SetGraphicLoader(std::move(vorige_loader_));
   meet_canvas_.reset();
@@ -348,14 +348,50 @@ void TFrmRavlon::MaakMenus() {
 }
 
 void TFrmRavlon::ZetEditorCommandos() {
-  for (QAction* a : {MitLayouteditor, MitZoekVarenTab, MitOvzVarenTab, MitLayoutOvzVarenTab,
-                     MitNieuw, MitLayoutOpenen, MitOpslaan, MitOpslaanals, MitEigenschappen,
-                     MitWijzig, MitVerwijder, MitUitlijnen, MitInfo1})
+  for (QAction* a : {MitLayouteditor, MitNieuw, MitLayoutOpenen, MitOpslaan, MitOpslaanals,
+                     MitEigenschappen, MitVerwijder, MitUitlijnen, MitInfo1})
     a->setEnabled(editor_);
-  for (QToolButton* b : {btnEditer, BtnWijzigLijnen, BtnNieuw, BtnOpenen, BtnBewaren, BtnPaginas,
-                         BtnLayoutSetProperties, SpeedButton1, BtnStandaard})
+  for (QToolButton* b : {btnEditer, BtnNieuw, BtnOpenen, BtnBewaren, BtnPaginas,
+                         BtnLayoutSetProperties, BtnStandaard})
     b->setEnabled(editor_);
+  // Not there yet: the palette, the variable overview, the search, the frame lines and the
+  // object dialogs.
+  for (QAction* a : {MitZoekVarenTab, MitOvzVarenTab, MitLayoutOvzVarenTab, MitWijzig})
+    a->setEnabled(false);
+  for (QToolButton* b : {BtnWijzigLijnen, SpeedButton1}) b->setEnabled(false);
   ToonLayoutPaginaInfo();
+}
+
+void TFrmRavlon::VerbindEditor() {
+  oppervlak_ = new DesignSurface(*rapport_, PnlHoofd);
+  oppervlak_->setObjectName(QStringLiteral("Oppervlak"));
+  auto* laag = new QVBoxLayout(PnlHoofd);
+  laag->setContentsMargins(0, 0, 0, 0);
+  laag->addWidget(oppervlak_);
+  oppervlak_->SetPopupMenu(MnuRapportObjecten);
+  oppervlak_->toon_gewijzigd = [this](const std::string& t) {
+    PnlGewijzigd->setText(ToQString(t));
+  };
+  oppervlak_->marges_menu = [this](bool aan) { MitEigenschappen->setEnabled(aan); };
+  oppervlak_->bestandsnaam = [this] { return DlgOpslaan.FileName; };
+  oppervlak_->opslaan = [this] {
+    MitOpslaanClick();
+    return rapport_->Opgeslagen();
+  };
+  connect(MnuRapportObjecten, &QMenu::aboutToShow, this, [this] { MnuRapportObjectenPopup(); });
+  connect(MitVerwijder, &QAction::triggered, this, [this] { MitVerwijderClick(); });
+  connect(MitUitlijnen, &QAction::triggered, this, [this] { MitUitlijnenClick(); });
+  connect(MitInfo1, &QAction::triggered, this, [this] { MitInfo1Click(); });
+  connect(MitNieuw, &QAction::triggered, this, [this] { Guarded([this] { NieuweLayoutSet(); }); });
+  connect(BtnNieuw, &QToolButton::clicked, this,
+          [this] { Guarded([this] { NieuweLayoutSet(); }); });
+  connect(MitLayoutOpenen, &QAction::triggered, this, [this] { MitOpenenClick(); });
+  connect(BtnOpenen, &QToolButton::clicked, this, [this] { MitOpenenClick(); });
+  connect(BtnPaginas, &QToolButton::clicked, this, [this] { NaarLayoutPagina(0); });
+  connect(BtnLayoutSetProperties, &QToolButton::clicked, this,
+          [this] { BtnLayoutSetPropertiesClick(); });
+  connect(MitEigenschappen, &QAction::triggered, this, [this] { MitEigenschappenClick(); });
+  connect(BtnStandaard, &QToolButton::clicked, this, [this] { BtnStandaardClick(); });
 }
 
 void TFrmRavlon::ZetBekijken(bool grafisch) {
@@ -664,10 +700,16 @@ void TFrmRavlon::MitOpenenClick() {
   Guarded([this] {
     if (!DlgOpenen.Execute(this)) return;
     if (modus_ == 1 && !VraagOpslaan()) return;
+    Open(DlgOpenen.FileName);
+  });
+}
+
+void TFrmRavlon::Open(const std::string& bestand) {
+  Guarded([&] {
     rapport_->VrijLayoutSet();
     rapport_->ScrollNaar(0, 0);
     rtl::TStringList lijst;
-    lijst.Add(DlgOpenen.FileName + "\t\t0\t0\t");
+    lijst.Add(bestand + "\t\t0\t0\t");
     pagina_opslag_->BeginDoc();
     LaadLayoutSets(lijst);
     pagina_opslag_->EndDoc();
@@ -823,31 +865,61 @@ void TFrmRavlon::NieuweLayoutSet() {
   if (!VraagOpslaan()) return;
   DlgOpslaan.FileName.clear();
   ZetTitel({});
-  rapport_->VrijLayoutSet();
-  rapport_->ZetLayoutSet(std::make_unique<TLayoutSet>(
-      *rapport_, std::max(1, rapport_->Opslag().AantalPlannen()), false));
-  rapport_->NaarPagina(5);
+  oppervlak_->NieuweLayoutSet();
   ToonLayoutPaginaInfo();
 }
 
-bool TFrmRavlon::VraagOpslaan() {
-  if (rapport_->Opgeslagen()) return true;
-  switch (rtl::Messages().MessageDlg("Bestand " + DlgOpslaan.FileName + " opslaan ?",
-                                     rtl::mtConfirmation, rtl::mbYesNoCancel)) {
-    case rtl::mrYes:
-      MitOpslaanClick();
-      break;
-    case rtl::mrNo:
-      rapport_->SetOpgeslagen(true);
-      break;
-    default:
-      break;
-  }
-  return rapport_->Opgeslagen();
+bool TFrmRavlon::VraagOpslaan() { return oppervlak_->VraagOpslaan(); }
+
+void TFrmRavlon::BtnLayoutSetPropertiesClick() {
+  Guarded([this] {
+    TLayoutSet* set = rapport_->LayoutSet();
+    if (!set) return;
+    set->Eigenschappen(true);
+    if (set->gewijzigd) {
+      rapport_->NaarPagina(5);
+      rapport_->SetOpgeslagen(false);
+    }
+    ToonLayoutPaginaInfo();
+  });
 }
 
-void TFrmRavlon::OpgeslagenGewijzigd(bool opgeslagen) {
-  PnlGewijzigd->setText(opgeslagen ? QString() : QStringLiteral("Gewijzigd"));
+void TFrmRavlon::MitEigenschappenClick() {
+  Guarded([this] { oppervlak_->Marges(); });
+}
+
+void TFrmRavlon::BtnStandaardClick() {
+  // The set is saved and read again under its own name, letter case kept.
+  const std::string bestand = DlgOpslaan.FileName;
+  setEnabled(false);
+  bool ok = false;
+  Guarded([&] { ok = oppervlak_->Standaard(bestand); });
+  setEnabled(true);
+  if (!ok) return;
+  Guarded([&] { BewaarBestand(bestand); });
+  Open(bestand);
+}
+
+void TFrmRavlon::MitVerwijderClick() { oppervlak_->VerwijderSelectie(); }
+
+void TFrmRavlon::MitUitlijnenClick() {
+  // The alignment dialog comes with the object dialogs.
+  rapport_->SetOpgeslagen(false);
+}
+
+void TFrmRavlon::MitInfo1Click() {
+  if (rapport_->SelectedObjectCount() == 0) return;
+  if (auto tekst = ObjectInfo(*rapport_->SelectedObjects(0), rapport_->Opslag()))
+    rtl::Messages().ShowMessage(*tekst);
+}
+
+void TFrmRavlon::MnuRapportObjectenPopup() {
+  const int n = rapport_->SelectedObjectCount();
+  MitVerwijder->setEnabled(n > 0);
+  MitUitlijnen->setEnabled(n > 0);
+  MitInfo1->setEnabled(n > 0);
+  // The change command comes with the object dialogs.
+  MitWijzig->setEnabled(false);
 }
 
 }  // namespace report

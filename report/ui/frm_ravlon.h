@@ -24,6 +24,7 @@ class QToolButton;
 
 namespace report {
 
+class DesignSurface;
 class TFrmLoading;
 class TGraphicLoader;
 class TLxRavlonport;
@@ -32,7 +33,7 @@ class TQtCanvas;
 class TQtPaginaOpslag;
 class TVoorbeeldControl;
 
-class TFrmRavlon : public TLxForm<QMainWindow>, private TRapportUI {
+class TFrmRavlon : public TLxForm<QMainWindow> {
  public:
   // Made by a run of the component, which owns it.
   TFrmRavlon(TLxRavlonport& component, QWidget* parent);
@@ -47,6 +48,8 @@ class TFrmRavlon : public TLxForm<QMainWindow>, private TRapportUI {
   TRapport& Rapport() { return *rapport_; }
   TQtPaginaOpslag& PaginaOpslag() { return *pagina_opslag_; }
   TFrmLoading& Loading() { return *loading_; }
+  // The layout editor's surface on the main panel.
+  DesignSurface& Oppervlak() { return *oppervlak_; }
   TPdfSchrijver& PdfSchrijver() { return *pdf_; }
   QPrinter& Printer() { return printer_; }
   // The groups, variables and tables the data definitions gave, for the palette.
@@ -86,6 +89,14 @@ class TFrmRavlon : public TLxForm<QMainWindow>, private TRapportUI {
   void MitAfsluitenClick();
   void MitInfoClick();
   void BtnGrafischClick();
+  // Editor commands.
+  void BtnLayoutSetPropertiesClick();
+  void MitEigenschappenClick();
+  void BtnStandaardClick();
+  void MitVerwijderClick();
+  void MitUitlijnenClick();
+  void MitInfo1Click();
+  void MnuRapportObjectenPopup();
 
   // Preview toolbar.
   QToolBar* PnlSpeedbarRapport;
@@ -168,8 +179,12 @@ class TFrmRavlon : public TLxForm<QMainWindow>, private TRapportUI {
  private:
   void MaakMenus();
   void MaakKnoppen();
-  // The layout editor's commands stay off until the editor is connected to this window.
+  // The layout editor's commands; those of the palette, the variable overview, the search, the
+  // frame lines and the object dialogs stay off until they exist.
   void ZetEditorCommandos();
+  void VerbindEditor();
+  // Opens the layout-set file as the open command does after its dialog.
+  void Open(const std::string& bestand);
   void EdtSmerigKeyDown(int key);
   // The export loop of the text and PDF commands.
   void Exporteer(forms::TFileDialog& dialog, const std::string& extensie, bool pdf);
@@ -181,14 +196,10 @@ class TFrmRavlon : public TLxForm<QMainWindow>, private TRapportUI {
   bool VraagOpslaan();
   int HuidigeVoorbeeldPagina() const;
 
-  // TRapportUI
-  void OpgeslagenGewijzigd(bool opgeslagen) override;
-  bool Zichtbaar() override { return modus_ == 1; }
-
   TLxRavlonport& component_;
   int modus_ = 0;
   bool toon_layout_pagina_ = false;
-  bool editor_ = false;  // the layout editor is connected
+  bool editor_ = true;  // the layout editor is connected
   QPrinter printer_;
   std::unique_ptr<TQtPaginaOpslag> pagina_opslag_;
   std::unique_ptr<TPdfSchrijver> pdf_;
@@ -198,6 +209,7 @@ class TFrmRavlon : public TLxForm<QMainWindow>, private TRapportUI {
   std::unique_ptr<TGraphicLoader> vorige_loader_;
   TPaletNode palet_boom_;
   std::unique_ptr<TRapport> rapport_;
+  DesignSurface* oppervlak_ = nullptr;  // freed before the report page
   TFrmLoading* loading_;
   bool sluiten_ = false;
   std::function<void()> bij_sluiten_;

@@ -60,9 +60,11 @@ class FrmRavlonTest : public uitest::RavlonTest {
 
 TEST_F(FrmRavlonTest, ViewerHidesTheEditor) {
   auto frm = DriePaginas();
-  // Until the layout editor is connected its commands are off in either mode.
-  for (QAction* a : {frm->MitLayouteditor, frm->MitZoekVarenTab, frm->MitOvzVarenTab, frm->MitNieuw,
-                     frm->MitOpslaan, frm->MitWijzig, frm->MitInfo1})
+  // The layout editor's commands are on; the palette's, overview's, search's and the object
+  // dialogs' are off until those exist.
+  for (QAction* a : {frm->MitLayouteditor, frm->MitNieuw, frm->MitOpslaan, frm->MitInfo1})
+    EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+  for (QAction* a : {frm->MitZoekVarenTab, frm->MitOvzVarenTab, frm->MitWijzig})
     EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
   EXPECT_TRUE(frm->MitOpenen->isVisible());
   EXPECT_TRUE(frm->BtnOpen->isEnabled());
