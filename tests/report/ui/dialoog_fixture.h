@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -68,7 +70,15 @@ inline void Klik(QWidget* venster, const char* knop) { KlikOp(Kind<QWidget>(vens
 inline void Typ(QWidget* venster, const char* naam, const QString& tekst) {
   auto* w = Kind<QWidget>(venster, naam);
   w->setFocus();
-  QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+  // What it holds is selected, as a double click or Ctrl+A would (a range spin edit takes no
+  // Ctrl+A).
+  if (auto* regel = qobject_cast<QLineEdit*>(w)) {
+    regel->selectAll();
+  } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+    spin->selectAll();
+  } else {
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+  }
   for (QChar c : tekst) {
     if (c == '\n') {
       QTest::keyClick(w, Qt::Key_Return);

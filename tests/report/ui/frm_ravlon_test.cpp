@@ -60,11 +60,12 @@ class FrmRavlonTest : public uitest::RavlonTest {
 
 TEST_F(FrmRavlonTest, ViewerHidesTheEditor) {
   auto frm = DriePaginas();
-  // The layout editor's commands are on; the palette's, overview's, search's and the object
-  // dialogs' are off until those exist.
-  for (QAction* a : {frm->MitLayouteditor, frm->MitNieuw, frm->MitOpslaan, frm->MitInfo1})
+  // The layout editor's commands are on; the palette's, overview's and search's are off until
+  // those exist.
+  for (QAction* a :
+       {frm->MitLayouteditor, frm->MitNieuw, frm->MitOpslaan, frm->MitInfo1, frm->MitWijzig})
     EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-  for (QAction* a : {frm->MitZoekVarenTab, frm->MitOvzVarenTab, frm->MitWijzig})
+  for (QAction* a : {frm->MitZoekVarenTab, frm->MitOvzVarenTab})
     EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
   EXPECT_TRUE(frm->MitOpenen->isVisible());
   EXPECT_TRUE(frm->BtnOpen->isEnabled());
