@@ -5,6 +5,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "base/forms/qt_messages.h"
+#include "base/rtl/messages.h"
+
 namespace report {
 
 TRadioGroep::TRadioGroep(const QString& titel, const QStringList& items, QWidget* parent)
@@ -59,10 +62,16 @@ TFont VanQFont(const QFont& font, const TFont& oud) {
   return f;
 }
 
+bool ToonModaal(QDialog& dialoog) {
+  return forms::RunDialog(dialoog, dialoog.windowTitle().toStdString(), rtl::mrCancel) ==
+             rtl::mrOk &&
+         dialoog.result() == QDialog::Accepted;
+}
+
 bool KiesLettertype(QWidget* parent, TFont& font) {
   QFontDialog dialoog(NaarQFont(font), parent);
   dialoog.setObjectName("FontDialog");
-  if (dialoog.exec() != QDialog::Accepted) return false;
+  if (!ToonModaal(dialoog)) return false;
   font = VanQFont(dialoog.selectedFont(), font);
   return true;
 }

@@ -11,6 +11,7 @@
 
 #include "report/engine/canvas.h"
 
+class QDialog;
 class QRadioButton;
 
 namespace report {
@@ -36,6 +37,10 @@ class TRadioGroep : public QGroupBox {
 QFont NaarQFont(const TFont& font);
 // Name, size in points and style from the dialog's font; the colour stays.
 TFont VanQFont(const QFont& font, const TFont& oud);
+
+// Shows the dialog modally through the message service, so that an unattended run never waits;
+// true when it was closed with OK.
+bool ToonModaal(QDialog& dialoog);
 
 // The font dialog on `font`, modal over `parent`; true and the chosen font when closed with OK.
 bool KiesLettertype(QWidget* parent, TFont& font);

@@ -14,6 +14,7 @@
 #include "base/forms/spin_edit.h"
 #include "report/engine/tabellen.h"
 #include "report/engine/variabelen.h"
+#include "report/ui/dialoog_hulp.h"
 #include "report/ui/frm_weergave.h"
 
 namespace report {
@@ -132,7 +133,7 @@ void TFrmLosTabel::Vul(TLosVarTabel* tabel) {
 void TFrmLosTabel::BewerkTabel(TLosVarTabel* tabel) {
   if (!tabel) return;
   Vul(tabel);
-  exec();
+  ToonModaal(*this);
 }
 
 void TFrmLosTabel::ZetKnoppen() {

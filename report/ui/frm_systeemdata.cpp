@@ -86,7 +86,7 @@ void TFrmSysteemdata::Vul(TSysteemData& label) {
 
 void TFrmSysteemdata::BewerkSysteemData(TSysteemData& label) {
   Vul(label);
-  exec();
+  ToonModaal(*this);
 }
 
 bool TFrmSysteemdata::Toepassen() {

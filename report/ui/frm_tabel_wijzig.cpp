@@ -316,7 +316,7 @@ void TFrmTabelWijzig::Vul(TMaxTabel* tabel) {
 void TFrmTabelWijzig::BewerkTabel(TMaxTabel* tabel) {
   if (!tabel) return;
   Vul(tabel);
-  exec();
+  ToonModaal(*this);
 }
 
 void TFrmTabelWijzig::ZetKnoppen() {

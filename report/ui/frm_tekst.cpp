@@ -95,7 +95,7 @@ void TFrmTekst::Vul(TTekst& tekst) {
 
 void TFrmTekst::BewerkTekst(TTekst& tekst) {
   Vul(tekst);
-  exec();
+  ToonModaal(*this);
 }
 
 void TFrmTekst::BtnFontClick() {

@@ -63,7 +63,7 @@ void TFrmUitlijnen::Reset() {
 
 void TFrmUitlijnen::ToonDialoog() {
   Reset();
-  exec();
+  ToonModaal(*this);
 }
 
 void TFrmUitlijnen::Toepassen() {

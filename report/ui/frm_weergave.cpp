@@ -131,7 +131,7 @@ bool TFrmWeergave::Vul(const TWeergaveLijst& lijst) {
 }
 
 void TFrmWeergave::BewerkVariabelen(const TWeergaveLijst& lijst) {
-  if (Vul(lijst)) exec();
+  if (Vul(lijst)) ToonModaal(*this);
 }
 
 void TFrmWeergave::Toepassen() {

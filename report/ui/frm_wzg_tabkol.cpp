@@ -14,6 +14,7 @@
 
 #include "base/forms/qt_text.h"
 #include "report/engine/tabellen.h"
+#include "report/ui/dialoog_hulp.h"
 #include "report/ui/frm_weergave.h"
 
 namespace report {
@@ -146,7 +147,7 @@ void TFrmWzgTabkol::Selecteer() {
 void TFrmWzgTabkol::BewerkTabel(TTabelKolomTabel* tabel) {
   if (!tabel) return;
   Vul(tabel);
-  exec();
+  ToonModaal(*this);
 }
 
 void TFrmWzgTabkol::Verplaats(QListWidget* bron, QListWidget* doel, bool alles) {

@@ -5,6 +5,7 @@
 #include "report/engine/objecten.h"
 #include "report/engine/tabellen.h"
 #include "report/engine/variabelen.h"
+#include "report/ui/dialoog_hulp.h"
 #include "report/ui/frm_los_tabel.h"
 #include "report/ui/frm_preview.h"
 #include "report/ui/frm_systeemdata.h"
@@ -62,7 +63,7 @@ void TObjectDialogen::Uitlijnen() {
 
 bool TObjectDialogen::Omkadering() {
   TFrmPreview dialoog(rapport_, owner_);
-  return dialoog.exec() == QDialog::Accepted;
+  return ToonModaal(dialoog);
 }
 
 bool TObjectDialogen::SysteemDataDialoog(TSysteemData& label) {
@@ -80,7 +81,7 @@ bool TObjectDialogen::TekstDialoog(TTekst& memo) {
 bool TObjectDialogen::ContainerLijnenDialoog(std::array<int, 4>& breedtes) {
   TFrmWzgContainer dialoog(owner_);
   dialoog.ToonLijnen(breedtes);
-  if (dialoog.exec() != QDialog::Accepted) return false;
+  if (!ToonModaal(dialoog)) return false;
   breedtes = dialoog.Breedtes();
   return true;
 }

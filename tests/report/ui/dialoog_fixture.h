@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "ontwerp_test_util.h"
 #include "report/engine/dsd_lezer.h"
 #include "report/engine/layoutset.h"
 #include "report/engine/palet_boom.h"
@@ -112,6 +113,11 @@ inline std::string SetVier(int p) {
 class DialoogTest : public reporttest::RapportTest {
  protected:
   DialoogTest() : dialogen_(rapport_, &venster_) {
+    // Boxes are recorded and answered from the script; the dialogs themselves really run.
+    auto service = std::make_unique<ontwerptest::Berichten>();
+    service->dialogen = true;
+    messages_ = service.get();
+    berichten_ = std::make_unique<rtl::TScopedMessages>(std::move(service));
     report::TPaletNode boom;
     report::LeesDSDBestand(Bestand("t.dsd", kDsdVier), rapport_.Opslag(), boom);
     for (int p = 0; p < 2; ++p) {
@@ -122,7 +128,10 @@ class DialoogTest : public reporttest::RapportTest {
     rapport_.ZetLayoutSet(std::make_unique<report::TLayoutSet>(rapport_, 1, false));
     rapport_.LayoutSet()->plannen = 1;
   }
-  ~DialoogTest() override { rapport_.SetUI(nullptr); }
+  ~DialoogTest() override {
+    rapport_.SetUI(nullptr);
+    berichten_.reset();
+  }
 
   template <class T>
   T* Op(int top = 200, int left = 56) {
@@ -164,6 +173,7 @@ class DialoogTest : public reporttest::RapportTest {
     rapport_.SelectedObjectAdd(o);
   }
 
+  std::unique_ptr<rtl::TScopedMessages> berichten_;
   QWidget venster_;
   report::TObjectDialogen dialogen_;
 };

@@ -370,5 +370,17 @@ TEST_F(ObjectDialogenTest, ChangesSurviveSavingAndReopening) {
   EXPECT_EQ(Bewaar("d.lys"), eerst);
 }
 
+// Without a person (a script, an unattended run) the dialogs are not shown and change nothing.
+TEST_F(ObjectDialogenTest, ScriptedRunShowsNoDialogAndChangesNothing) {
+  static_cast<ontwerptest::Berichten*>(messages_)->dialogen = false;
+  TTekstObject* t = Tekst({"Oud"});
+  Kies(t);
+  dialogen_.Wijzig();
+  EXPECT_EQ(t->Memo().Lines(), std::vector<std::string>{"Oud"});
+  ASSERT_FALSE(messages_->WindowRecords().empty());
+  EXPECT_EQ(messages_->WindowRecords().back().caption, "Tekst");
+  EXPECT_FALSE(dialogen_.Omkadering());
+}
+
 }  // namespace
 }  // namespace report
