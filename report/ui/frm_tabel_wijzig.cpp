@@ -375,7 +375,7 @@ void TFrmTabelWijzig::LijstKlik(QListWidget* lijst) {
   if (IsTonen(lijst)) {
     if (lijst == AsTonen()) GrpInstellingen->setEnabled(true);
     ToonRegels();
-  } else if (lijst == AsBeschikbaar()) {
+  } else {
     GrpInstellingen->setEnabled(false);
   }
 }

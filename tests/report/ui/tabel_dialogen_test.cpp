@@ -100,6 +100,25 @@ TEST_F(TabelDialogenTest, LooseTableBlankLineBecomesAnUnboundVariable) {
   EXPECT_EQ(Bewaar("los2.lys"), eerst);
 }
 
+TEST_F(TabelDialogenTest, LooseTableConfirmedWithoutChangeSavesTheSameBytes) {
+  LosTabel({"SALDO", "HALF"})->Titel().Lines() = {"Titel"};
+  const std::string voor = Bewaar("l.lys");
+  Wijzig(Zoek<TLosVarTabel>(), [](QWidget* d) { Klik(d, "BtnOk"); });
+  EXPECT_EQ(Bewaar("l2.lys"), voor);
+  // The title through its own dialog, from the table's.
+  Wijzig(Zoek<TLosVarTabel>(), [](QWidget* d) {
+    BijModaal(
+        [](QWidget* tekst) {
+          EXPECT_EQ(tekst->windowTitle(), "Tekst");
+          Klik(tekst, "BtnOk");
+        },
+        d);
+    Klik(d, "BtnBewerk");
+    Klik(d, "BtnOk");
+  });
+  EXPECT_EQ(Bewaar("l3.lys"), voor);
+}
+
 TEST_F(TabelDialogenTest, LooseTableRemovedLineFreedOnlyWhenApplied) {
   TLosVarTabel* t = LosTabel({"SALDO", "HALF", "VERSIE"});
   auto verwijderTweede = [](QWidget* d) {
