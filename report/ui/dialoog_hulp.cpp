@@ -1,6 +1,7 @@
 #include "report/ui/dialoog_hulp.h"
 
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -53,7 +54,10 @@ QFont NaarQFont(const TFont& font) {
 
 TFont VanQFont(const QFont& font, const TFont& oud) {
   TFont f = oud;
-  f.name = font.family().toLatin1().toStdString();
+  // The family that stands in for the old name (Liberation Sans for Arial) keeps that name.
+  if (font.family() != QFontInfo(NaarQFont(oud)).family()) {
+    f.name = font.family().toLatin1().toStdString();
+  }
   f.size =
       font.pointSize() > 0 ? font.pointSize() : -static_cast<int>(std::lround(font.pixelSize()));
   f.style = static_cast<uint8_t>((font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
@@ -71,8 +75,10 @@ bool ToonModaal(QDialog& dialoog) {
 bool KiesLettertype(QWidget* parent, TFont& font) {
   QFontDialog dialoog(NaarQFont(font), parent);
   dialoog.setObjectName("FontDialog");
+  // What the dialog made of the font; accepted as it stands, the font keeps its own name.
+  const QFont begin = dialoog.currentFont();
   if (!ToonModaal(dialoog)) return false;
-  font = VanQFont(dialoog.selectedFont(), font);
+  if (dialoog.selectedFont() != begin) font = VanQFont(dialoog.selectedFont(), font);
   return true;
 }
 

@@ -214,7 +214,8 @@ void TFrmLosTabel::Toepassen() {
   }
   ZetKnoppen();
   tabel_->ZetRijen(std::move(rijen));
-  tabel_->Layout();
+  // Laid out again, the title taking the table's width with it.
+  tabel_->Changed();
 }
 
 }  // namespace report

@@ -90,6 +90,14 @@ TEST_F(ObjectDialogenTest, TextFontTakenOnlyWhenTheFontDialogLastEndedWithOk) {
     EXPECT_EQ(t->Memo().Font().name, g.nieuw ? "Liberation Serif" : "Arial");
     rapport_.VrijObject(t);
   }
+  // OK on the font as it was keeps its name, though another family stands in for it.
+  TTekstObject* t = Tekst({"Kop"});
+  Wijzig(t, [](QWidget* d) {
+    BijModaal([](QWidget* f) { static_cast<QDialog*>(f)->accept(); }, d);
+    Klik(d, "BtnFont");
+    Klik(d, "BtnOk");
+  });
+  EXPECT_EQ(t->Memo().Font(), (TFont{"Arial", 10}));
 }
 
 TEST_F(ObjectDialogenTest, TextApplyStaysCancelKeepsWhatWasApplied) {
