@@ -31,14 +31,21 @@
 
 namespace dialoogtest {
 
+// Bumped when a test ends: a wait still pending then belongs to that test and stops.
+inline int& ModaalRonde() {
+  static int ronde = 0;
+  return ronde;
+}
+
 // Runs `stap` on the next modal window above `onder` as soon as it shows.
 inline void BijModaal(std::function<void(QWidget*)> stap, QWidget* onder = nullptr,
-                      int pogingen = 500) {
-  QTimer::singleShot(0, [stap = std::move(stap), onder, pogingen]() mutable {
+                      int pogingen = 500, int ronde = ModaalRonde()) {
+  QTimer::singleShot(0, [stap = std::move(stap), onder, pogingen, ronde]() mutable {
+    if (ronde != ModaalRonde()) return;
     QWidget* w = QApplication::activeModalWidget();
     if (!w || w == onder) {
       if (pogingen > 0) {
-        BijModaal(std::move(stap), onder, pogingen - 1);
+        BijModaal(std::move(stap), onder, pogingen - 1, ronde);
       } else {
         ADD_FAILURE() << "geen modaal venster";
       }
@@ -129,6 +136,7 @@ class DialoogTest : public reporttest::RapportTest {
     rapport_.LayoutSet()->plannen = 1;
   }
   ~DialoogTest() override {
+    ++ModaalRonde();
     rapport_.SetUI(nullptr);
     berichten_.reset();
   }

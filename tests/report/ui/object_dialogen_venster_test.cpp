@@ -15,6 +15,8 @@
 #include "dialoog_fixture.h"
 #include "ontwerp_test_util.h"
 #include "report/engine/kaders.h"
+#include "report/engine/maxtabel.h"
+#include "report/engine/tabellen.h"
 #include "report/engine/variabelen.h"
 #include "report/render/afdruk.h"
 #include "report/render/render_test_util.h"
@@ -46,6 +48,7 @@ class VensterDialogenTest : public uitest::RavlonTest {
     berichten_->dialogen = true;
   }
   ~VensterDialogenTest() override {
+    ++dialoogtest::ModaalRonde();
     frm_.reset();
     scoped_berichten_.reset();
   }
@@ -119,6 +122,48 @@ TEST_F(VensterDialogenTest, DoubleClickEditsTheObjectUnderTheMouse) {
   });
   DubbelKlik({kop->Left() + 4, kop->Top() + 4});
   EXPECT_TRUE(kop->LijnAan(TContainerObject::kBoven));
+}
+
+// Every kind of object reaches its own dialog by a double click; Annuleren changes nothing.
+TEST_F(VensterDialogenTest, DoubleClickReachesTheDialogOfEveryKind) {
+  auto* opslag = &R().Opslag();
+  auto* s = static_cast<TSysDataObject*>(R().VoegObjectToe(std::make_unique<TSysDataObject>(&R())));
+  s->SetBounds(104, 200, 100, 16);
+  auto* los = static_cast<TLosVarTabel*>(R().VoegObjectToe(std::make_unique<TLosVarTabel>(&R())));
+  auto rij = std::make_unique<TVarObject>(los);
+  rij->KoppelElement(dynamic_cast<TOpslagElement*>(opslag->Zoek("NROSE")));
+  los->VoegToe(std::move(rij), {0, 6000});
+  los->SetBounds(104, 240, 500, los->Height());
+  auto* data = static_cast<TMaxTabel*>(R().VoegObjectToe(std::make_unique<TMaxTabel>(&R())));
+  data->SetBounds(104, 320, 500, 16);
+  data->KoppelTabel(opslag->TabelBijNaam("TABINVROSE"));
+  data->Refresh();
+  auto* kolom =
+      static_cast<TTabelKolomTabel*>(R().VoegObjectToe(std::make_unique<TTabelKolomTabel>(&R())));
+  kolom->SetBounds(104, 640, 500, 16);
+  kolom->KoppelKolom(dynamic_cast<TOpslagElement*>(opslag->Zoek("TABPLANNEN.TEKST")),
+                     opslag->TabelBijNaam("TABPLANNEN"));
+  // Three rows shown, so that the table stands within the margins.
+  for (size_t i = 3; i < kolom->RijLijst().size(); ++i) kolom->RijLijst()[i].zichtbaar = false;
+  kolom->VulRijen();
+  for (TRapportObject* o : std::initializer_list<TRapportObject*>{s, los, data, kolom})
+    o->Changed();
+  frm_->Oppervlak().viewport()->update();
+  const std::string voor = (R().BewaarPagina(), R().LayoutSet()->Bewaar());
+  struct Geval {
+    TRapportObject* object;
+    const char* titel;
+  };
+  for (const Geval& g : {Geval{s, "Systeemdata"}, Geval{los, "Losse variabelen tabel"},
+                         Geval{data, "Wijzig Tabel"}, Geval{kolom, "Wijzig"}}) {
+    BijModaal([&g](QWidget* d) {
+      EXPECT_EQ(d->windowTitle(), g.titel);
+      Klik(d, "BtnAnnuleren");
+    });
+    DubbelKlik({g.object->Left() + 6, g.object->Top() + 6});
+  }
+  R().BewaarPagina();
+  EXPECT_EQ(R().LayoutSet()->Bewaar(), voor);
 }
 
 TEST_F(VensterDialogenTest, PopupChangeFollowsTheSelection) {
