@@ -1,12 +1,14 @@
 // The full four-plan report of the sample output sets: the report choice with every report it
 // offers ticked, then reading, loading, the preview, the PDF and the text export on the report
 // window, and the whole automatic run of the component from reading to a finished PDF. Prints the
-// page count and the time of each step (the best of a few rounds). Run it on the release build
+// page count and the time of each step (the best of a few rounds); REPORT_BENCH_BEWAAR keeps the
+// files in the temporary folder report_bench. Run it on the release build
 // after the program folder (build/bin) has been built.
 #include <QApplication>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,6 +22,7 @@
 #include "report/engine/uitvoerset_lezer.h"
 #include "report/render/afdruk.h"
 #include "report/render/pagina_opslag.h"
+#include "report/render/voorbeeld.h"
 #include "report/ui/frm_loading.h"
 #include "report/ui/frm_ravlon.h"
 #include "report/ui/ravlonport.h"
@@ -94,10 +97,11 @@ int main(int argc, char** argv) {
   component.DataSets().Assign(sets);
 
   int paginas = 0;
-  double lezen = 0, laden = 0, voorbeeld = 0, pdf = 0, tekst = 0;
+  double lezen = 0, laden = 0, voorbeeld = 0, pdf = 0, tekst = 0, bladeren = 0, bladerenMax = 0;
   for (int ronde = 0; ronde < kRondes; ++ronde) {
     report::TFrmRavlon frm(component, &eigenaar);
     report::TRapport& rapport = frm.Rapport();
+    auto min = [&](double& v, double nieuw) { v = ronde == 0 ? nieuw : std::min(v, nieuw); };
     auto t0 = Klok::now();
     report::LeesDSDBestand(dsd, rapport.Opslag(), frm.PaletBoom(), &frm.Loading());
     for (int i = 0; i < sets.Count(); ++i)
@@ -115,7 +119,18 @@ int main(int argc, char** argv) {
     rapport.ExporteerTekst((map / "rapport.xls").string());
     auto t5 = Klok::now();
     paginas = frm.PaginaOpslag().AantalPaginas();
-    auto min = [&](double& v, double nieuw) { v = ronde == 0 ? nieuw : std::min(v, nieuw); };
+    // Paging through the preview: each page painted as the window shows it.
+    frm.show();
+    double langste = 0;
+    const auto p0 = Klok::now();
+    for (int p = 1; p <= paginas; ++p) {
+      const auto q0 = Klok::now();
+      frm.NaarVoorbeeldPagina(p);
+      frm.SbxPreview->viewport()->grab();
+      langste = std::max(langste, Ms(Klok::now() - q0));
+    }
+    min(bladeren, Ms(Klok::now() - p0) / std::max(1, paginas));
+    min(bladerenMax, langste);
     min(lezen, Ms(t1 - t0));
     min(laden, Ms(t2 - t1));
     min(voorbeeld, Ms(t3 - t2));
@@ -127,6 +142,8 @@ int main(int argc, char** argv) {
   std::printf("layoutsets laden:            %8.1f ms\n", laden);
   std::printf("voorbeeld opbouwen:          %8.1f ms (%.2f ms per pagina)\n", voorbeeld,
               paginas ? voorbeeld / paginas : 0.0);
+  std::printf("voorbeeldpagina tonen:       %8.1f ms gemiddeld, %.1f ms langst\n", bladeren,
+              bladerenMax);
   std::printf("pdf-bestand:                 %8.1f ms\n", pdf);
   std::printf("tekstexport:                 %8.1f ms\n", tekst);
 
@@ -134,8 +151,15 @@ int main(int argc, char** argv) {
   component.AutoRun = true;
   component.LayoutSets().Assign(regels);
   bool geschreven = true;
-  const double heel = Beste(kRondes, [&] { geschreven &= component.Execute(report::rmBekijken); });
-  std::printf("automatische run tot pdf:    %8.1f ms%s\n", heel, geschreven ? "" : " (MISLUKT)");
-  fs::remove_all(map);
+  double cpu = 1e300;
+  const double heel = Beste(kRondes, [&] {
+    const std::clock_t c0 = std::clock();
+    geschreven &= component.Execute(report::rmBekijken);
+    cpu = std::min(cpu, 1000.0 * double(std::clock() - c0) / CLOCKS_PER_SEC);
+  });
+  // Processor time as well: on a busy machine the wall clock waits for the others.
+  std::printf("automatische run tot pdf:    %8.1f ms (processortijd %.1f ms)%s\n", heel, cpu,
+              geschreven ? "" : " (MISLUKT)");
+  if (!std::getenv("REPORT_BENCH_BEWAAR")) fs::remove_all(map);
   return geschreven ? 0 : 1;
 }

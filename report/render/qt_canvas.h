@@ -5,6 +5,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QRect>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "report/engine/canvas.h"
 
@@ -32,14 +37,28 @@ class TQtCanvas : public Canvas {
   void StretchDraw(const TRect& rect, const TGraphic& graphic) override;
 
   QPainter& Painter() { return painter_; }
+  // The device went on to a new page: nothing drawn before counts on it.
+  void NieuwePagina();
 
  protected:
   void DrawLine(TPoint from, TPoint to) override;
 
  private:
+  struct TFontCache {
+    TFont font;
+    QFont qfont;
+    QFontMetrics metrics;
+  };
+  const TFontCache& QtFontVan(const TFont& font);
+  // The width of the text in the current font (QtFontVan first).
+  int Breedte(const QString& tekst);
   void ZetPen();
 
   QPainter& painter_;
+  std::unique_ptr<TFontCache> font_cache_;
+  QString laatste_tekst_;
+  std::optional<int> laatste_breedte_;
+  std::optional<std::pair<QRect, QColor>> laatste_vulling_;
 };
 
 }  // namespace report

@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <algorithm>
+#include <chrono>
 
 #include "base/forms/qt_text.h"
 
@@ -42,11 +43,16 @@ void TFrmLoading::ToonVoortgang(const std::string& caption, const std::string& o
     if (!onderdeel.empty()) LblOnderdeel->setText(ToQString(onderdeel));
     if (!naam.empty()) LblName->setText(ToQString(naam));
     GgeLoad->setValue(std::clamp(percentage, 0, 100));
+    const auto nu = std::chrono::steady_clock::now();
     if (!isVisible()) {
       if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
       show();
+    } else if (nu - getoond_ < kInterval) {
+      // The readers report every line: the screen follows a few dozen times a second.
+      return;
     }
+    getoond_ = nu;
     repaint();
     QApplication::processEvents();
   } catch (...) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <chrono>
 
 #include "base/forms/lxform.h"
 #include "report/engine/voortgang.h"
@@ -31,7 +32,9 @@ class TFrmLoading : public TLxForm<QDialog>, public TVoortgang {
   QProgressBar* GgeLoad;
 
  private:
+  static constexpr std::chrono::milliseconds kInterval{40};
   bool stil_ = false;
+  std::chrono::steady_clock::time_point getoond_;
 };
 
 }  // namespace report

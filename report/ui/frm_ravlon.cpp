@@ -540,7 +540,8 @@ void TFrmRavlon::LaadLayoutSets(const rtl::TStringList& regels) {
     ToonLayoutPaginaInfo();
     PnlHoofd->update();
     ZetTitel(TabVeld(regels[0], 1));
-  } else {
+  } else if (!component_.AutoRun) {
+    // An automatic run prints its PDF straight from the layout pages and shows no preview.
     Guarded([this] { VernieuwVoorbeeld(); });
     SbxPreview->viewport()->update();
   }

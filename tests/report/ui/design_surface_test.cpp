@@ -7,6 +7,8 @@
 #include <QScrollBar>
 
 #include "ontwerp_test_util.h"
+#include "report/engine/tabellen.h"
+#include "report/engine/variabelen.h"
 
 namespace report {
 namespace {
@@ -271,6 +273,45 @@ TEST_F(DesignSurfaceTest, NewSetFreesASelectedContainerAndMarginLine) {
   EXPECT_TRUE(Selectie().empty());
   vlak_->repaint();
   EXPECT_NE(Container(0), nullptr);
+}
+
+}  // namespace
+}  // namespace report
+
+namespace report {
+namespace {
+
+TEST_F(DesignSurfaceTest, InfoDescribesTheObject) {
+  auto element = [&](const char* sleutel) {
+    return dynamic_cast<TOpslagElement*>(rapport_.Opslag().Zoek(sleutel));
+  };
+  auto* los =
+      static_cast<TLosVarTabel*>(rapport_.VoegObjectToe(std::make_unique<TLosVarTabel>(&rapport_)));
+  los->SetBounds(56, 400, 600, 32);
+  for (const char* sleutel : {"NAAMINV", "VERSIE"}) {
+    auto var = std::make_unique<TVarObject>(los);
+    var->KoppelElement(element(sleutel));
+    los->VoegToe(std::move(var), {0, 32});
+  }
+  auto* var =
+      static_cast<TVarObject*>(rapport_.VoegObjectToe(std::make_unique<TVarObject>(&rapport_)));
+  auto* los_var =
+      static_cast<TVarObject*>(rapport_.VoegObjectToe(std::make_unique<TVarObject>(&rapport_)));
+  var->KoppelElement(element("VERSIE"));
+  auto* sys = rapport_.VoegObjectToe(std::make_unique<TSysDataObject>(&rapport_));
+  TContainerObject* kop = Container(0);
+  const std::pair<const TRapportObject*, std::optional<std::string>> rijen[] = {
+      {a_, "Text"},
+      {sys, "Systeemdata"},
+      {kop, "KopTekst"},
+      {Container(1), "VoetTekst"},
+      {var, "Losse Variabele VERSIE"},
+      {los, "Losse Variabelen Tabel:  NAAMINV,  VERSIE"},
+      {kop->Objecten().front(), "Nog geen Informatie beschikbaar"},  // the logo
+      {los_var, std::nullopt},                                       // bound to nothing
+  };
+  for (const auto& [object, tekst] : rijen)
+    EXPECT_EQ(ObjectInfo(*object, rapport_.Opslag()), tekst);
 }
 
 }  // namespace

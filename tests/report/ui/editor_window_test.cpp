@@ -147,6 +147,31 @@ TEST_F(EditorWindowTest, PopupDeletesAndDescribes) {
   frm_->MnuRapportObjecten->hide();
 }
 
+TEST_F(EditorWindowTest, OpeningWithMarginLinesAndAContainerSelected) {
+  const std::string bestand = (dir_ / "a.lys").string();
+  frm_->DlgOpslaan.FileName = bestand;
+  frm_->MitOpslaanClick();
+  ASSERT_TRUE(R().Opgeslagen());
+  for (const auto& o : R().Objecten()) {
+    if (auto* c = dynamic_cast<TContainerObject*>(o.get())) {
+      if (!c->Objecten().empty()) R().SelectedObjectAdd(c->Objecten().front());
+      R().SelectedObjectAdd(c);
+    } else if (dynamic_cast<TKantlijnObject*>(o.get())) {
+      R().SelectedObjectAdd(o.get());
+    }
+  }
+  Vlak().HerstelHandles();
+  ASSERT_GT(R().SelectedObjectCount(), 6);
+  EXPECT_TRUE(Vlak().HoekMarkeringen());
+  frm_->DlgOpenen.FileName = bestand;
+  berichten_->QueueAnswer(rtl::mrOk);
+  frm_->MitOpenenClick();
+  EXPECT_EQ(R().SelectedObjectCount(), 0);
+  Vlak().repaint();
+  EXPECT_EQ(R().Objecten().size(), 6u);
+  EXPECT_TRUE(R().Opgeslagen());
+}
+
 TEST_F(EditorWindowTest, StandardSavesAndReopensUnderItsOwnName) {
   const std::string bestand = (dir_ / "Rapport.LYS").string();
   frm_->DlgOpslaan.FileName = bestand;
