@@ -36,6 +36,7 @@ QFont QtFont(const TFont& font) {
 TQtCanvas::TQtCanvas(QPainter& painter) : painter_(painter) {}
 
 void TQtCanvas::ZetPen() {
+  tekst_pen_.reset();
   const TPen& p = Pen();
   if (p.style == TPenStyle::psClear) {
     painter_.setPen(Qt::NoPen);
@@ -59,7 +60,11 @@ void TQtCanvas::FillRect(const TRect& r) {
   laatste_vulling_.emplace(vak, kleur);
 }
 
-void TQtCanvas::NieuwePagina() { laatste_vulling_.reset(); }
+void TQtCanvas::NieuwePagina() {
+  laatste_vulling_.reset();
+  painter_font_ = nullptr;
+  tekst_pen_.reset();
+}
 
 void TQtCanvas::Rectangle(const TRect& r) {
   laatste_vulling_.reset();
@@ -94,12 +99,17 @@ void TQtCanvas::DrawLine(TPoint from, TPoint to) {
 
 const TQtCanvas::TFontCache& TQtCanvas::QtFontVan(const TFont& font) {
   // Tables print thousands of cells in a handful of fonts: make each font and its metrics once.
-  if (!font_cache_ || !(font_cache_->font == font)) {
-    QFont f = QtFont(font);
-    QFontMetrics m(f);
-    font_cache_ = std::make_unique<TFontCache>(TFontCache{font, f, m});
-    laatste_breedte_.reset();
+  if (font_cache_ && font_cache_->font == font) return *font_cache_;
+  for (const auto& f : fonts_) {
+    if (f->font == font) {
+      font_cache_ = f.get();
+      return *font_cache_;
+    }
   }
+  QFont f = QtFont(font);
+  QFontMetrics m(f);
+  fonts_.push_back(std::make_unique<TFontCache>(TFontCache{font, f, m, {}}));
+  font_cache_ = fonts_.back().get();
   return *font_cache_;
 }
 
@@ -116,8 +126,15 @@ void TQtCanvas::TextRect(const TRect& clip, int x, int y, std::string_view text)
   if (text.empty()) return;
   const TFontCache& f = QtFontVan(Font());
   const QString tekst = ToQString(text);
-  painter_.setFont(f.qfont);
-  painter_.setPen(QtKleur(Font().color));
+  // Each change of font or pen is a new graphics state in a PDF: set them when they differ.
+  if (painter_font_ != &f) {
+    painter_.setFont(f.qfont);
+    painter_font_ = &f;
+  }
+  if (tekst_pen_ != Font().color) {
+    painter_.setPen(QtKleur(Font().color));
+    tekst_pen_ = Font().color;
+  }
   // Only text that would cross its rectangle needs the clip; a clip per cell makes every cell
   // a graphics state of its own in a PDF.
   const QRect nodig(x, y, Breedte(tekst) + 1, f.metrics.height());
@@ -132,12 +149,14 @@ void TQtCanvas::TextRect(const TRect& clip, int x, int y, std::string_view text)
 }
 
 int TQtCanvas::Breedte(const QString& tekst) {
-  // Aligned text is measured and then drawn: the second question has its answer already.
-  if (tekst != laatste_tekst_ || !laatste_breedte_) {
-    laatste_tekst_ = tekst;
-    laatste_breedte_ = font_cache_->metrics.horizontalAdvance(tekst);
-  }
-  return *laatste_breedte_;
+  // Aligned text is measured and then drawn, and tables repeat their units, names and figures:
+  // each text is shaped for its width once.
+  auto& breedtes = font_cache_->breedtes;
+  if (auto it = breedtes.find(tekst); it != breedtes.end()) return it->second;
+  if (breedtes.size() > 50000) breedtes.clear();
+  const int b = font_cache_->metrics.horizontalAdvance(tekst);
+  breedtes.emplace(tekst, b);
+  return b;
 }
 
 int TQtCanvas::TextWidth(std::string_view text) {

@@ -9,7 +9,9 @@
 #include <QRect>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "report/engine/canvas.h"
 
@@ -48,6 +50,7 @@ class TQtCanvas : public Canvas {
     TFont font;
     QFont qfont;
     QFontMetrics metrics;
+    std::unordered_map<QString, int> breedtes;
   };
   const TFontCache& QtFontVan(const TFont& font);
   // The width of the text in the current font (QtFontVan first).
@@ -55,9 +58,11 @@ class TQtCanvas : public Canvas {
   void ZetPen();
 
   QPainter& painter_;
-  std::unique_ptr<TFontCache> font_cache_;
-  QString laatste_tekst_;
-  std::optional<int> laatste_breedte_;
+  std::vector<std::unique_ptr<TFontCache>> fonts_;
+  TFontCache* font_cache_ = nullptr;  // the current font, one of fonts_
+  // What TextRect last gave the painter; ZetPen changes the pen.
+  const TFontCache* painter_font_ = nullptr;
+  std::optional<TColor> tekst_pen_;
   std::optional<std::pair<QRect, QColor>> laatste_vulling_;
 };
 

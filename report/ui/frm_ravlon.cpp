@@ -58,6 +58,18 @@ constexpr int kZoom100 = 2;
 
 const char* const kLysFilter = "LayoutSet bestanden (*.lys)|*.LYS|Alle bestanden (*.*)|*.*";
 
+// Printing pages shows their objects on the surface, which counts as a change; what only prints
+// a set leaves its saved flag as it was.
+class TBehoudOpgeslagen {
+ public:
+  explicit TBehoudOpgeslagen(TRapport& r) : r_(r), opgeslagen_(r.Opgeslagen()) {}
+  ~TBehoudOpgeslagen() { r_.SetOpgeslagen(opgeslagen_); }
+
+ private:
+  TRapport& r_;
+  bool opgeslagen_;
+};
+
 // Window updates locked for a scope.
 class TUpdatesUit {
  public:
@@ -164,6 +176,8 @@ TFrmRavlon::TFrmRavlon(TLxRavlonport& component, QWidget* parent)
   ZetEditorCommandos();
   ToonPaginaInfo();
   ZetModus(0);
+  // The paging keys work from the start.
+  EdtSmerig->setFocus();
 }
 
 TFrmRavlon::~TFrmRavlon() {
@@ -410,7 +424,9 @@ void TFrmRavlon::ZetBekijken(bool grafisch) {
   }
   for (QToolButton* b : {btnEditer, BtnWijzigLijnen}) {
     b->setEnabled(false);
-    b->setVisible(false);
+    // A widget on a toolbar is shown and hidden through its action.
+    for (QAction* a : PnlSpeedbarRapport->actions())
+      if (PnlSpeedbarRapport->widgetForAction(a) == b) a->setVisible(false);
   }
   MitStreepje->setVisible(false);
   MitHelp->menuAction()->setVisible(false);
@@ -548,6 +564,7 @@ void TFrmRavlon::LaadLayoutSets(const rtl::TStringList& regels) {
 }
 
 void TFrmRavlon::VernieuwVoorbeeld() {
+  TBehoudOpgeslagen behoud(*rapport_);
   TQtPaginaOpslag& opslag = *pagina_opslag_;
   opslag.BeginDoc();
   if (const TLayoutSet* set = rapport_->LayoutSet()) opslag.ZetTitel(set->titel);
@@ -559,16 +576,19 @@ void TFrmRavlon::VernieuwVoorbeeld() {
   } catch (...) {
     opslag.EndDoc();
     rapport_->SetOutputCanvas(nullptr);
-    SbxPreview->SetPaginas(&opslag);
-    ToonPaginaInfo();
+    ToonPaginas();
     loading_->Sluit();
     throw;
   }
   opslag.EndDoc();
   rapport_->SetOutputCanvas(nullptr);
-  SbxPreview->SetPaginas(&opslag);
-  ToonPaginaInfo();
+  ToonPaginas();
   loading_->Sluit();
+}
+
+void TFrmRavlon::ToonPaginas() {
+  SbxPreview->SetPaginas(pagina_opslag_.get());
+  ToonPaginaInfo();
 }
 
 void TFrmRavlon::ToonPaginaInfo() {
@@ -641,6 +661,7 @@ void TFrmRavlon::AfdrukkenMetDialoog() {
       van = tot = std::max(1, HuidigeVoorbeeldPagina());
     }
     const int kopieen = std::max(1, printer_.copyCount());
+    TBehoudOpgeslagen behoud(*rapport_);
     TPrinterApparaat apparaat(printer_);
     rapport_->Afdrukken(apparaat, van, tot, kopieen);
   });
@@ -683,6 +704,7 @@ void TFrmRavlon::Exporteer(forms::TFileDialog& dialoog, const std::string& exten
     if (rtl::ExtractFilePath(gekozen).empty() && !dialoog.InitialDir.empty())
       gekozen = rtl::IncludeTrailingPathDelimiter(dialoog.InitialDir) + gekozen;
     if (!ZelfdeMap(rtl::ExtractFilePath(gekozen), rtl::ProgramFolder())) {
+      TBehoudOpgeslagen behoud(*rapport_);
       if (pdf) {
         pdf_->SetFilename(gekozen);
         rapport_->ExportPDF(*pdf_, 1, rapport_->AantalLayoutPaginas(), 1);
@@ -722,8 +744,7 @@ void TFrmRavlon::Open(const std::string& bestand) {
     pagina_opslag_->BeginDoc();
     LaadLayoutSets(lijst);
     pagina_opslag_->EndDoc();
-    SbxPreview->SetPaginas(pagina_opslag_.get());
-    ToonPaginaInfo();
+    ToonPaginas();
   });
 }
 
@@ -775,13 +796,8 @@ void TFrmRavlon::ZetModus(int modus) {
       MnuLayout->menuAction()->setVisible(false);
       pagina_opslag_->CleanUp();
       if (rapport_->HeeftLayoutSet()) Guarded([this] { VernieuwVoorbeeld(); });
-      if (toon_layout_pagina_) {
-        pagina_opslag_->ZetHuidigePagina(doel);
-        SbxPreview->SetPaginas(pagina_opslag_.get());
-        ToonPaginaInfo();
-      }
-      SbxPreview->SetPaginas(pagina_opslag_.get());
-      ToonPaginaInfo();
+      if (toon_layout_pagina_) pagina_opslag_->ZetHuidigePagina(doel);
+      ToonPaginas();
     } else {
       try {
         if (rapport_->HeeftLayoutSet()) {

@@ -67,6 +67,8 @@ class TFrmRavlon : public TLxForm<QMainWindow> {
 
   void LaadLayoutSets(const rtl::TStringList& regels);
   void VernieuwVoorbeeld();
+  // The preview control shows the page store's document from its current page.
+  void ToonPaginas();
   void ZetModus(int modus);
   void ZetZoom();
   void ToonPaginaInfo();

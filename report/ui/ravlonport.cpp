@@ -93,8 +93,8 @@ bool TLxRavlonport::Execute(std::uint8_t aModus) {
 }
 
 bool TLxRavlonport::Run(std::uint8_t aModus) {
+  // However the run ends, the window goes and its preview pages with it.
   auto frm = std::make_unique<TFrmRavlon>(*this, owner_);
-  // However the run ends, the preview pages go with the window.
   if (aModus == rmBekijken) frm->ZetBekijken(GrafischeUitvoer);
   frm->setWindowTitle(QStringLiteral(" Rapportage "));
   frm->Loading().ZetStil(AutoRun);
@@ -130,6 +130,7 @@ bool TLxRavlonport::Run(std::uint8_t aModus) {
   }
   if (layout_sets_.Count() > 0) frm->LaadLayoutSets(layout_sets_);
   opslag.EndDoc();
+  frm->ToonPaginas();
   frm->Loading().Sluit();
 
   // The window takes the owner's place: its state, and the owner out of sight meanwhile.

@@ -33,12 +33,12 @@ struct Set {
 
 // In the order the report choice writes them.
 const std::vector<Set> kSets = {
-    {"alg", 4, 1, "Algemeen"},        {"skort", 4, 1, "Verkort overzicht"},
-    {"seco", 4, 1, "Economie"},       {"svoe", 4, 1, "Voeding"},
-    {"shuisv", 4, 1, "Huisvesting"},  {"sarbeid", 4, 1, "Arbeid"},
+    {"alg", 4, 1, "Algemeen"},          {"skort", 4, 1, "Verkort overzicht"},
+    {"seco", 4, 1, "Economie"},         {"svoe", 4, 1, "Voeding"},
+    {"shuisv", 4, 1, "Huisvesting"},    {"sarbeid", 4, 1, "Arbeid"},
     {"ecoinv", 1, 2, "Uitgangspunten"}, {"rosevmd", 1, 1, "Uitgangspunten"},
-    {"ecores", 1, 1, "Saldo"},        {"voeinv", 1, 2, "Uitgangspunten"},
-    {"voeres", 1, 2, "Resultaten"},   {"voedag", 1, 7, "Uitvoer per dag"},
+    {"ecores", 1, 1, "Saldo"},          {"voeinv", 1, 2, "Uitgangspunten"},
+    {"voeres", 1, 2, "Resultaten"},     {"voedag", 1, 7, "Uitvoer per dag"},
 };
 
 std::string Lys(const Set& s) { return MARBO_BIN_DIR "/" + s.naam + ".lys"; }
@@ -110,15 +110,15 @@ TEST_F(LayoutSetsTest, ReadShownAndSavedGivesTheSameBytes) {
 TEST_F(LayoutSetsTest, SourceListingCompilesBackToTheSameBytes) {
   for (const Set& s : kSets) {
     SCOPED_TRACE(s.naam);
-    const std::string bron = rendertest::Draai(
-        LYSDUMP, {"--dsd", MARBO_SOURCE_DIR "/data/dzm.dsd", "--bin", MARBO_BIN_DIR,
-                  QString::fromStdString(Lys(s))});
+    const std::string bron =
+        rendertest::Draai(LYSDUMP, {"--dsd", MARBO_SOURCE_DIR "/data/dzm.dsd", "--bin",
+                                    MARBO_BIN_DIR, QString::fromStdString(Lys(s))});
     ASSERT_FALSE(bron.empty());
     const fs::path lyt = dir_ / (s.naam + ".lyt"), lys = dir_ / (s.naam + ".lys");
     testutil::WriteBytes(lyt, bron);
-    rendertest::Draai(LYSC, {"--bin", MARBO_BIN_DIR, "--dsd", MARBO_SOURCE_DIR "/data/dzm.dsd",
-                             QString::fromStdString(lyt.string()),
-                             QString::fromStdString(lys.string())});
+    rendertest::Draai(LYSC,
+                      {"--bin", MARBO_BIN_DIR, "--dsd", MARBO_SOURCE_DIR "/data/dzm.dsd",
+                       QString::fromStdString(lyt.string()), QString::fromStdString(lys.string())});
     ASSERT_TRUE(fs::exists(lys)) << bron;
     EXPECT_EQ(Verschil(rtl::ReadFileBytes(lys.string()), rtl::ReadFileBytes(Lys(s))), "") << bron;
   }
@@ -185,7 +185,8 @@ TEST_F(LayoutSetsTest, ObjectsLieClearOfEachOtherAndOfTheFrame) {
         std::vector<Rechthoek> inhoud;
         for (TRapportObject* k : c->Objecten()) {
           const Rechthoek kr = Van(*k);
-          EXPECT_TRUE(kr.Binnen({0, 0, c->Width(), c->Height()})) << "in container " << k->TypeCode();
+          EXPECT_TRUE(kr.Binnen({0, 0, c->Width(), c->Height()}))
+              << "in container " << k->TypeCode();
           for (const Rechthoek& a : inhoud) EXPECT_FALSE(kr.Overlapt(a)) << "in container";
           inhoud.push_back(kr);
         }
@@ -218,8 +219,8 @@ TEST_F(LayoutSetsTest, ReportOfEverySetAsPdf) {
   ASSERT_TRUE(rapport_.ExportPDF(pdf, 1, n, 1)) << testing::PrintToString(Meldingen());
   EXPECT_TRUE(Meldingen().empty()) << testing::PrintToString(Meldingen());
   ASSERT_EQ(rendertest::PdfInfo(bestand, "Pages"), std::to_string(n));
-  if (const char* bewaar = std::getenv("MARBO_LAYOUTS_PDF")) fs::copy_file(bestand, bewaar,
-                                                                  fs::copy_options::overwrite_existing);
+  if (const char* bewaar = std::getenv("MARBO_LAYOUTS_PDF"))
+    fs::copy_file(bestand, bewaar, fs::copy_options::overwrite_existing);
 
   auto regelMet = [](const std::string& tekst, const std::vector<std::string>& delen) {
     for (const std::string& r : rtl::SplitLines(tekst)) {
@@ -244,8 +245,8 @@ TEST_F(LayoutSetsTest, ReportOfEverySetAsPdf) {
     EXPECT_NE(tekst.find(s.titel), std::string::npos) << tekst;
     if (s.plannen == 1) EXPECT_NE(tekst.find("nuka_capaciteit"), std::string::npos) << tekst;
     if (s.naam == "seco") {
-      EXPECT_TRUE(regelMet(tekst, {"Saldo per afgeleverd kalf", "246.35", "316.97", "439.28",
-                                   "284.61"}))
+      EXPECT_TRUE(
+          regelMet(tekst, {"Saldo per afgeleverd kalf", "246.35", "316.97", "439.28", "284.61"}))
           << tekst;
     }
     // The logo's rose inside the header.
@@ -260,10 +261,17 @@ TEST_F(LayoutSetsTest, ReportOfEverySetAsPdf) {
     }
     EXPECT_TRUE(roze);
   }
-  const int eersteDag = n - 7 + 1;
-  EXPECT_TRUE(regelMet(rendertest::PdfTekst(bestand, eersteDag), {"1 "}));
-  const std::string laatste = rendertest::PdfTekst(bestand, n);
-  EXPECT_NE(laatste.find("350"), std::string::npos) << laatste;
+  // The day table runs from day 1 on the first of its pages to day 350 on the last.
+  auto eersteWoord = [](const std::string& tekst, const std::string& woord) {
+    for (const std::string& r : rtl::SplitLines(tekst)) {
+      const size_t b = r.find_first_not_of(' ');
+      if (b != std::string::npos && r.compare(b, woord.size() + 1, woord + " ") == 0) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(eersteWoord(rendertest::PdfTekst(bestand, n - 6), "1"));
+  EXPECT_FALSE(eersteWoord(rendertest::PdfTekst(bestand, n - 6), "51"));
+  EXPECT_TRUE(eersteWoord(rendertest::PdfTekst(bestand, n), "350"));
 }
 
 }  // namespace

@@ -356,6 +356,26 @@ TEST_F(LayoutSetTest, NewSetMakesTheEveryPageObjectsOnThePrintablePage) {
   EXPECT_EQ(rapport_.Objecten().size(), 6u);
 }
 
+// A new set whose properties dialog never ran has no plans per page; the reader refuses such a
+// header, so saving refuses it too and leaves the file as it was.
+TEST_F(LayoutSetTest, SavingWithoutPlansPerPageIsRefused) {
+  const std::string bestand = Bestand("nieuw.lys", "oud");
+  rapport_.ZetLayoutSet(std::make_unique<TLayoutSet>(rapport_, 1, false));
+  ASSERT_EQ(rapport_.LayoutSet()->plannen, 0);
+  try {
+    rapport_.BewaarLayoutSet(bestand);
+    FAIL() << "opslaan had moeten mislukken";
+  } catch (const rtl::Exception& e) {
+    EXPECT_NE(e.Message().find("aantal plannen per pagina (0)"), std::string::npos) << e.Message();
+  }
+  EXPECT_EQ(testutil::ReadBytes(dir_ / "nieuw.lys"), "oud");
+  rapport_.LayoutSet()->plannen = 1;
+  rapport_.BewaarLayoutSet(bestand);
+  rapport_.VrijLayoutSet();
+  Laad({bestand + "\t\t0\t0\t"});
+  EXPECT_EQ(rapport_.LayoutSet()->plannen, 1);
+}
+
 class PaginasUI : public TRapportUI {
  public:
   bool PaginasDialoog(std::vector<TPaginaRegel>& paginas, int& gekozen, int,

@@ -210,16 +210,15 @@ using Velden = std::vector<Veld<T>>;
 template <class T, class S>
 Veld<T> GetalVeld(std::string naam, std::function<int(S&)> lees, std::function<void(S&, int)> zet,
                   bool voor = false) {
-  return {naam, false, voor,
-          [lees](T& o) { return std::to_string(lees(dynamic_cast<S&>(o))); },
+  return {naam, false, voor, [lees](T& o) { return std::to_string(lees(dynamic_cast<S&>(o))); },
           [zet, naam](T& o, const Regel& r, const std::vector<Token>& w) {
             zet(dynamic_cast<S&>(o), Getal(r, Een(r, w, naam.c_str())));
           }};
 }
 
 template <class T, class S>
-Veld<T> BoolVeld(std::string naam, std::function<bool(S&)> lees,
-                 std::function<void(S&, bool)> zet, bool voor = false) {
+Veld<T> BoolVeld(std::string naam, std::function<bool(S&)> lees, std::function<void(S&, bool)> zet,
+                 bool voor = false) {
   return {naam, false, voor, [lees](T& o) { return JN(lees(dynamic_cast<S&>(o))); },
           [zet, naam](T& o, const Regel& r, const std::vector<Token>& w) {
             zet(dynamic_cast<S&>(o), JaNee(r, Een(r, w, naam.c_str())));
@@ -325,9 +324,7 @@ ObjVelden SysDataVelden() {
                      "labelhoogte", [](S& s) { return s.Label().Height(); },
                      [](S& s, int h) { s.Label().SetHeight(h); }),
              });
-  VoegToe(v, FontVelden("", [](O& o) -> TFont& {
-            return dynamic_cast<S&>(o).Label().Font();
-          }));
+  VoegToe(v, FontVelden("", [](O& o) -> TFont& { return dynamic_cast<S&>(o).Label().Font(); }));
   return v;
 }
 
@@ -343,9 +340,7 @@ ObjVelden TekstVelden() {
                      "paginabreed", [](T& t) { return t.Memo().Paginabreed(); },
                      [](T& t, bool b) { t.Memo().SetPaginabreed(b); }),
              });
-  VoegToe(v, FontVelden("", [](O& o) -> TFont& {
-            return dynamic_cast<T&>(o).Memo().Font();
-          }));
+  VoegToe(v, FontVelden("", [](O& o) -> TFont& { return dynamic_cast<T&>(o).Memo().Font(); }));
   return v;
 }
 
@@ -415,11 +410,10 @@ ObjVelden VarInstellingVelden(std::function<TVarObject*(TRapportObject&)> bron,
 
 ObjVelden VarVelden() {
   ObjVelden v = BasisVelden();
-  VoegToe(v, VarInstellingVelden(
-                 [](TRapportObject& o) { return &dynamic_cast<TVarObject&>(o); },
-                 [](TRapportObject& o) {
-                   return std::vector<TVarObject*>{&dynamic_cast<TVarObject&>(o)};
-                 }));
+  VoegToe(v, VarInstellingVelden([](TRapportObject& o) { return &dynamic_cast<TVarObject&>(o); },
+                                 [](TRapportObject& o) {
+                                   return std::vector<TVarObject*>{&dynamic_cast<TVarObject&>(o)};
+                                 }));
   return v;
 }
 
@@ -451,9 +445,8 @@ ObjVelden TabelVelden(bool titelVoor) {
                      "titelpaginabreed", [](A& a) { return a.Titel().Paginabreed(); },
                      [](A& a, bool b) { a.Titel().SetPaginabreed(b); }),
              });
-  VoegToe(v, FontVelden("titel", [](O& o) -> TFont& {
-            return dynamic_cast<A&>(o).Titel().Font();
-          }));
+  VoegToe(v,
+          FontVelden("titel", [](O& o) -> TFont& { return dynamic_cast<A&>(o).Titel().Font(); }));
   return v;
 }
 
@@ -507,68 +500,89 @@ ObjVelden DataTabelVelden() {
   using M = TMaxTabel;
   using O = TRapportObject;
   ObjVelden v = TabelVelden(false);
-  VoegToe(v, {
-                 TekstVeld<O, M>(
-                     "itemkop", [](M& m) { return m.item_kop; },
-                     [](M& m, const std::string& t) { m.item_kop = t; }),
-                 {"orientatie", false, false,
-                  [](O& o) {
-                    return std::string(dynamic_cast<M&>(o).orientatie == M::kGespiegeld
-                                           ? "gespiegeld"
-                                           : "standaard");
-                  },
-                  [](O& o, const Regel& r, const std::vector<Token>& w) {
-                    const Token& t = Een(r, w, "orientatie");
-                    if (t.tekst == "gespiegeld") {
-                      dynamic_cast<M&>(o).orientatie = M::kGespiegeld;
-                    } else if (t.tekst == "standaard") {
-                      dynamic_cast<M&>(o).orientatie = M::kStandaard;
-                    } else {
-                      r.Fout("standaard of gespiegeld verwacht, niet " + t.tekst);
-                    }
-                  }},
-                 BoolVeld<O, M>(
-                     "haakjes", [](M& m) { return m.haakjes; },
-                     [](M& m, bool b) { m.haakjes = b; }, true),
-                 GetalVeld<O, M>(
-                     "kopregels", [](M& m) { return m.kop_regels; },
-                     [](M& m, int n) { m.kop_regels = n; }),
-                 GetalVeld<O, M>(
-                     "eerstgetoond", [](M& m) { return m.eerst_getoond; },
-                     [](M& m, int n) { m.eerst_getoond = n; }),
-                 BoolVeld<O, M>(
-                     "autobreedte", [](M& m) { return m.auto_breedte; },
-                     [](M& m, bool b) { m.auto_breedte = b; }),
-                 // Shorthands of the source; the columns and items are written one by one.
-                 {"kolombreedte", false, false, [](O&) { return std::string(); },
-                  [](O& o, const Regel& r, const std::vector<Token>& w) {
-                    const int b = Getal(r, Een(r, w, "kolombreedte"));
-                    for (auto& k : dynamic_cast<M&>(o).Kolommen()) k.second->breedte = b;
-                  }},
-                 {"kolommen", true, false, [](O&) { return std::string(); },
-                  [](O& o, const Regel& r, const std::vector<Token>& w) {
-                    M& m = dynamic_cast<M&>(o);
-                    std::set<int> z;
-                    for (const Token& t : w) {
-                      const int i = m.Tabel()->IndexVanKolom(t.tekst);
-                      if (i < 0 || t.aanhalingen) r.Fout("kolom " + t.tekst + " bestaat niet");
-                      z.insert(i);
-                    }
-                    for (auto& k : m.Kolommen()) k.second->zichtbaar = z.count(k.second->index);
-                  }},
-                 {"items", true, false, [](O&) { return std::string(); },
-                  [](O& o, const Regel& r, const std::vector<Token>& w) {
-                    M& m = dynamic_cast<M&>(o);
-                    std::set<int> z;
-                    for (int i : Getallen(r, w)) {
-                      if (i < 0 || i >= static_cast<int>(m.Items().size())) {
-                        r.Fout("item " + std::to_string(i) + " bestaat niet");
-                      }
-                      z.insert(i);
-                    }
-                    for (auto& it : m.Items()) it.second->zichtbaar = z.count(it.second->index);
-                  }},
-             });
+  VoegToe(
+      v,
+      {
+          TekstVeld<O, M>(
+              "itemkop", [](M& m) { return m.item_kop; },
+              [](M& m, const std::string& t) { m.item_kop = t; }),
+          {"orientatie", false, false,
+           [](O& o) {
+             return std::string(dynamic_cast<M&>(o).orientatie == M::kGespiegeld ? "gespiegeld"
+                                                                                 : "standaard");
+           },
+           [](O& o, const Regel& r, const std::vector<Token>& w) {
+             const Token& t = Een(r, w, "orientatie");
+             if (t.tekst == "gespiegeld") {
+               dynamic_cast<M&>(o).orientatie = M::kGespiegeld;
+             } else if (t.tekst == "standaard") {
+               dynamic_cast<M&>(o).orientatie = M::kStandaard;
+             } else {
+               r.Fout("standaard of gespiegeld verwacht, niet " + t.tekst);
+             }
+           }},
+          BoolVeld<O, M>(
+              "haakjes", [](M& m) { return m.haakjes; }, [](M& m, bool b) { m.haakjes = b; }, true),
+          GetalVeld<O, M>(
+              "kopregels", [](M& m) { return m.kop_regels; },
+              [](M& m, int n) { m.kop_regels = n; }),
+          GetalVeld<O, M>(
+              "eerstgetoond", [](M& m) { return m.eerst_getoond; },
+              [](M& m, int n) { m.eerst_getoond = n; }),
+          BoolVeld<O, M>(
+              "autobreedte", [](M& m) { return m.auto_breedte; },
+              [](M& m, bool b) { m.auto_breedte = b; }),
+          // Every column's width and visibility, every item's visibility; a column or item of its
+          // own follows the table on a line of its own.
+          {"kolombreedte", false, false,
+           [](O& o) {
+             // Only a width all columns share.
+             std::set<int> b;
+             for (auto& k : dynamic_cast<M&>(o).Kolommen()) b.insert(k.second->breedte);
+             return b.size() == 1 ? std::to_string(*b.begin()) : std::string();
+           },
+           [](O& o, const Regel& r, const std::vector<Token>& w) {
+             const int b = Getal(r, Een(r, w, "kolombreedte"));
+             for (auto& k : dynamic_cast<M&>(o).Kolommen()) k.second->breedte = b;
+           }},
+          {"kolommen", true, false,
+           [](O& o) {
+             M& m = dynamic_cast<M&>(o);
+             std::string z;
+             for (auto& k : m.Kolommen())
+               if (k.second->zichtbaar && m.Tabel())
+                 z += (z.empty() ? "" : " ") + m.Tabel()->KolomSleutel(k.second->index);
+             return z;
+           },
+           [](O& o, const Regel& r, const std::vector<Token>& w) {
+             M& m = dynamic_cast<M&>(o);
+             std::set<int> z;
+             for (const Token& t : w) {
+               const int i = m.Tabel()->IndexVanKolom(t.tekst);
+               if (i < 0 || t.aanhalingen) r.Fout("kolom " + t.tekst + " bestaat niet");
+               z.insert(i);
+             }
+             for (auto& k : m.Kolommen()) k.second->zichtbaar = z.count(k.second->index);
+           }},
+          {"items", true, false,
+           [](O& o) {
+             std::vector<int> z;
+             for (auto& it : dynamic_cast<M&>(o).Items())
+               if (it.second->zichtbaar) z.push_back(it.second->index);
+             return Bereiken(z);
+           },
+           [](O& o, const Regel& r, const std::vector<Token>& w) {
+             M& m = dynamic_cast<M&>(o);
+             std::set<int> z;
+             for (int i : Getallen(r, w)) {
+               if (i < 0 || i >= static_cast<int>(m.Items().size())) {
+                 r.Fout("item " + std::to_string(i) + " bestaat niet");
+               }
+               z.insert(i);
+             }
+             for (auto& it : m.Items()) it.second->zichtbaar = z.count(it.second->index);
+           }},
+      });
   return v;
 }
 
@@ -589,8 +603,7 @@ Velden<TVTCelLayout> CelVelden(bool kolom) {
   };
   if (kolom) {
     v.push_back(BoolVeld<C, TVTKolom>(
-        "totaal", [](TVTKolom& k) { return k.totaal; },
-        [](TVTKolom& k, bool b) { k.totaal = b; }));
+        "totaal", [](TVTKolom& k) { return k.totaal; }, [](TVTKolom& k, bool b) { k.totaal = b; }));
   }
   return v;
 }
@@ -644,8 +657,8 @@ const Veld<T>* ZoekVeld(const Velden<T>& velden, const Token& t) {
 // The fields of a statement from token `begin` on, as (field, values) in source order.
 template <class T>
 std::vector<std::pair<const Veld<T>*, std::vector<Token>>> LeesVelden(const Regel& r,
-                                                                       const Velden<T>& velden,
-                                                                       size_t begin) {
+                                                                      const Velden<T>& velden,
+                                                                      size_t begin) {
   std::vector<std::pair<const Veld<T>*, std::vector<Token>>> uit;
   size_t i = begin;
   while (i < r.tokens.size()) {
@@ -752,8 +765,7 @@ struct Bouwer {
     return o;
   }
 
-  std::unique_ptr<TRapportObject> MaakObject(const Regel& r, TEigenaar eigenaar,
-                                             size_t& velden) {
+  std::unique_ptr<TRapportObject> MaakObject(const Regel& r, TEigenaar eigenaar, size_t& velden) {
     const std::string& soort = r.tokens[0].tekst;
     velden = 1;
     if (soort == "var") {
@@ -930,8 +942,8 @@ void Compileer(const std::string& bestand, TRapport& rapport,
       r.Fout("eerst plannen 1 tot " + std::to_string(TLayoutSet::kMaxPlannen));
     }
     bouwer.set_titel = ui.titel;
-    rapport.ZetLayoutSet(std::make_unique<TLayoutSet>(rapport, rapport.Opslag().AantalPlannen(),
-                                                      false));
+    rapport.ZetLayoutSet(
+        std::make_unique<TLayoutSet>(rapport, rapport.Opslag().AantalPlannen(), false));
   };
 
   for (const Regel& r : regels) {
@@ -958,8 +970,8 @@ void Compileer(const std::string& bestand, TRapport& rapport,
       }
     } else if (container || losTabel) {
       if (losTabel && s != "var" && s != "cel") r.Fout("in een losvartabel alleen var en cel");
-      if (container && (s == "losvartabel" || s == "kolomtabel" || s == "datatabel" ||
-                        s == "cel" || s == "kop" || s == "voet" || s == "pagina")) {
+      if (container && (s == "losvartabel" || s == "kolomtabel" || s == "datatabel" || s == "cel" ||
+                        s == "kop" || s == "voet" || s == "pagina")) {
         r.Fout(s + " kan niet in een kop of voet");
       }
       if (losTabel) {
@@ -1105,11 +1117,19 @@ class Schrijver {
     }
   }
 
+  // Sizes a table's layout computes whatever the source says.
+  static bool Berekend(TRapportObject& o, const std::string& veld) {
+    if (veld == "hoogte") return dynamic_cast<TAlgTabel*>(&o) != nullptr;
+    if (veld == "breedte") return dynamic_cast<TMaxTabel*>(&o) != nullptr;
+    return false;
+  }
+
   // The fields in which `o` differs from `d`, applied to `d` as the compiler would.
   std::string Verschil(TRapportObject& o, TRapportObject& d) {
     std::string s;
     const Regel r{"(lysdump)", 0, {}};
     for (const auto& v : VeldenVan(o)) {
+      if (Berekend(o, v.naam)) continue;
       const std::string a = v.lees(o);
       if (a.empty() || a == v.lees(d)) continue;
       s += " " + v.naam + " " + a;

@@ -1,8 +1,8 @@
-// Usage: lysc [--bin <program folder>] --dsd <store.dsd> [--dsd <other.dsd> ...] <set.lyt> <set.lys>
-// Compiles the readable source of a layout set into a layout-set file with the report engine's
-// own objects over a store read from the first data definition; every key must also exist in the
-// others. The program folder (default: the tool's own) holds the logo. Exit status 1 on an error
-// (file and line on standard error; no file is written), 2 on wrong use.
+// Usage: lysc [--bin <program folder>] --dsd <store.dsd> [--dsd <other.dsd> ...] <set.lyt>
+// <set.lys> Compiles the readable source of a layout set into a layout-set file with the report
+// engine's own objects over a store read from the first data definition; every key must also exist
+// in the others. The program folder (default: the tool's own) holds the logo. Exit status 1 on an
+// error (file and line on standard error; no file is written), 2 on wrong use.
 #include <cstdlib>
 #include <iostream>
 #include <memory>

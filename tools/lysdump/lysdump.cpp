@@ -7,16 +7,16 @@
 // had something to say while reading it (what could be read is printed first), 2 on wrong use.
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <vector>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
+#include "base/rtl/messages.h"
 #include "base/rtl/textfile.h"
 #include "base/rtl/typed_stream.h"
-#include "base/rtl/messages.h"
 #include "report/engine/dsd_lezer.h"
 #include "report/engine/layoutset.h"
 #include "report/engine/palet_boom.h"

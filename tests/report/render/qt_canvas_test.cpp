@@ -160,5 +160,36 @@ TEST(QtCanvas, MeasuresAndFillsAfterEveryChange) {
   EXPECT_EQ(beeld.pixel(90, 10), qRgb(0xC0, 0xC0, 0xC0));
 }
 
+TEST(QtCanvas, TextKeepsItsColourAcrossLinesAndFonts) {
+  QImage beeld(120, 40, QImage::Format_RGB32);
+  beeld.fill(Qt::white);
+  QPainter painter(&beeld);
+  TQtCanvas c(painter);
+  c.Brush().style = TBrushStyle::bsClear;
+  c.Font().size = 20;
+  c.Font().style = fsBold;
+  c.Font().color = 0x0000FF;  // red
+  c.TextRect({0, 0, 40, 36}, 4, 0, "I");
+  c.Pen().color = 0xFF0000;  // a blue line between two red texts
+  c.MoveTo(0, 38);
+  c.LineTo(120, 38);
+  c.TextRect({40, 0, 80, 36}, 44, 0, "I");
+  c.Font().style = 0;
+  c.Font().color = 0x00FF00;  // green
+  c.TextRect({80, 0, 120, 36}, 84, 0, "I");
+  painter.end();
+  // The most coloured pixel of each text.
+  auto kleur = [&](int van) {
+    QColor beste(Qt::white);
+    for (int y = 0; y < 36; ++y)
+      for (int x = van; x < van + 40; ++x)
+        if (qGray(beeld.pixel(x, y)) < beste.lightness()) beste = QColor(beeld.pixel(x, y));
+    return beste;
+  };
+  EXPECT_EQ(kleur(0), QColor(255, 0, 0));
+  EXPECT_EQ(kleur(40), QColor(255, 0, 0));
+  EXPECT_EQ(kleur(80), QColor(0, 255, 0));
+}
+
 }  // namespace
 }  // namespace report

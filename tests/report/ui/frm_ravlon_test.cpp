@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -78,10 +79,18 @@ TEST_F(FrmRavlonTest, ViewerHidesTheEditor) {
     EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
   }
+  frm->show();
   for (QToolButton* b : {frm->btnEditer, frm->BtnWijzigLijnen}) {
     EXPECT_FALSE(b->isEnabled());
-    EXPECT_TRUE(b->isHidden());
+    EXPECT_FALSE(b->isVisible());
   }
+  EXPECT_TRUE(frm->BtnGrafisch->isVisible());
+  // The hint of the control under the mouse stands in the status panel.
+  QStatusTipEvent hint(frm->BtnGrafisch->statusTip());
+  QCoreApplication::sendEvent(frm.get(), &hint);
+  EXPECT_EQ(frm->PnlStatusBar->text().toStdString(), "Grafische weergave");
+  // Showing and printing pages changes nothing in the layout set.
+  EXPECT_EQ(frm->PnlGewijzigd->text().toStdString(), "");
   EXPECT_FALSE(frm->MitStreepje->isVisible());
   EXPECT_FALSE(frm->MitHelp->menuAction()->isVisible());
   EXPECT_TRUE(frm->BtnGrafisch->isEnabled());
@@ -232,6 +241,8 @@ TEST_F(FrmRavlonTest, ExportProposesTheInputSetsNameAndGuardsTheProgramFolder) {
 
 TEST_F(FrmRavlonTest, PrintingWithoutPagesAndWithThem) {
   auto leeg = Venster({});
+  leeg->ToonPaginas();
+  EXPECT_EQ(leeg->PnlPaginaInfo->text().toStdString(), "Pagina 1 van 1");
   leeg->AfdrukkenMetDialoog();
   EXPECT_EQ(Meldingen(), (std::vector<std::string>{"Er valt niets te printen"}));
   EXPECT_TRUE(Vensters().empty());
@@ -267,6 +278,52 @@ TEST_F(FrmRavlonTest, LoadingBarShowsWhatIsReadUnlessSilent) {
   EXPECT_EQ(laden.GgeLoad->value(), 60);
   laden.Sluit();
   EXPECT_FALSE(laden.isVisible());
+}
+
+TEST_F(FrmRavlonTest, OpenShowsTheChosenLayoutSet) {
+  auto frm = DriePaginas();
+  frm->DlgOpenen.FileName = MaakLys("ander.lys", "Ander");
+  messages_->QueueAnswer(rtl::mrOk);
+  frm->MitOpenenClick();
+  EXPECT_EQ(Vensters(), std::vector<std::string>{"Openen"});
+  EXPECT_EQ(frm->PaginaOpslag().AantalPaginas(), 1);
+  EXPECT_EQ(frm->Rapport().LayoutEntries(),
+            std::vector<std::string>{frm->DlgOpenen.FileName + "\t\t0\t0\t"});
+  EXPECT_EQ(frm->PnlPaginaInfo->text().toStdString(), "Pagina 1 van 1");
+  EXPECT_FALSE(frm->BtnGrafisch->isEnabled());  // chart 0, but no chart output offered
+}
+
+TEST_F(FrmRavlonTest, EditorModeSwapsToolbarsAndMenusAndAsksBeforeLeaving) {
+  auto frm = DriePaginas();
+  frm->show();
+  frm->NaarVoorbeeldPagina(2);
+  frm->ZetModus(1);
+  EXPECT_EQ(frm->Modus(), 1);
+  EXPECT_TRUE(frm->PnlHoofd->isVisible());
+  EXPECT_TRUE(frm->PnlSpeedbarLayout->isVisible());
+  EXPECT_FALSE(frm->SbxPreview->isVisible());
+  EXPECT_FALSE(frm->PnlSpeedbarRapport->isVisible());
+  EXPECT_TRUE(frm->MnuLayout->menuAction()->isVisible());
+  EXPECT_FALSE(frm->MitBestand->menuAction()->isVisible());
+  EXPECT_TRUE(frm->MitHelp->menuAction()->isVisible());
+  EXPECT_EQ(frm->Rapport().LayoutSet()->HuidigePagina(), 1);  // the page that was shown
+
+  // Unsaved changes: Cancel keeps the editor, No lets it go.
+  frm->Rapport().SetOpgeslagen(false);
+  messages_->QueueAnswer(rtl::mrCancel);
+  frm->MitRapportageClick();
+  EXPECT_EQ(frm->Modus(), 1);
+  EXPECT_TRUE(frm->PnlHoofd->isVisible());
+  messages_->QueueAnswer(rtl::mrCancel);
+  EXPECT_FALSE(frm->close());
+  messages_->QueueAnswer(rtl::mrNo);
+  frm->MitRapportageClick();
+  EXPECT_EQ(frm->Modus(), 0);
+  EXPECT_TRUE(frm->SbxPreview->isVisible());
+  EXPECT_EQ(frm->SbxPreview->PageNumber(), 2);  // back at the layout page's preview page
+  EXPECT_EQ(frm->PaginaOpslag().AantalPaginas(), 3);
+  const std::string vraag = "Bestand " + frm->DlgOpslaan.FileName + " opslaan ?";
+  EXPECT_EQ(Meldingen(), (std::vector<std::string>{vraag, vraag, vraag}));
 }
 
 }  // namespace
