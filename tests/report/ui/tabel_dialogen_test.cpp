@@ -302,6 +302,25 @@ TEST_F(DataTabelTest, AppliedSettingsSurviveSavingAndReopening) {
   EXPECT_EQ(Bewaar("d2.lys"), eerst);
 }
 
+TEST_F(DataTabelTest, CaptionLinesBelongToTheOtherAxisAndNoShownColumnGivesNoKey) {
+  Wijzig(tabel_, [](QWidget* d) {
+    auto* regels = Kind<QSpinBox>(d, "EdtnRijen");
+    EXPECT_EQ(regels->value(), 1);
+    // In "Standaard" the items carry the caption lines.
+    KlikRij(Kind<QListWidget>(d, "LbxRijTonen"), 1);
+    EXPECT_TRUE(Kind<QListWidget>(d, "LbxKolTonen")->selectedItems().isEmpty());
+    Typ(d, "EdtnRijen", "2");
+    EXPECT_EQ(
+        static_cast<TFrmTabelWijzig*>(d)->Layout(Kind<QListWidget>(d, "LbxRijTonen"), 1).regels, 2);
+    Klik(d, "BtnExclAllKol");
+    Klik(d, "BtnOk");
+  });
+  EXPECT_EQ(tabel_->Items()[1].second->regels, 2);
+  EXPECT_EQ(tabel_->Items()[0].second->regels, 1);
+  EXPECT_EQ(tabel_->eerst_getoond, -1);
+  for (auto& [naam, k] : tabel_->Kolommen()) EXPECT_FALSE(k->zichtbaar) << naam;
+}
+
 TEST_F(TabelDialogenTest, ColumnTableRowsShownAndHidden) {
   auto* t = Op<TTabelKolomTabel>(300);
   t->KoppelKolom(E("TABVAST.BEDRAG"), T("TABVAST"));
