@@ -34,6 +34,7 @@
 #include "base/rtl/messages.h"
 #include "report/engine/graphic.h"
 #include "report/engine/layoutset.h"
+#include "report/engine/variabelen.h"
 #include "report/render/afdruk.h"
 #include "report/render/pagina_opslag.h"
 #include "report/render/qt_canvas.h"
@@ -44,6 +45,7 @@
 #include "report/ui/frm_ovz_varen_tab.h"
 #include "report/ui/frm_variabele.h"
 #include "report/ui/frm_zoek_varen_tab.h"
+#include "report/ui/object_dialogen.h"
 #include "report/ui/ravlonport.h"
 
 namespace report {
@@ -191,6 +193,7 @@ TFrmRavlon::~TFrmRavlon() {
   palet_ = nullptr;
   delete oppervlak_;
   oppervlak_ = nullptr;
+  dialogen_.reset();
   rapport_.reset();
   SetGraphicLoader(std::move(vorige_loader_));
   meet_canvas_.reset();
@@ -380,9 +383,8 @@ void TFrmRavlon::ZetEditorCommandos() {
     b->setEnabled(editor_);
   for (QAction* a : {MitZoekVarenTab, MitOvzVarenTab, MitLayoutOvzVarenTab}) a->setEnabled(editor_);
   SpeedButton1->setEnabled(editor_);
-  // Not there yet: the frame lines and the object dialogs.
-  MitWijzig->setEnabled(false);
-  BtnWijzigLijnen->setEnabled(false);
+  MitWijzig->setEnabled(editor_);
+  BtnWijzigLijnen->setEnabled(editor_);
   ToonLayoutPaginaInfo();
 }
 
@@ -393,6 +395,9 @@ void TFrmRavlon::VerbindEditor() {
   laag->setContentsMargins(0, 0, 0, 0);
   laag->addWidget(oppervlak_);
   oppervlak_->SetPopupMenu(MnuRapportObjecten);
+  dialogen_ = std::make_unique<TObjectDialogen>(*rapport_, this);
+  oppervlak_->SetObjectDialogen(dialogen_.get());
+  oppervlak_->wijzig = [this] { MitWijzigClick(); };
   oppervlak_->toon_gewijzigd = [this](const std::string& t) {
     PnlGewijzigd->setText(ToQString(t));
   };
@@ -405,6 +410,8 @@ void TFrmRavlon::VerbindEditor() {
   connect(MnuRapportObjecten, &QMenu::aboutToShow, this, [this] { MnuRapportObjectenPopup(); });
   connect(MitVerwijder, &QAction::triggered, this, [this] { MitVerwijderClick(); });
   connect(MitUitlijnen, &QAction::triggered, this, [this] { MitUitlijnenClick(); });
+  connect(MitWijzig, &QAction::triggered, this, [this] { MitWijzigClick(); });
+  connect(BtnWijzigLijnen, &QToolButton::clicked, this, [this] { BtnWijzigLijnenClick(); });
   connect(MitInfo1, &QAction::triggered, this, [this] { MitInfo1Click(); });
   connect(MitNieuw, &QAction::triggered, this, [this] { Guarded([this] { NieuweLayoutSet(); }); });
   connect(BtnNieuw, &QToolButton::clicked, this,
@@ -954,8 +961,26 @@ void TFrmRavlon::BtnStandaardClick() {
 void TFrmRavlon::MitVerwijderClick() { oppervlak_->VerwijderSelectie(); }
 
 void TFrmRavlon::MitUitlijnenClick() {
-  // The alignment dialog comes with the object dialogs.
-  rapport_->SetOpgeslagen(false);
+  Guarded([this] { dialogen_->Uitlijnen(); });
+  oppervlak_->viewport()->update();
+}
+
+void TFrmRavlon::MitWijzigClick() {
+  Guarded([this] { dialogen_->Wijzig(); });
+  oppervlak_->HerstelHandles();
+  oppervlak_->viewport()->update();
+}
+
+void TFrmRavlon::BtnWijzigLijnenClick() {
+  Guarded([this] { dialogen_->Omkadering(); });
+  TUpdatesUit uit(this);
+  const int pagina = HuidigeVoorbeeldPagina();
+  pagina_opslag_->CleanUp();
+  if (rapport_->HeeftLayoutSet()) Guarded([this] { VernieuwVoorbeeld(); });
+  pagina_opslag_->ZetHuidigePagina(pagina);
+  SbxPreview->SetPaginas(pagina_opslag_.get());
+  ToonPaginaInfo();
+  SbxPreview->update();
 }
 
 void TFrmRavlon::MitInfo1Click() {
@@ -969,8 +994,10 @@ void TFrmRavlon::MnuRapportObjectenPopup() {
   MitVerwijder->setEnabled(n > 0);
   MitUitlijnen->setEnabled(n > 0);
   MitInfo1->setEnabled(n > 0);
-  // The change command comes with the object dialogs.
-  MitWijzig->setEnabled(false);
+  bool allemaal = true;
+  for (int i = 0; i < n; ++i)
+    allemaal = allemaal && dynamic_cast<TVarObject*>(rapport_->SelectedObjects(i)) != nullptr;
+  MitWijzig->setEnabled(n > 0 && (n == 1 || allemaal));
 }
 
 }  // namespace report

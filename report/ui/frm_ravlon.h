@@ -30,6 +30,7 @@ class TFrmOvzVarenTab;
 class TFrmVariabele;
 class TGraphicLoader;
 class TLxRavlonport;
+class TObjectDialogen;
 class TPdfSchrijver;
 class TQtCanvas;
 class TQtPaginaOpslag;
@@ -102,6 +103,10 @@ class TFrmRavlon : public TLxForm<QMainWindow> {
   void BtnStandaardClick();
   void MitVerwijderClick();
   void MitUitlijnenClick();
+  // The change command; also the surface's double click.
+  void MitWijzigClick();
+  // The frame-line dialog, then the preview rebuilt at the same page.
+  void BtnWijzigLijnenClick();
   void MitInfo1Click();
   void MnuRapportObjectenPopup();
   void SpeedButton1Click();
@@ -219,9 +224,10 @@ class TFrmRavlon : public TLxForm<QMainWindow> {
   std::unique_ptr<TGraphicLoader> vorige_loader_;
   TPaletNode palet_boom_;
   std::unique_ptr<TRapport> rapport_;
-  DesignSurface* oppervlak_ = nullptr;  // freed before the report page
-  TFrmVariabele* palet_ = nullptr;      // freed before the surface
+  DesignSurface* oppervlak_ = nullptr;         // freed before the report page
+  TFrmVariabele* palet_ = nullptr;             // freed before the surface
   TFrmOvzVarenTab* overzicht_ = nullptr;
+  std::unique_ptr<TObjectDialogen> dialogen_;  // the surface's object dialogs
   TFrmLoading* loading_;
   bool sluiten_ = false;
   std::function<void()> bij_sluiten_;
