@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/rtl/casefold.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/files.h"
 #include "base/rtl/numbers.h"
@@ -106,7 +107,24 @@ void TRapport::ScrollNaar(int x, int y) {
   scroll_y_ = y;
 }
 
-void TRapport::VoegNaamToe(const std::string& sleutel) { overzicht_namen_.push_back(sleutel); }
+void TRapport::VoegNaamToe(const std::string& sleutel) {
+  overzicht_namen_.push_back(rtl::casefold::UpperCase(sleutel));
+}
+
+bool TRapport::BevatNaam(const std::string& naam) const {
+  if (naam.empty()) return false;
+  const std::string gezocht = rtl::casefold::UpperCase(naam);
+  const std::string niveau = gezocht + ".";
+  // The name followed by "." counts where a key level starts: "VAST" is no level of
+  // "TABVAST.AANTAL".
+  auto onder = [&](const std::string& n) {
+    for (size_t i = n.find(niveau); i != std::string::npos; i = n.find(niveau, i + 1))
+      if (i == 0 || n[i - 1] == '.') return true;
+    return false;
+  };
+  return std::any_of(overzicht_namen_.begin(), overzicht_namen_.end(),
+                     [&](const std::string& n) { return n == gezocht || onder(n); });
+}
 
 // --- Objects ---------------------------------------------------------------------------------
 

@@ -229,8 +229,11 @@ class TRapport {
   // Adds the cells of page i (0-based) after the lines already there.
   void ExporteerPagina(int i, std::vector<std::string>& regels);
 
-  // Keys the readers met, for the variable overview.
+  // Keys the readers met, in capitals, for the variable overview; freeing the set empties it.
   void VoegNaamToe(const std::string& sleutel);
+  // Whether the set uses the name: a key equal to it (without regard to case), or one with a
+  // level that is the name followed by "." (a key a level below it). No name: false.
+  bool BevatNaam(const std::string& naam) const;
   const std::vector<std::string>& OverzichtNamen() const { return overzicht_namen_; }
   void LeegOverzicht() { overzicht_namen_.clear(); }
 

@@ -59,6 +59,11 @@ class TLosVarTabel : public TAlgTabel {
   int AantalRijen() const { return static_cast<int>(rijen_.size()); }
   TVarObject& Rij(int i) { return *rijen_.at(static_cast<size_t>(i)).second; }
   const std::string& RijNaam(int i) const { return rijen_.at(static_cast<size_t>(i)).first; }
+  // Replaces the rows (texts and objects, in order) without laying out; the objects must sit in
+  // the table already.
+  void ZetRijen(std::vector<std::pair<std::string, TVarObject*>> rijen) {
+    rijen_ = std::move(rijen);
+  }
   // Takes the object over as a row before the first row below y; it copies the first row's
   // display settings.
   TVarObject* VoegToe(std::unique_ptr<TVarObject> object, TPoint punt);

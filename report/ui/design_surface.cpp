@@ -232,6 +232,11 @@ TRapportObject* DesignSurface::ObjectOnder(QPoint p) const {
   return gevonden;
 }
 
+bool DesignSurface::RapportDragOver(const QObject* bron) const {
+  return bron && rapport_.HeeftLayoutSet() &&
+         std::find(sleep_bronnen_.begin(), sleep_bronnen_.end(), bron) != sleep_bronnen_.end();
+}
+
 void DesignSurface::VolgScrollPositie() {
   // Saving and the window scroll the page back to its top left on their own.
   for (auto [balk, positie] : {std::pair{horizontalScrollBar(), rapport_.ScrollX()},

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "report/engine/rapport.h"
 
@@ -138,6 +139,13 @@ class DesignSurface : public QAbstractScrollArea, public TRapportUI {
   // The page is shown when the window shows the surface (in editor mode).
   bool Zichtbaar() override { return window() && isVisibleTo(window()); }
 
+  // --- Drops from the palette -------------------------------------------------------------
+  // The palette's tree and panels, whose drags the page takes (not owned).
+  void ZetSleepBronnen(std::vector<const QObject*> bronnen) { sleep_bronnen_ = std::move(bronnen); }
+  // Whether the page takes a drag from this source: only the palette's, and only while a layout
+  // set is shown (a page without one has no plans to show objects in).
+  bool RapportDragOver(const QObject* bron) const;
+
   // Scroll ranges follow the page metrics; call after they changed.
   void ZetScrollBereik();
 
@@ -171,6 +179,7 @@ class DesignSurface : public QAbstractScrollArea, public TRapportUI {
   int handle_ = 0;  // grabbed handle, 0 none
   QPoint start_;
   QPoint huidig_;
+  std::vector<const QObject*> sleep_bronnen_;
 };
 
 }  // namespace report

@@ -34,6 +34,7 @@
 #include "base/rtl/messages.h"
 #include "report/engine/graphic.h"
 #include "report/engine/layoutset.h"
+#include "report/engine/variabelen.h"
 #include "report/render/afdruk.h"
 #include "report/render/pagina_opslag.h"
 #include "report/render/qt_canvas.h"
@@ -41,6 +42,10 @@
 #include "report/render/voorbeeld.h"
 #include "report/ui/design_surface.h"
 #include "report/ui/frm_loading.h"
+#include "report/ui/frm_ovz_varen_tab.h"
+#include "report/ui/frm_variabele.h"
+#include "report/ui/frm_zoek_varen_tab.h"
+#include "report/ui/object_dialogen.h"
 #include "report/ui/ravlonport.h"
 
 namespace report {
@@ -179,8 +184,16 @@ TFrmRavlon::TFrmRavlon(TLxRavlonport& component, QWidget* parent)
 }
 
 TFrmRavlon::~TFrmRavlon() {
+  // The editor's windows reach the surface and the page: they go first.
+  for (TFrmZoekVarenTab* zoek : findChildren<TFrmZoekVarenTab*>(Qt::FindDirectChildrenOnly))
+    delete zoek;
+  delete overzicht_;
+  overzicht_ = nullptr;
+  delete palet_;
+  palet_ = nullptr;
   delete oppervlak_;
   oppervlak_ = nullptr;
+  dialogen_.reset();
   rapport_.reset();
   SetGraphicLoader(std::move(vorige_loader_));
   meet_canvas_.reset();
@@ -368,11 +381,10 @@ void TFrmRavlon::ZetEditorCommandos() {
   for (QToolButton* b : {btnEditer, BtnNieuw, BtnOpenen, BtnBewaren, BtnPaginas,
                          BtnLayoutSetProperties, BtnStandaard})
     b->setEnabled(editor_);
-  // Not there yet: the palette, the variable overview, the search, the frame lines and the
-  // object dialogs.
-  for (QAction* a : {MitZoekVarenTab, MitOvzVarenTab, MitLayoutOvzVarenTab, MitWijzig})
-    a->setEnabled(false);
-  for (QToolButton* b : {BtnWijzigLijnen, SpeedButton1}) b->setEnabled(false);
+  for (QAction* a : {MitZoekVarenTab, MitOvzVarenTab, MitLayoutOvzVarenTab}) a->setEnabled(editor_);
+  SpeedButton1->setEnabled(editor_);
+  MitWijzig->setEnabled(editor_);
+  BtnWijzigLijnen->setEnabled(editor_);
   ToonLayoutPaginaInfo();
 }
 
@@ -383,6 +395,9 @@ void TFrmRavlon::VerbindEditor() {
   laag->setContentsMargins(0, 0, 0, 0);
   laag->addWidget(oppervlak_);
   oppervlak_->SetPopupMenu(MnuRapportObjecten);
+  dialogen_ = std::make_unique<TObjectDialogen>(*rapport_, this);
+  oppervlak_->SetObjectDialogen(dialogen_.get());
+  oppervlak_->wijzig = [this] { MitWijzigClick(); };
   oppervlak_->toon_gewijzigd = [this](const std::string& t) {
     PnlGewijzigd->setText(ToQString(t));
   };
@@ -395,6 +410,8 @@ void TFrmRavlon::VerbindEditor() {
   connect(MnuRapportObjecten, &QMenu::aboutToShow, this, [this] { MnuRapportObjectenPopup(); });
   connect(MitVerwijder, &QAction::triggered, this, [this] { MitVerwijderClick(); });
   connect(MitUitlijnen, &QAction::triggered, this, [this] { MitUitlijnenClick(); });
+  connect(MitWijzig, &QAction::triggered, this, [this] { MitWijzigClick(); });
+  connect(BtnWijzigLijnen, &QToolButton::clicked, this, [this] { BtnWijzigLijnenClick(); });
   connect(MitInfo1, &QAction::triggered, this, [this] { MitInfo1Click(); });
   connect(MitNieuw, &QAction::triggered, this, [this] { Guarded([this] { NieuweLayoutSet(); }); });
   connect(BtnNieuw, &QToolButton::clicked, this,
@@ -406,6 +423,30 @@ void TFrmRavlon::VerbindEditor() {
           [this] { BtnLayoutSetPropertiesClick(); });
   connect(MitEigenschappen, &QAction::triggered, this, [this] { MitEigenschappenClick(); });
   connect(BtnStandaard, &QToolButton::clicked, this, [this] { BtnStandaardClick(); });
+
+  palet_ = new TFrmVariabele(*oppervlak_, palet_boom_, this);
+  overzicht_ = new TFrmOvzVarenTab(*rapport_, this);
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  connect(MitOvzVarenTab, &QAction::triggered, this, [this] { MitOvzVarenTabClick(); });
+  connect(MitLayoutOvzVarenTab, &QAction::triggered, this, [this] { MitOvzVarenTabClick(); });
+  connect(MitZoekVarenTab, &QAction::triggered, this, [this] { MitZoekVarenTabClick(); });
+}
+
+void TFrmRavlon::SpeedButton1Click() {
+  palet_->show();
+  palet_->raise();
+}
+
+void TFrmRavlon::MitOvzVarenTabClick() {
+  // Shown again, it lists the names of the set loaded now.
+  overzicht_->hide();
+  overzicht_->show();
+  overzicht_->raise();
+}
+
+void TFrmRavlon::MitZoekVarenTabClick() {
+  auto* zoek = new TFrmZoekVarenTab(*this, this);
+  zoek->show();
 }
 
 void TFrmRavlon::ZetBekijken(bool grafisch) {
@@ -920,8 +961,26 @@ void TFrmRavlon::BtnStandaardClick() {
 void TFrmRavlon::MitVerwijderClick() { oppervlak_->VerwijderSelectie(); }
 
 void TFrmRavlon::MitUitlijnenClick() {
-  // The alignment dialog comes with the object dialogs.
-  rapport_->SetOpgeslagen(false);
+  Guarded([this] { dialogen_->Uitlijnen(); });
+  oppervlak_->viewport()->update();
+}
+
+void TFrmRavlon::MitWijzigClick() {
+  Guarded([this] { dialogen_->Wijzig(); });
+  oppervlak_->HerstelHandles();
+  oppervlak_->viewport()->update();
+}
+
+void TFrmRavlon::BtnWijzigLijnenClick() {
+  Guarded([this] { dialogen_->Omkadering(); });
+  TUpdatesUit uit(this);
+  const int pagina = HuidigeVoorbeeldPagina();
+  pagina_opslag_->CleanUp();
+  if (rapport_->HeeftLayoutSet()) Guarded([this] { VernieuwVoorbeeld(); });
+  pagina_opslag_->ZetHuidigePagina(pagina);
+  SbxPreview->SetPaginas(pagina_opslag_.get());
+  ToonPaginaInfo();
+  SbxPreview->update();
 }
 
 void TFrmRavlon::MitInfo1Click() {
@@ -935,8 +994,10 @@ void TFrmRavlon::MnuRapportObjectenPopup() {
   MitVerwijder->setEnabled(n > 0);
   MitUitlijnen->setEnabled(n > 0);
   MitInfo1->setEnabled(n > 0);
-  // The change command comes with the object dialogs.
-  MitWijzig->setEnabled(false);
+  bool allemaal = true;
+  for (int i = 0; i < n; ++i)
+    allemaal = allemaal && dynamic_cast<TVarObject*>(rapport_->SelectedObjects(i)) != nullptr;
+  MitWijzig->setEnabled(n > 0 && (n == 1 || allemaal));
 }
 
 }  // namespace report

@@ -26,8 +26,11 @@ namespace report {
 
 class DesignSurface;
 class TFrmLoading;
+class TFrmOvzVarenTab;
+class TFrmVariabele;
 class TGraphicLoader;
 class TLxRavlonport;
+class TObjectDialogen;
 class TPdfSchrijver;
 class TQtCanvas;
 class TQtPaginaOpslag;
@@ -48,6 +51,9 @@ class TFrmRavlon : public TLxForm<QMainWindow> {
   TRapport& Rapport() { return *rapport_; }
   TQtPaginaOpslag& PaginaOpslag() { return *pagina_opslag_; }
   TFrmLoading& Loading() { return *loading_; }
+  // The object palette and the variable overview of the layout editor.
+  TFrmVariabele& Palet() { return *palet_; }
+  TFrmOvzVarenTab& Overzicht() { return *overzicht_; }
   // The layout editor's surface on the main panel.
   DesignSurface& Oppervlak() { return *oppervlak_; }
   TPdfSchrijver& PdfSchrijver() { return *pdf_; }
@@ -97,8 +103,15 @@ class TFrmRavlon : public TLxForm<QMainWindow> {
   void BtnStandaardClick();
   void MitVerwijderClick();
   void MitUitlijnenClick();
+  // The change command; also the surface's double click.
+  void MitWijzigClick();
+  // The frame-line dialog, then the preview rebuilt at the same page.
+  void BtnWijzigLijnenClick();
   void MitInfo1Click();
   void MnuRapportObjectenPopup();
+  void SpeedButton1Click();
+  void MitOvzVarenTabClick();
+  void MitZoekVarenTabClick();
 
   // Preview toolbar.
   QToolBar* PnlSpeedbarRapport;
@@ -211,7 +224,10 @@ class TFrmRavlon : public TLxForm<QMainWindow> {
   std::unique_ptr<TGraphicLoader> vorige_loader_;
   TPaletNode palet_boom_;
   std::unique_ptr<TRapport> rapport_;
-  DesignSurface* oppervlak_ = nullptr;  // freed before the report page
+  DesignSurface* oppervlak_ = nullptr;         // freed before the report page
+  TFrmVariabele* palet_ = nullptr;             // freed before the surface
+  TFrmOvzVarenTab* overzicht_ = nullptr;
+  std::unique_ptr<TObjectDialogen> dialogen_;  // the surface's object dialogs
   TFrmLoading* loading_;
   bool sluiten_ = false;
   std::function<void()> bij_sluiten_;

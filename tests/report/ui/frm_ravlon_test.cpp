@@ -61,12 +61,12 @@ class FrmRavlonTest : public uitest::RavlonTest {
 
 TEST_F(FrmRavlonTest, ViewerHidesTheEditor) {
   auto frm = DriePaginas();
-  // The layout editor's commands are on; the palette's, overview's, search's and the object
-  // dialogs' are off until those exist.
-  for (QAction* a : {frm->MitLayouteditor, frm->MitNieuw, frm->MitOpslaan, frm->MitInfo1})
+  // Every command of the layout editor is on in the editor.
+  for (QAction* a : {frm->MitLayouteditor, frm->MitNieuw, frm->MitOpslaan, frm->MitInfo1,
+                     frm->MitZoekVarenTab, frm->MitOvzVarenTab, frm->MitLayoutOvzVarenTab,
+                     frm->MitWijzig})
     EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-  for (QAction* a : {frm->MitZoekVarenTab, frm->MitOvzVarenTab, frm->MitWijzig})
-    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  EXPECT_TRUE(frm->SpeedButton1->isEnabled());
   EXPECT_TRUE(frm->MitOpenen->isVisible());
   EXPECT_TRUE(frm->BtnOpen->isEnabled());
 

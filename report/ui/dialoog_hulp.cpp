@@ -1,0 +1,85 @@
+#include "report/ui/dialoog_hulp.h"
+
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "base/forms/qt_messages.h"
+#include "base/rtl/messages.h"
+
+namespace report {
+
+TRadioGroep::TRadioGroep(const QString& titel, const QStringList& items, QWidget* parent)
+    : QGroupBox(titel, parent), knoppen_(this) {
+  auto* layout = new QVBoxLayout(this);
+  for (int i = 0; i < items.size(); ++i) {
+    auto* knop = new QRadioButton(items[i], this);
+    knoppen_.addButton(knop, i);
+    layout->addWidget(knop);
+  }
+  connect(&knoppen_, &QButtonGroup::idClicked, this, [this](int id) {
+    if (bijKlik) bijKlik(id);
+  });
+}
+
+void TRadioGroep::SetItemIndex(int i) {
+  if (QAbstractButton* knop = knoppen_.button(i)) {
+    knop->setChecked(true);
+  } else if (QAbstractButton* gekozen = knoppen_.checkedButton()) {
+    knoppen_.setExclusive(false);
+    gekozen->setChecked(false);
+    knoppen_.setExclusive(true);
+  }
+}
+
+QRadioButton* TRadioGroep::Knop(int i) const {
+  return static_cast<QRadioButton*>(knoppen_.button(i));
+}
+
+QFont NaarQFont(const TFont& font) {
+  QFont f(QString::fromLatin1(font.name.c_str()));
+  if (font.size > 0) {
+    f.setPointSize(font.size);
+  } else if (font.size < 0) {
+    f.setPixelSize(-font.size);
+  }
+  f.setBold(font.style & fsBold);
+  f.setItalic(font.style & fsItalic);
+  f.setUnderline(font.style & fsUnderline);
+  f.setStrikeOut(font.style & fsStrikeOut);
+  return f;
+}
+
+TFont VanQFont(const QFont& font, const TFont& oud) {
+  TFont f = oud;
+  // The family that stands in for the old name (Liberation Sans for Arial) keeps that name.
+  if (font.family() != QFontInfo(NaarQFont(oud)).family()) {
+    f.name = font.family().toLatin1().toStdString();
+  }
+  f.size =
+      font.pointSize() > 0 ? font.pointSize() : -static_cast<int>(std::lround(font.pixelSize()));
+  f.style = static_cast<uint8_t>((font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
+                                 (font.underline() ? fsUnderline : 0) |
+                                 (font.strikeOut() ? fsStrikeOut : 0));
+  return f;
+}
+
+bool ToonModaal(QDialog& dialoog) {
+  return forms::RunDialog(dialoog, dialoog.windowTitle().toStdString(), rtl::mrCancel) ==
+             rtl::mrOk &&
+         dialoog.result() == QDialog::Accepted;
+}
+
+bool KiesLettertype(QWidget* parent, TFont& font) {
+  QFontDialog dialoog(NaarQFont(font), parent);
+  dialoog.setObjectName("FontDialog");
+  // What the dialog made of the font; accepted as it stands, the font keeps its own name.
+  const QFont begin = dialoog.currentFont();
+  if (!ToonModaal(dialoog)) return false;
+  if (dialoog.selectedFont() != begin) font = VanQFont(dialoog.selectedFont(), font);
+  return true;
+}
+
+}  // namespace report

@@ -1,0 +1,37 @@
+// The alignment dialog: aligns the selected objects left, right or centred with an offset, or
+// under the first selected one.
+#pragma once
+
+#include <QDialog>
+
+#include "base/forms/lxform.h"
+
+class QPushButton;
+class QSpinBox;
+
+namespace report {
+
+class TRapport;
+class TRadioGroep;
+
+class TFrmUitlijnen : public TLxForm<QDialog> {
+ public:
+  TFrmUitlijnen(TRapport& rapport, QWidget* owner);
+
+  // Resets the dialog (offset 0, "Links") and shows it modally.
+  void ToonDialoog();
+  void Reset();
+  // Aligns the report page's selection.
+  void Toepassen();
+
+  TRadioGroep* GrpHorizontaal;
+  QSpinBox* EdtVerschuiving;
+  QPushButton* BtnOk;
+  QPushButton* BtnAnnuleren;
+  QPushButton* BtnToepassen;
+
+ private:
+  TRapport& rapport_;
+};
+
+}  // namespace report

@@ -1,0 +1,60 @@
+// The display-settings dialog of one or more variable objects: order, unit and value alignment,
+// brackets, widths, decimals (one object only), grey values, parent description and zeros.
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/forms/lxform.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class TlxSpinEdit;
+
+namespace report {
+
+class TRadioGroep;
+class TVarObject;
+
+// An entry: a text with its variable object, or none for a blank line.
+using TWeergaveLijst = std::vector<std::pair<std::string, TVarObject*>>;
+
+class TFrmWeergave : public TLxForm<QDialog> {
+ public:
+  explicit TFrmWeergave(QWidget* owner);
+
+  // Fills the dialog from the list's model object and shows it modally; an empty list shows
+  // nothing.
+  void BewerkVariabelen(const TWeergaveLijst& lijst);
+  // Fills without showing; false for an empty list.
+  bool Vul(const TWeergaveLijst& lijst);
+  // Writes the settings to every variable object of the list.
+  void Toepassen();
+
+  TRadioGroep* GrpVolgorde;
+  TRadioGroep* GrpEenheidUitlijn;
+  TRadioGroep* GrpEenheidWeergave;
+  TRadioGroep* GrpWaarde;
+  TlxSpinEdit* EdtOmschrijvingBreedte;
+  TlxSpinEdit* EdtEenheidBreedte;
+  TlxSpinEdit* EdtTotaleBreedte;
+  TlxSpinEdit* EdtDecimalen;
+  QLabel* LblDecimalen;
+  QCheckBox* CbxWrgvOuderOmschr;
+  QCheckBox* CbxGrijs;
+  QCheckBox* ChkNulWrgv;
+  QPushButton* BtnOk;
+  QPushButton* BtnAnnuleren;
+  QPushButton* BtnToepassen;
+
+ private:
+  TWeergaveLijst lijst_;
+};
+
+// Sets a range spin edit's ranges so that they hold `waarde`, then shows it.
+void ZetSpinWaarde(TlxSpinEdit& edit, int laag, int hoog, int waarde);
+
+}  // namespace report

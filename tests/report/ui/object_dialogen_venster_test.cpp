@@ -1,0 +1,271 @@
+// The object dialogs reached through the report window as a user reaches them: a double click
+// on the page, the popup's "&Wijzig" and "&Uitlijnen", and the "Omkadering " button; the edited
+// set prints the same after saving and reopening.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <filesystem>
+
+#include "base/forms/spin_edit.h"
+#include "base/rtl/textfile.h"
+#include "dialoog_fixture.h"
+#include "ontwerp_test_util.h"
+#include "report/engine/kaders.h"
+#include "report/engine/maxtabel.h"
+#include "report/engine/tabellen.h"
+#include "report/engine/variabelen.h"
+#include "report/render/afdruk.h"
+#include "report/render/render_test_util.h"
+#include "report/ui/dialoog_hulp.h"
+#include "report/ui/frm_ravlon.h"
+#include "ui_test_util.h"
+
+namespace report {
+namespace {
+
+using dialoogtest::BijModaal;
+using dialoogtest::Kind;
+using dialoogtest::Klik;
+using dialoogtest::KlikOp;
+using dialoogtest::Typ;
+
+class VensterDialogenTest : public uitest::RavlonTest {
+ protected:
+  VensterDialogenTest() {
+    auto service = std::make_unique<ontwerptest::Berichten>();
+    berichten_ = service.get();
+    messages_ = berichten_;
+    scoped_berichten_ = std::make_unique<rtl::TScopedMessages>(std::move(service));
+    frm_ = std::make_unique<TFrmRavlon>(*component_, &eigenaar_);
+    LeesDSDBestand(uitest::kDsd, frm_->Rapport().Opslag(), frm_->PaletBoom());
+    LeesUitvoerSet(Set("starter_voeding"), frm_->Rapport().Opslag());
+    frm_->show();
+    frm_->ZetModus(1);  // a new set through its properties dialog, answered by the script
+    berichten_->dialogen = true;
+  }
+  ~VensterDialogenTest() override {
+    ++dialoogtest::ModaalRonde();
+    frm_.reset();
+    scoped_berichten_.reset();
+  }
+
+  TRapport& R() { return frm_->Rapport(); }
+  QWidget* Vp() { return frm_->Oppervlak().viewport(); }
+  TTekstObject* Tekst(int left, int top, const std::string& regel) {
+    auto t = std::make_unique<TTekstObject>(&R());
+    t->SetBounds(left, top, 200, 32);
+    t->Memo().Lines() = {regel};
+    return static_cast<TTekstObject*>(R().VoegObjectToe(std::move(t)));
+  }
+  TVarObject* Var(const std::string& sleutel, int top) {
+    auto v = std::make_unique<TVarObject>(&R());
+    v->KoppelElement(dynamic_cast<TOpslagElement*>(R().Opslag().Zoek(sleutel)));
+    v->SetBounds(104, top, 500, 16);
+    v->Changed();
+    return static_cast<TVarObject*>(R().VoegObjectToe(std::move(v)));
+  }
+  void KlikOpPagina(QPoint p, Qt::KeyboardModifiers toetsen = {}) {
+    QTest::mouseClick(Vp(), Qt::LeftButton, toetsen, p);
+  }
+  // A double click as the mouse gives it: a click, then the double click.
+  void DubbelKlik(QPoint p, Qt::KeyboardModifiers toetsen = {}) {
+    QTest::mouseClick(Vp(), Qt::LeftButton, toetsen, p);
+    QTest::mouseDClick(Vp(), Qt::LeftButton, toetsen, p);
+  }
+  // The popup of the page at the point, as a right click opens it.
+  void Popup(QPoint p) {
+    QTest::mousePress(Vp(), Qt::RightButton, {}, p);
+    EXPECT_TRUE(frm_->MnuRapportObjecten->isVisible());
+    frm_->MnuRapportObjecten->hide();
+  }
+  std::string PdfTekst(TRapport& r, const std::string& naam) {
+    TPdfSchrijver pdf(TRapport::Versie());
+    const std::string bestand = (dir_ / naam).string();
+    pdf.SetFilename(bestand);
+    EXPECT_TRUE(r.ExportPDF(pdf, 1, r.AantalLayoutPaginas(), 1));
+    std::string tekst;
+    for (int i = 1; i <= r.AantalLayoutPaginas(); ++i) tekst += rendertest::PdfTekst(bestand, i);
+    return tekst;
+  }
+
+  ontwerptest::Berichten* berichten_ = nullptr;
+  std::unique_ptr<rtl::TScopedMessages> scoped_berichten_;
+  std::unique_ptr<TFrmRavlon> frm_;
+};
+
+TEST_F(VensterDialogenTest, DoubleClickEditsTheObjectUnderTheMouse) {
+  TTekstObject* t = Tekst(104, 240, "Oud");
+  R().SetOpgeslagen(true);
+  BijModaal([](QWidget* d) {
+    EXPECT_EQ(d->windowTitle(), "Tekst");
+    Typ(d, "EdtMemo", "Nieuw");
+    Klik(d, "BtnOk");
+  });
+  DubbelKlik({110, 250});
+  EXPECT_EQ(t->Memo().Lines(), std::vector<std::string>{"Nieuw"});
+  EXPECT_EQ(frm_->PnlGewijzigd->text(), QStringLiteral("Gewijzigd"));
+
+  // A double click on the header edits its lines.
+  TContainerObject* kop = nullptr;
+  for (const auto& o : R().Objecten()) {
+    if (auto* c = dynamic_cast<TContainerObject*>(o.get()); c && c->Soort() == 0) kop = c;
+  }
+  ASSERT_NE(kop, nullptr);
+  BijModaal([](QWidget* d) {
+    EXPECT_EQ(d->windowTitle(), "Layout van ");
+    Klik(d, "ChkBoven");
+    Klik(d, "BtnOk");
+  });
+  DubbelKlik({kop->Left() + 4, kop->Top() + 4});
+  EXPECT_TRUE(kop->LijnAan(TContainerObject::kBoven));
+}
+
+// Every kind of object reaches its own dialog by a double click; Annuleren changes nothing.
+TEST_F(VensterDialogenTest, DoubleClickReachesTheDialogOfEveryKind) {
+  auto* opslag = &R().Opslag();
+  auto* s = static_cast<TSysDataObject*>(R().VoegObjectToe(std::make_unique<TSysDataObject>(&R())));
+  s->SetBounds(104, 200, 100, 16);
+  auto* los = static_cast<TLosVarTabel*>(R().VoegObjectToe(std::make_unique<TLosVarTabel>(&R())));
+  auto rij = std::make_unique<TVarObject>(los);
+  rij->KoppelElement(dynamic_cast<TOpslagElement*>(opslag->Zoek("NROSE")));
+  los->VoegToe(std::move(rij), {0, 6000});
+  los->SetBounds(104, 240, 500, los->Height());
+  auto* data = static_cast<TMaxTabel*>(R().VoegObjectToe(std::make_unique<TMaxTabel>(&R())));
+  data->SetBounds(104, 320, 500, 16);
+  data->KoppelTabel(opslag->TabelBijNaam("TABINVROSE"));
+  data->Refresh();
+  auto* kolom =
+      static_cast<TTabelKolomTabel*>(R().VoegObjectToe(std::make_unique<TTabelKolomTabel>(&R())));
+  kolom->SetBounds(104, 640, 500, 16);
+  kolom->KoppelKolom(dynamic_cast<TOpslagElement*>(opslag->Zoek("TABPLANNEN.TEKST")),
+                     opslag->TabelBijNaam("TABPLANNEN"));
+  // Three rows shown, so that the table stands within the margins.
+  for (size_t i = 3; i < kolom->RijLijst().size(); ++i) kolom->RijLijst()[i].zichtbaar = false;
+  kolom->VulRijen();
+  for (TRapportObject* o : std::initializer_list<TRapportObject*>{s, los, data, kolom})
+    o->Changed();
+  frm_->Oppervlak().viewport()->update();
+  const std::string voor = (R().BewaarPagina(), R().LayoutSet()->Bewaar());
+  struct Geval {
+    TRapportObject* object;
+    const char* titel;
+  };
+  for (const Geval& g : {Geval{s, "Systeemdata"}, Geval{los, "Losse variabelen tabel"},
+                         Geval{data, "Wijzig Tabel"}, Geval{kolom, "Wijzig"}}) {
+    BijModaal([&g](QWidget* d) {
+      EXPECT_EQ(d->windowTitle(), g.titel);
+      Klik(d, "BtnAnnuleren");
+    });
+    DubbelKlik({g.object->Left() + 6, g.object->Top() + 6});
+  }
+  R().BewaarPagina();
+  EXPECT_EQ(R().LayoutSet()->Bewaar(), voor);
+}
+
+TEST_F(VensterDialogenTest, PopupChangeFollowsTheSelection) {
+  Tekst(104, 400, "Tekst");
+  TVarObject* a = Var("NROSE", 240);
+  TVarObject* b = Var("NROSEAFL", 272);
+  KlikOpPagina({110, 244});
+  KlikOpPagina({110, 404}, Qt::ShiftModifier);
+  Popup({110, 244});
+  EXPECT_FALSE(frm_->MitWijzig->isEnabled());  // a text among variables
+  EXPECT_TRUE(frm_->MitUitlijnen->isEnabled());
+  // The change command on it anyway (a double click) says why.
+  QTest::mouseDClick(Vp(), Qt::LeftButton, Qt::ShiftModifier, {110, 244});
+  EXPECT_EQ(berichten_->Records().back().request.text,
+            "TFrmHoofdFormulier.MitWijzigClick: TTekstObject in de lijst");
+
+  KlikOpPagina({650, 600});  // the page itself: nothing selected
+  EXPECT_EQ(R().SelectedObjectCount(), 0);
+  KlikOpPagina({110, 244});
+  KlikOpPagina({110, 276}, Qt::ShiftModifier);
+  Popup({110, 244});
+  ASSERT_TRUE(frm_->MitWijzig->isEnabled());
+  BijModaal([](QWidget* d) {
+    EXPECT_EQ(d->windowTitle(), "Weergave variabelen");
+    Typ(d, "EdtTotaleBreedte", "600");
+    Klik(d, "BtnOk");
+  });
+  frm_->MitWijzig->trigger();
+  EXPECT_EQ(a->Width(), 600);
+  EXPECT_EQ(b->Width(), 600);
+}
+
+TEST_F(VensterDialogenTest, PopupAlignsTheSelectionUnderTheFirst) {
+  TTekstObject* a = Tekst(104, 240, "Eerste");
+  TTekstObject* b = Tekst(304, 320, "Tweede");
+  KlikOpPagina({110, 250});
+  KlikOpPagina({310, 330}, Qt::ShiftModifier);
+  Popup({110, 250});
+  BijModaal([](QWidget* d) {
+    KlikOp(Kind<TRadioGroep>(d, "GrpHorizontaal")->Knop(3));
+    Klik(d, "BtnOk");
+  });
+  frm_->MitUitlijnen->trigger();
+  EXPECT_EQ(b->Left(), a->Left());
+}
+
+TEST_F(VensterDialogenTest, FrameLineButtonStoresTheSetAndRebuildsThePreview) {
+  Tekst(104, 240, "Tekst");
+  berichten_->QueueAnswer(rtl::mrNo);  // leave the editor without saving
+  frm_->ZetModus(0);
+  ASSERT_EQ(frm_->Modus(), 0);
+  ASSERT_TRUE(frm_->BtnWijzigLijnen->isVisible());
+  BijModaal([](QWidget* d) {
+    EXPECT_EQ(d->windowTitle(), "Preview");
+    for (const char* box : {"ChkBuiten", "ChkTussenW", "ChkTussenRij", "ChkOnderTitel",
+                            "ChkOnderKoltitel", "ChkVoorEenh", "ChkVeersteW"}) {
+      if (!Kind<QCheckBox>(d, box)->isChecked()) Klik(d, box);
+    }
+    Klik(d, "BtnOK");
+  });
+  KlikOp(frm_->BtnWijzigLijnen);
+  EXPECT_EQ(R().Kaders(), 127);
+  const std::string ini = rtl::ReadFileBytes(KadersInstellingen());
+  EXPECT_NE(ini.find("ktOnderKolTitel=1"), std::string::npos) << ini;
+  EXPECT_EQ(frm_->PnlPaginaInfo->text(), QStringLiteral("Pagina 1 van 1"));
+}
+
+TEST_F(VensterDialogenTest, EditedSetPrintsTheSameAfterSavingAndReopening) {
+  Tekst(104, 240, "Oud");
+  Var("NROSE", 320);
+  BijModaal([](QWidget* d) {
+    Typ(d, "EdtMemo", "Bewerkt\nTweede regel");
+    Klik(d, "BtnOk");
+  });
+  DubbelKlik({110, 250});
+  BijModaal([](QWidget* d) {
+    Typ(d, "EdtOmschrijvingBreedte", "300");
+    KlikOp(Kind<TRadioGroep>(d, "GrpEenheidWeergave")->Knop(1));
+    Klik(d, "BtnOk");
+  });
+  DubbelKlik({110, 324});
+  R().BewaarPagina();
+  const std::string voor = PdfTekst(R(), "voor.pdf");
+  EXPECT_NE(voor.find("Tweede regel"), std::string::npos) << voor;
+
+  const std::string bestand = (dir_ / "bewerkt.lys").string();
+  frm_->DlgOpslaan.FileName = bestand;
+  frm_->MitOpslaanClick();
+  ASSERT_TRUE(std::filesystem::exists(bestand));
+  TRapport weer;
+  TPaletNode boom;
+  LeesDSDBestand(uitest::kDsd, weer.Opslag(), boom);
+  LeesUitvoerSet(Set("starter_voeding"), weer.Opslag());
+  weer.SetMeetCanvas(&R().MeetCanvas());
+  weer.LayoutEntries() = {bestand + "\t\t0\t0\t"};
+  weer.LaadLayoutSet(0);
+  EXPECT_EQ(PdfTekst(weer, "na.pdf"), voor);
+  const std::string opnieuw = (dir_ / "opnieuw.lys").string();
+  weer.ToonPagina();
+  weer.BewaarLayoutSet(opnieuw);
+  EXPECT_EQ(rtl::ReadFileBytes(opnieuw), rtl::ReadFileBytes(bestand));
+}
+
+}  // namespace
+}  // namespace report
