@@ -121,7 +121,7 @@ void TlxVimano::Execute(QWidget* aParent) {
         !InvoerSet.empty() && !rtl::ExtractFilePath(InvoerSet).empty()
             ? rtl::ExtractFilePath(InvoerSet)
             : rtl::IncludeTrailingPathDelimiter(rtl::FromPath(std::filesystem::current_path()));
-    if (!caption_.empty()) venster_->setWindowTitle(ToQString(caption_));
+    // A new window starts with its own caption: a second run does not repeat the owner's.
     if (ownerIsForm_) SetCaption(FromQString(owner_->windowTitle()) + "   " + Caption());
 
     TlxFrmVimano* w = venster_;

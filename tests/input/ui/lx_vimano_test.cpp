@@ -380,6 +380,11 @@ TEST_F(VimanoVensterTest, CapitalExtensionGivesItsJob) {
   v2_->InvoerSet = Set("PLAN.DAT", kVolledigeSet);
   Run([&](TlxFrmVimano& w) { w.MitSluitenenrekenenClick(); });
   EXPECT_EQ(Regels(v2_->Rekensets), std::vector<std::string>{work_.Dir() + "PLAN.job"});
+  // A second run: empty lists, and the owner's caption once.
+  Run([&](TlxFrmVimano& w) {
+    EXPECT_EQ(v2_->Rekensets.Count(), 0);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Marbo   invoer - plan.dat"));
+  });
 }
 
 TEST_F(VimanoVensterTest, NeeOnAChangedNamedSetWritesTheJobAndKeepsTheSet) {
