@@ -16,6 +16,7 @@
 #include <string>
 
 #include "base/forms/lxform.h"
+#include "base/rtl/stringlist.h"
 #include "input/engine/lx_input_window.h"
 #include "input/ui/lx_open_dialog.h"
 
@@ -32,6 +33,9 @@ class TlxSpinEdit;
 class TlxTimeEdit;
 class TlxTimerSpeedButton;
 class TLxFilehistMenu;
+class QAbstractButton;
+class TAlt;
+class TlxFrmDialog;
 class TlxFrmHelp;
 class TlxFrmMessage;
 class TlxFrmVoorkeur;
@@ -136,6 +140,53 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   virtual void BtnMaakJobClick() {}
   // A recent file was chosen: the set commands open it.
   virtual void FhmBestandHistorieClick(const std::string& /*bestand*/) {}
+
+  // --- Alternatives
+  // The component's Alternatieven: the alternatives page becomes buttons.
+  bool AlternatievenAan = false;
+  void SetAutoInvoerSetsAanwezig(bool on) { auto_invoer_sets_ = on; }
+  // 1 while an alternative set is being made.
+  int Tag = 0;
+  // Button patterns of the sets made; names of the alternative answers read from the set.
+  std::vector<std::string> Verwerkt;
+  bool AltToegepast = false;
+  int OpnieuwVerwerken = 0;  // 0 ask, 1 always make again, 2 always skip
+  // The job files of the run (the component's list while it runs one).
+  rtl::TStringList* Rekensets;
+
+  bool AlternatievenBeschikbaar() const override;
+  const std::vector<std::unique_ptr<TAlt>>& AltLijst() const { return alternatieven_; }
+  void VoegAlternatiefToe(const std::string& text);
+  // Every main question of page "ALT" as an alternative with its button.
+  void VoegAlternatievenToe();
+  void BouwAlternatieven(bool wissen);
+  int AantalAlternatieven(bool pressed_only) const;
+  void ToepassenAlternatieven(bool restore);
+  void ResetAlleAlternatieven();
+  void VulAlternatieven(std::vector<std::string>& list);
+  bool Jn1Alternatief();
+  void UpdateAltKnoppen();
+  void VulLblnAlt(int n);
+  bool HeeftAltAntw(const std::string& name) const;
+  // Writes the alternatives into the questions of page "ALT" before a set is saved.
+  void SchrijfAlternatieven();
+  void BtnAltClick(int index, bool was_pressed);
+  void ResetDezeKnop(int index);
+  void BtnVoegAltToeClick();
+  void BtnVoegAlleAltToeClick();
+  // Makes the extra set of the pressed buttons.
+  void AlternatiefOpslaan(int number, int total);
+  // The alternatives page; none without one.
+  TPagina* AltPagina() const;
+
+  QWidget* PnlAlternatieven;
+  QLabel* LblAlternatieven1;
+  QToolButton *BtnVoegAltToe, *BtnVoegAlleAltToe;
+  QLabel* LblnAlt;
+  std::vector<QToolButton*> AltKnoppen;
+  QMenu* PMnuAlt;
+  QAction *PmiWijzig, *PmiResetKnop, *PmiResetAlle;
+  TlxFrmDialog* FrmDialog;
 
   // --- The engine's services on screen
   bool BatchBezig() const override { return batch_bezig_; }
@@ -247,6 +298,9 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   void MaakSpeedbar();
   void MaakVragenVlak();
   void MaakEditors();
+  void MaakAlternatievenVlak();
+  void AltFout(const char* operatie, const std::exception& e);
+  bool AltKnopEvent(QToolButton* knop, QEvent* event);
   void VerbindEditors();
   void PlaatsRechtsKnoppen();
   bool Toets(QKeyEvent* key);
@@ -267,6 +321,9 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   void Veilig(const std::function<void()>& opdracht);
 
   std::unique_ptr<TProgramma> programma_;
+  std::vector<std::unique_ptr<TAlt>> alternatieven_;
+  rtl::TStringList eigen_rekensets_;
+  bool knop_was_ingedrukt_ = false;
   bool bezig_ = false;
   bool creating_ = true;
   bool eerste_resize_ = true;
