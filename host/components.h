@@ -182,9 +182,8 @@ class TReportComponentBase : public TReportComponent {
   bool grafischeUitvoer_ = false;
 };
 
-// The components of this build. Until the input and report components are built these hold
-// what start-up gives them and answer every run with a message saying the command is not yet
-// available.
+// The components of this build. Until the report component is built it holds what start-up
+// gives it and answers every run with a message saying the command is not yet available.
 std::unique_ptr<TInputComponent> MakeInputComponent(QWidget& owner);
 std::unique_ptr<TReportComponent> MakeReportComponent(QWidget& owner);
 

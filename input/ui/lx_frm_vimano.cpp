@@ -278,8 +278,9 @@ TlxFrmVimano::TlxFrmVimano(QWidget* parent) : TLxForm<QDialog>(parent) {
   FhmBestandHistorie->SetBestandMenu(MitBestand);
   FhmBestandHistorie->SetInvoegPositie(kBestandHistoriePositie);
   FhmBestandHistorie->OnClick = [this](TLxFilehistMenu*, const std::string& bestand) {
-    Veilig([this, &bestand] { FhmBestandHistorieClick(bestand); });
+    Veilig([this, bestand] { RecentBestandClick(bestand); });
   };
+  Rekensets = &eigen_rekensets_;
 
   DlgOpenen.Filter = kFilter;
   DlgOpenen.PagVrOmschr = "ALG 2";
@@ -1122,6 +1123,11 @@ void TlxFrmVimano::closeEvent(QCloseEvent* event) {
 }
 
 void TlxFrmVimano::done(int result) {
+  if (!BatchBezig() && VraagList() != nullptr) {
+    bool sluiten = false;
+    Veilig([&] { sluiten = FormCloseQuery(result); });
+    if (!sluiten) return;
+  }
   sluitend_ = true;
   if (!gesloten_) FormClose();
   gesloten_ = true;
@@ -1179,6 +1185,7 @@ bool TlxFrmVimano::eventFilter(QObject* watched, QEvent* event) {
 
 bool TlxFrmVimano::Toets(QKeyEvent* key) {
   const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  if (KeyChordMaakJob(key)) return true;
   switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

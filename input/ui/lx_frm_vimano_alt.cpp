@@ -48,7 +48,6 @@ void TlxFrmVimano::AltFout(const char* operatie, const std::exception& e) {
 }
 
 void TlxFrmVimano::MaakAlternatievenVlak() {
-  Rekensets = &eigen_rekensets_;
   PnlAlternatievenOnder->setFixedHeight(kKnop + 4);
   PnlAlternatieven = new QWidget(PnlAlternatievenOnder);
   PnlAlternatieven->setObjectName(QStringLiteral("PnlAlternatieven"));

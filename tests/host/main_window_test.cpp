@@ -213,14 +213,14 @@ TEST_F(MainWindow, SettingsTogglesAreWrittenBack) {
   EXPECT_TRUE(testutil::ReadBytes(home_.path() / "marbo.ini").starts_with("; eigen regel"));
 }
 
-TEST_F(MainWindow, CommandsOfLaterRunsSayTheyAreNotThereYet) {
+TEST_F(MainWindow, InputWithoutQuestionProgramAndReportSaySo) {
   home_.WriteSettings("[ProgGegevens]\nDLL=dzm.so\n");
   home_.LinkModel();
   auto frm = Start({"x"});
   Child<QAction>(*frm, "MitInvoer")->trigger();
   Child<QPushButton>(*frm, "BtnUitvoer")->click();
   EXPECT_EQ(home_.Shown(),
-            (std::vector<std::string>{"Invoer is in deze versie nog niet beschikbaar.",
+            (std::vector<std::string>{"Bestand " + home_.path().string() + "/dzm.wgx niet gevonden",
                                       "Rapportage is in deze versie nog niet beschikbaar."}));
 }
 
