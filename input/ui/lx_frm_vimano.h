@@ -216,6 +216,11 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   void BtnVoegAlleAltToeClick();
   // Makes the extra set of the pressed buttons.
   void AlternatiefOpslaan(int number, int total);
+  // The unattended run: every button whose alternative holds values pressed, then every
+  // combination made.
+  void MaakAlleAlternatieven();
+  // Errors of AlternatiefOpslaan in an unattended run (no box may be asked there).
+  std::vector<std::string> AltFouten;
   // The alternatives page; none without one.
   TPagina* AltPagina() const;
 
@@ -341,6 +346,7 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   void MaakAlternatievenVlak();
   void AltFout(const char* operatie, const std::exception& e);
   bool AltKnopEvent(QToolButton* knop, QEvent* event);
+  bool VraagAlt(const std::string& text);
   void VerbindEditors();
   void PlaatsRechtsKnoppen();
   bool Toets(QKeyEvent* key);
@@ -369,6 +375,7 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   std::unique_ptr<TProgramma> programma_;
   std::vector<std::unique_ptr<TAlt>> alternatieven_;
   bool knop_was_ingedrukt_ = false;
+  bool batch_was_ = false;
   bool bezig_ = false;
   bool creating_ = true;
   bool eerste_resize_ = true;

@@ -1,22 +1,29 @@
 // The input window's alternatives: the buttons made from page "ALT", the alternative dialog, the
 // combinations of pressed buttons and the extra sets made from them.
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+#include <filesystem>
 
 #include "base/forms/qt_text.h"
 #include "base/framework/zlk_string_function.h"
 #include "base/rtl/casefold.h"
+#include "base/rtl/encoding.h"
+#include "base/rtl/errors.h"
 #include "base/rtl/files.h"
 #include "base/rtl/messages.h"
 #include "base/rtl/numbers.h"
+#include "input/engine/lx_alt_map.h"
 #include "input/engine/lx_vraag.h"
 #include "input/ui/lx_alt.h"
 #include "input/ui/lx_frm_dialog.h"
+#include "input/ui/lx_frm_laden.h"
+#include "input/ui/lx_frm_message.h"
 #include "input/ui/lx_frm_vimano.h"
 #include "input/ui/lx_frm_voorkeur.h"
 
@@ -188,6 +195,10 @@ void TlxFrmVimano::BouwAlternatieven(bool wissen) {
         if (rtl::FileExists((*Rekensets)[i])) rtl::DeleteFile((*Rekensets)[i]);
       }
       Rekensets->Clear();
+      Alternatieven = false;
+      if (Ongewijzigd() && !DlgOpslaan.FileName.empty()) {
+        input::VerwijderMap(rtl::ChangeFileExt(DlgOpslaan.FileName, "") + "/");
+      }
     }
     Verwerkt.clear();
     return;
@@ -407,6 +418,19 @@ void TlxFrmVimano::BtnAltClick(int index, bool was_pressed) {
   QToolButton* knop = AltKnoppen[static_cast<size_t>(index)];
   TAlt& alt = *alternatieven_[static_cast<size_t>(index)];
   TVraagList* list = VraagList();
+  if (!Ongewijzigd()) {
+    if (!DlgOpslaan.FileName.empty()) {
+      OpslaanInvoerSet(DlgOpslaan.FileName);
+    } else if (!DialoogOpslaan()) {
+      knop->setChecked(false);
+      UpdateAltKnoppen();
+      return;
+    } else {
+      // A name chosen now: what lies in its folder belongs to another set of that name.
+      input::VerwijderMap(rtl::ChangeFileExt(DlgOpslaan.FileName, "") + "/");
+      OpslaanInvoerSet(DlgOpslaan.FileName);
+    }
+  }
   const std::string set = DlgOpslaan.FileName;
   if (!AltToegepast && !set.empty() && list != nullptr) {
     const std::string job = rtl::ChangeFileExt(set, ".job");
@@ -449,4 +473,126 @@ void TlxFrmVimano::BtnVoegAlleAltToeClick() {
   }
 }
 
-void TlxFrmVimano::AlternatiefOpslaan(int /*number*/, int /*total*/) {}
+bool TlxFrmVimano::VraagAlt(const std::string& text) {
+  FrmMessage->Vul(text, "OVAR Vendel", "", TlxFrmMessage::kJaNee, TlxFrmMessage::kIconVraag);
+  return FrmMessage->ShowModal() == rtl::mrYes;
+}
+
+void TlxFrmVimano::AlternatiefOpslaan(int number, int total) {
+  std::unique_ptr<TlxFrmLaden> laden;
+  const std::string f = DlgOpslaan.FileName;
+  struct Herstel {
+    TlxFrmVimano* w;
+    std::unique_ptr<TlxFrmLaden>& laden;
+    ~Herstel() {
+      w->SetBatchBezig(w->batch_was_);
+      w->Tag = 0;
+      laden.reset();
+    }
+  };
+  try {
+    Alternatieven = true;
+    std::string patroon;
+    std::string letters;
+    for (QToolButton* b : AltKnoppen) {
+      patroon += b->isChecked() ? '1' : '0';
+      letters += b->isChecked() ? rtl::casefold::UpperCase(FromQString(b->text()).substr(0, 1))
+                                : std::string("x");
+    }
+    if (std::find(Verwerkt.begin(), Verwerkt.end(), patroon) != Verwerkt.end()) {
+      if (OpnieuwVerwerken == 2) return;
+      if (OpnieuwVerwerken == 0) {
+        if (!VraagAlt("De invoer van set \"" + letters +
+                      "\" is al verwerkt. \rOpnieuw verwerken ?")) {
+          if (VraagAlt("Verwerkte sets in het vervolg overslaan (dus niet opnieuw verwerken) ?"))
+            OpnieuwVerwerken = 2;
+          return;
+        }
+        if (VraagAlt("Verwerkte sets altijd opnieuw verwerken ?")) OpnieuwVerwerken = 1;
+      }
+    } else {
+      Verwerkt.push_back(patroon);
+    }
+
+    // The captions come from the question program: a letter that cannot be part of a file name
+    // is its fault, and nothing is written.
+    const std::string map = rtl::ChangeFileExt(f, "");
+    std::string t;
+    try {
+      t = rtl::SafeChildPath(map, letters + ".dat");
+    } catch (const std::exception&) {
+      throw rtl::EFileError(
+          "Het vragenprogramma geeft een alternatief een letter die niet in een "
+          "bestandsnaam kan staan (" +
+          letters + ")");
+    }
+    // Only a folder the system made itself is written into and later emptied.
+    const std::string manifest = rtl::IncludeTrailingPathDelimiter(map) + input::kAltManifest;
+    if (rtl::DirectoryExists(map) && !rtl::FileExists(manifest)) {
+      throw rtl::EFileError("De map " + map +
+                            " is niet door het programma gemaakt; er is geen alternatief in "
+                            "weggeschreven");
+    }
+
+    if (NieuweSet()) OpslaanInvoerSet(f);
+    batch_was_ = BatchBezig();
+    Herstel herstel{this, laden};
+    Tag = 1;
+    std::error_code ec;
+    std::filesystem::create_directory(rtl::ToPath(map), ec);
+    const std::string job = rtl::ChangeFileExt(t, ".job");
+    input::NoteerInAltMap(map, rtl::ExtractFileName(t));
+    input::NoteerInAltMap(map, rtl::ExtractFileName(job));
+
+    SetBatchBezig(true);
+    laden = std::make_unique<TlxFrmLaden>(this);
+    laden->setWindowTitle(QStringLiteral("OVAR Vendel"));
+    std::string regel =
+        "Verwerken invoer set \"" + rtl::ChangeFileExt(rtl::ExtractFileName(t), "") + "\"";
+    if (total != 1) {
+      regel += " (" + rtl::IntToStr(number) + " van " + rtl::IntToStr(total) + ")";
+    }
+    laden->LblBoven->setText(ToQString(regel));
+    laden->LblBoven->adjustSize();
+    laden->resize(QFontMetrics(laden->LblBoven->font()).horizontalAdvance(ToQString(regel)) + 50,
+                  laden->height());
+    if (!OnderdrukSchermen) laden->show();
+
+    // Opening keeps the alternatives: they are what is applied.
+    OpenInvoerSet(f, true);
+    ToepassenAlternatieven(false);
+    OpslaanInvoerSet(t);
+    OpenInvoerSet(t, true);
+    VraagList()->WriteJob(job);
+    OpslaanInvoerSet(t);
+    if (rtl::FileExists(job) && Rekensets->IndexOf(job) < 0) Rekensets->Add(job);
+    VulLblnAlt(static_cast<int>(Verwerkt.size()));
+    ToepassenAlternatieven(true);
+    DlgOpslaan.FileName = f;
+  } catch (const std::exception& e) {
+    // An unattended run asks nobody: the error goes into its log.
+    if (BatchBezig() && AutoRun()) {
+      AltFouten.push_back(e.what());
+    } else {
+      AltFout("AlternatiefOpslaan", e);
+    }
+    return;
+  }
+  if (number != total) return;
+  if (AutoRun()) {
+    MitSluitenenrekenenClick();
+    return;
+  }
+  if (VraagAlt("Direct verder met rekenen ?\r\r   Ja   = rekenen\r   Nee = blijf in de invoer")) {
+    MitSluitenenrekenenClick();
+  }
+}
+
+void TlxFrmVimano::MaakAlleAlternatieven() {
+  for (size_t i = 0; i < AltKnoppen.size() && i < alternatieven_.size(); ++i) {
+    if (!AltKnoppen[i]->isEnabled() || !alternatieven_[i]->heeft_waarden) continue;
+    AltKnoppen[i]->setChecked(true);
+    BtnAltClick(static_cast<int>(i), false);
+  }
+  BtnVoegAlleAltToeClick();
+}

@@ -109,6 +109,8 @@ void TlxVimano::Execute(QWidget* aParent) {
     venster_->AutoBestand = AutoBestand;
     venster_->OnderdrukSchermen = OnderdrukSchermen;
     venster_->SetAutoRun(AutoRun);
+    venster_->AlternatievenAan = Alternatieven;
+    venster_->SetAutoInvoerSetsAanwezig(AutoInvoerSets.Count() > 0);
     if (!caption_.empty()) venster_->setWindowTitle(ToQString(caption_));
     if (ownerIsForm_) SetCaption(FromQString(owner_->windowTitle()) + "   " + Caption());
 
@@ -259,7 +261,15 @@ TSetResultaat TlxVimano::VerwerkSet(const std::string& f) {
       r.Reden = e.what();
     }
   }
-  if (AutoRun && Alternatieven) input::VerwijderMap(rtl::ChangeFileExt(f, "") + "/");
+  if (AutoRun && Alternatieven) {
+    input::VerwijderMap(rtl::ChangeFileExt(f, "") + "/");
+    venster_->AltFouten.clear();
+    venster_->MaakAlleAlternatieven();
+    if (!venster_->AltFouten.empty() && r.Uitkomst == TSetUitkomst::Verwerkt) {
+      r.Uitkomst = TSetUitkomst::Mislukt;
+      r.Reden = venster_->AltFouten.front();
+    }
+  }
   return r;
 }
 

@@ -13,12 +13,14 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "base/forms/qt_text.h"
 #include "base/forms/spin_edit.h"
 #include "base/framework/zlk_filer.h"
 #include "base/framework/zlk_xml_load.h"
+#include "base/rtl/files.h"
 #include "base/rtl/messages.h"
 #include "input/engine/lx_programma.h"
 #include "input/engine/lx_registration.h"
@@ -446,3 +448,158 @@ TEST_F(AltTest, CancelledDialogRaisesTheButton) {
 }
 
 }  // namespace
+
+// --- Extra sets
+
+namespace {
+
+std::vector<std::string> Lijst(const rtl::TStringList& l) {
+  std::vector<std::string> r;
+  for (int i = 0; i < l.Count(); ++i) r.push_back(l[i]);
+  return r;
+}
+
+class AltSetTest : public AltTest {
+ protected:
+  void SetUp() override {
+    AltTest::SetUp();
+    Laad();
+    plan_ = dir_.Dir() + "plan1.dat";
+    w_->OpslaanInvoerSet(plan_);
+  }
+  // Buttons 1 and 3 pressed with values of their own.
+  void DrukAenC() {
+    Knop(0)->click();
+    Knop(2)->click();
+    w_->AltLijst()[0]->vragen[0]->value = "1200";
+    w_->AltLijst()[2]->vragen[0]->value = "12";
+    w_->AltLijst()[0]->heeft_waarden = true;
+    w_->AltLijst()[2]->heeft_waarden = true;
+    w_->SetNieuweSet(true);
+  }
+  std::vector<std::string> Vragen() const {
+    std::vector<std::string> r;
+    for (const auto& rec : berichten_->WindowRecords())
+      if (rec.caption == "OVAR Vendel") r.push_back(rec.text);
+    return r;
+  }
+  std::string plan_;
+};
+
+}  // namespace
+
+TEST_F(AltSetTest, OneSetOfButtonsOneAndThree) {
+  DrukAenC();
+  ASSERT_TRUE(w_->BtnVoegAltToe->isEnabled());
+  berichten_->QueueAnswer(rtl::mrNo);  // stay in the input
+  w_->BtnVoegAltToe->click();
+
+  const std::string map = dir_.Dir() + "plan1/";
+  EXPECT_TRUE(rtl::FileExists(map + "AxC.dat"));
+  EXPECT_TRUE(rtl::FileExists(map + "AxC.job"));
+  EXPECT_EQ(testutil::ReadBytes(map + "alternatieven.lst"), "AxC.dat\r\nAxC.job\r\n");
+  EXPECT_EQ(Lijst(*w_->Rekensets),
+            (std::vector<std::string>{dir_.Dir() + "plan1.job", map + "AxC.job"}));
+  EXPECT_EQ(w_->Verwerkt, (std::vector<std::string>{"101"}));
+  EXPECT_EQ(w_->LblnAlt->text(), QStringLiteral("extra sets: 1"));
+  EXPECT_EQ(w_->DlgOpslaan.FileName, plan_);
+  EXPECT_EQ(w_->Tag, 0);
+  EXPECT_FALSE(w_->BatchBezig());
+  // The basis answers are back.
+  EXPECT_EQ(Antw(kPlaatsen), "500");
+  EXPECT_EQ(Antw(kRente), "5");
+  ASSERT_FALSE(Vragen().empty());
+  EXPECT_EQ(Vragen().back(),
+            "Direct verder met rekenen ?\r\r   Ja   = rekenen\r   Nee = blijf in de invoer");
+
+  // The job equals one written by hand from the basis with the referenced answers changed.
+  list_->VraagByNr(kPlaatsen)->SetAntwText("1200");
+  list_->VraagByNr(kRente)->SetAntwText("12");
+  list_->Vraag(1)->SetAntwText("AxC");
+  list_->WriteJob(dir_.Dir() + "hand.job");
+  EXPECT_EQ(testutil::ReadBytes(map + "AxC.job"), testutil::ReadBytes(dir_.Dir() + "hand.job"));
+}
+
+TEST_F(AltSetTest, TheSamePatternTwiceAsks) {
+  DrukAenC();
+  berichten_->QueueAnswer(rtl::mrNo);
+  w_->BtnVoegAltToe->click();
+  // Again: "is al verwerkt" Ja, "altijd opnieuw" Ja, then stay.
+  berichten_->QueueAnswers({rtl::mrYes, rtl::mrYes, rtl::mrNo});
+  w_->BtnVoegAltToe->click();
+  std::vector<std::string> v = Vragen();
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_EQ(v[1], "De invoer van set \"AxC\" is al verwerkt. \rOpnieuw verwerken ?");
+  EXPECT_EQ(v[2], "Verwerkte sets altijd opnieuw verwerken ?");
+  EXPECT_EQ(w_->OpnieuwVerwerken, 1);
+  // From now on it is made again without a question.
+  berichten_->QueueAnswer(rtl::mrNo);
+  w_->BtnVoegAltToe->click();
+  EXPECT_EQ(Vragen().size(), 5u);
+  EXPECT_EQ(w_->Verwerkt.size(), 1u);
+
+  // Nee twice: skipped from now on, and nothing more is asked.
+  w_->OpnieuwVerwerken = 0;
+  berichten_->QueueAnswers({rtl::mrNo, rtl::mrYes});
+  w_->BtnVoegAltToe->click();
+  EXPECT_EQ(Vragen().back(),
+            "Verwerkte sets in het vervolg overslaan (dus niet opnieuw verwerken) ?");
+  EXPECT_EQ(w_->OpnieuwVerwerken, 2);
+  const size_t n = Vragen().size();
+  w_->BtnVoegAltToe->click();
+  EXPECT_EQ(Vragen().size(), n);
+}
+
+TEST_F(AltSetTest, AllCombinationsAndTheCloseBox) {
+  DrukAenC();
+  Knop(1)->click();
+  w_->AltLijst()[1]->vragen[0]->value = "4";
+  berichten_->QueueAnswer(rtl::mrNo);
+  w_->BtnVoegAlleAltToe->click();
+  const std::string map = dir_.Dir() + "plan1/";
+  for (const char* naam : {"xxC", "xBx", "xBC", "Axx", "AxC", "ABx", "ABC"}) {
+    EXPECT_TRUE(rtl::FileExists(map + naam + std::string(".dat"))) << naam;
+  }
+  EXPECT_EQ(w_->Rekensets->Count(), 8);
+  EXPECT_EQ(w_->LblnAlt->text(), QStringLiteral("extra sets: 7"));
+  // Only the last set asks to go on.
+  EXPECT_EQ(Vragen().size(), 1u);
+  // The buttons keep the last pattern.
+  EXPECT_TRUE(Knop(0)->isChecked() && Knop(1)->isChecked() && Knop(2)->isChecked());
+
+  // The close box deletes what was made; a person's files stay.
+  testutil::WriteBytes(dir_ / "alternatieven", "van de gebruiker");
+  w_->done(2);
+  EXPECT_EQ(w_->Rekensets->Count(), 0);
+  EXPECT_FALSE(rtl::FileExists(dir_.Dir() + "plan1.job"));
+  EXPECT_FALSE(rtl::DirectoryExists(map));
+  EXPECT_TRUE(rtl::FileExists(plan_));
+  EXPECT_TRUE(rtl::FileExists(dir_.Dir() + "alternatieven"));
+}
+
+TEST_F(AltSetTest, AFolderOfAPersonIsNotUsed) {
+  std::filesystem::create_directory(dir_ / "plan1");
+  testutil::WriteBytes(dir_ / "plan1" / "eigen.txt", "van de gebruiker");
+  DrukAenC();
+  w_->BtnVoegAltToe->click();
+  ASSERT_FALSE(berichten_->Records().empty());
+  EXPECT_EQ(berichten_->Records().back().request.text,
+            "Fout TlxFrmVimano.AlternatiefOpslaan: De map " + dir_.Dir() +
+                "plan1 is niet door het programma gemaakt; er is geen alternatief in "
+                "weggeschreven");
+  EXPECT_FALSE(rtl::FileExists(dir_.Dir() + "plan1/AxC.dat"));
+  EXPECT_TRUE(rtl::FileExists(dir_.Dir() + "plan1/eigen.txt"));
+  EXPECT_EQ(w_->Tag, 0);
+}
+
+TEST_F(AltTest, ACaptionThatCannotBeAFileNameIsAnErrorOfTheProgram) {
+  Laad(kAlternatieven, [](std::string x) { return Vervang(x, "C|Andere", "/|Andere"); });
+  w_->OpslaanInvoerSet(dir_.Dir() + "plan1.dat");
+  Knop(2)->setChecked(true);
+  w_->AltLijst()[2]->heeft_waarden = true;
+  w_->AlternatiefOpslaan(1, 1);
+  ASSERT_FALSE(berichten_->Records().empty());
+  EXPECT_NE(berichten_->Records().back().request.text.find("letter die niet in een bestandsnaam"),
+            std::string::npos);
+  EXPECT_FALSE(rtl::DirectoryExists(dir_.Dir() + "plan1"));
+}
