@@ -336,6 +336,8 @@ void TlxFrmVimano::MitSluitenenrekenenClick() {
   if (!Verwerkt.empty()) {
     // The basis set's job entered Rekensets when the first alternative button was used.
     if (NieuweSet()) OpslaanInvoerSet(DlgOpslaan.FileName);
+    // The jobs made stay for the host: closing must not take them for a cancelled run.
+    Alternatieven = false;
     done(1);
     return;
   }
@@ -344,6 +346,7 @@ void TlxFrmVimano::MitSluitenenrekenenClick() {
                     "OVAR Vendel", "", TlxFrmMessage::kOkAnnuleren, TlxFrmMessage::kIconInfo);
     if (FrmMessage->ShowModal() != rtl::mrOk) return;
     if (NieuweSet()) OpslaanInvoerSet(DlgOpslaan.FileName);
+    Alternatieven = false;
     done(1);
     return;
   }

@@ -4,6 +4,7 @@
 #include "input/ui/lx_alt.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,7 +27,9 @@
 #include "input/engine/lx_registration.h"
 #include "input/engine/lx_vraag.h"
 #include "input/ui/lx_frm_dialog.h"
+#include "input/ui/lx_frm_message.h"
 #include "input/ui/lx_frm_vimano.h"
+#include "input/ui/lx_vimano.h"
 #include "support/test_util.h"
 
 namespace {
@@ -602,4 +605,106 @@ TEST_F(AltTest, ACaptionThatCannotBeAFileNameIsAnErrorOfTheProgram) {
   EXPECT_NE(berichten_->Records().back().request.text.find("letter die niet in een bestandsnaam"),
             std::string::npos);
   EXPECT_FALSE(rtl::DirectoryExists(dir_.Dir() + "plan1"));
+}
+
+TEST_F(AltSetTest, LeftAloneTheLastSetGoesOnToCalculate) {
+  TPagina* page = list_->Pagina(1);
+  w_->VoegPaginaToe(page, list_->Vraag(1));
+  DrukAenC();
+  w_->show();
+  w_->BtnVoegAltToe->click();
+  // The question counts down and answers Ja by itself.
+  const auto& laatste = berichten_->WindowRecords().back();
+  EXPECT_EQ(laatste.text.substr(0, 26), "Direct verder met rekenen ");
+  EXPECT_EQ(laatste.default_answer, rtl::mrYes);
+  EXPECT_EQ(w_->result(), 1);
+  EXPECT_FALSE(w_->isVisible());
+  // The jobs stay for the host, the basis set's first.
+  EXPECT_EQ(Lijst(*w_->Rekensets),
+            (std::vector<std::string>{dir_.Dir() + "plan1.job", dir_.Dir() + "plan1/AxC.job"}));
+  EXPECT_TRUE(rtl::FileExists(dir_.Dir() + "plan1/AxC.job"));
+  EXPECT_FALSE(w_->Alternatieven);
+
+  // The countdown itself: fifteen ticks answer Ja.
+  w_->FrmMessage->Vul(laatste.text, "OVAR Vendel", "", TlxFrmMessage::kJaNee,
+                      TlxFrmMessage::kIconVraag);
+  EXPECT_TRUE(w_->FrmMessage->AftellenActief());
+  for (int i = 0; i < 15; ++i) w_->FrmMessage->TmrRekenenTimer();
+  EXPECT_EQ(w_->FrmMessage->result(), rtl::mrYes);
+}
+
+// --- The unattended run
+
+TEST_F(AltTest, UnattendedRunMakesEveryCombinationOfEverySet) {
+  // Two sets written by the window: plan1 with A and C holding values, plan2 with B.
+  Laad();
+  const std::string plan1 = dir_.Dir() + "plan1.dat";
+  const std::string plan2 = dir_.Dir() + "plan2.dat";
+  auto schrijf = [this](const std::string& f, std::initializer_list<int> met) {
+    for (auto& alt : w_->AltLijst()) alt->heeft_waarden = false;
+    for (int i : met) {
+      w_->AltLijst()[static_cast<size_t>(i)]->heeft_waarden = true;
+      w_->AltLijst()[static_cast<size_t>(i)]->vragen[0]->value = i == 0   ? "1200"
+                                                                 : i == 1 ? "4"
+                                                                          : "12";
+    }
+    w_->SetOngewijzigd(true);
+    w_->OpslaanInvoerSet(f);
+  };
+  schrijf(plan1, {0, 2});
+  schrijf(plan2, {1});
+  w_.reset();
+  SetInvoerScherm(previous_);
+  const std::string wgx = dir_.Dir() + "prog.wgx";
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir_.Dir() + "vimano.sqlite").c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "CREATE TABLE regio (code TEXT, naam TEXT)", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  testutil::WriteBytes(dir_ / "vimano.net", "");
+  // A folder of that name made by a person.
+  std::filesystem::create_directory(dir_ / "plan2");
+  testutil::WriteBytes(dir_ / "plan2" / "notities.txt", "van de gebruiker");
+
+  auto run = [&] {
+    auto v = std::make_unique<TlxVimano>();
+    v->Vragen = wgx;
+    v->Netwerk = dir_.Dir() + "vimano.net";
+    v->Tabellen = dir_.Dir();
+    v->AutoRun = true;
+    v->Alternatieven = true;
+    v->AutoInvoerSets.Add(plan1);
+    v->AutoInvoerSets.Add(plan2);
+    v->Execute(nullptr);
+    return v;
+  };
+  std::unique_ptr<TlxVimano> v = run();
+  const std::string m1 = dir_.Dir() + "plan1/";
+  EXPECT_EQ(Lijst(v->Rekensets),
+            (std::vector<std::string>{dir_.Dir() + "plan1.job", m1 + "xxC.job", m1 + "Axx.job",
+                                      m1 + "AxC.job", dir_.Dir() + "plan2.job"}));
+  EXPECT_TRUE(berichten_->Records().empty());
+  EXPECT_TRUE(berichten_->WindowRecords().empty());
+  // plan2's folder is left as it was, and the log says why.
+  EXPECT_FALSE(rtl::FileExists(dir_.Dir() + "plan2/xBx.dat"));
+  EXPECT_EQ(rtl::ListFiles(dir_.Dir() + "plan2", "*"), (std::vector<std::string>{"notities.txt"}));
+  bool gemeld = false;
+  for (int i = 0; i < v->Meldingen.Count(); ++i) {
+    gemeld = gemeld ||
+             v->Meldingen[i].find("plan2 is niet door het programma gemaakt") != std::string::npos;
+  }
+  EXPECT_TRUE(gemeld);
+  // The alternative set holds the values applied.
+  const std::string axc = testutil::ReadBytes(m1 + "AxC.job");
+  EXPECT_NE(axc.find("ALG\t2\t1200"), std::string::npos) << axc;
+  EXPECT_NE(axc.find("ECO\t4\t12"), std::string::npos) << axc;
+
+  // Again, with a person's file in plan1/ and a spoiled set of the system there.
+  testutil::WriteBytes(dir_ / "plan1" / "eigen.txt", "van de gebruiker");
+  testutil::WriteBytes(dir_ / "plan1" / "AxC.dat", "kapot");
+  v = run();
+  EXPECT_EQ(v->Rekensets.Count(), 5);
+  EXPECT_EQ(testutil::ReadBytes(m1 + "eigen.txt"), "van de gebruiker");
+  EXPECT_NE(testutil::ReadBytes(m1 + "AxC.dat"), "kapot");
+  EXPECT_EQ(testutil::ReadBytes(m1 + "AxC.job"), axc);
 }
