@@ -514,6 +514,8 @@ void TlxFrmVimano::AlternatiefOpslaan(int number, int total) {
       Verwerkt.push_back(patroon);
     }
 
+    // A set without a name has no folder for its alternatives.
+    if (f.empty()) throw rtl::EFileError("De invoerset heeft nog geen naam; sla haar eerst op");
     // The captions come from the question program: a letter that cannot be part of a file name
     // is its fault, and nothing is written.
     const std::string map = rtl::ChangeFileExt(f, "");
