@@ -278,7 +278,7 @@ TlxFrmVimano::TlxFrmVimano(QWidget* parent) : TLxForm<QDialog>(parent) {
   FhmBestandHistorie->SetBestandMenu(MitBestand);
   FhmBestandHistorie->SetInvoegPositie(kBestandHistoriePositie);
   FhmBestandHistorie->OnClick = [this](TLxFilehistMenu*, const std::string& bestand) {
-    Veilig([this, bestand] { RecentBestandClick(bestand); });
+    Veilig([this, bestand] { FhmBestandHistorieClick(bestand); });
   };
   Rekensets = &eigen_rekensets_;
 

@@ -141,8 +141,8 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   virtual void MitSluitenenrekenenClick();
   virtual void MitAfsluitenClick();
   virtual void BtnMaakJobClick();
-  // A file chosen from the recent-files menu.
-  void RecentBestandClick(const std::string& bestand);
+  // A recent file was chosen.
+  virtual void FhmBestandHistorieClick(const std::string& bestand);
 
   // --- Input sets and job files
   // The component that runs the window; none when the window runs alone.

@@ -277,7 +277,7 @@ void TlxFrmVimano::MitOpenenClick() {
   OpenInvoerSetEnControleer(f);
 }
 
-void TlxFrmVimano::RecentBestandClick(const std::string& bestand) {
+void TlxFrmVimano::FhmBestandHistorieClick(const std::string& bestand) {
   if (VraagOpslaan(TlxFrmMessage::kJaNeeAnnuleren) && rtl::FileExists(bestand))
     OpenInvoerSetEnControleer(bestand);
 }

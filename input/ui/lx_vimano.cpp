@@ -5,9 +5,11 @@
 #include <QPushButton>
 #include <QWidget>
 #include <cctype>
+#include <filesystem>
 
 #include "base/forms/qt_text.h"
 #include "base/rtl/casefold.h"
+#include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/files.h"
 #include "base/rtl/format_settings.h"
@@ -111,6 +113,11 @@ void TlxVimano::Execute(QWidget* aParent) {
     venster_->SetAutoRun(AutoRun);
     venster_->AlternatievenAan = Alternatieven;
     venster_->SetAutoInvoerSetsAanwezig(AutoInvoerSets.Count() > 0);
+    // The window starts in the set's folder, else in the folder the program was started in.
+    venster_->Map =
+        !InvoerSet.empty() && !rtl::ExtractFilePath(InvoerSet).empty()
+            ? rtl::ExtractFilePath(InvoerSet)
+            : rtl::IncludeTrailingPathDelimiter(rtl::FromPath(std::filesystem::current_path()));
     if (!caption_.empty()) venster_->setWindowTitle(ToQString(caption_));
     if (ownerIsForm_) SetCaption(FromQString(owner_->windowTitle()) + "   " + Caption());
 
@@ -157,7 +164,8 @@ void TlxVimano::Opruimen(QWidget* aParent) {
     delete venster_;
     venster_ = nullptr;
   }
-  if (database_ != nullptr) {
+  // An embedded window keeps working after Execute: its database stays with it.
+  if (aParent == nullptr && database_ != nullptr) {
     if (input::CurrentLookupDatabase() == database_.get()) input::SetCurrentLookupDatabase(nullptr);
     database_.reset();
   }

@@ -6,18 +6,24 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "base/rtl/errors.h"
 #include "base/rtl/messages.h"
 #include "input/engine/lookup_database.h"
+#include "input/engine/lx_alt_map.h"
+#include "input/engine/lx_antw.h"
 #include "input/engine/lx_input_window.h"
+#include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
+#include "input/ui/lx_frm_auto_vimano.h"
 #include "support/test_util.h"
 
 namespace {
@@ -109,8 +115,9 @@ TEST_F(VimanoTest, DatabaseFolderFromTheSettings) {
   EXPECT_EQ(input::CurrentLookupDatabase(), nullptr);
 
   MaakDatabase(work_ / "tabellen" / "vimano.sqlite");
-  testutil::WriteBytes(home_ / "marbo.ini", "[Gebruik]\r\nApplicatie=Eigen\r\n[Eigen_Params]\r\nPath=" +
-                                                work_.Dir() + "tabellen\r\nPassword=geheim\r\n");
+  testutil::WriteBytes(home_ / "marbo.ini",
+                       "[Gebruik]\r\nApplicatie=Eigen\r\n[Eigen_Params]\r\nPath=" + work_.Dir() +
+                           "tabellen\r\nPassword=geheim\r\n");
   v_.Execute(nullptr);
   EXPECT_EQ(gezien, work_.Dir() + "tabellen/vimano.sqlite");
   // A second run starts with empty lists.
@@ -176,6 +183,35 @@ TEST_F(VimanoTest, UnattendedRunOverGoodAndDamagedSets) {
   EXPECT_EQ(v_.Venster(), nullptr);
 }
 
+TEST_F(VimanoTest, AnnuleerStopsTheRunAfterTheCurrentSet) {
+  QWidget owner;
+  owner.show();
+  TlxVimano v(&owner);
+  v.Vragen = v_.Vragen;
+  v.Netwerk = v_.Netwerk;
+  v.Tabellen = v_.Tabellen;
+  const std::string eerste = Set("a.dat", "ALG\t1\tPlan\r\n*EOD\r\n");
+  const std::string tweede = Set("b.dat", "ALG\t1\tPlan\r\n*EOD\r\n");
+  v.AutoInvoerSets.Add(eerste);
+  v.AutoInvoerSets.Add(tweede);
+  bool owner_uit = false;
+  v.OnGetValues = [&](TlxFrmVimano* w, TVraagList*, eVimanoStatus&) {
+    owner_uit = !owner.isEnabled();
+    ASSERT_NE(w->FrmAutoVimano, nullptr);
+    w->FrmAutoVimano->BtnAnnuleer->click();
+  };
+  v.Execute(nullptr);
+  EXPECT_TRUE(owner_uit);
+  EXPECT_TRUE(owner.isEnabled());
+  ASSERT_EQ(v.Resultaten.size(), 2u);
+  EXPECT_EQ(v.Resultaten[0].Uitkomst, TSetUitkomst::Verwerkt);
+  EXPECT_EQ(v.Resultaten[1].Uitkomst, TSetUitkomst::Mislukt);
+  EXPECT_EQ(Regels(v.Rekensets), std::vector<std::string>{work_.Dir() + "a.job"});
+  EXPECT_FALSE(std::filesystem::exists(work_ / "b.job"));
+  EXPECT_TRUE(
+      Bevat(v.Meldingen, "Invoerset " + tweede + " is niet verwerkt: de verwerking is afgebroken"));
+}
+
 TEST_F(VimanoTest, AltMarkerAsksForTheWindow) {
   // Without an owner form nothing is shown and the run ends once the set is open.
   v_.AutoInvoerSets.Add(TlxVimano::kAltMarker);
@@ -190,6 +226,301 @@ TEST_F(VimanoTest, AltMarkerAsksForTheWindow) {
   EXPECT_EQ(gevraagd, 1);
   EXPECT_TRUE(v_.Resultaten.empty());
   EXPECT_EQ(v_.Rekensets.Count(), 0);
+}
+
+// A whole set of the program in tests/input/ui/fixtures/vimano.xml.
+const std::string kVolledigeSet =
+    "ALG\t1\tPlan\r\nALG\t2\trose\r\nALG\t3\t300\r\nALG\t4\t2.5\r\nALG\t5\t74\r\n"
+    "DIER\t6\t45292\r\nDIER\t7\t450\r\nECO\t9\teur\r\nECO\t10\t5\r\n*EOD\r\n";
+
+// The interactive run with an owner form: the test acts inside the window once it is shown.
+class VimanoVensterTest : public VimanoTest {
+ protected:
+  void SetUp() override {
+    VimanoTest::SetUp();
+    owner_ = std::make_unique<QWidget>();
+    owner_->setWindowTitle(QStringLiteral("Marbo"));
+    owner_->setGeometry(100, 120, 700, 500);
+    owner_->show();
+    v2_ = std::make_unique<TlxVimano>(owner_.get());
+    v2_->Vragen = v_.Vragen;
+    v2_->Netwerk = v_.Netwerk;
+    v2_->Tabellen = v_.Tabellen;
+  }
+  void TearDown() override {
+    v2_.reset();
+    owner_.reset();
+    VimanoTest::TearDown();
+  }
+  // Runs the window and does `actie` in it once its loop runs.
+  void Run(const std::function<void(TlxFrmVimano& w)>& actie) {
+    v2_->OnVensterKlaar = [&](TlxFrmVimano& w) {
+      // Opening the set lets events run: the action waits for the modal loop.
+      auto* timer = new QTimer(&w);
+      timer->setInterval(5);
+      QObject::connect(timer, &QTimer::timeout, &w, [&w, &actie, this, timer] {
+        if (!w.isVisible()) return;
+        timer->stop();
+        owner_verborgen_ = !owner_->isVisible();
+        actie(w);
+        // Whatever the action left open, the window closes now.
+        if (w.isVisible()) {
+          scripted_->QueueAnswers({rtl::mrNo, rtl::mrNo, rtl::mrNo});
+          w.done(2);
+        }
+      });
+      timer->start();
+    };
+    v2_->Execute(nullptr);
+  }
+  std::unique_ptr<QWidget> owner_;
+  std::unique_ptr<TlxVimano> v2_;
+  bool owner_verborgen_ = false;
+};
+
+TEST_F(VimanoVensterTest, CloseAndCalculateListsTheJobAsWrittenByHand) {
+  const std::string set = Set("plan.dat", kVolledigeSet);
+  v2_->InvoerSet = set;
+  QRect venster;
+  Run([&](TlxFrmVimano& w) {
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Marbo   invoer - plan.dat"));
+    w.setGeometry(40, 50, 640, 480);
+    venster = w.geometry();
+    w.MitSluitenenrekenenClick();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), 1);
+  });
+  EXPECT_TRUE(owner_verborgen_);
+  EXPECT_TRUE(owner_->isVisible());
+  EXPECT_EQ(owner_->geometry(), venster);
+  EXPECT_EQ(Regels(v2_->Rekensets), std::vector<std::string>{work_.Dir() + "plan.job"});
+  // Page by page in program order; the display question with its value, the ALT page none.
+  EXPECT_EQ(testutil::ReadBytes(work_ / "plan.job"),
+            "ALG\t1\tPlan\r\nALG\t2\trose\r\nALG\t3\t300\r\nALG\t4\t2.5\r\nALG\t5\t74\r\n"
+            "DIER\t6\t45292\r\nDIER\t7\t450\r\nDIER\t8\t14\r\nECO\t9\teur\r\nECO\t10\t5\r\n"
+            "*EOD\r\n");
+  EXPECT_EQ(testutil::ReadBytes(set), kVolledigeSet);
+}
+
+TEST_F(VimanoVensterTest, SavingAsATable) {
+  const std::string set = Set("PLAN.DAT", kVolledigeSet);
+  v2_->InvoerSet = set;
+  std::vector<std::string> keuzes;
+  Run([&](TlxFrmVimano& w) {
+    w.KiesOpslaan = [&](const std::string&, const std::string&) {
+      if (keuzes.empty()) return std::string();
+      std::string k = keuzes.front();
+      keuzes.erase(keuzes.begin());
+      return k;
+    };
+    // The program's folder and the system's own extensions are refused; the dialog comes again.
+    keuzes = {home_.Dir() + "x.dat", home_.Dir() + "./y.dat", work_.Dir() + "x.job",
+              work_.Dir() + "a.b.dat"};
+    EXPECT_TRUE(w.DialoogOpslaan());
+    ASSERT_EQ(scripted_->WindowRecords().size(), 3u);
+    EXPECT_EQ(scripted_->WindowRecords()[0].caption, "Fout");
+    EXPECT_EQ(scripted_->WindowRecords()[0].text,
+              "Invoersets mogen niet opgeslagen worden in de directory \r"
+              " waar de programmatuur ge\xEFnstalleerd is!");
+    EXPECT_EQ(scripted_->WindowRecords()[1].text, scripted_->WindowRecords()[0].text);
+    EXPECT_NE(scripted_->WindowRecords()[2].text.find(".job"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(work_ / "x.job"));
+    EXPECT_EQ(w.VragenLijst()->Vraag(1)->Antw()->StrAntw(), "a");
+    EXPECT_EQ(w.DlgOpslaan.FileName, work_.Dir() + "a.b.dat");
+    EXPECT_NE(testutil::ReadBytes(work_ / "a.b.dat").find("ALG\t1\ta\r\n"), std::string::npos);
+    // Cancelled: no current name any more.
+    EXPECT_FALSE(w.DialoogOpslaan());
+    EXPECT_TRUE(w.DlgOpslaan.FileName.empty());
+  });
+  EXPECT_EQ(testutil::ReadBytes(set), kVolledigeSet);
+}
+
+TEST_F(VimanoVensterTest, CapitalExtensionGivesItsJob) {
+  v2_->InvoerSet = Set("PLAN.DAT", kVolledigeSet);
+  Run([&](TlxFrmVimano& w) { w.MitSluitenenrekenenClick(); });
+  EXPECT_EQ(Regels(v2_->Rekensets), std::vector<std::string>{work_.Dir() + "PLAN.job"});
+}
+
+TEST_F(VimanoVensterTest, NeeOnAChangedNamedSetWritesTheJobAndKeepsTheSet) {
+  const std::string set = Set("plan.dat", kVolledigeSet);
+  v2_->InvoerSet = set;
+  Run([&](TlxFrmVimano& w) {
+    w.BtnVVorClick();  // any step changes the set
+    ASSERT_FALSE(w.Ongewijzigd());
+    scripted_->QueueAnswer(rtl::mrNo);
+    w.MitSluitenenrekenenClick();
+    ASSERT_FALSE(scripted_->WindowRecords().empty());
+    EXPECT_EQ(scripted_->WindowRecords()[0].text, "Invoerset plan.dat opslaan ?");
+  });
+  EXPECT_EQ(Regels(v2_->Rekensets), std::vector<std::string>{work_.Dir() + "plan.job"});
+  EXPECT_EQ(testutil::ReadBytes(set), kVolledigeSet);
+}
+
+TEST_F(VimanoVensterTest, UnnamedSetGetsInvoerJobInTheWindowsFolder) {
+  Run([&](TlxFrmVimano& w) {
+    w.Map = work_.Dir();
+    w.BtnVVolClick();
+    // Ja without choosing a file leaves the window open.
+    scripted_->QueueAnswer(rtl::mrYes);
+    w.KiesOpslaan = [](const std::string&, const std::string&) { return std::string(); };
+    w.MitSluitenenrekenenClick();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(scripted_->WindowRecords().at(0).text, "Huidige invoerset opslaan ?");
+    // Nee is no choice here: the question offers Ja and Annuleren; the unsaved set is taken as
+    // it stands once the user says it is not to be kept.
+    w.SetOngewijzigd(true);
+    w.MitSluitenenrekenenClick();
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(Regels(v2_->Rekensets), std::vector<std::string>{work_.Dir() + "invoer.job"});
+  EXPECT_TRUE(std::filesystem::exists(work_ / "invoer.job"));
+}
+
+TEST_F(VimanoVensterTest, FixedFileModePutsInvoerJobFirst) {
+  v2_->AutoBestand = true;
+  v2_->InvoerSet = Set("plan.dat", kVolledigeSet);
+  Run([&](TlxFrmVimano& w) {
+    w.Map = work_.Dir();
+    w.KiesOpslaan = [&](const std::string&, const std::string&) { return work_.Dir() + "m.dat"; };
+    w.BtnMaakJobClick();
+    EXPECT_EQ(Regels(*w.Rekensets), std::vector<std::string>{work_.Dir() + "m.job"});
+    w.MitSluitenenrekenenClick();
+  });
+  EXPECT_EQ(Regels(v2_->Rekensets),
+            (std::vector<std::string>{work_.Dir() + "invoer.job", work_.Dir() + "m.job"}));
+}
+
+TEST_F(VimanoVensterTest, ClosingWithTheCloseBoxDeletesTheJobsMadeOnlyWhenItCloses) {
+  v2_->InvoerSet = Set("plan.dat", kVolledigeSet);
+  Run([&](TlxFrmVimano& w) {
+    w.KiesOpslaan = [&](const std::string&, const std::string&) { return work_.Dir() + "m.dat"; };
+    w.BtnMaakJobClick();
+    ASSERT_TRUE(std::filesystem::exists(work_ / "m.job"));
+    w.BtnVVolClick();
+    // Annuleren keeps the window and every job.
+    scripted_->QueueAnswer(rtl::mrCancel);
+    w.done(2);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(std::filesystem::exists(work_ / "m.job"));
+    EXPECT_EQ(w.Rekensets->Count(), 1);
+    scripted_->QueueAnswer(rtl::mrNo);
+    w.done(2);
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_FALSE(std::filesystem::exists(work_ / "m.job"));
+  EXPECT_EQ(v2_->Rekensets.Count(), 0);
+  EXPECT_TRUE(std::filesystem::exists(work_ / "m.dat"));
+}
+
+TEST_F(VimanoVensterTest, OpeningASetWithAlternativesWarns) {
+  const std::string set = Set("plan.dat", kVolledigeSet);
+  std::filesystem::create_directories(work_ / "plan");
+  testutil::WriteBytes(work_ / "plan" / "ALT1.QDM", "x");
+  Run([&](TlxFrmVimano& w) {
+    scripted_->QueueAnswer(rtl::mrOk);
+    w.OpenInvoerSetEnControleer(set);
+    ASSERT_EQ(scripted_->WindowRecords().size(), 1u);
+    EXPECT_EQ(scripted_->WindowRecords()[0].caption, "OVAR Vendel");
+    EXPECT_EQ(scripted_->WindowRecords()[0].text,
+              "Er bestaan al alternatieven bij deze invoerset (plan).\r\r"
+              "Bij wijzigingen in deze invoerset worden bestaande\r"
+              "alternatieven verwijderd. Om dit te voorkomen dient u\r"
+              "deze invoerset nu eerst onder een andere naam op te slaan.");
+  });
+}
+
+TEST_F(VimanoVensterTest, ReadStoppedAtAnUnknownCodeKeepsTheAnswersRead) {
+  // The unknown code follows the answer of question 6; Ja goes on reading.
+  v2_->InvoerSet = Set("plan.dat",
+                       "ALG\t1\tPlan\r\nALG\t2\trose\r\nALG\t3\t300\r\nALG\t4\t2.5\r\n"
+                       "ALG\t5\t74\r\nDIER\t6\t45292\r\nXYZ\t1\tfoo\r\n*EOD\r\n");
+  scripted_->QueueAnswer(rtl::mrYes);
+  Run([&](TlxFrmVimano& w) {
+    TVraagList* list = w.VragenLijst();
+    EXPECT_EQ(w.Lezing().Opgeslagen, 6);
+    EXPECT_EQ(list->Vraag(1)->Antw()->StrAntw(), "Plan");
+    EXPECT_EQ(list->Vraag(3)->Antw()->StrAntw(), "300");
+    EXPECT_EQ(w.DlgOpslaan.FileName, work_.Dir() + "plan.dat");
+  });
+}
+
+TEST(VerwijderMap, OnlyWhatTheManifestListsGoes) {
+  testutil::TempDir dir;
+  testutil::TempDir buiten;
+  const std::filesystem::path map = dir / "plan1";
+  std::filesystem::create_directories(map / "sub");
+  for (const char* f : {"alt1.dat", "alt1.job", "alt1.qdm", "alt1.log", "eigen.dat", "sub/x.dat"})
+    testutil::WriteBytes(map / f, "x");
+  testutil::WriteBytes(buiten / "doel.dat", "x");
+  std::filesystem::create_symlink(buiten / "doel.dat", map / "link.dat");
+  input::NoteerInAltMap(map.string(), "alt1.dat");
+  input::NoteerInAltMap(map.string(), "alt1.job");
+  input::NoteerInAltMap(map.string(), "link.dat");
+  input::NoteerInAltMap(map.string(), "../buiten.dat");  // never noted
+
+  input::VerwijderMap(map.string() + "/");
+  for (const char* weg : {"alt1.dat", "alt1.job", "alt1.qdm", "alt1.log", "link.dat"})
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(map / weg))) << weg;
+  for (const char* blijft : {"eigen.dat", "sub/x.dat"})
+    EXPECT_TRUE(std::filesystem::exists(map / blijft)) << blijft;
+  EXPECT_TRUE(std::filesystem::exists(buiten / "doel.dat"));
+  // The folder stays with a person's files: an empty manifest keeps it the system's.
+  EXPECT_EQ(testutil::ReadBytes(map / input::kAltManifest), "");
+
+  // With an empty manifest, without one, or without a name, nothing more changes.
+  input::VerwijderMap(map.string() + "/");
+  std::filesystem::remove(map / input::kAltManifest);
+  input::VerwijderMap(map.string() + "/");
+  input::VerwijderMap("/");
+  input::VerwijderMap("");
+  EXPECT_TRUE(std::filesystem::exists(map / "eigen.dat"));
+
+  // Emptied whole, the folder goes too.
+  const std::filesystem::path leeg = dir / "plan2";
+  std::filesystem::create_directories(leeg);
+  testutil::WriteBytes(leeg / "a.dat", "x");
+  input::NoteerInAltMap(leeg.string(), "a.dat");
+  input::VerwijderMap(leeg.string() + "/");
+  EXPECT_FALSE(std::filesystem::exists(leeg));
+}
+
+TEST(VimanoProgramma, SampleSetsOfTheShippedProgramGiveTheirJobs) {
+  const std::filesystem::path bin = MARBO_BIN_DIR;
+  if (!std::filesystem::exists(bin / "dzm.wgx")) GTEST_SKIP() << "dzm.wgx is not built";
+  testutil::TempDir home;
+  testutil::TempDir work;
+  setenv("MARBO_HOME", home.Dir().c_str(), 1);
+  rtl::TScopedMessages messages(std::make_unique<rtl::TScriptedMessageService>());
+  std::filesystem::copy_file(bin / "vimano.sqlite", home / "vimano.sqlite");
+  std::filesystem::copy_file(bin / "marbo.ini", home / "marbo.ini");
+  TlxVimano v;
+  v.Vragen = v.Netwerk = (bin / "dzm.wgx").string();
+  v.Tabellen = home.Dir();
+  v.AutoRun = true;
+  const std::vector<std::string> namen = {"starter_economie", "starter_voeding", "nuka_capaciteit",
+                                          "nuka_rantsoen", "nuka_voerschema"};
+  for (const std::string& naam : namen) {
+    std::filesystem::copy_file(bin / "voorbeelden" / (naam + ".dat"), work / (naam + ".dat"));
+    v.AutoInvoerSets.Add(work.Dir() + naam + ".dat");
+  }
+  v.Execute(nullptr);
+  ASSERT_EQ(v.Rekensets.Count(), 5) << testing::PrintToString(Regels(v.Meldingen));
+  // The first help text of the program with a digit on both sides of its first point.
+  EXPECT_EQ(v.FrwVersie, "DZM vraagprogramma versie 1.00 (december 2026)");
+  for (size_t i = 0; i < namen.size(); ++i) {
+    const std::string& naam = namen[i];
+    EXPECT_EQ(v.Resultaten[i].Uitkomst, TSetUitkomst::Verwerkt) << v.Resultaten[i].Reden;
+    EXPECT_EQ(v.Rekensets[static_cast<int>(i)], work.Dir() + naam + ".job");
+    // Written back unchanged.
+    EXPECT_EQ(testutil::ReadBytes(work / (naam + ".dat")),
+              testutil::ReadBytes(bin / "voorbeelden" / (naam + ".dat")))
+        << naam;
+    // A job that ends as the model's reader wants, with the set's name.
+    const std::string job = testutil::ReadBytes(work / (naam + ".job"));
+    EXPECT_TRUE(job.ends_with("\r\n*EOD\r\n")) << naam;
+    EXPECT_NE(job.find("ALG\t1\t" + naam + "\r\n"), std::string::npos) << naam;
+  }
+  unsetenv("MARBO_HOME");
 }
 
 }  // namespace
