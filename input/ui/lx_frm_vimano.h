@@ -163,6 +163,8 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   TOpenUitkomst OpenInvoerSet(const std::string& f, bool keep);
   // What the last opening read from its file.
   const InvoerSetResultaat& Lezing() const { return lezing_; }
+  // OnGetValues supplied the answers of the last opening.
+  bool WaardenGeleverd() const { return geleverd_; }
   void OpenInvoerSetEnControleer(const std::string& f);
   void OpslaanInvoerSet(const std::string& f);
   bool DialoogOpslaan();
@@ -175,6 +177,8 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   // Whether the name ends in an extension of a file the system writes itself (.job, .qdm, .log,
   // .err, .pdf): a set of that name would be overwritten by its own job or results.
   static bool EigenExtensie(const std::string& naam);
+  // Says so in a message when the name has such an extension.
+  bool EigenExtensieGemeld(const std::string& f);
   // The save dialog: the start folder and name in, the path chosen out (empty: cancelled).
   // Tests replace it.
   std::function<std::string(const std::string& map, const std::string& naam)> KiesOpslaan;
@@ -366,12 +370,16 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   // Runs a command; an error is shown as the application shows errors.
   void Veilig(const std::function<void()>& opdracht);
 
+  // The save dialog until the user picks a place a set may go (not the program's folder, not an
+  // extension of the system's own files) or cancels (empty).
+  std::string KiesBestand(std::string map, std::string naam);
   // Adds the job to Rekensets when it exists and is not listed: first or last.
   void NeemJob(const std::string& job, bool eerst);
   bool KeyChordMaakJob(QKeyEvent* key);
 
   rtl::TStringList eigen_rekensets_;
   InvoerSetResultaat lezing_;
+  bool geleverd_ = false;
   std::unique_ptr<TProgramma> programma_;
   std::vector<std::unique_ptr<TAlt>> alternatieven_;
   bool knop_was_ingedrukt_ = false;

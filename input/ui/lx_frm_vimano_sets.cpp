@@ -131,9 +131,12 @@ void TlxFrmVimano::NieuweInvoerSet() {
 
 TlxFrmVimano::TOpenUitkomst TlxFrmVimano::OpenInvoerSet(const std::string& f, bool /*keep*/) {
   TVraagList* list = VraagList();
+  // The system's own files are no sets: their job or results would overwrite them.
+  if (!BatchBezig() && EigenExtensieGemeld(f)) return TOpenUitkomst::Geweigerd;
   if (!BatchBezig() && !WisVanaf(1, true)) return TOpenUitkomst::Geweigerd;
   Zandloper zandloper;
   lezing_ = {};
+  geleverd_ = false;
   SetNieuweSet(false);
   SetRekenen(false);
   alt_antwoorden_.clear();
@@ -143,7 +146,8 @@ TlxFrmVimano::TOpenUitkomst TlxFrmVimano::OpenInvoerSet(const std::string& f, bo
   eVimanoStatus status = vsStandaard;
   if (OnGetValues) OnGetValues(list, status);
   int n = 0;
-  if (status == vsAfgehandeld) {
+  geleverd_ = status == vsAfgehandeld;
+  if (geleverd_) {
     list->SetBereikt(list->Count() - 1);
     n = list->Count() - 1;
   } else if (rtl::FileExists(f)) {
@@ -229,18 +233,11 @@ void TlxFrmVimano::OpslaanInvoerSet(const std::string& f) {
   if (!Alternatieven) FhmBestandHistorie->VoegBestandToe(f);
 }
 
-bool TlxFrmVimano::DialoogOpslaan() {
-  if (PaginaChooser().items.empty()) return false;
-  const std::string& huidig = DlgOpslaan.FileName;
-  std::string map = huidig.empty() ? Map : rtl::ExtractFilePath(huidig);
-  std::string naam = rtl::ExtractFileName(huidig);
+std::string TlxFrmVimano::KiesBestand(std::string map, std::string naam) {
   for (;;) {
     const std::string gekozen =
         KiesOpslaan ? KiesOpslaan(map, naam) : StandaardKiesOpslaan(this, map, naam);
-    if (gekozen.empty()) {
-      DlgOpslaan.FileName.clear();
-      return false;
-    }
+    if (gekozen.empty()) return {};
     map = rtl::ExtractFilePath(gekozen);
     naam = rtl::ExtractFileName(gekozen);
     Map = map;
@@ -254,27 +251,53 @@ bool TlxFrmVimano::DialoogOpslaan() {
       fout = "Invoersets mogen niet de extensie " + rtl::ExtractFileExt(gekozen) +
              " hebben; die gebruikt het programma voor zijn eigen bestanden.";
     } else {
-      OpslaanInvoerSet(gekozen);
-      return true;
+      return gekozen;
     }
     FrmMessage->Vul(fout, "Fout", "", TlxFrmMessage::kOk, TlxFrmMessage::kIconFout);
     FrmMessage->ShowModal();
   }
 }
 
+bool TlxFrmVimano::DialoogOpslaan() {
+  if (PaginaChooser().items.empty()) return false;
+  const std::string& huidig = DlgOpslaan.FileName;
+  const std::string gekozen = KiesBestand(huidig.empty() ? Map : rtl::ExtractFilePath(huidig),
+                                          rtl::ExtractFileName(huidig));
+  if (gekozen.empty()) {
+    DlgOpslaan.FileName.clear();
+    return false;
+  }
+  OpslaanInvoerSet(gekozen);
+  return true;
+}
+
 void TlxFrmVimano::MitNieuwClick() { NieuweInvoerSet(); }
 
 void TlxFrmVimano::MitOpenenClick() {
-  std::string f;
-  if (KiesOpenen) {
-    f = KiesOpenen();
-  } else {
-    DlgOpenen.InitialDir = Map;
-    if (DlgOpenen.Execute(this)) f = DlgOpenen.FileName;
+  for (;;) {
+    std::string f;
+    if (KiesOpenen) {
+      f = KiesOpenen();
+    } else {
+      DlgOpenen.InitialDir = Map;
+      if (DlgOpenen.Execute(this)) f = DlgOpenen.FileName;
+    }
+    if (f.empty()) return;
+    Map = rtl::ExtractFilePath(f);
+    if (!EigenExtensieGemeld(f)) {
+      OpenInvoerSetEnControleer(f);
+      return;
+    }
   }
-  if (f.empty()) return;
-  Map = rtl::ExtractFilePath(f);
-  OpenInvoerSetEnControleer(f);
+}
+
+bool TlxFrmVimano::EigenExtensieGemeld(const std::string& f) {
+  if (!EigenExtensie(f)) return false;
+  FrmMessage->Vul("Bestanden met de extensie " + rtl::ExtractFileExt(f) +
+                      " maakt het programma zelf; het zijn geen invoersets.",
+                  "Fout", "", TlxFrmMessage::kOk, TlxFrmMessage::kIconFout);
+  FrmMessage->ShowModal();
+  return true;
 }
 
 void TlxFrmVimano::FhmBestandHistorieClick(const std::string& bestand) {
@@ -302,13 +325,8 @@ void TlxFrmVimano::MitVimanosluitenClick() { done(1); }
 void TlxFrmVimano::MitAfsluitenClick() { done(3); }
 
 void TlxFrmVimano::BtnMaakJobClick() {
-  const std::string gekozen = KiesOpslaan
-                                  ? KiesOpslaan(Map, rtl::ExtractFileName(DlgOpslaan.FileName))
-                                  : StandaardKiesOpslaan(this, Map, "");
+  const std::string gekozen = KiesBestand(Map, rtl::ExtractFileName(DlgOpslaan.FileName));
   if (gekozen.empty()) return;
-  if (EigenExtensie(gekozen) || ZelfdeMap(rtl::ExtractFilePath(gekozen), rtl::ProgramFolder()))
-    return;
-  Map = rtl::ExtractFilePath(gekozen);
   OpslaanInvoerSet(gekozen);
   const std::string job = rtl::ChangeFileExt(gekozen, ".job");
   VraagList()->WriteJob(job);

@@ -231,9 +231,7 @@ TSetResultaat TlxVimano::VerwerkSet(const std::string& f) {
     return r;
   }
   const InvoerSetResultaat& lezing = venster_->Lezing();
-  const bool geleverd = static_cast<bool>(OnGetValues) && lezing.Opgeslagen == 0 &&
-                        !lezing.EodGelezen && list->Bereikt() > 0;
-  if (!geleverd) {
+  if (!venster_->WaardenGeleverd()) {
     if (!lezing.EodGelezen) {
       r.Uitkomst = TSetUitkomst::Beschadigd;
       r.Reden = "het einde (*EOD) ontbreekt";

@@ -6,8 +6,11 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -181,6 +184,20 @@ TEST_F(VimanoTest, UnattendedRunOverGoodAndDamagedSets) {
   EXPECT_EQ(v_.Meldingen[0], goed);
   EXPECT_TRUE(scripted_->Records().empty());
   EXPECT_EQ(v_.Venster(), nullptr);
+}
+
+TEST_F(VimanoTest, AJobThatCannotBeWrittenIsNotListed) {
+  const std::string inhoud = "ALG\t1\tPlan\r\n*EOD\r\n";
+  const std::string set = Set("vast.dat", inhoud);
+  std::filesystem::create_directory(work_ / "vast.job");
+  v_.AutoRun = true;
+  v_.AutoInvoerSets.Add(set);
+  v_.Execute(nullptr);
+  ASSERT_EQ(v_.Resultaten.size(), 1u);
+  EXPECT_EQ(v_.Resultaten[0].Uitkomst, TSetUitkomst::Mislukt);
+  EXPECT_EQ(v_.Rekensets.Count(), 0);
+  EXPECT_EQ(testutil::ReadBytes(set), inhoud);
+  EXPECT_TRUE(Bevat(v_.Meldingen, "Invoerset " + set + " is niet verwerkt: "));
 }
 
 TEST_F(VimanoTest, AnnuleerStopsTheRunAfterTheCurrentSet) {
@@ -390,6 +407,43 @@ TEST_F(VimanoVensterTest, FixedFileModePutsInvoerJobFirst) {
             (std::vector<std::string>{work_.Dir() + "invoer.job", work_.Dir() + "m.job"}));
 }
 
+TEST_F(VimanoVensterTest, KeyChordOnThePageChooserShowsTheJobButton) {
+  v2_->InvoerSet = Set("plan.dat", kVolledigeSet);
+  Run([&](TlxFrmVimano& w) {
+    auto chord = [&] {
+      w.CbxPagina->setFocus();
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_I,
+                    Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+      QApplication::sendEvent(w.CbxPagina, &key);
+    };
+    ASSERT_TRUE(w.BtnMaakJob->isHidden());
+    chord();
+    EXPECT_FALSE(w.BtnMaakJob->isHidden());
+    EXPECT_EQ(w.CbxPagina->x(), 140);
+    EXPECT_EQ(w.CbxPagina->width(), 405);
+    EXPECT_EQ(w.BtnMaakJob->isEnabled(), w.BtnSluitEnReken->isEnabled());
+    // The job button refuses a place the system writes itself, then writes set and job.
+    std::vector<std::string> keuzes = {work_.Dir() + "m.log", work_.Dir() + "m.dat"};
+    w.KiesOpslaan = [&](const std::string&, const std::string&) {
+      std::string k = keuzes.front();
+      keuzes.erase(keuzes.begin());
+      return k;
+    };
+    w.BtnMaakJobClick();
+    EXPECT_EQ(scripted_->WindowRecords().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(work_ / "m.log"));
+    EXPECT_TRUE(std::filesystem::exists(work_ / "m.dat"));
+    EXPECT_EQ(Regels(*w.Rekensets), std::vector<std::string>{work_.Dir() + "m.job"});
+    chord();
+    EXPECT_TRUE(w.BtnMaakJob->isHidden());
+    EXPECT_EQ(w.CbxPagina->x(), 110);
+    EXPECT_EQ(w.CbxPagina->width(), 435);
+    w.MitVimanosluitenClick();
+  });
+  // "Invoer sluiten" keeps the jobs made.
+  EXPECT_EQ(Regels(v2_->Rekensets), std::vector<std::string>{work_.Dir() + "m.job"});
+}
+
 TEST_F(VimanoVensterTest, ClosingWithTheCloseBoxDeletesTheJobsMadeOnlyWhenItCloses) {
   v2_->InvoerSet = Set("plan.dat", kVolledigeSet);
   Run([&](TlxFrmVimano& w) {
@@ -426,6 +480,24 @@ TEST_F(VimanoVensterTest, OpeningASetWithAlternativesWarns) {
               "Bij wijzigingen in deze invoerset worden bestaande\r"
               "alternatieven verwijderd. Om dit te voorkomen dient u\r"
               "deze invoerset nu eerst onder een andere naam op te slaan.");
+  });
+}
+
+TEST_F(VimanoVensterTest, TheSystemsOwnFilesAreNotOpenedAsSets) {
+  const std::string job = Set("plan.JOB", "ALG\t1\tPlan\r\n*EOD\r\n");
+  const std::string set = Set("plan.dat", kVolledigeSet);
+  Run([&](TlxFrmVimano& w) {
+    std::vector<std::string> keuzes = {job, set};
+    w.KiesOpenen = [&] {
+      std::string k = keuzes.front();
+      keuzes.erase(keuzes.begin());
+      return k;
+    };
+    w.MitOpenenClick();
+    ASSERT_EQ(scripted_->WindowRecords().size(), 1u);
+    EXPECT_EQ(scripted_->WindowRecords()[0].caption, "Fout");
+    EXPECT_EQ(w.DlgOpslaan.FileName, set);
+    EXPECT_EQ(w.VragenLijst()->Vraag(1)->Antw()->StrAntw(), "Plan");
   });
 }
 
