@@ -209,6 +209,11 @@ void TlxFrmDialog::Vul(const std::string& caption, TAlt* alt, TVraagList* list,
       item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       item->setText(QStringLiteral("info"));
     }
+    // Only the value of an editable row can be chosen.
+    for (int col = 0; col < 3; ++col) {
+      QTableWidgetItem* item = GrdVragen->item(row - 1, col);
+      if (item != nullptr && (col < 2 || v.kind == tbInfo)) item->setFlags(Qt::ItemIsEnabled);
+    }
   }
   const int hoogte = GrdVragen->rowCount() * (kRij + 1) + GrdVragen->horizontalHeader()->height();
   GrdVragen->setFixedHeight(hoogte);

@@ -93,7 +93,8 @@ void TlxFrmVimano::MaakAlternatievenVlak() {
   connect(PmiWijzig, &QAction::triggered, this, [this, gekozen] {
     const int i = gekozen();
     if (i < 0 || i >= static_cast<int>(AltKnoppen.size())) return;
-    Veilig([this, i] { AltKnoppen[static_cast<size_t>(i)]->click(); });
+    // As a click on the pressed button, without raising it: its dialog opens again.
+    Veilig([this, i] { BtnAltClick(i, true); });
   });
   connect(PmiResetKnop, &QAction::triggered, this,
           [this, gekozen] { Veilig([this, gekozen] { ResetDezeKnop(gekozen()); }); });

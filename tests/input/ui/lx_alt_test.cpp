@@ -343,6 +343,12 @@ TEST_F(AltTest, RightButtonOpensThePopUpOfThatButton) {
   EXPECT_EQ(w_->PnlGewijzigd->property("tag").toInt(), 1);
   EXPECT_TRUE(w_->PMnuAlt->isVisible());
   w_->PMnuAlt->hide();
+  // "Wijzig" opens the dialog of the pressed button again; cancelled, the button stays pressed.
+  berichten_->QueueAnswer(rtl::mrCancel);
+  w_->PmiWijzig->trigger();
+  ASSERT_EQ(berichten_->WindowRecords().size(), 1u);
+  EXPECT_EQ(berichten_->WindowRecords()[0].caption, "Andere prijs");
+  EXPECT_TRUE(Knop(1)->isChecked());
   w_->PmiResetKnop->trigger();
   EXPECT_FALSE(Knop(1)->isChecked());
 
