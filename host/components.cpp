@@ -2,13 +2,12 @@
 
 #include "base/rtl/errors.h"
 #include "input/ui/lx_vimano.h"
+#include "report/ui/ravlonport.h"
 
 namespace host {
 
 namespace {
 
-// Stands in for a component this build does not have: it keeps what start-up gives it and
-// refuses every run, so that nothing claims work it did not do.
 TSetOutcome Outcome(TSetUitkomst u) {
   switch (u) {
     case TSetUitkomst::Verwerkt:
@@ -63,12 +62,42 @@ class TVimanoComponent : public TInputComponent {
   std::vector<TSetResult> resultaten_;
 };
 
-class TReportComponentMissing : public TReportComponentBase {
+// The report component TLxRavlonport behind the main window's interface.
+class TReportComponentRavlon : public TReportComponent {
  public:
-  TReportComponentMissing() : TReportComponentBase("RAVLON 2.16 - 13 maart 2009") {}
-  bool Execute(std::uint8_t) override {
-    throw rtl::Exception("Rapportage is in deze versie nog niet beschikbaar.");
+  explicit TReportComponentRavlon(QWidget& owner) : c_(&owner) {}
+  void SetDataDef(const std::string& dataDef) override { c_.DataDef = dataDef; }
+  const std::string& DataDef() const override { return c_.DataDef; }
+  void SetOpenDialogDefaultExt(const std::string& ext) override { c_.OpenDialog.DefaultExt = ext; }
+  void SetOpenDialogFilter(const std::string& filter) override { c_.OpenDialog.Filter = filter; }
+  const std::string& OpenDialogDefaultExt() const override { return c_.OpenDialog.DefaultExt; }
+  const std::string& OpenDialogFilter() const override { return c_.OpenDialog.Filter; }
+  const std::string& Versie() const override { return c_.Versie(); }
+  void SetOnNeedLayoutSet(TNeedLayoutSet handler) override {
+    c_.OnNeedLayoutSet = nullptr;
+    if (handler)
+      c_.OnNeedLayoutSet = [handler](report::TLxRavlonport&, bool aAutoRun, bool& aEuro,
+                                     rtl::TStringList& aLayoutSets, rtl::TStringList& aDataSets) {
+        return handler(aAutoRun, aEuro, aLayoutSets, aDataSets);
+      };
   }
+  void SetOnNeedGrafiek(TNeedGrafiek handler) override {
+    c_.OnNeedGrafiek = nullptr;
+    if (handler)
+      c_.OnNeedGrafiek = [handler](QWidget*, report::TWindowState aWindowState,
+                                   rtl::TStringList& aDataSets, bool aEuro, std::uint8_t aGrafiek) {
+        handler(aWindowState, aDataSets, aEuro, aGrafiek);
+      };
+  }
+  rtl::TStringList& DataSets() override { return c_.DataSets(); }
+  void SetAutoRun(bool on) override { c_.AutoRun = on; }
+  bool AutoRun() const override { return c_.AutoRun; }
+  void SetGrafischeUitvoer(bool on) override { c_.GrafischeUitvoer = on; }
+  bool GrafischeUitvoer() const override { return c_.GrafischeUitvoer; }
+  bool Execute(std::uint8_t aModus) override { return c_.Execute(aModus); }
+
+ private:
+  report::TLxRavlonport c_;
 };
 
 }  // namespace
@@ -77,8 +106,8 @@ std::unique_ptr<TInputComponent> MakeInputComponent(QWidget& owner) {
   return std::make_unique<TVimanoComponent>(owner);
 }
 
-std::unique_ptr<TReportComponent> MakeReportComponent(QWidget&) {
-  return std::make_unique<TReportComponentMissing>();
+std::unique_ptr<TReportComponent> MakeReportComponent(QWidget& owner) {
+  return std::make_unique<TReportComponentRavlon>(owner);
 }
 
 }  // namespace host

@@ -483,7 +483,8 @@ void TVraagAlpha::FillEditor(EditorModel& e) {
   e.item_index = -1;
   e.text.clear();
   for (size_t i = 0; i < e.items.size(); ++i) {
-    if (e.items[i] == GetAntwText()) {
+    // The combo box finds its item without regard to case, as the answer may be typed so.
+    if (rtl::casefold::Equal(e.items[i], GetAntwText())) {
       e.SetItemIndex(static_cast<int>(i));
       break;
     }
@@ -518,7 +519,7 @@ void TVraagAlpha::UseStandaard() {
                                 ? window.Grid().rows[static_cast<size_t>(Rij())].cells[2]
                                 : std::string();
   for (size_t i = 0; i < e.items.size(); ++i) {
-    if (e.items[i] == shown) {
+    if (rtl::casefold::Equal(e.items[i], shown)) {
       e.SetItemIndex(static_cast<int>(i));
       break;
     }

@@ -1169,6 +1169,7 @@ bool TlxFrmVimano::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
       if (bezig_) return true;
+      if (watched == CbxPagina && KeyChordMaakJob(static_cast<QKeyEvent*>(event))) return true;
       return Toets(static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -1185,7 +1186,6 @@ bool TlxFrmVimano::eventFilter(QObject* watched, QEvent* event) {
 
 bool TlxFrmVimano::Toets(QKeyEvent* key) {
   const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
-  if (KeyChordMaakJob(key)) return true;
   switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -375,6 +375,7 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   std::string KiesBestand(std::string map, std::string naam);
   // Adds the job to Rekensets when it exists and is not listed: first or last.
   void NeemJob(const std::string& job, bool eerst);
+  // Ctrl+Alt+Shift+I on the page chooser shows or hides the job button.
   bool KeyChordMaakJob(QKeyEvent* key);
 
   rtl::TStringList eigen_rekensets_;

@@ -394,7 +394,7 @@ bool TlxFrmVimano::KeyChordMaakJob(QKeyEvent* key) {
   if (key->key() != Qt::Key_I ||
       mods != (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
     return false;
-  if (QApplication::focusWidget() != CbxPagina || AlternatievenBeschikbaar()) return false;
+  if (AlternatievenBeschikbaar()) return false;
   const bool tonen = BtnMaakJob->isHidden();
   BtnMaakJob->setVisible(tonen);
   if (tonen) {

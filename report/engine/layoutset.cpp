@@ -332,7 +332,8 @@ bool TLayoutSet::Navigeer(int code) {
       paginas_.clear();
       int gekozen = i;
       bool veranderd = false;
-      const bool ok = rapport_.UI().PaginasDialoog(lijst, gekozen, plannen, veranderd);
+      rapport_.UI().PaginasDialoog(lijst, gekozen, plannen, veranderd);
+      huidig_ = nullptr;
       for (TPaginaRegel& regel : lijst)
         if (regel.pagina) paginas_.push_back(std::move(regel));
       gewijzigd = veranderd;
@@ -343,10 +344,11 @@ bool TLayoutSet::Navigeer(int code) {
         pagina->laatste_plan = pagina->plannen - 1;
         paginas_.push_back({"Pagina 1", std::move(pagina)});
       }
-      if (ok && gekozen >= 0 && gekozen < AantalPaginas()) {
+      // The dialog names the page to show, also when it was cancelled after removing the
+      // current page; the old current page may be freed, so it is never looked for.
+      if (gekozen >= 0 && gekozen < AantalPaginas()) {
         huidig_ = paginas_[static_cast<size_t>(gekozen)].pagina.get();
-      } else if (HuidigePagina() < 0) {
-        // The shown page was removed and the dialog cancelled: show the first.
+      } else {
         huidig_ = paginas_.front().pagina.get();
       }
       verder = true;

@@ -225,6 +225,9 @@ void TRapport::ToonPagina() {
   LeegPagina();
   if (!layout_set_ || !layout_set_->Huidig()) return;
   THuidigeStreams* pagina = layout_set_->Huidig();
+  // Objects read from the page report themselves changed as they are made; reading a page
+  // changes nothing in the set.
+  const BehoudOpgeslagen behoud(*this);
   // The objects show the plans of this page.
   opslag_->ZetEerstePlan(std::max(pagina->eerste_plan, 0));
   try {

@@ -57,8 +57,9 @@ class TRapportUI {
   // writes them into the set (and sets its changed flag) when closed with OK.
   virtual bool EigenschappenDialoog(TLayoutSet& set);
   // The pages dialog on the set's page list: it may rename, add, remove and reorder the entries
-  // and sets `gewijzigd`; on OK `gekozen` is the page to show. The caller takes the list back in
-  // every case.
+  // and sets `gewijzigd`. `gekozen` comes in as the current page and goes out as the page to
+  // show: the selected one on OK; on Cancel the current one where it now stands, or the selected
+  // one when the current page was removed. The caller takes the list back in every case.
   virtual bool PaginasDialoog(std::vector<TPaginaRegel>& paginas, int& gekozen, int plannen,
                               bool& gewijzigd);
   virtual bool SysteemDataDialoog(TSysteemData& label);
@@ -234,10 +235,24 @@ class TRapport {
   void LeegOverzicht() { overzicht_namen_.clear(); }
 
  private:
+  // Puts the saved flag back as it was when the scope ends: showing, previewing and printing
+  // pages make and lay out objects, which changes nothing in the set.
+  class BehoudOpgeslagen {
+   public:
+    explicit BehoudOpgeslagen(TRapport& r) : r_(r), opgeslagen_(r.opgeslagen_) {}
+    ~BehoudOpgeslagen() { r_.SetOpgeslagen(opgeslagen_); }
+    BehoudOpgeslagen(const BehoudOpgeslagen&) = delete;
+    BehoudOpgeslagen& operator=(const BehoudOpgeslagen&) = delete;
+
+   private:
+    TRapport& r_;
+    bool opgeslagen_;
+  };
+
   void LeesPaginaStream(const std::string& stream);
   // Tells the loading window; the percentage is kept for calls that change only the texts.
-  void Voortgang(const std::string& caption, const std::string& onderdeel,
-                 const std::string& naam, int procent);
+  void Voortgang(const std::string& caption, const std::string& onderdeel, const std::string& naam,
+                 int procent);
   // Caption "Laden", then the window closes.
   void SluitVoortgang();
   // Every report object of the surface prints at its place on the output canvas.

@@ -151,6 +151,8 @@ TRapportObject::TRapportObject(TEigenaar eigenaar) : TRapportPanel(eigenaar) {
 
 TRapportObject::~TRapportObject() {
   if (auto* container = dynamic_cast<TContainerObject*>(Owner())) container->Verwijder(this);
+  // A freed object never stays selected, also when it goes with the container it sits in.
+  if (TRapport* r = Rapport()) r->SelectedObjectRemove(this);
 }
 
 void TRapportObject::SchrijfBasisRecord(rtl::TWriter& writer) const {

@@ -49,6 +49,7 @@ void TRapport::DrukObjecten() {
 }
 
 void TRapport::MaakVoorbeeld() {
+  const BehoudOpgeslagen behoud(*this);
   const int aantal = AantalLayoutPaginas();
   voortgang_pct_ = 0;
   for (int i = 0; i < aantal; ++i) {
@@ -86,6 +87,7 @@ void TRapport::DrukPagina(int i) {
 }
 
 void TRapport::DrukReeks(TAfdrukApparaat& apparaat, int van, int tot, int kopieen) {
+  const BehoudOpgeslagen behoud(*this);
   SetOutputCanvas(&apparaat.PaginaCanvas());
   Voortgang("Afdrukken", "Pagina:", {}, 0);
   const int laatste = std::min(tot, AantalLayoutPaginas());

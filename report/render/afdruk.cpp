@@ -46,6 +46,7 @@ Canvas& TPrinterApparaat::PaginaCanvas() {
 void TPrinterApparaat::NieuwePagina() {
   if (!painter_) throw rtl::Exception("Er wordt niet afgedrukt");
   if (!printer_.newPage()) throw rtl::Exception("Afdrukken op " + Naam() + " is mislukt");
+  canvas_->NieuwePagina();
 }
 
 void TPrinterApparaat::EndDoc() {
@@ -85,6 +86,8 @@ TPdfSchrijver::~TPdfSchrijver() { Sluit(); }
 void TPdfSchrijver::BeginDoc() {
   if (painter_) return;
   bytes_.clear();
+  // A report of some dozens of pages: no growing step by step.
+  bytes_.reserve(4 << 20);
   buffer_ = std::make_unique<QBuffer>(&bytes_);
   buffer_->open(QIODevice::WriteOnly);
   writer_ = std::make_unique<QPdfWriter>(buffer_.get());
@@ -113,6 +116,7 @@ Canvas& TPdfSchrijver::PaginaCanvas() {
 void TPdfSchrijver::NieuwePagina() {
   if (!writer_) throw rtl::Exception("Er wordt geen pdf-bestand gemaakt");
   writer_->newPage();
+  if (canvas_) canvas_->NieuwePagina();
 }
 
 void TPdfSchrijver::EndDoc() {

@@ -36,6 +36,7 @@ QFont QtFont(const TFont& font) {
 TQtCanvas::TQtCanvas(QPainter& painter) : painter_(painter) {}
 
 void TQtCanvas::ZetPen() {
+  tekst_pen_.reset();
   const TPen& p = Pen();
   if (p.style == TPenStyle::psClear) {
     painter_.setPen(Qt::NoPen);
@@ -51,12 +52,22 @@ void TQtCanvas::ZetPen() {
 }
 
 void TQtCanvas::FillRect(const TRect& r) {
+  laatste_vulling_.reset();
   if (Brush().style == TBrushStyle::bsClear) return;
-  painter_.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top),
-                    QtKleur(Brush().color));
+  const QRect vak(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  const QColor kleur = QtKleur(Brush().color);
+  painter_.fillRect(vak, kleur);
+  laatste_vulling_.emplace(vak, kleur);
+}
+
+void TQtCanvas::NieuwePagina() {
+  laatste_vulling_.reset();
+  painter_font_ = nullptr;
+  tekst_pen_.reset();
 }
 
 void TQtCanvas::Rectangle(const TRect& r) {
+  laatste_vulling_.reset();
   const int w = r.right - r.left;
   const int h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return;
@@ -75,6 +86,7 @@ void TQtCanvas::Rectangle(const TRect& r) {
 }
 
 void TQtCanvas::DrawLine(TPoint from, TPoint to) {
+  laatste_vulling_.reset();
   if (Pen().style == TPenStyle::psClear) return;
   ZetPen();
   // A line of odd width covers the pixels right of and below its end points, as on the screen,
@@ -85,27 +97,77 @@ void TQtCanvas::DrawLine(TPoint from, TPoint to) {
   painter_.drawLine(QPointF(from.x + dx, from.y + dy), QPointF(to.x + dx, to.y + dy));
 }
 
+const TQtCanvas::TFontCache& TQtCanvas::QtFontVan(const TFont& font) {
+  // Tables print thousands of cells in a handful of fonts: make each font and its metrics once.
+  if (font_cache_ && font_cache_->font == font) return *font_cache_;
+  for (const auto& f : fonts_) {
+    if (f->font == font) {
+      font_cache_ = f.get();
+      return *font_cache_;
+    }
+  }
+  QFont f = QtFont(font);
+  QFontMetrics m(f);
+  fonts_.push_back(std::make_unique<TFontCache>(TFontCache{font, f, m, {}}));
+  font_cache_ = fonts_.back().get();
+  return *font_cache_;
+}
+
 void TQtCanvas::TextRect(const TRect& clip, int x, int y, std::string_view text) {
   const QRect vak(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
   if (vak.isEmpty()) return;
-  if (Brush().style != TBrushStyle::bsClear) painter_.fillRect(vak, QtKleur(Brush().color));
+  if (Brush().style != TBrushStyle::bsClear) {
+    // A label fills its cell and then its text rectangle, the same one: once is enough.
+    const QColor kleur = QtKleur(Brush().color);
+    if (!laatste_vulling_ || laatste_vulling_->first != vak || laatste_vulling_->second != kleur)
+      painter_.fillRect(vak, kleur);
+  }
+  laatste_vulling_.reset();
   if (text.empty()) return;
-  const QFont font = QtFont(Font());
+  const TFontCache& f = QtFontVan(Font());
+  const QString tekst = ToQString(text);
+  // Each change of font or pen is a new graphics state in a PDF: set them when they differ.
+  if (painter_font_ != &f) {
+    painter_.setFont(f.qfont);
+    painter_font_ = &f;
+  }
+  if (tekst_pen_ != Font().color) {
+    painter_.setPen(QtKleur(Font().color));
+    tekst_pen_ = Font().color;
+  }
+  // Only text that would cross its rectangle needs the clip; a clip per cell makes every cell
+  // a graphics state of its own in a PDF.
+  const QRect nodig(x, y, Breedte(tekst) + 1, f.metrics.height());
+  if (vak.contains(nodig)) {
+    painter_.drawText(QPointF(x, y + f.metrics.ascent()), tekst);
+    return;
+  }
   painter_.save();
   painter_.setClipRect(vak, Qt::IntersectClip);
-  painter_.setFont(font);
-  painter_.setPen(QtKleur(Font().color));
-  painter_.drawText(QPointF(x, y + QFontMetrics(font).ascent()), ToQString(text));
+  painter_.drawText(QPointF(x, y + f.metrics.ascent()), tekst);
   painter_.restore();
 }
 
-int TQtCanvas::TextWidth(std::string_view text) {
-  return QFontMetrics(QtFont(Font())).horizontalAdvance(ToQString(text));
+int TQtCanvas::Breedte(const QString& tekst) {
+  // Aligned text is measured and then drawn, and tables repeat their units, names and figures:
+  // each text is shaped for its width once.
+  auto& breedtes = font_cache_->breedtes;
+  if (auto it = breedtes.find(tekst); it != breedtes.end()) return it->second;
+  if (breedtes.size() > 50000) breedtes.clear();
+  const int b = font_cache_->metrics.horizontalAdvance(tekst);
+  breedtes.emplace(tekst, b);
+  return b;
 }
 
-int TQtCanvas::TextHeight(std::string_view) { return QFontMetrics(QtFont(Font())).height(); }
+int TQtCanvas::TextWidth(std::string_view text) {
+  QtFontVan(Font());
+  return Breedte(ToQString(text));
+}
+
+int TQtCanvas::TextHeight(std::string_view) { return QtFontVan(Font()).metrics.height(); }
 
 void TQtCanvas::StretchDraw(const TRect& r, const TGraphic& graphic) {
+  laatste_vulling_.reset();
   if (graphic.Empty()) return;
   const QRect doel(r.left, r.top, r.right - r.left, r.bottom - r.top);
   if (const auto* qt = dynamic_cast<const TQtGraphic*>(&graphic)) {

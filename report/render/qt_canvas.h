@@ -5,6 +5,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QRect>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "report/engine/canvas.h"
 
@@ -32,14 +39,31 @@ class TQtCanvas : public Canvas {
   void StretchDraw(const TRect& rect, const TGraphic& graphic) override;
 
   QPainter& Painter() { return painter_; }
+  // The device went on to a new page: nothing drawn before counts on it.
+  void NieuwePagina();
 
  protected:
   void DrawLine(TPoint from, TPoint to) override;
 
  private:
+  struct TFontCache {
+    TFont font;
+    QFont qfont;
+    QFontMetrics metrics;
+    std::unordered_map<QString, int> breedtes;
+  };
+  const TFontCache& QtFontVan(const TFont& font);
+  // The width of the text in the current font (QtFontVan first).
+  int Breedte(const QString& tekst);
   void ZetPen();
 
   QPainter& painter_;
+  std::vector<std::unique_ptr<TFontCache>> fonts_;
+  TFontCache* font_cache_ = nullptr;  // the current font, one of fonts_
+  // What TextRect last gave the painter; ZetPen changes the pen.
+  const TFontCache* painter_font_ = nullptr;
+  std::optional<TColor> tekst_pen_;
+  std::optional<std::pair<QRect, QColor>> laatste_vulling_;
 };
 
 }  // namespace report

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <QImage>
+#include <cstdint>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "report/engine/graphic.h"
 
@@ -23,6 +27,15 @@ class TQtGraphic : public TGraphic {
 class TQtGraphicLoader : public TGraphicLoader {
  public:
   std::unique_ptr<TGraphic> Load(const std::string& file) override;
+
+ private:
+  struct Gelezen {
+    std::filesystem::file_time_type tijd;
+    std::uintmax_t grootte = 0;
+    TGraphicKind kind;
+    QImage image;
+  };
+  std::map<std::string, Gelezen> gelezen_;  // by file name
 };
 
 }  // namespace report

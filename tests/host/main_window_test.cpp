@@ -218,10 +218,12 @@ TEST_F(MainWindow, InputWithoutQuestionProgramAndReportSaySo) {
   home_.LinkModel();
   auto frm = Start({"x"});
   Child<QAction>(*frm, "MitInvoer")->trigger();
+  // The report component runs; this program folder has no data definitions.
   Child<QPushButton>(*frm, "BtnUitvoer")->click();
   EXPECT_EQ(home_.Shown(),
-            (std::vector<std::string>{"Bestand " + home_.path().string() + "/dzm.wgx niet gevonden",
-                                      "Rapportage is in deze versie nog niet beschikbaar."}));
+            (std::vector<std::string>{
+                "Bestand " + home_.Folder() + "dzm.wgx niet gevonden",
+                "Data definitie bestand " + home_.Folder() + "dzm.dsd niet gevonden"}));
 }
 
 TEST_F(MainWindow, StartUpCheckRunsOnlyWhenTheSettingsAskForIt) {

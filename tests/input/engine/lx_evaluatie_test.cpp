@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/framework/zlk_xml_load.h"
+#include "base/rtl/casefold.h"
 #include "base/rtl/messages.h"
 #include "input/engine/lx_input_window.h"
 #include "input/engine/lx_programma.h"
@@ -519,6 +520,25 @@ TEST(EvaluatieEditors, ChoiceEditorTakesTheDefaultAndRefusesNoSelection) {
   window.Editor(EditorSoort::kKeuze).on_exit();
   EXPECT_EQ(window.beeps, 1);
   EXPECT_EQ(window.focus, static_cast<int>(EditorSoort::kKeuze));
+  SetInvoerScherm(previous);
+}
+
+TEST(EvaluatieEditors, ChoiceEditorFindsAnAnswerInAnotherCase) {
+  CountingWindow window;
+  window.SetVisible(true);
+  InputWindow* previous = SetInvoerScherm(&window);
+  auto q = TVraag::Make<TVraagAlpha>(nullptr, nullptr);
+  q->SetOID(3);
+  TAntwBlok* blok = q->NewAntwBlok(q->LAntwBlok());
+  blok->AddAntwoorden("ja", "nee");
+  blok->SetStandaard(TAntwAlpha::Make(nullptr, "nee").get());
+  // A set may hold "JA" where the program offers "ja": the user's answer stays.
+  q->SetAntwText("JA");
+  q->SetBeantwoord(true);
+  q->Ask(blok);
+  EXPECT_TRUE(q->PlaceEditor(window.Grid().CellRect(2, q->Rij())));
+  EXPECT_EQ(window.Editor(EditorSoort::kKeuze).item_index, 0);
+  EXPECT_TRUE(rtl::casefold::Equal(q->GetAntwText(), "ja"));
   SetInvoerScherm(previous);
 }
 

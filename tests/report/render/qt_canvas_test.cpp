@@ -114,10 +114,81 @@ TEST(QtGraphicLoader, ReadsBitmapsAndRefusesMetafiles) {
   EXPECT_EQ(beeld.pixel(17, 13), qRgb(255, 0, 0));
   EXPECT_EQ(beeld.pixel(18, 14), qRgb(255, 255, 255));
 
+  // Read again from memory, but never a picture that changed on disk.
+  auto zelfde = loader.Load((dir / "rood.bmp").string());
+  EXPECT_EQ(zelfde->File(), (dir / "rood.bmp").string());
+  EXPECT_EQ(static_cast<const TQtGraphic&>(*zelfde).Image().pixel(0, 0), qRgb(255, 0, 0));
+  QImage blauw(6, 3, QImage::Format_RGB32);
+  blauw.fill(Qt::blue);
+  ASSERT_TRUE(blauw.save(QString::fromStdString((dir / "rood.bmp").string()), "BMP"));
+  auto nieuw = loader.Load((dir / "rood.bmp").string());
+  EXPECT_EQ(nieuw->Width(), 6);
+  EXPECT_EQ(static_cast<const TQtGraphic&>(*nieuw).Image().pixel(0, 0), qRgb(0, 0, 255));
+
   testutil::WriteBytes(dir / "logo.wmf", std::string(64, '\0'));
   EXPECT_THROW(loader.Load((dir / "logo.wmf").string()), rtl::Exception);
   testutil::WriteBytes(dir / "kapot.bmp", "BM");
   EXPECT_THROW(loader.Load((dir / "kapot.bmp").string()), rtl::Exception);
+}
+
+TEST(QtCanvas, MeasuresAndFillsAfterEveryChange) {
+  QImage beeld(100, 40, QImage::Format_RGB32);
+  beeld.fill(Qt::white);
+  QPainter painter(&beeld);
+  TQtCanvas c(painter);
+  const int klein = c.TextWidth("WWW");
+  c.Font().size = 20;
+  EXPECT_GT(c.TextWidth("WWW"), klein);
+  EXPECT_GT(c.TextWidth("WWW"), c.TextWidth("WW"));
+  c.Font().size = 10;
+  EXPECT_EQ(c.TextWidth("WWW"), klein);
+
+  // The text rectangle's own brush over a fill of another colour, and the same fill again after
+  // something else was drawn on it.
+  c.Brush().color = 0xC0C0C0;
+  c.FillRect({0, 0, 50, 20});
+  c.Brush().color = 0x00FF00;
+  c.TextRect({0, 0, 50, 20}, 2, 2, "i");
+  c.Brush().color = 0xC0C0C0;
+  c.FillRect({50, 0, 100, 20});
+  c.Pen().color = clBlack;
+  c.MoveTo(50, 10);
+  c.LineTo(100, 10);
+  c.TextRect({50, 0, 100, 20}, 52, 2, "");
+  painter.end();
+  EXPECT_EQ(beeld.pixel(45, 15), qRgb(0, 0xFF, 0));
+  EXPECT_EQ(beeld.pixel(90, 10), qRgb(0xC0, 0xC0, 0xC0));
+}
+
+TEST(QtCanvas, TextKeepsItsColourAcrossLinesAndFonts) {
+  QImage beeld(120, 40, QImage::Format_RGB32);
+  beeld.fill(Qt::white);
+  QPainter painter(&beeld);
+  TQtCanvas c(painter);
+  c.Brush().style = TBrushStyle::bsClear;
+  c.Font().size = 20;
+  c.Font().style = fsBold;
+  c.Font().color = 0x0000FF;  // red
+  c.TextRect({0, 0, 40, 36}, 4, 0, "I");
+  c.Pen().color = 0xFF0000;  // a blue line between two red texts
+  c.MoveTo(0, 38);
+  c.LineTo(120, 38);
+  c.TextRect({40, 0, 80, 36}, 44, 0, "I");
+  c.Font().style = 0;
+  c.Font().color = 0x00FF00;  // green
+  c.TextRect({80, 0, 120, 36}, 84, 0, "I");
+  painter.end();
+  // The most coloured pixel of each text.
+  auto kleur = [&](int van) {
+    QColor beste(Qt::white);
+    for (int y = 0; y < 36; ++y)
+      for (int x = van; x < van + 40; ++x)
+        if (qGray(beeld.pixel(x, y)) < beste.lightness()) beste = QColor(beeld.pixel(x, y));
+    return beste;
+  };
+  EXPECT_EQ(kleur(0), QColor(255, 0, 0));
+  EXPECT_EQ(kleur(40), QColor(255, 0, 0));
+  EXPECT_EQ(kleur(80), QColor(0, 255, 0));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "host/file_dialogs.h"
+#include "base/forms/file_dialog.h"
 
 #include <QFileDialog>
 
@@ -7,7 +7,7 @@
 #include "base/rtl/files.h"
 #include "base/rtl/messages.h"
 
-namespace host {
+namespace forms {
 
 std::vector<std::string> QtNameFilters(const std::string& filter) {
   std::vector<std::string> parts;
@@ -70,4 +70,4 @@ bool TFileDialog::Execute(QWidget* parent) {
   return !FileName.empty();
 }
 
-}  // namespace host
+}  // namespace forms

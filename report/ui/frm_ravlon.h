@@ -1,0 +1,220 @@
+// The report window of a report run: in preview mode the rendered pages with paging, zoom,
+// print, printer set-up, PDF and text export and the chart button; in editor mode the report
+// surface with the layout editor's toolbar and menu (whose commands the editor connects).
+#pragma once
+
+#include <QMainWindow>
+#include <QPrinter>
+#include <memory>
+#include <string>
+
+#include "base/forms/file_dialog.h"
+#include "base/forms/lxform.h"
+#include "base/rtl/stringlist.h"
+#include "report/engine/palet_boom.h"
+#include "report/engine/rapport.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+namespace report {
+
+class DesignSurface;
+class TFrmLoading;
+class TGraphicLoader;
+class TLxRavlonport;
+class TPdfSchrijver;
+class TQtCanvas;
+class TQtPaginaOpslag;
+class TVoorbeeldControl;
+
+class TFrmRavlon : public TLxForm<QMainWindow> {
+ public:
+  // Made by a run of the component, which owns it.
+  TFrmRavlon(TLxRavlonport& component, QWidget* parent);
+  ~TFrmRavlon() override;
+
+  // The window of the run in progress (one at a time), null outside a run.
+  static TFrmRavlon* Huidig();
+  // The window's size on a screen of this size: at most 800 x 600.
+  static QSize FormMaat(QSize scherm);
+
+  TLxRavlonport& Component() { return component_; }
+  TRapport& Rapport() { return *rapport_; }
+  TQtPaginaOpslag& PaginaOpslag() { return *pagina_opslag_; }
+  TFrmLoading& Loading() { return *loading_; }
+  // The layout editor's surface on the main panel.
+  DesignSurface& Oppervlak() { return *oppervlak_; }
+  TPdfSchrijver& PdfSchrijver() { return *pdf_; }
+  QPrinter& Printer() { return printer_; }
+  // The groups, variables and tables the data definitions gave, for the palette.
+  TPaletNode& PaletBoom() { return palet_boom_; }
+
+  // 0 preview, 1 layout editor.
+  int Modus() const { return modus_; }
+  // Hides and switches off what leads into the layout editor; the chart button follows
+  // `grafisch`.
+  void ZetBekijken(bool grafisch);
+
+  // Shows the window modally until it closes.
+  void ToonModaal();
+
+  void LaadLayoutSets(const rtl::TStringList& regels);
+  void VernieuwVoorbeeld();
+  // The preview control shows the page store's document from its current page.
+  void ToonPaginas();
+  void ZetModus(int modus);
+  void ZetZoom();
+  void ToonPaginaInfo();
+  void ToonLayoutPaginaInfo();
+  void NaarVoorbeeldPagina(int n);
+  void NaarLayoutPagina(int code);
+  void ZetTitel(const std::string& bestand);
+  void BewaarBestand(const std::string& bestand);
+  void NieuweLayoutSet();
+  void AfdrukkenMetDialoog();
+
+  // Commands.
+  void MitLayouteditorClick();
+  void MitRapportageClick();
+  void MitOpenenClick();
+  void MitOpslaanClick();
+  void MitOpslaanalsClick();
+  void MitExporteerClick();
+  void MitOpslaanPdfClick();
+  void MitPaginainstellingClick();
+  void MitAfsluitenClick();
+  void MitInfoClick();
+  void BtnGrafischClick();
+  // Editor commands.
+  void BtnLayoutSetPropertiesClick();
+  void MitEigenschappenClick();
+  void BtnStandaardClick();
+  void MitVerwijderClick();
+  void MitUitlijnenClick();
+  void MitInfo1Click();
+  void MnuRapportObjectenPopup();
+
+  // Preview toolbar.
+  QToolBar* PnlSpeedbarRapport;
+  QToolButton* BtnOpen;
+  QToolButton* BtnPdfOpslaan;
+  QToolButton* BtnExporteren;
+  QToolButton* BtnAfdrukken;
+  QToolButton* BtnEerstePagina;
+  QToolButton* BtnVorigePagina;
+  QToolButton* BtnVolgendePagina;
+  QToolButton* BtnLaatstePagina;
+  QLineEdit* EdtSmerig;
+  QComboBox* CbxZoom;
+  QToolButton* btnEditer;
+  QToolButton* BtnWijzigLijnen;
+  QToolButton* BtnGrafisch;
+  // Editor toolbar.
+  QToolBar* PnlSpeedbarLayout;
+  QToolButton* BtnNieuw;
+  QToolButton* BtnOpenen;
+  QToolButton* BtnBewaren;
+  QToolButton* BtnEersteLayout;
+  QToolButton* BtnVorigeLayout;
+  QToolButton* BtnPaginas;
+  QToolButton* BtnVolgendeLayout;
+  QToolButton* BtnLaatsteLayout;
+  QToolButton* BtnLayoutSetProperties;
+  QToolButton* SpeedButton1;
+  QToolButton* SpeedButton2;
+  QToolButton* BtnStandaard;
+
+  TVoorbeeldControl* SbxPreview;
+  QWidget* PnlHoofd;  // the report surface's panel
+  QLabel* PnlStatusBar;
+  QLabel* PnlGewijzigd;
+  QLabel* PnlPaginaInfo;
+
+  // MnuRapport: "&Bestand" and "&Help".
+  QMenu* MitBestand;
+  QAction* MitLayouteditor;
+  QAction* MitStreepje;
+  QAction* MitZoekVarenTab;
+  QAction* MitOvzVarenTab;
+  QAction* MitOpenen;
+  QAction* MitOpslaanPdf;
+  QAction* MitExporteer;
+  QAction* MitPaginainstelling;
+  QAction* MitAfdrukken;
+  QAction* MitAfsluiten;
+  QMenu* MitHelp;
+  QAction* MitInfo;
+  // MnuLayout's "&Bestand", in the menu bar in editor mode.
+  QMenu* MnuLayout;
+  QAction* MitRapportage;
+  QAction* MitLayoutOvzVarenTab;
+  QAction* MitNieuw;
+  QAction* MitLayoutOpenen;
+  QAction* MitOpslaan;
+  QAction* MitOpslaanals;
+  QAction* MitEigenschappen;
+  QAction* MitLayoutAfsluiten;
+  // The surface's popup menu.
+  QMenu* MnuRapportObjecten;
+  QAction* MitWijzig;
+  QAction* MitVerwijder;
+  QAction* MitUitlijnen;
+  QAction* MitInfo1;
+
+  forms::TFileDialog DlgOpenen{forms::TFileDialog::Open};
+  forms::TFileDialog DlgOpslaan{forms::TFileDialog::Save};
+  forms::TFileDialog DlgExporteer{forms::TFileDialog::Save};
+  forms::TFileDialog DlgPdfBestand{forms::TFileDialog::Save};
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void MaakMenus();
+  void MaakKnoppen();
+  // The layout editor's commands; those of the palette, the variable overview, the search, the
+  // frame lines and the object dialogs stay off until they exist.
+  void ZetEditorCommandos();
+  void VerbindEditor();
+  // Opens the layout-set file as the open command does after its dialog.
+  void Open(const std::string& bestand);
+  void EdtSmerigKeyDown(int key);
+  // The export loop of the text and PDF commands.
+  void Exporteer(forms::TFileDialog& dialog, const std::string& extensie, bool pdf);
+  std::string StandaardNaam(const std::string& extensie) const;
+  // Shows a command's error in a box; the window goes on.
+  template <class F>
+  void Guarded(F&& f);
+  // The save question before the set is left: true when it may go.
+  bool VraagOpslaan();
+  int HuidigeVoorbeeldPagina() const;
+
+  TLxRavlonport& component_;
+  int modus_ = 0;
+  bool toon_layout_pagina_ = false;
+  bool editor_ = true;  // the layout editor is connected
+  QPrinter printer_;
+  std::unique_ptr<TQtPaginaOpslag> pagina_opslag_;
+  std::unique_ptr<TPdfSchrijver> pdf_;
+  std::unique_ptr<QImage> meet_beeld_;
+  std::unique_ptr<QPainter> meet_painter_;
+  std::unique_ptr<TQtCanvas> meet_canvas_;
+  std::unique_ptr<TGraphicLoader> vorige_loader_;
+  TPaletNode palet_boom_;
+  std::unique_ptr<TRapport> rapport_;
+  DesignSurface* oppervlak_ = nullptr;  // freed before the report page
+  TFrmLoading* loading_;
+  bool sluiten_ = false;
+  std::function<void()> bij_sluiten_;
+};
+
+}  // namespace report

@@ -1,0 +1,169 @@
+#include "report/ui/ravlonport.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <cstdio>
+#include <memory>
+
+#include "base/rtl/encoding.h"
+#include "base/rtl/errors.h"
+#include "base/rtl/files.h"
+#include "base/rtl/messages.h"
+#include "report/engine/dsd_lezer.h"
+#include "report/engine/layoutset.h"
+#include "report/engine/uitvoerset_lezer.h"
+#include "report/render/afdruk.h"
+#include "report/render/pagina_opslag.h"
+#include "report/ui/frm_loading.h"
+#include "report/ui/frm_ravlon.h"
+
+namespace report {
+
+// ---------------------------------------------------------------------------------------------
+// TErrFile
+
+TErrFile::~TErrFile() {
+  if (open_) {
+    file_.flush();
+    file_.close();
+  }
+}
+
+bool TErrFile::Schrijf(const std::string& regel) {
+  if (!open_) {
+    try {
+      if (file_name_.empty()) {
+        // No output set, no name: nothing can be written.
+        if (owner_.DataSets().Count() == 0) return false;
+        file_name_ = rtl::ChangeFileExt(owner_.DataSets()[0], ".err");
+      }
+      file_.clear();
+      file_.open(rtl::ToPath(file_name_), std::ios::out | std::ios::app | std::ios::binary);
+      open_ = file_.is_open();
+    } catch (const std::exception&) {
+      open_ = false;
+    }
+    if (!open_) return false;
+  }
+  try {
+    file_ << regel << "\r\n";
+    file_.flush();
+    return static_cast<bool>(file_);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// TLxRavlonport
+
+TLxRavlonport::TLxRavlonport(QWidget* owner) : owner_(owner), err_file_(*this) {
+  if (!owner_ || !owner_->isWindow())
+    throw rtl::Exception("Ravlonport kan alleen een formulier als eigenaar hebben");
+  versie_ = "RAVLON 2.16 - 13 maart 2009";
+  OpenDialog.Title = "Open datasets";
+  OpenDialog.MultiSelect = true;
+}
+
+TLxRavlonport::~TLxRavlonport() = default;
+
+std::string TLxRavlonport::DataDefBestand() const {
+  if (!Euro) return DataDef;
+  return DataDef.substr(0, DataDef.size() >= 4 ? DataDef.size() - 4 : 0) + "e.dsd";
+}
+
+void TLxRavlonport::Meld(const std::string& regel) {
+  if (!err_file_.Schrijf(regel)) {
+    if (err_file_.FileName().empty()) rtl::THeadlessMessageService::StderrSink()(regel);
+  }
+}
+
+bool TLxRavlonport::Execute(std::uint8_t aModus) {
+  if (!AutoRun) return Run(aModus);
+  // Nobody waits for an automatic run: every box becomes a line of the error file.
+  rtl::TScopedMessages stil(std::make_unique<rtl::THeadlessMessageService>(
+      [this](const std::string& regel) { Meld(regel); }));
+  rtl::Messages().SetAutomatic(true);
+  // However it ends, the owner is closed, so that a batch goes on.
+  struct Sluit {
+    QWidget* owner;
+    ~Sluit() { owner->close(); }
+  } sluit{owner_};
+  return Run(aModus);
+}
+
+bool TLxRavlonport::Run(std::uint8_t aModus) {
+  // However the run ends, the window goes and its preview pages with it.
+  auto frm = std::make_unique<TFrmRavlon>(*this, owner_);
+  if (aModus == rmBekijken) frm->ZetBekijken(GrafischeUitvoer);
+  frm->setWindowTitle(QStringLiteral(" Rapportage "));
+  frm->Loading().ZetStil(AutoRun);
+
+  bool go = true;
+  if (OnNeedLayoutSet) {
+    layout_sets_.Clear();
+    go =
+        OnNeedLayoutSet(*this, AutoRun, Euro, layout_sets_, data_sets_) && layout_sets_.Count() > 0;
+  }
+  if (!go) return false;
+
+  TRapport& rapport = frm->Rapport();
+  const std::string dsd = DataDefBestand();
+  if (!rtl::FileExists(dsd))
+    throw rtl::Exception("Data definitie bestand " + dsd + " niet gevonden");
+  LeesDSDBestand(dsd, rapport.Opslag(), frm->PaletBoom(), &frm->Loading());
+  for (int i = 0; i < data_sets_.Count(); ++i) {
+    // A set that is not there is no plan: the plans after it move up.
+    if (rtl::FileExists(data_sets_[i]))
+      LeesUitvoerSet(data_sets_[i], rapport.Opslag(), &frm->Loading());
+  }
+
+  TQtPaginaOpslag& opslag = frm->PaginaOpslag();
+  opslag.BeginDoc();
+  opslag.ZetTitel(Caption);
+  for (int i = layout_sets_.Count() - 1; i >= 0; --i) {
+    const std::string bestand = TabVeld(layout_sets_[i], 1);
+    if (!rtl::FileExists(bestand)) {
+      rtl::Messages().MessageDlg("lys file " + bestand + " niet gevonden", rtl::mtError, rtl::mbOK);
+      layout_sets_.Delete(i);
+    }
+  }
+  if (layout_sets_.Count() > 0) frm->LaadLayoutSets(layout_sets_);
+  opslag.EndDoc();
+  frm->ToonPaginas();
+  frm->Loading().Sluit();
+
+  // The window takes the owner's place: its state, and the owner out of sight meanwhile.
+  const bool eigenaarZichtbaar = owner_->isVisible();
+  const Qt::WindowStates eigenaarStaat = owner_->windowState() & ~Qt::WindowActive;
+  if (eigenaarStaat != Qt::WindowNoState) frm->setWindowState(eigenaarStaat);
+  owner_->hide();
+  struct Terug {
+    QWidget* owner;
+    TFrmRavlon* frm;
+    bool zichtbaar;
+    ~Terug() {
+      const Qt::WindowStates staat = frm->windowState() & ~Qt::WindowActive;
+      if (staat != Qt::WindowNoState) owner->setWindowState(staat);
+      // An owner that was not shown (a command-line run) stays out of sight.
+      if (zichtbaar) owner->show();
+    }
+  } terug{owner_, frm.get(), eigenaarZichtbaar};
+
+  if (!AutoRun) {
+    frm->ToonModaal();
+    return true;
+  }
+  try {
+    TPdfSchrijver& pdf = frm->PdfSchrijver();
+    pdf.SetFilename(rtl::ChangeFileExt(data_sets_[0], ".pdf"));
+    const bool geschreven = rapport.ExportPDF(pdf, 1, rapport.AantalLayoutPaginas(), 1);
+    QApplication::processEvents();
+    return geschreven;
+  } catch (const std::exception& e) {
+    Meld(e.what());
+    return false;
+  }
+}
+
+}  // namespace report

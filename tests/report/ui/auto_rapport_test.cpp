@@ -1,0 +1,198 @@
+// The whole report as the command line makes it: the four sample plans, rewritten by the report
+// choice with every report it offers ticked, over the shipped layout sets in automatic mode.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+#include <cstdlib>
+#include <filesystem>
+
+#include "base/rtl/files.h"
+#include "base/rtl/messages.h"
+#include "base/rtl/textfile.h"
+#include "model/output/rapport_keuze.h"
+#include "report/engine/dsd_lezer.h"
+#include "report/engine/layoutset.h"
+#include "report/engine/rapport.h"
+#include "report/engine/uitvoerset_lezer.h"
+#include "report/render/pagina_opslag.h"
+#include "report/render/render_test_util.h"
+#include "report/ui/frm_ravlon.h"
+#include "report/ui/ravlonport.h"
+#include "support/test_util.h"
+
+namespace report {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kPlannen = {"starter_voeding", "nuka_capaciteit", "nuka_voerschema",
+                                           "nuka_rantsoen"};
+
+// Every report the dialog offers, ticked.
+bool AllesAangevinkt(dzm::TRapportKeuze& k) {
+  for (int v = 0; v < dzm::kAantalVakken; ++v) {
+    const auto vak = static_cast<dzm::TRapportVak>(v);
+    if (dzm::VakDef(vak).zichtbaar && k.VakIngeschakeld(vak) && !k.VakGevinkt(vak)) k.VakClick(vak);
+  }
+  return true;
+}
+
+// A line of the text that holds the parts in this order.
+bool RegelMet(const std::string& tekst, const std::vector<std::string>& delen) {
+  for (const std::string& r : rtl::SplitLines(tekst)) {
+    size_t pos = 0;
+    bool alle = true;
+    for (const std::string& d : delen) {
+      pos = r.find(d, pos);
+      if (pos == std::string::npos) {
+        alle = false;
+        break;
+      }
+      pos += d.size();
+    }
+    if (alle) return true;
+  }
+  return false;
+}
+
+class AutoRapportTest : public ::testing::Test {
+ protected:
+  AutoRapportTest() {
+    if (const char* h = std::getenv("MARBO_HOME")) oud_home_ = h;
+    setenv("MARBO_HOME", MARBO_BIN_DIR, 1);
+    for (const std::string& naam : kPlannen) {
+      const fs::path doel = dir_ / (naam + ".qdm");
+      fs::copy_file(MARBO_SOURCE_DIR "/tests/model/samples/" + naam + ".qdm", doel);
+      component_.DataSets().Add(doel.string());
+    }
+    component_.DataDef = rtl::FindProgramFile("dzm.dsd");
+    component_.AutoRun = true;
+    component_.OnNeedLayoutSet = [this](TLxRavlonport&, bool, bool& aEuro,
+                                        rtl::TStringList& aLayoutSets,
+                                        rtl::TStringList& aDataSets) {
+      dzm::TRapportKeuze keuze;
+      std::vector<std::string> sets, regels;
+      for (int i = 0; i < aDataSets.Count(); ++i) sets.push_back(aDataSets[i]);
+      keuze.KiesRapport(aEuro, regels, sets, AllesAangevinkt);
+      aDataSets.Clear();
+      for (const std::string& s : sets) aDataSets.Add(s);
+      for (const std::string& r : regels) aLayoutSets.Add(r + extra_);
+      for (const std::string& r : toevoegen_) aLayoutSets.Add(r);
+      return true;
+    };
+  }
+  ~AutoRapportTest() override {
+    if (oud_home_.empty()) {
+      unsetenv("MARBO_HOME");
+    } else {
+      setenv("MARBO_HOME", oud_home_.c_str(), 1);
+    }
+  }
+
+  std::string Eerste() const { return component_.DataSets()[0]; }
+
+  std::string oud_home_;
+  testutil::TempDir dir_;
+  rtl::TScopedMessages messages_{std::make_unique<rtl::TScriptedMessageService>()};
+  QWidget eigenaar_;
+  TLxRavlonport component_{&eigenaar_};
+  std::string extra_;
+  std::vector<std::string> toevoegen_;
+};
+
+TEST_F(AutoRapportTest, TheFourPlanReportAsPdf) {
+  ASSERT_TRUE(component_.Execute(rmBekijken));
+  const std::string pdf = rtl::ChangeFileExt(Eerste(), ".pdf");
+  ASSERT_TRUE(rtl::FileExists(pdf));
+  EXPECT_FALSE(rtl::FileExists(rtl::ChangeFileExt(Eerste(), ".err")));
+  EXPECT_EQ(eigenaar_.isVisible(), false);
+
+  // The pages each line brought, with its set's title and first plan.
+  struct Pagina {
+    std::string bestand, titel;
+    int plannen, plan;
+  };
+  std::vector<Pagina> paginas;
+  const rtl::TStringList& regels = component_.LayoutSets();
+  ASSERT_GT(regels.Count(), 5);
+  for (int i = 0; i < regels.Count(); ++i) {
+    TRapport r;
+    r.LayoutEntries() = {TabVeld(regels[i], 1) + "\t\t0\t1\t"};
+    r.LaadLayoutSet(0);
+    for (int p = 0; p < r.AantalLayoutPaginas(); ++p)
+      paginas.push_back({rtl::ExtractFileName(TabVeld(regels[i], 1)), r.LayoutSet()->titel,
+                         r.LayoutSet()->plannen, std::stoi(TabVeld(regels[i], 3))});
+  }
+  const int n = static_cast<int>(paginas.size());
+  ASSERT_EQ(rendertest::PdfInfo(pdf, "Pages"), std::to_string(n));
+
+  int samenvattingen = 0;
+  for (int p = 1; p <= n; ++p) {
+    const Pagina& pg = paginas[static_cast<size_t>(p - 1)];
+    SCOPED_TRACE(pg.bestand + " pagina " + std::to_string(p));
+    const std::string tekst = rendertest::PdfTekst(pdf, p);
+    EXPECT_NE(tekst.find(pg.titel), std::string::npos) << tekst;
+    if (pg.plannen == 1) {
+      EXPECT_NE(tekst.find(kPlannen[static_cast<size_t>(pg.plan)]), std::string::npos) << tekst;
+      continue;
+    }
+    ++samenvattingen;
+    // The plans by the names the report choice gave them.
+    EXPECT_TRUE(RegelMet(tekst, {"SET1", "SET2", "SET3", "SET4"})) << tekst;
+    if (pg.bestand == "skort.lys" || pg.bestand == "seco.lys") {
+      EXPECT_TRUE(
+          RegelMet(tekst, {"Saldo per afgeleverd kalf", "246.35", "316.97", "439.28", "284.61"}))
+          << tekst;
+    }
+  }
+  EXPECT_EQ(samenvattingen, 4);  // alg and the three summaries the dialog offers
+
+  const QImage een = rendertest::PdfPagina(pdf, 1, dir_.path().string());
+  ASSERT_EQ(een.size(), QSize(770, 1087));
+  // The logo's rose inside the header.
+  bool roze = false;
+  for (int y = 16; y < 152 && !roze; ++y) {
+    for (int x = 56; x < 738 && !roze; ++x) {
+      const QColor c = een.pixelColor(x, y);
+      roze = std::abs(c.red() - 236) < 12 && std::abs(c.green() - 143) < 12 &&
+             std::abs(c.blue() - 160) < 12;
+    }
+  }
+  EXPECT_TRUE(roze);
+
+  // The text export of the same report: a form-feed line between pages.
+  component_.AutoRun = false;
+  TFrmRavlon frm(component_, &eigenaar_);
+  TPaletNode boom;
+  LeesDSDBestand(component_.DataDefBestand(), frm.Rapport().Opslag(), boom);
+  for (int i = 0; i < component_.DataSets().Count(); ++i)
+    LeesUitvoerSet(component_.DataSets()[i], frm.Rapport().Opslag());
+  frm.LaadLayoutSets(component_.LayoutSets());
+  ASSERT_EQ(frm.PaginaOpslag().AantalPaginas(), n);
+  const std::string xls = (dir_ / "rapport.xls").string();
+  frm.Rapport().ExporteerTekst(xls);
+  int scheidingen = 0;
+  for (const std::string& r : rtl::ReadTextLines(xls)) scheidingen += r == "\f";
+  EXPECT_EQ(scheidingen, n - 1);
+}
+
+TEST_F(AutoRapportTest, AMissingLayoutSetGoesToTheErrorFile) {
+  const std::string weg = std::string(MARBO_BIN_DIR) + "/weg.lys";
+  toevoegen_ = {weg + "\tWeg\t0\t1\t"};
+  EXPECT_TRUE(component_.Execute(rmBekijken));
+  const std::string err = testutil::ReadBytes(rtl::ChangeFileExt(Eerste(), ".err"));
+  EXPECT_EQ(err, "Fout: lys file " + weg + " niet gevonden\r\n");
+  EXPECT_TRUE(rtl::FileExists(rtl::ChangeFileExt(Eerste(), ".pdf")));
+}
+
+TEST_F(AutoRapportTest, WithoutOutputSetsItFailsWithoutWaiting) {
+  component_.DataSets().Clear();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(component_.Execute(rmBekijken));
+  EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+  EXPECT_TRUE(rtl::ListFiles(dir_.Dir(), "*.err").empty());
+}
+
+}  // namespace
+}  // namespace report

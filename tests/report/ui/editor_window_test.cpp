@@ -1,0 +1,243 @@
+// The report window in editor mode: the surface on its main panel, the modified mark, the save
+// prompt when the editor closes or goes to the preview, the popup's commands, the standard
+// layout, and an edited set that prints the same before and after saving and reopening.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <filesystem>
+
+#include "base/rtl/textfile.h"
+#include "ontwerp_test_util.h"
+#include "report/render/afdruk.h"
+#include "report/render/render_test_util.h"
+#include "report/ui/frm_ravlon.h"
+#include "report/ui/layout_dialogs.h"
+#include "ui_test_util.h"
+
+namespace report {
+namespace {
+
+using ontwerptest::BijDialoog;
+
+class EditorWindowTest : public uitest::RavlonTest {
+ protected:
+  EditorWindowTest() {
+    auto service = std::make_unique<ontwerptest::Berichten>();
+    berichten_ = service.get();
+    scoped_berichten_ = std::make_unique<rtl::TScopedMessages>(std::move(service));
+    frm_ = std::make_unique<TFrmRavlon>(*component_, &eigenaar_);
+    TPaletNode boom;
+    LeesDSDBestand(uitest::kDsd, frm_->Rapport().Opslag(), frm_->PaletBoom());
+    LeesUitvoerSet(Set("starter_voeding"), frm_->Rapport().Opslag());
+    frm_->show();
+    // No set yet: the editor makes a new one through its properties dialog.
+    frm_->ZetModus(1);
+  }
+  ~EditorWindowTest() override {
+    frm_.reset();
+    scoped_berichten_.reset();
+  }
+
+  DesignSurface& Vlak() { return frm_->Oppervlak(); }
+  TRapport& R() { return frm_->Rapport(); }
+  QWidget* Vp() { return Vlak().viewport(); }
+  TTekstObject* Tekst(int left, int top, const std::string& regel) {
+    auto t = std::make_unique<TTekstObject>(&R());
+    t->SetBounds(left, top, 200, 32);
+    t->Memo().Lines() = {regel};
+    return static_cast<TTekstObject*>(R().VoegObjectToe(std::move(t)));
+  }
+  void Sleep(QPoint van, QPoint naar) {
+    QTest::mousePress(Vp(), Qt::LeftButton, {}, van);
+    QTest::mouseMove(Vp(), naar);
+    QTest::mouseRelease(Vp(), Qt::LeftButton, {}, naar);
+  }
+  // The text of every page of the set's PDF.
+  std::string PdfTekst(TRapport& r, const std::string& naam) {
+    TPdfSchrijver pdf(TRapport::Versie());
+    const std::string bestand = (dir_ / naam).string();
+    pdf.SetFilename(bestand);
+    EXPECT_TRUE(r.ExportPDF(pdf, 1, r.AantalLayoutPaginas(), 1));
+    std::string tekst;
+    for (int i = 1; i <= r.AantalLayoutPaginas(); ++i) tekst += rendertest::PdfTekst(bestand, i);
+    return tekst;
+  }
+
+  ontwerptest::Berichten* berichten_ = nullptr;
+  std::unique_ptr<rtl::TScopedMessages> scoped_berichten_;
+  std::unique_ptr<TFrmRavlon> frm_;
+};
+
+TEST_F(EditorWindowTest, EditorShowsTheSurfaceWithANewSet) {
+  EXPECT_EQ(frm_->Modus(), 1);
+  EXPECT_TRUE(Vlak().isVisible());
+  ASSERT_TRUE(R().HeeftLayoutSet());
+  EXPECT_EQ(R().LayoutSet()->plannen, 1);
+  EXPECT_EQ(frm_->PnlGewijzigd->text(), QStringLiteral("Gewijzigd"));
+  for (QAction* a :
+       {frm_->MitNieuw, frm_->MitLayoutOpenen, frm_->MitOpslaan, frm_->MitEigenschappen})
+    EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+  for (QToolButton* b : {frm_->BtnPaginas, frm_->BtnLayoutSetProperties, frm_->BtnStandaard})
+    EXPECT_TRUE(b->isEnabled());
+}
+
+TEST_F(EditorWindowTest, ClosingAndPreviewAskToSave) {
+  const std::string bestand = (dir_ / "a.lys").string();
+  frm_->DlgOpslaan.FileName = bestand;
+  frm_->MitOpslaanClick();
+  EXPECT_TRUE(R().Opgeslagen());
+  EXPECT_EQ(frm_->PnlGewijzigd->text(), QString());
+
+  // A move marks the set modified.
+  Tekst(104, 240, "Verplaatst");
+  R().SetOpgeslagen(true);
+  Sleep({110, 250}, {110, 282});
+  EXPECT_EQ(frm_->PnlGewijzigd->text(), QStringLiteral("Gewijzigd"));
+
+  // Cancel keeps the window and the editor.
+  berichten_->QueueAnswer(rtl::mrCancel);
+  frm_->close();
+  EXPECT_TRUE(frm_->isVisible());
+  berichten_->QueueAnswer(rtl::mrCancel);
+  frm_->ZetModus(0);
+  EXPECT_EQ(frm_->Modus(), 1);
+  EXPECT_EQ(berichten_->Records().back().request.text, "Bestand " + bestand + " opslaan ?");
+
+  // Yes saves, and the preview follows.
+  berichten_->QueueAnswer(rtl::mrYes);
+  frm_->ZetModus(0);
+  EXPECT_EQ(frm_->Modus(), 0);
+  EXPECT_TRUE(R().Opgeslagen());
+  EXPECT_EQ(frm_->PnlGewijzigd->text(), QString());
+
+  // No closes without saving.
+  frm_->ZetModus(1);
+  R().SetOpgeslagen(false);
+  berichten_->QueueAnswer(rtl::mrNo);
+  frm_->close();
+  EXPECT_FALSE(frm_->isVisible());
+}
+
+TEST_F(EditorWindowTest, PopupDeletesAndDescribes) {
+  TTekstObject* t = Tekst(104, 240, "Weg");
+  Vlak().viewport()->update();
+  QTest::mousePress(Vp(), Qt::LeftButton, {}, {110, 250});
+  QTest::mouseRelease(Vp(), Qt::LeftButton, {}, {110, 250});
+  QTest::mousePress(Vp(), Qt::RightButton, {}, {110, 250});
+  EXPECT_TRUE(frm_->MnuRapportObjecten->isVisible());
+  EXPECT_TRUE(frm_->MitVerwijder->isEnabled());
+  EXPECT_TRUE(frm_->MitInfo1->isEnabled());
+  frm_->MnuRapportObjecten->hide();
+  frm_->MitInfo1->trigger();
+  EXPECT_EQ(berichten_->Records().back().request.text, "Text");
+  const size_t n = R().Objecten().size();
+  frm_->MitVerwijder->trigger();
+  EXPECT_EQ(R().Objecten().size(), n - 1);
+  EXPECT_EQ(R().SelectedObjectCount(), 0);
+  (void)t;
+
+  // Nothing selected: the popup offers nothing.
+  QTest::mousePress(Vp(), Qt::RightButton, {}, {500, 500});
+  EXPECT_FALSE(frm_->MitVerwijder->isEnabled());
+  frm_->MnuRapportObjecten->hide();
+}
+
+TEST_F(EditorWindowTest, OpeningWithMarginLinesAndAContainerSelected) {
+  const std::string bestand = (dir_ / "a.lys").string();
+  frm_->DlgOpslaan.FileName = bestand;
+  frm_->MitOpslaanClick();
+  ASSERT_TRUE(R().Opgeslagen());
+  for (const auto& o : R().Objecten()) {
+    if (auto* c = dynamic_cast<TContainerObject*>(o.get())) {
+      if (!c->Objecten().empty()) R().SelectedObjectAdd(c->Objecten().front());
+      R().SelectedObjectAdd(c);
+    } else if (dynamic_cast<TKantlijnObject*>(o.get())) {
+      R().SelectedObjectAdd(o.get());
+    }
+  }
+  Vlak().HerstelHandles();
+  ASSERT_GT(R().SelectedObjectCount(), 6);
+  EXPECT_TRUE(Vlak().HoekMarkeringen());
+  frm_->DlgOpenen.FileName = bestand;
+  berichten_->QueueAnswer(rtl::mrOk);
+  frm_->MitOpenenClick();
+  EXPECT_EQ(R().SelectedObjectCount(), 0);
+  Vlak().repaint();
+  EXPECT_EQ(R().Objecten().size(), 6u);
+  EXPECT_TRUE(R().Opgeslagen());
+}
+
+TEST_F(EditorWindowTest, StandardSavesAndReopensUnderItsOwnName) {
+  const std::string bestand = (dir_ / "Rapport.LYS").string();
+  frm_->DlgOpslaan.FileName = bestand;
+  R().Marges().links = 64;
+  berichten_->dialogen = true;
+  BijDialoog<TFrmStandaard>([this](TFrmStandaard& d) {
+    EXPECT_EQ(d.EdtLYS->text().toStdString(), (dir_ / "Rapport.LYS").string());
+    berichten_->QueueAnswer(rtl::mrYes);
+    d.BtnOK->click();
+  });
+  frm_->BtnStandaard->click();
+  EXPECT_TRUE(frm_->isEnabled());
+  EXPECT_TRUE(std::filesystem::exists(bestand));
+  EXPECT_TRUE(R().Opgeslagen());
+  EXPECT_EQ(R().Marges().links, 56);
+  EXPECT_EQ(R().LayoutEntries().front().substr(0, bestand.size()), bestand);
+}
+
+TEST_F(EditorWindowTest, EditedSetPrintsTheSameAfterSavingAndReopening) {
+  // Page 1: moved, resized and deleted objects.
+  Tekst(104, 240, "Eerste regel");
+  Tekst(104, 320, "Wordt breder");
+  Tekst(104, 400, "Verdwijnt");
+  Vlak().viewport()->update();
+  Sleep({110, 250}, {206, 282});
+  QTest::mouseClick(Vp(), Qt::LeftButton, {}, {110, 330});
+  const TGrabHandle* h = Vlak().Handle(5);
+  Sleep(h->Centre(), h->Centre() + QPoint(160, 0));
+  QTest::mouseClick(Vp(), Qt::LeftButton, {}, {110, 410});
+  Vlak().VerwijderSelectie();
+  // An added page with a text of its own.
+  berichten_->dialogen = true;
+  BijDialoog<TFrmLayoutSetPaginas>([](TFrmLayoutSetPaginas& d) {
+    d.EdtNieuwePagina->setText(QStringLiteral("Toelichting"));
+    d.BtnToevoegen->click();
+  });
+  frm_->BtnPaginas->click();
+  berichten_->dialogen = false;
+  ASSERT_EQ(R().LayoutSet()->AantalPaginas(), 2);
+  EXPECT_EQ(frm_->PnlPaginaInfo->text(), QStringLiteral("Toelichting"));
+  Tekst(104, 240, "Tweede pagina");
+
+  R().BewaarPagina();
+  const std::string voor = PdfTekst(R(), "voor.pdf");
+  EXPECT_NE(voor.find("Eerste regel"), std::string::npos) << voor;
+  EXPECT_NE(voor.find("Tweede pagina"), std::string::npos) << voor;
+  EXPECT_EQ(voor.find("Verdwijnt"), std::string::npos) << voor;
+
+  const std::string bestand = (dir_ / "bewerkt.lys").string();
+  frm_->DlgOpslaan.FileName = bestand;
+  frm_->MitOpslaanClick();
+  ASSERT_TRUE(std::filesystem::exists(bestand));
+
+  TRapport weer;
+  TPaletNode boom;
+  LeesDSDBestand(uitest::kDsd, weer.Opslag(), boom);
+  LeesUitvoerSet(Set("starter_voeding"), weer.Opslag());
+  weer.SetMeetCanvas(&R().MeetCanvas());
+  weer.LayoutEntries() = {bestand + "\t\t0\t0\t"};
+  weer.LaadLayoutSet(0);
+  EXPECT_EQ(PdfTekst(weer, "na.pdf"), voor);
+  const std::string opnieuw = (dir_ / "opnieuw.lys").string();
+  weer.ToonPagina();
+  weer.BewaarLayoutSet(opnieuw);
+  EXPECT_EQ(rtl::ReadFileBytes(opnieuw), rtl::ReadFileBytes(bestand));
+}
+
+}  // namespace
+}  // namespace report

@@ -1,0 +1,329 @@
+// The report window offscreen: the viewer's commands, paging, the chart button, zoom, the window
+// size, the export commands' default names and folder guard, printing.
+#include "report/ui/frm_ravlon.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "base/rtl/files.h"
+#include "base/rtl/textfile.h"
+#include "report/render/afdruk.h"
+#include "report/render/pagina_opslag.h"
+#include "report/render/render_test_util.h"
+#include "report/render/voorbeeld.h"
+#include "report/ui/frm_loading.h"
+#include "ui_test_util.h"
+
+namespace report {
+namespace {
+
+class FrmRavlonTest : public uitest::RavlonTest {
+ protected:
+  // The window with the data of two plans and the given lines loaded into its preview.
+  std::unique_ptr<TFrmRavlon> Venster(const std::vector<std::string>& regels) {
+    auto frm = std::make_unique<TFrmRavlon>(*component_, &eigenaar_);
+    TPaletNode boom;
+    LeesDSDBestand(uitest::kDsd, frm->Rapport().Opslag(), frm->PaletBoom());
+    LeesUitvoerSet(Set("starter_voeding"), frm->Rapport().Opslag());
+    LeesUitvoerSet(Set("nuka_capaciteit"), frm->Rapport().Opslag());
+    rtl::TStringList lijst;
+    for (const std::string& r : regels) lijst.Add(r);
+    frm->PaginaOpslag().BeginDoc();
+    if (!regels.empty()) frm->LaadLayoutSets(lijst);
+    frm->PaginaOpslag().EndDoc();
+    return frm;
+  }
+
+  // Three pages; the second's line has no chart (-1), the third's chart 0.
+  std::unique_ptr<TFrmRavlon> DriePaginas() {
+    return Venster({Regel(MaakLys("een.lys", "Een"), "Een", 0, 1),
+                    Regel(MaakLys("twee.lys", "Twee"), "Twee", 1, -1),
+                    Regel(MaakLys("drie.lys", "Drie"), "Drie", 0, 0)});
+  }
+
+  static void Toets(QWidget* w, int key) {
+    QKeyEvent druk(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &druk);
+  }
+};
+
+TEST_F(FrmRavlonTest, ViewerHidesTheEditor) {
+  auto frm = DriePaginas();
+  // The layout editor's commands are on; the palette's, overview's, search's and the object
+  // dialogs' are off until those exist.
+  for (QAction* a : {frm->MitLayouteditor, frm->MitNieuw, frm->MitOpslaan, frm->MitInfo1})
+    EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+  for (QAction* a : {frm->MitZoekVarenTab, frm->MitOvzVarenTab, frm->MitWijzig})
+    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  EXPECT_TRUE(frm->MitOpenen->isVisible());
+  EXPECT_TRUE(frm->BtnOpen->isEnabled());
+
+  component_->GrafischeUitvoer = true;
+  frm->ZetBekijken(true);
+  EXPECT_FALSE(frm->BtnOpen->isEnabled());
+  for (QAction* a :
+       {frm->MitOpenen, frm->MitLayouteditor, frm->MitZoekVarenTab, frm->MitOvzVarenTab}) {
+    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+  }
+  frm->show();
+  for (QToolButton* b : {frm->btnEditer, frm->BtnWijzigLijnen}) {
+    EXPECT_FALSE(b->isEnabled());
+    EXPECT_FALSE(b->isVisible());
+  }
+  EXPECT_TRUE(frm->BtnGrafisch->isVisible());
+  // The hint of the control under the mouse stands in the status panel.
+  QStatusTipEvent hint(frm->BtnGrafisch->statusTip());
+  QCoreApplication::sendEvent(frm.get(), &hint);
+  EXPECT_EQ(frm->PnlStatusBar->text().toStdString(), "Grafische weergave");
+  // Showing and printing pages changes nothing in the layout set.
+  EXPECT_EQ(frm->PnlGewijzigd->text().toStdString(), "");
+  EXPECT_FALSE(frm->MitStreepje->isVisible());
+  EXPECT_FALSE(frm->MitHelp->menuAction()->isVisible());
+  EXPECT_TRUE(frm->BtnGrafisch->isEnabled());
+  // Preview mode: its toolbar, not the editor's.
+  EXPECT_FALSE(frm->PnlSpeedbarRapport->isHidden());
+  EXPECT_TRUE(frm->PnlSpeedbarLayout->isHidden());
+  EXPECT_FALSE(frm->MnuLayout->menuAction()->isVisible());
+}
+
+TEST_F(FrmRavlonTest, PagingStopsAtTheEnds) {
+  auto frm = DriePaginas();
+  ASSERT_EQ(frm->PaginaOpslag().AantalPaginas(), 3);
+  EXPECT_EQ(frm->PnlPaginaInfo->text().toStdString(), "Pagina 1 van 3");
+  EXPECT_FALSE(frm->BtnEerstePagina->isEnabled());
+  EXPECT_FALSE(frm->BtnVorigePagina->isEnabled());
+  EXPECT_TRUE(frm->BtnVolgendePagina->isEnabled());
+
+  Toets(frm->EdtSmerig, Qt::Key_PageDown);
+  EXPECT_EQ(frm->SbxPreview->PageNumber(), 2);
+  Toets(frm->EdtSmerig, Qt::Key_End);
+  EXPECT_EQ(frm->SbxPreview->PageNumber(), 3);
+  EXPECT_EQ(frm->PnlPaginaInfo->text().toStdString(), "Pagina 3 van 3");
+  EXPECT_FALSE(frm->BtnVolgendePagina->isEnabled());
+  EXPECT_FALSE(frm->BtnLaatstePagina->isEnabled());
+  EXPECT_TRUE(frm->BtnVorigePagina->isEnabled());
+  Toets(frm->EdtSmerig, Qt::Key_PageDown);
+  EXPECT_EQ(frm->SbxPreview->PageNumber(), 3);
+  EXPECT_EQ(frm->PaginaOpslag().HuidigePagina(), 3);
+  Toets(frm->EdtSmerig, Qt::Key_PageUp);
+  EXPECT_EQ(frm->SbxPreview->PageNumber(), 2);
+  Toets(frm->EdtSmerig, Qt::Key_Home);
+  EXPECT_EQ(frm->SbxPreview->PageNumber(), 1);
+  frm->BtnLaatstePagina->click();
+  EXPECT_EQ(frm->SbxPreview->PageNumber(), 3);
+  frm->BtnEerstePagina->click();
+  EXPECT_EQ(frm->SbxPreview->PageNumber(), 1);
+}
+
+TEST_F(FrmRavlonTest, ChartButtonFollowsThePagesChartNumber) {
+  component_->GrafischeUitvoer = true;
+  std::vector<int> grafieken;
+  QWidget* afzender = nullptr;
+  bool verborgen = false;
+  component_->DataSets().Add("a.qdm");
+  component_->Euro = true;
+  component_->OnNeedGrafiek = [&](QWidget* sender, TWindowState staat, rtl::TStringList& sets,
+                                  bool euro, std::uint8_t grafiek) {
+    afzender = sender;
+    verborgen = sender->isHidden();
+    EXPECT_EQ(staat, wsNormal);
+    EXPECT_EQ(sets.Count(), 1);
+    EXPECT_TRUE(euro);
+    grafieken.push_back(grafiek);
+  };
+  auto frm = DriePaginas();
+  frm->show();
+  EXPECT_TRUE(frm->BtnGrafisch->isEnabled());
+  frm->BtnGrafisch->click();
+  frm->NaarVoorbeeldPagina(2);
+  EXPECT_FALSE(frm->BtnGrafisch->isEnabled());
+  frm->NaarVoorbeeldPagina(3);
+  EXPECT_TRUE(frm->BtnGrafisch->isEnabled());
+  frm->BtnGrafisch->click();
+  EXPECT_EQ(grafieken, (std::vector<int>{1, 0}));
+  EXPECT_EQ(afzender, frm.get());
+  EXPECT_TRUE(verborgen);
+  EXPECT_TRUE(frm->isVisible());
+
+  component_->GrafischeUitvoer = false;
+  frm->NaarVoorbeeldPagina(1);
+  EXPECT_FALSE(frm->BtnGrafisch->isEnabled());
+}
+
+TEST_F(FrmRavlonTest, SizeAtMost800By600) {
+  EXPECT_EQ(TFrmRavlon::FormMaat({1024, 768}), QSize(800, 600));
+  EXPECT_EQ(TFrmRavlon::FormMaat({640, 480}), QSize(640, 480));
+  auto frm = Venster({});
+  const QSize scherm = frm->screen()->size();
+  EXPECT_EQ(frm->size(), TFrmRavlon::FormMaat(scherm));
+  EXPECT_EQ(frm->windowTitle().toStdString(), "");
+  EXPECT_EQ(frm->CbxZoom->currentText().toStdString(), "100%");
+  EXPECT_EQ(frm->CbxZoom->count(), 7);
+}
+
+TEST_F(FrmRavlonTest, ZoomChoicesSetTheScrollRanges) {
+  auto frm = DriePaginas();
+  frm->show();
+  TVoorbeeldControl* p = frm->SbxPreview;
+  // The scroll range is the paper at the zoom with the grey border around it.
+  auto bereik = [&] { return p->verticalScrollBar()->maximum() + p->viewport()->height(); };
+  const std::vector<std::pair<int, int>> keuzes = {{0, 50}, {1, 75}, {2, 100}, {3, 150}, {4, 200}};
+  for (auto [keuze, zoom] : keuzes) {
+    p->verticalScrollBar()->setValue(40);
+    frm->CbxZoom->setCurrentIndex(keuze);
+    frm->ZetZoom();
+    EXPECT_EQ(p->Zoom(), zoom);
+    if (zoom >= 100) {
+      EXPECT_EQ(bereik(), std::lround(1123 * zoom / 100.0) + 2 * TVoorbeeldControl::kRand);
+      EXPECT_EQ(p->horizontalScrollBar()->maximum() + p->viewport()->width(),
+                std::lround(794 * zoom / 100.0) + 2 * TVoorbeeldControl::kRand);
+    }
+    EXPECT_EQ(p->verticalScrollBar()->value(), 0);
+  }
+  frm->CbxZoom->setCurrentIndex(5);  // "Pagina breedte"
+  frm->ZetZoom();
+  EXPECT_EQ(p->horizontalScrollBar()->maximum(), 0);
+  EXPECT_GT(p->verticalScrollBar()->maximum(), 0);
+  frm->CbxZoom->setCurrentIndex(6);  // "Volledige pagina"
+  frm->ZetZoom();
+  EXPECT_EQ(p->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(FrmRavlonTest, ExportProposesTheInputSetsNameAndGuardsTheProgramFolder) {
+  auto frm = DriePaginas();
+  auto* naam = dynamic_cast<TOpslagElement*>(frm->Rapport().Opslag().Zoek("NAAMINV"));
+  ZetWaarde(naam, 0, 0, "Proefbedrijf Oost");
+  // Another spelling of the program folder is the program folder.
+  frm->DlgExporteer.InitialDir = dir_.Dir() + "sets/..";
+  messages_->QueueAnswers({rtl::mrOk, rtl::mrCancel});
+  frm->MitExporteerClick();
+  EXPECT_EQ(Vensters(),
+            (std::vector<std::string>{"Opslaan als xls-bestand", "Opslaan als xls-bestand"}));
+  EXPECT_EQ(Meldingen(),
+            (std::vector<std::string>{"Bestand mag niet in deze directory opgeslagen worden!"}));
+  EXPECT_EQ(frm->DlgExporteer.FileName, "");  // cancelled
+  EXPECT_FALSE(rtl::FileExists(dir_.Dir() + "Proefbedri.xls"));
+
+  // Elsewhere the text is written; its name was proposed from the input set's name.
+  std::filesystem::create_directory(dir_ / "uit");
+  frm->DlgExporteer.InitialDir = dir_.Dir() + "uit";
+  messages_->QueueAnswer(rtl::mrOk);
+  frm->MitExporteerClick();
+  const std::string xls = dir_.Dir() + "uit/Proefbedri.xls";
+  ASSERT_TRUE(rtl::FileExists(xls));
+  // One form-feed line between pages.
+  int scheidingen = 0;
+  for (const std::string& r : rtl::ReadTextLines(xls)) scheidingen += r == "\f";
+  EXPECT_EQ(scheidingen, 2);
+
+  // A '/' in the name would make a folder of it.
+  ZetWaarde(naam, 0, 0, "A/B");
+  frm->DlgPdfBestand.InitialDir = dir_.Dir() + "uit";
+  messages_->QueueAnswer(rtl::mrOk);
+  frm->MitOpslaanPdfClick();
+  EXPECT_EQ(frm->DlgPdfBestand.FileName, "A_B.pdf");
+  EXPECT_EQ(rendertest::PdfInfo(dir_.Dir() + "uit/A_B.pdf", "Pages"), "3");
+}
+
+TEST_F(FrmRavlonTest, PrintingWithoutPagesAndWithThem) {
+  auto leeg = Venster({});
+  leeg->ToonPaginas();
+  EXPECT_EQ(leeg->PnlPaginaInfo->text().toStdString(), "Pagina 1 van 1");
+  leeg->AfdrukkenMetDialoog();
+  EXPECT_EQ(Meldingen(), (std::vector<std::string>{"Er valt niets te printen"}));
+  EXPECT_TRUE(Vensters().empty());
+
+  auto frm = DriePaginas();
+  const std::string pdf = dir_.Dir() + "afdruk.pdf";
+  frm->Printer().setOutputFileName(QString::fromStdString(pdf));
+  messages_->QueueAnswer(rtl::mrOk);
+  frm->AfdrukkenMetDialoog();
+  EXPECT_EQ(rendertest::PdfInfo(pdf, "Pages"), "3");
+}
+
+TEST_F(FrmRavlonTest, InfoShowsTheVersion) {
+  auto frm = Venster({});
+  frm->MitInfoClick();
+  EXPECT_EQ(Meldingen(), (std::vector<std::string>{"RAVLON 2.16 - 13 maart 2009"}));
+}
+
+TEST_F(FrmRavlonTest, LoadingBarShowsWhatIsReadUnlessSilent) {
+  TFrmLoading laden;
+  EXPECT_EQ(laden.windowTitle().toStdString(), "Laden");
+  EXPECT_EQ(laden.size(), QSize(452, 83));
+  laden.ZetStil(true);
+  laden.ToonVoortgang("Inlezen", "Bestand:", "a.qdm", 40);
+  EXPECT_FALSE(laden.isVisible());
+  laden.ZetStil(false);
+  laden.ToonVoortgang("Inlezen", "Bestand:", "a.qdm", 40);
+  laden.ToonVoortgang({}, {}, {}, 60);
+  EXPECT_TRUE(laden.isVisible());
+  EXPECT_EQ(laden.windowTitle().toStdString(), "Inlezen");
+  EXPECT_EQ(laden.LblOnderdeel->text().toStdString(), "Bestand:");
+  EXPECT_EQ(laden.LblName->text().toStdString(), "a.qdm");
+  EXPECT_EQ(laden.GgeLoad->value(), 60);
+  laden.Sluit();
+  EXPECT_FALSE(laden.isVisible());
+}
+
+TEST_F(FrmRavlonTest, OpenShowsTheChosenLayoutSet) {
+  auto frm = DriePaginas();
+  frm->DlgOpenen.FileName = MaakLys("ander.lys", "Ander");
+  messages_->QueueAnswer(rtl::mrOk);
+  frm->MitOpenenClick();
+  EXPECT_EQ(Vensters(), std::vector<std::string>{"Openen"});
+  EXPECT_EQ(frm->PaginaOpslag().AantalPaginas(), 1);
+  EXPECT_EQ(frm->Rapport().LayoutEntries(),
+            std::vector<std::string>{frm->DlgOpenen.FileName + "\t\t0\t0\t"});
+  EXPECT_EQ(frm->PnlPaginaInfo->text().toStdString(), "Pagina 1 van 1");
+  EXPECT_FALSE(frm->BtnGrafisch->isEnabled());  // chart 0, but no chart output offered
+}
+
+TEST_F(FrmRavlonTest, EditorModeSwapsToolbarsAndMenusAndAsksBeforeLeaving) {
+  auto frm = DriePaginas();
+  frm->show();
+  frm->NaarVoorbeeldPagina(2);
+  frm->ZetModus(1);
+  EXPECT_EQ(frm->Modus(), 1);
+  EXPECT_TRUE(frm->PnlHoofd->isVisible());
+  EXPECT_TRUE(frm->PnlSpeedbarLayout->isVisible());
+  EXPECT_FALSE(frm->SbxPreview->isVisible());
+  EXPECT_FALSE(frm->PnlSpeedbarRapport->isVisible());
+  EXPECT_TRUE(frm->MnuLayout->menuAction()->isVisible());
+  EXPECT_FALSE(frm->MitBestand->menuAction()->isVisible());
+  EXPECT_TRUE(frm->MitHelp->menuAction()->isVisible());
+  EXPECT_EQ(frm->Rapport().LayoutSet()->HuidigePagina(), 1);  // the page that was shown
+
+  // Unsaved changes: Cancel keeps the editor, No lets it go.
+  frm->Rapport().SetOpgeslagen(false);
+  messages_->QueueAnswer(rtl::mrCancel);
+  frm->MitRapportageClick();
+  EXPECT_EQ(frm->Modus(), 1);
+  EXPECT_TRUE(frm->PnlHoofd->isVisible());
+  messages_->QueueAnswer(rtl::mrCancel);
+  EXPECT_FALSE(frm->close());
+  messages_->QueueAnswer(rtl::mrNo);
+  frm->MitRapportageClick();
+  EXPECT_EQ(frm->Modus(), 0);
+  EXPECT_TRUE(frm->SbxPreview->isVisible());
+  EXPECT_EQ(frm->SbxPreview->PageNumber(), 2);  // back at the layout page's preview page
+  EXPECT_EQ(frm->PaginaOpslag().AantalPaginas(), 3);
+  const std::string vraag = "Bestand " + frm->DlgOpslaan.FileName + " opslaan ?";
+  EXPECT_EQ(Meldingen(), (std::vector<std::string>{vraag, vraag, vraag}));
+}
+
+}  // namespace
+}  // namespace report

@@ -1,0 +1,238 @@
+// Runs of the report component with scripted layout-set events, in viewer and automatic mode.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "base/rtl/files.h"
+#include "base/rtl/textfile.h"
+#include "report/render/pagina_opslag.h"
+#include "report/render/render_test_util.h"
+#include "report/ui/frm_ravlon.h"
+#include "ui_test_util.h"
+
+namespace report {
+namespace {
+
+using uitest::RavlonTest;
+
+TEST(RavlonportCreate, OwnerMustBeAWindow) {
+  QWidget venster;
+  QWidget kind(&venster);
+  for (QWidget* eigenaar : {static_cast<QWidget*>(nullptr), &kind}) {
+    try {
+      TLxRavlonport c(eigenaar);
+      ADD_FAILURE() << "geen fout";
+    } catch (const rtl::Exception& e) {
+      EXPECT_STREQ(e.what(), "Ravlonport kan alleen een formulier als eigenaar hebben");
+    }
+  }
+  TLxRavlonport c(&venster);
+  EXPECT_EQ(c.Versie(), "RAVLON 2.16 - 13 maart 2009");
+  EXPECT_EQ(c.OpenDialog.Title, "Open datasets");
+  EXPECT_TRUE(c.OpenDialog.MultiSelect);
+}
+
+TEST_F(RavlonTest, TrueWithoutLinesReturnsQuietly) {
+  component_->DataDef = (dir_ / "geen.dsd").string();  // would raise if it were read
+  component_->LayoutSets().Add(Regel(MaakLys("oud.lys", "Oud"), "Oud"));
+  int gevraagd = 0;
+  component_->OnNeedLayoutSet = [&](TLxRavlonport& sender, bool aAutoRun, bool&,
+                                    rtl::TStringList& aLayoutSets, rtl::TStringList&) {
+    EXPECT_EQ(&sender, component_.get());
+    EXPECT_FALSE(aAutoRun);
+    EXPECT_EQ(aLayoutSets.Count(), 0);  // emptied before the event
+    ++gevraagd;
+    return true;
+  };
+  eigenaar_.show();
+  component_->Execute(rmBekijken);
+  EXPECT_EQ(gevraagd, 1);
+  EXPECT_TRUE(Meldingen().empty());
+  EXPECT_TRUE(Vensters().empty());
+  EXPECT_TRUE(eigenaar_.isVisible());
+  EXPECT_EQ(eigenaar_.gesloten, 0);
+}
+
+TEST_F(RavlonTest, UnassignedEventUsesTheGivenLinesAndPlans) {
+  // A missing output set between two: the two that exist become plans 0 and 1.
+  component_->DataSets().Add(Set("starter_voeding"));
+  component_->DataSets().Add((dir_ / "sets" / "weg.qdm").string());
+  component_->DataSets().Add(Set("nuka_capaciteit"));
+  component_->LayoutSets().Add(Regel(MaakLys("een.lys", "Eerste"), "Een"));
+  component_->LayoutSets().Add(Regel(MaakLys("twee.lys", "Tweede", 2), "Twee", 0));
+  std::vector<std::string> naamInv;
+  int paginas = 0;
+  service_->bijVenster = [&](const rtl::TModalWindow& w) {
+    EXPECT_EQ(w.caption, " Rapportage ");
+    TFrmRavlon* frm = TFrmRavlon::Huidig();
+    ASSERT_NE(frm, nullptr);
+    paginas = frm->PaginaOpslag().AantalPaginas();
+    TOpslagList& opslag = frm->Rapport().Opslag();
+    EXPECT_EQ(opslag.AantalPlannen(), 2);
+    auto* e = dynamic_cast<TOpslagElement*>(opslag.Zoek("NAAMINV"));
+    ASSERT_NE(e, nullptr);
+    for (int p = 0; p < 2; ++p) naamInv.push_back(e->WaardeTekst(p, 0, -1));
+    EXPECT_FALSE(eigenaar_.isVisible());  // the window takes the owner's place
+  };
+  eigenaar_.show();
+  EXPECT_TRUE(component_->Execute(rmBekijken));
+  EXPECT_EQ(paginas, 2);
+  EXPECT_EQ(naamInv, (std::vector<std::string>{"starter_voeding", "nuka_capaciteit"}));
+  EXPECT_TRUE(eigenaar_.isVisible());
+  EXPECT_EQ(TFrmRavlon::Huidig(), nullptr);
+  EXPECT_EQ(Regels(component_->LayoutSets()).size(), 2u);
+}
+
+TEST_F(RavlonTest, EuroReadsTheEuroDefinitions) {
+  component_->DataDef = MARBO_SOURCE_DIR "/data/dzm.dsd";
+  component_->OnNeedLayoutSet = [&](TLxRavlonport&, bool, bool& aEuro,
+                                    rtl::TStringList& aLayoutSets, rtl::TStringList& aDataSets) {
+    aEuro = true;
+    aDataSets.Add(Set("starter_voeding"));
+    aLayoutSets.Add(Regel(MaakLys("een.lys", "Eerste"), "Een"));
+    return true;
+  };
+  EXPECT_EQ(component_->DataDefBestand(), MARBO_SOURCE_DIR "/data/dzm.dsd");
+  EXPECT_TRUE(component_->Execute(rmBekijken));
+  EXPECT_TRUE(component_->Euro);
+  EXPECT_EQ(component_->DataDefBestand(), MARBO_SOURCE_DIR "/data/dzme.dsd");
+
+  // Without the euro file beside it the run stops before anything is shown.
+  std::filesystem::copy_file(uitest::kDsd, dir_ / "dzm.dsd");
+  component_->DataDef = (dir_ / "dzm.dsd").string();
+  eigenaar_.show();
+  try {
+    component_->Execute(rmBekijken);
+    ADD_FAILURE() << "geen fout";
+  } catch (const rtl::Exception& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Data definitie bestand " + (dir_ / "dzme.dsd").string() + " niet gevonden");
+  }
+  EXPECT_TRUE(eigenaar_.isVisible());
+  EXPECT_EQ(Vensters().size(), 1u);  // only the first run's window
+}
+
+TEST_F(RavlonTest, MissingLayoutSetsAreDroppedWithAMessageEach) {
+  const std::string weg = (dir_ / "weg.lys").string();
+  component_->DataSets().Add(Set("starter_voeding"));
+  component_->OnNeedLayoutSet = [&](TLxRavlonport&, bool, bool&, rtl::TStringList& aLayoutSets,
+                                    rtl::TStringList&) {
+    aLayoutSets.Add(Regel(MaakLys("een.lys", "Eerste"), "Een"));
+    aLayoutSets.Add(Regel(weg, "Weg"));
+    aLayoutSets.Add(Regel(weg, "Weer weg"));
+    return true;
+  };
+  int paginas = 0;
+  service_->bijVenster = [&](const rtl::TModalWindow&) {
+    paginas = TFrmRavlon::Huidig()->PaginaOpslag().AantalPaginas();
+  };
+  EXPECT_TRUE(component_->Execute(rmBekijken));
+  EXPECT_EQ(Meldingen(), (std::vector<std::string>{"lys file " + weg + " niet gevonden",
+                                                   "lys file " + weg + " niet gevonden"}));
+  EXPECT_EQ(component_->LayoutSets().Count(), 1);
+  EXPECT_EQ(paginas, 1);
+}
+
+TEST_F(RavlonTest, ViewerTakesAndGivesBackTheOwnersState) {
+  component_->DataSets().Add(Set("starter_voeding"));
+  component_->LayoutSets().Add(Regel(MaakLys("een.lys", "Eerste"), "Een"));
+  eigenaar_.showMaximized();
+  bool maximaal = false;
+  service_->bijVenster = [&](const rtl::TModalWindow&) {
+    TFrmRavlon* frm = TFrmRavlon::Huidig();
+    maximaal = frm->windowState().testFlag(Qt::WindowMaximized);
+    frm->setWindowState(Qt::WindowMinimized);
+  };
+  component_->Execute(rmBekijken);
+  EXPECT_TRUE(maximaal);
+  EXPECT_TRUE(eigenaar_.windowState().testFlag(Qt::WindowMinimized));
+  EXPECT_TRUE(eigenaar_.isVisible());
+}
+
+// ---- automatic mode -------------------------------------------------------------------------
+
+class AutoRunTest : public RavlonTest {
+ protected:
+  AutoRunTest() {
+    component_->AutoRun = true;
+    eerste_ = Set("starter_voeding");
+    component_->DataSets().Add(eerste_);
+    component_->DataSets().Add(Set("nuka_capaciteit"));
+    een_ = MaakLys("een.lys", "Eerste pagina", 2);
+    twee_ = MaakLys("twee.lys", "Tweede pagina");
+  }
+  std::string eerste_, een_, twee_;
+};
+
+TEST_F(AutoRunTest, WritesThePdfBesideTheFirstSetAndClosesTheOwner) {
+  component_->OnNeedLayoutSet = [&](TLxRavlonport&, bool aAutoRun, bool&,
+                                    rtl::TStringList& aLayoutSets, rtl::TStringList&) {
+    EXPECT_TRUE(aAutoRun);
+    aLayoutSets.Add(Regel(een_, "Een"));
+    aLayoutSets.Add(Regel(twee_, "Twee", 1));
+    return true;
+  };
+  EXPECT_FALSE(eigenaar_.isVisible());
+  EXPECT_TRUE(component_->Execute(rmBekijken));
+  const std::string pdf = rtl::ChangeFileExt(eerste_, ".pdf");
+  EXPECT_EQ(rendertest::PdfInfo(pdf, "Pages"), "2");
+  EXPECT_NE(rendertest::PdfTekst(pdf, 1).find("Eerste pagina"), std::string::npos);
+  EXPECT_NE(rendertest::PdfTekst(pdf, 2).find("nuka_capaciteit"), std::string::npos);
+  EXPECT_EQ(eigenaar_.gesloten, 1);
+  // A host that never showed its window (a command-line run) keeps it out of sight.
+  EXPECT_FALSE(eigenaar_.isVisible());
+  EXPECT_TRUE(Vensters().empty());
+  EXPECT_TRUE(Meldingen().empty());
+  EXPECT_FALSE(rtl::FileExists(rtl::ChangeFileExt(eerste_, ".err")));
+}
+
+TEST_F(AutoRunTest, AMissingLayoutSetIsAppendedToTheErrorFile) {
+  const std::string err = rtl::ChangeFileExt(eerste_, ".err");
+  testutil::WriteBytes(err, "rekenfout\r\n");
+  const std::string weg = (dir_ / "weg.lys").string();
+  component_->LayoutSets().Add(Regel(een_, "Een"));
+  component_->LayoutSets().Add(Regel(weg, "Weg"));
+  EXPECT_TRUE(component_->Execute(rmBekijken));
+  EXPECT_EQ(rendertest::PdfInfo(rtl::ChangeFileExt(eerste_, ".pdf"), "Pages"), "1");
+  EXPECT_TRUE(component_->ErrFile().IsOpen());
+  EXPECT_EQ(testutil::ReadBytes(err), "rekenfout\r\nFout: lys file " + weg + " niet gevonden\r\n");
+  EXPECT_TRUE(Meldingen().empty());  // nothing waited for an answer
+  EXPECT_EQ(eigenaar_.gesloten, 1);
+}
+
+TEST_F(AutoRunTest, WithoutOutputSetsItFailsOnStandardError) {
+  component_->DataSets().Clear();
+  component_->LayoutSets().Add(Regel(een_, "Een"));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(component_->Execute(rmBekijken));
+  const std::string fout = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(fout.empty());
+  EXPECT_TRUE(component_->ErrFile().FileName().empty());
+  EXPECT_TRUE(Meldingen().empty());
+  EXPECT_EQ(eigenaar_.gesloten, 1);
+}
+
+TEST_F(AutoRunTest, AFailedPdfIsReportedAndReturnsFalse) {
+  component_->LayoutSets().Add(Regel(een_, "Een"));
+  // The PDF cannot replace a folder of its name.
+  std::filesystem::create_directory(rtl::ChangeFileExt(eerste_, ".pdf"));
+  EXPECT_FALSE(component_->Execute(rmBekijken));
+  const std::string err = testutil::ReadBytes(rtl::ChangeFileExt(eerste_, ".err"));
+  EXPECT_NE(err.find(".pdf"), std::string::npos) << err;
+  EXPECT_EQ(eigenaar_.gesloten, 1);
+}
+
+TEST_F(AutoRunTest, ErrorFileKeepsItsFirstName) {
+  TErrFile& f = component_->ErrFile();
+  EXPECT_TRUE(f.FileName().empty());
+  EXPECT_TRUE(f.Schrijf("een"));
+  component_->DataSets().Clear();
+  component_->DataSets().Add((dir_ / "ander.qdm").string());
+  EXPECT_TRUE(f.Schrijf("twee"));
+  EXPECT_EQ(f.FileName(), rtl::ChangeFileExt(eerste_, ".err"));
+  // Each line is on disk at once.
+  EXPECT_EQ(testutil::ReadBytes(f.FileName()), "een\r\ntwee\r\n");
+}
+
+}  // namespace
+}  // namespace report
