@@ -56,8 +56,11 @@ void VerwijderMap(const std::string& folder) {
         VerwijderBestand(rtl::ToPath(map + rtl::ChangeFileExt(naam, ext)));
     }
     VerwijderBestand(rtl::ToPath(manifest));
-    // Only an empty folder goes.
-    fs::remove(rtl::ToPath(rtl::ExcludeTrailingPathDelimiter(map)), ec);
+    // Only an empty folder goes; one that keeps a file of a person keeps an empty manifest, so
+    // that it stays known as the system's folder.
+    if (!fs::remove(rtl::ToPath(rtl::ExcludeTrailingPathDelimiter(map)), ec)) {
+      rtl::WriteTextLines(manifest, {}, rtl::Durability::Durable);
+    }
   } catch (...) {
     // Deletion failures are ignored.
   }

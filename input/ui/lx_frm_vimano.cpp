@@ -37,6 +37,7 @@
 #include "input/engine/lx_programma.h"
 #include "input/engine/lx_registration.h"
 #include "input/engine/lx_vraag.h"
+#include "input/ui/lx_alt.h"
 #include "input/ui/lx_filehist.h"
 #include "input/ui/lx_frm_help.h"
 #include "input/ui/lx_frm_laden.h"
@@ -236,6 +237,7 @@ TlxFrmVimano::TlxFrmVimano(QWidget* parent) : TLxForm<QDialog>(parent) {
   MaakSpeedbar();
   MaakVragenVlak();
   MaakEditors();
+  MaakAlternatievenVlak();
 
   auto* status = new QWidget(this);
   auto* sl = new QHBoxLayout(status);
@@ -889,7 +891,7 @@ void TlxFrmVimano::SetRekenen(bool on) {
   InputWindow::SetRekenen(on);
   BtnSluitEnReken->setEnabled(on);
   MitSluitenenrekenen->setEnabled(on);
-  // The alternative buttons follow here while no alternative set is being made.
+  if (Tag != 1 && AlternatievenBeschikbaar()) BouwAlternatieven(!on);
   BtnMaakJob->setEnabled(on);
 }
 
@@ -1040,7 +1042,6 @@ void TlxFrmVimano::LaadProgramma(const std::string& vragen, const std::string& n
       throw rtl::EReadError("Bestand " + pad + " bevat geen vragenprogramma");
     (void)gelezen.release();
     programma->Loaded();
-    // The alternative buttons of page "ALT" are made here once alternatives exist.
   } else {
     // The pair of record files: question definitions and the network.
     programma = NewComposite<TProgramma>();
@@ -1050,6 +1051,8 @@ void TlxFrmVimano::LaadProgramma(const std::string& vragen, const std::string& n
     throw rtl::EReadError("Bestand " + vragen + " bevat geen vragenprogramma");
   programma_ = std::move(programma);
   SetVraagList(programma_->VraagList());
+  // A program from XML has no alternative buttons.
+  if (ext != ".XML") VoegAlternatievenToe();
   FrmZoek->SetVraagList(programma_->VraagList());
 }
 
@@ -1064,7 +1067,13 @@ void TlxFrmVimano::showEvent(QShowEvent* event) {
   Veilig([this] {
     if (TVraag* q = HuidigeVraag()) ToonVraagRij(q->Rij());
     ToonToelichtingen();
-    // The alternative buttons show here when alternatives are available.
+    if (AlternatievenBeschikbaar() && FrmVoorkeur->AlternatiefZichtbaar()) {
+      PnlAlternatievenOnder->show();
+      BtnVoegAltToe->show();
+      BtnVoegAlleAltToe->show();
+      LblnAlt->show();
+      MitResetKnoppen->setVisible(true);
+    }
     if (AutoBestand) {
       EnableOpslaan(false);
       BtnOpenen->setEnabled(false);
@@ -1135,7 +1144,7 @@ void TlxFrmVimano::FormClose() {
     FrmZoek->BewaarInstellingen(ini);
   } catch (...) {
   }
-  // The alternatives are freed here.
+  alternatieven_.clear();
 }
 
 bool TlxFrmVimano::event(QEvent* event) {
@@ -1151,6 +1160,12 @@ bool TlxFrmVimano::event(QEvent* event) {
 bool TlxFrmVimano::eventFilter(QObject* watched, QEvent* event) {
   auto* w = qobject_cast<QWidget*>(watched);
   if (w == nullptr || (w != this && !isAncestorOf(w))) return QDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::MouseButtonPress && !bezig_) {
+    auto* knop = qobject_cast<QToolButton*>(w);
+    if (knop != nullptr && knop->property("altIndex").isValid() && AltKnopEvent(knop, event)) {
+      return true;
+    }
+  }
   switch (event->type()) {
     case QEvent::KeyPress:
       if (bezig_) return true;

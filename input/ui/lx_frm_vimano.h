@@ -34,6 +34,9 @@ class TlxSpinEdit;
 class TlxTimeEdit;
 class TlxTimerSpeedButton;
 class TLxFilehistMenu;
+class QAbstractButton;
+class TAlt;
+class TlxFrmDialog;
 class TlxFrmHelp;
 class TlxFrmMessage;
 class TlxFrmVoorkeur;
@@ -184,6 +187,56 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   // The closing rules; false keeps the window open.
   bool FormCloseQuery(int result);
 
+  // --- Alternatives
+  // The component's Alternatieven: the alternatives page becomes buttons.
+  bool AlternatievenAan = false;
+  void SetAutoInvoerSetsAanwezig(bool on) { auto_invoer_sets_ = on; }
+  // 1 while an alternative set is being made.
+  int Tag = 0;
+  // Button patterns of the sets made; names of the alternative answers read from the set.
+  std::vector<std::string> Verwerkt;
+  bool AltToegepast = false;
+  int OpnieuwVerwerken = 0;  // 0 ask, 1 always make again, 2 always skip
+
+  bool AlternatievenBeschikbaar() const override;
+  const std::vector<std::unique_ptr<TAlt>>& AltLijst() const { return alternatieven_; }
+  void VoegAlternatiefToe(const std::string& text);
+  // Every main question of page "ALT" as an alternative with its button.
+  void VoegAlternatievenToe();
+  void BouwAlternatieven(bool wissen);
+  int AantalAlternatieven(bool pressed_only) const;
+  void ToepassenAlternatieven(bool restore);
+  void ResetAlleAlternatieven();
+  void VulAlternatieven(std::vector<std::string>& list);
+  bool Jn1Alternatief();
+  void UpdateAltKnoppen();
+  void VulLblnAlt(int n);
+  bool HeeftAltAntw(const std::string& name) const;
+  // Writes the alternatives into the questions of page "ALT" before a set is saved.
+  void SchrijfAlternatieven();
+  void BtnAltClick(int index, bool was_pressed);
+  void ResetDezeKnop(int index);
+  void BtnVoegAltToeClick();
+  void BtnVoegAlleAltToeClick();
+  // Makes the extra set of the pressed buttons.
+  void AlternatiefOpslaan(int number, int total);
+  // The unattended run: every button whose alternative holds values pressed, then every
+  // combination made.
+  void MaakAlleAlternatieven();
+  // Errors of AlternatiefOpslaan in an unattended run (no box may be asked there).
+  std::vector<std::string> AltFouten;
+  // The alternatives page; none without one.
+  TPagina* AltPagina() const;
+
+  QWidget* PnlAlternatieven;
+  QLabel* LblAlternatieven1;
+  QToolButton *BtnVoegAltToe, *BtnVoegAlleAltToe;
+  QLabel* LblnAlt;
+  std::vector<QToolButton*> AltKnoppen;
+  QMenu* PMnuAlt;
+  QAction *PmiWijzig, *PmiResetKnop, *PmiResetAlle;
+  TlxFrmDialog* FrmDialog;
+
   // --- The engine's services on screen
   bool BatchBezig() const override { return batch_bezig_; }
   bool NieuweStandaard() const override;
@@ -294,6 +347,10 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   void MaakSpeedbar();
   void MaakVragenVlak();
   void MaakEditors();
+  void MaakAlternatievenVlak();
+  void AltFout(const char* operatie, const std::exception& e);
+  bool AltKnopEvent(QToolButton* knop, QEvent* event);
+  bool VraagAlt(const std::string& text);
   void VerbindEditors();
   void PlaatsRechtsKnoppen();
   bool Toets(QKeyEvent* key);
@@ -325,6 +382,9 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   InvoerSetResultaat lezing_;
   bool geleverd_ = false;
   std::unique_ptr<TProgramma> programma_;
+  std::vector<std::unique_ptr<TAlt>> alternatieven_;
+  bool knop_was_ingedrukt_ = false;
+  bool batch_was_ = false;
   bool bezig_ = false;
   bool creating_ = true;
   bool eerste_resize_ = true;

@@ -83,6 +83,8 @@ void TlxFrmVimano::NeemJob(const std::string& job, bool eerst) {
 }
 
 void TlxFrmVimano::ToonBestandInTitel(const std::string& f) {
+  // An alternative set being made keeps the basis set's name in the caption.
+  if (Tag == 1) return;
   std::string titel = FromQString(windowTitle());
   const size_t streep = titel.find(" - ");
   if (streep != std::string::npos) titel.resize(streep);
@@ -223,6 +225,7 @@ void TlxFrmVimano::OpslaanInvoerSet(const std::string& f) {
     q->SetToestand(vtBeantwoord);
   }
   ToonBestandInTitel(f);
+  if (AlternatievenBeschikbaar()) SchrijfAlternatieven();
   SetNieuweSet(false);
   list->WriteInvoerSet(f);
   DlgOpslaan.FileName = f;
@@ -348,6 +351,23 @@ void TlxFrmVimano::MitSluitenenrekenenClick() {
     return;
   }
   ZonderMarker zonder{this};
+  if (!Verwerkt.empty()) {
+    // The basis set's job entered Rekensets when the first alternative button was used.
+    if (NieuweSet()) OpslaanInvoerSet(DlgOpslaan.FileName);
+    // The jobs made stay for the host: closing must not take them for a cancelled run.
+    Alternatieven = false;
+    done(1);
+    return;
+  }
+  if (AantalAlternatieven(true) > 0) {
+    FrmMessage->Vul("Er zijn geen extra sets gemaakt. Alleen de basisset wordt doorgerekend.",
+                    "OVAR Vendel", "", TlxFrmMessage::kOkAnnuleren, TlxFrmMessage::kIconInfo);
+    if (FrmMessage->ShowModal() != rtl::mrOk) return;
+    if (NieuweSet()) OpslaanInvoerSet(DlgOpslaan.FileName);
+    Alternatieven = false;
+    done(1);
+    return;
+  }
   std::string set = DlgOpslaan.FileName;
   if (set.empty()) set = InMap("invoer.dat");
   Map = rtl::ExtractFilePath(set);

@@ -116,6 +116,8 @@ void TlxVimano::Execute(QWidget* aParent) {
     venster_->AutoBestand = AutoBestand;
     venster_->OnderdrukSchermen = OnderdrukSchermen;
     venster_->SetAutoRun(AutoRun);
+    venster_->AlternatievenAan = Alternatieven;
+    venster_->SetAutoInvoerSetsAanwezig(AutoInvoerSets.Count() > 0);
     // The window starts in the set's folder, else in the folder the program was started in.
     venster_->Map =
         !InvoerSet.empty() && !rtl::ExtractFilePath(InvoerSet).empty()
@@ -275,7 +277,15 @@ TSetResultaat TlxVimano::VerwerkSet(const std::string& f) {
       r.Reden = e.what();
     }
   }
-  if (AutoRun && Alternatieven) input::VerwijderMap(rtl::ChangeFileExt(f, "") + "/");
+  if (AutoRun && Alternatieven) {
+    input::VerwijderMap(rtl::ChangeFileExt(f, "") + "/");
+    venster_->AltFouten.clear();
+    venster_->MaakAlleAlternatieven();
+    if (!venster_->AltFouten.empty() && r.Uitkomst == TSetUitkomst::Verwerkt) {
+      r.Uitkomst = TSetUitkomst::Mislukt;
+      r.Reden = venster_->AltFouten.front();
+    }
+  }
   return r;
 }
 

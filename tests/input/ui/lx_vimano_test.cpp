@@ -560,14 +560,17 @@ TEST(VerwijderMap, OnlyWhatTheManifestListsGoes) {
   input::NoteerInAltMap(map.string(), "../buiten.dat");  // never noted
 
   input::VerwijderMap(map.string() + "/");
-  for (const char* weg :
-       {"alt1.dat", "alt1.job", "alt1.qdm", "alt1.log", "link.dat", input::kAltManifest})
+  for (const char* weg : {"alt1.dat", "alt1.job", "alt1.qdm", "alt1.log", "link.dat"})
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(map / weg))) << weg;
   for (const char* blijft : {"eigen.dat", "sub/x.dat"})
     EXPECT_TRUE(std::filesystem::exists(map / blijft)) << blijft;
   EXPECT_TRUE(std::filesystem::exists(buiten / "doel.dat"));
+  // The folder stays with a person's files: an empty manifest keeps it the system's.
+  EXPECT_EQ(testutil::ReadBytes(map / input::kAltManifest), "");
 
-  // Without manifest, or without a name, nothing changes.
+  // With an empty manifest, without one, or without a name, nothing more changes.
+  input::VerwijderMap(map.string() + "/");
+  std::filesystem::remove(map / input::kAltManifest);
   input::VerwijderMap(map.string() + "/");
   input::VerwijderMap("/");
   input::VerwijderMap("");
@@ -618,6 +621,51 @@ TEST(VimanoProgramma, SampleSetsOfTheShippedProgramGiveTheirJobs) {
     EXPECT_TRUE(job.ends_with("\r\n*EOD\r\n")) << naam;
     EXPECT_NE(job.find("ALG\t1\t" + naam + "\r\n"), std::string::npos) << naam;
   }
+  unsetenv("MARBO_HOME");
+}
+
+TEST(VimanoProgramma, ShippedAlternativesMakeTheirSetsUnattended) {
+  const std::filesystem::path bin = MARBO_BIN_DIR;
+  if (!std::filesystem::exists(bin / "dzm.wgx")) GTEST_SKIP() << "dzm.wgx is not built";
+  testutil::TempDir home;
+  testutil::TempDir work;
+  setenv("MARBO_HOME", home.Dir().c_str(), 1);
+  auto scripted = std::make_unique<rtl::TScriptedMessageService>();
+  rtl::TScriptedMessageService* berichten = scripted.get();
+  rtl::TScopedMessages messages(std::move(scripted));
+  std::filesystem::copy_file(bin / "vimano.sqlite", home / "vimano.sqlite");
+  std::filesystem::copy_file(bin / "marbo.ini", home / "marbo.ini");
+  // The sample with the calf price and the mortality switched on.
+  std::string set = testutil::ReadBytes(bin / "voorbeelden" / "nuka_capaciteit.dat");
+  for (const char* nr : {"1", "3"}) {
+    const std::string van = std::string("ALT\t") + nr + "\tNEE";
+    set.replace(set.find(van), van.size(), std::string("ALT\t") + nr + "\tJA");
+  }
+  testutil::WriteBytes(work / "plan.dat", set);
+  TlxVimano v;
+  v.Vragen = v.Netwerk = (bin / "dzm.wgx").string();
+  v.Tabellen = home.Dir();
+  v.AutoRun = true;
+  v.Alternatieven = true;
+  v.AutoInvoerSets.Add(work.Dir() + "plan.dat");
+  v.Execute(nullptr);
+  const std::string map = work.Dir() + "plan/";
+  EXPECT_EQ(Regels(v.Rekensets), (std::vector<std::string>{work.Dir() + "plan.job", map + "xxU.job",
+                                                           map + "Kxx.job", map + "KxU.job"}))
+      << testing::PrintToString(Regels(v.Meldingen));
+  EXPECT_EQ(v.Resultaten.at(0).Uitkomst, TSetUitkomst::Verwerkt) << v.Resultaten[0].Reden;
+  EXPECT_TRUE(berichten->Records().empty());
+  // The calf price of the alternative set differs from the basis set's.
+  auto regel = [](const std::string& job, const std::string& begin) {
+    const size_t at = job.find(begin);
+    return at == std::string::npos ? std::string() : job.substr(at, job.find('\r', at) - at);
+  };
+  const std::string basis = testutil::ReadBytes(work / "plan.job");
+  const std::string kalf = testutil::ReadBytes(map + "Kxx.job");
+  EXPECT_NE(regel(kalf, "RDIEECN\t2\t"), "");
+  EXPECT_NE(regel(kalf, "RDIEECN\t2\t"), regel(basis, "RDIEECN\t2\t"));
+  EXPECT_EQ(regel(testutil::ReadBytes(map + "xxU.job"), "RDIEECN\t2\t"),
+            regel(basis, "RDIEECN\t2\t"));
   unsetenv("MARBO_HOME");
 }
 

@@ -1,0 +1,716 @@
+// Alternatives on a question program with three of them (A, B and C in groups a, b and c whose
+// references reach pages ALG and ECO): the buttons, their combinations and hints, applying them
+// and the alternative dialog.
+#include "input/ui/lx_alt.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "base/forms/qt_text.h"
+#include "base/forms/spin_edit.h"
+#include "base/framework/zlk_filer.h"
+#include "base/framework/zlk_xml_load.h"
+#include "base/rtl/files.h"
+#include "base/rtl/messages.h"
+#include "input/engine/lx_programma.h"
+#include "input/engine/lx_registration.h"
+#include "input/engine/lx_vraag.h"
+#include "input/ui/lx_frm_dialog.h"
+#include "input/ui/lx_frm_message.h"
+#include "input/ui/lx_frm_vimano.h"
+#include "input/ui/lx_vimano.h"
+#include "support/test_util.h"
+
+namespace {
+
+const std::string kAlternatieven =
+    std::string(MARBO_SOURCE_DIR) + "/tests/input/ui/fixtures/alternatieven.xml";
+const std::string kEenAlternatief =
+    std::string(MARBO_SOURCE_DIR) + "/tests/input/ui/fixtures/vimano.xml";
+
+// Program-wide numbers of fixtures/alternatieven.xml (four pages before the questions).
+constexpr int kPlaatsen = 6;  // ALG 2
+constexpr int kPrijs = 7;     // ALG 3
+constexpr int kRente = 8;     // ECO 4
+
+std::string Vervang(std::string s, const std::string& van, const std::string& naar) {
+  for (size_t at = s.find(van); at != std::string::npos; at = s.find(van, at + naar.size())) {
+    s.replace(at, van.size(), naar);
+  }
+  return s;
+}
+
+// The XML program as the stream form the window reads with its alternatives.
+std::string AlsWgx(const testutil::TempDir& dir, const std::string& xml_text,
+                   const std::string& naam) {
+  RegisterVimanoClasses();
+  const std::string xml = dir.Dir() + naam + ".xml";
+  testutil::WriteBytes(xml, xml_text);
+  TzlkLoadResult r = LoadCompositeFromXml(TProgramma::StaticClass(), xml, 0, nullptr);
+  TzlkCompositeWriter writer;
+  writer.WriteComposite(r.owned.get());
+  const std::string wgx = dir.Dir() + naam + ".wgx";
+  writer.SaveToFile(wgx);
+  return wgx;
+}
+
+class AltTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("MARBO_HOME", dir_.Dir().c_str(), 1);
+    auto scripted = std::make_unique<rtl::TScriptedMessageService>();
+    berichten_ = scripted.get();
+    messages_ = std::make_unique<rtl::TScopedMessages>(std::move(scripted));
+  }
+  void TearDown() override {
+    w_.reset();
+    SetInvoerScherm(previous_);
+    unsetenv("MARBO_HOME");
+  }
+
+  // Loads the program (groups changed as asked), answers the real pages with their defaults
+  // and builds the alternatives as opening a set does.
+  void Laad(const std::string& bron = kAlternatieven,
+            const std::function<std::string(std::string)>& wijzig = nullptr) {
+    std::string xml = testutil::ReadBytes(bron);
+    if (wijzig) xml = wijzig(xml);
+    const std::string wgx = AlsWgx(dir_, xml, "prog");
+    w_ = std::make_unique<TlxFrmVimano>();
+    w_->OnderdrukSchermen = true;
+    w_->AlternatievenAan = true;
+    previous_ = SetInvoerScherm(w_.get());
+    w_->LaadProgramma(wgx, "");
+    list_ = w_->VragenLijst();
+    list_->ResetAntwoorden();
+    w_->SetBatchBezig(true);
+    list_->EvaluateFrom(1, list_->Count() - 1);
+    w_->SetBatchBezig(false);
+    w_->BouwAlternatieven(true);
+    w_->BouwAlternatieven(false);
+  }
+  QToolButton* Knop(int i) const { return w_->AltKnoppen.at(static_cast<size_t>(i)); }
+  std::string Antw(int nr) const { return list_->VraagByNr(nr)->GetAntwText(); }
+  std::string Hint(QWidget* w) const { return FromQString(w->toolTip()); }
+  std::vector<std::string> Patronen() {
+    std::vector<std::string> p;
+    w_->VulAlternatieven(p);
+    return p;
+  }
+
+  testutil::TempDir dir_;
+  rtl::TScriptedMessageService* berichten_ = nullptr;
+  std::unique_ptr<rtl::TScopedMessages> messages_;
+  std::unique_ptr<TlxFrmVimano> w_;
+  InputWindow* previous_ = nullptr;
+  TVraagList* list_ = nullptr;
+};
+
+TEST(AltKnopTekstTest, Forms) {
+  struct Geval {
+    const char* text;
+    const char* caption;
+    const char* description;
+    const char* group;
+  };
+  const Geval gevallen[] = {
+      {"A|Meer plaatsen<a>", "A", "Meer plaatsen", "a"},
+      {"A|Meer plaatsen", "A", "Meer plaatsen", ""},
+      {"Meer plaatsen", "M", "Meer plaatsen", ""},
+      {"A|Meer <plaatsen", "A", "Meer <plaatsen", ""},
+      {"A|Meer plaatsen>a", "A", "Meer plaatsen>a", ""},
+      {"Xy|Twee<gh>", "Xy", "Twee", "gh"},
+  };
+  for (const Geval& g : gevallen) {
+    const TAltKnopTekst t = LeesAltKnopTekst(g.text);
+    EXPECT_EQ(t.caption, g.caption) << g.text;
+    EXPECT_EQ(t.description, g.description) << g.text;
+    EXPECT_EQ(t.group, g.group) << g.text;
+  }
+}
+
+TEST(SpinStapTest, DecimalsAndIncrementFollowTheSpan) {
+  struct Geval {
+    double min, max;
+    int decimals;
+    double increment;
+  };
+  const Geval gevallen[] = {
+      {0, 0, 2, 0.01},      // span 1: no step
+      {0, 0.5, 1, 0.1},     // 1.5
+      {0.5, 10, 0, 1},      // 10.5
+      {0, 20, 0, 1},        // 21
+      {100, 2000, 0, 100},  // 1901
+      {0, 99999, 0, 1000},  // 100000
+  };
+  for (const Geval& g : gevallen) {
+    const TSpinStap s = SpinStap(g.min, g.max);
+    EXPECT_EQ(s.decimals, g.decimals) << g.min << ".." << g.max;
+    EXPECT_DOUBLE_EQ(s.increment, g.increment) << g.min << ".." << g.max;
+  }
+}
+
+TEST_F(AltTest, ButtonsFromTheAlternativesPage) {
+  Laad();
+  ASSERT_EQ(w_->AltKnoppen.size(), 3u);
+  ASSERT_EQ(w_->AltLijst().size(), 3u);
+  EXPECT_TRUE(w_->AlternatievenBeschikbaar());
+  const int links = w_->LblAlternatieven1->x() + w_->LblAlternatieven1->width();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Knop(i)->text(), QString(QChar('A' + i)));
+    EXPECT_EQ(Knop(i)->geometry(), QRect(links + 32 * (i + 1) - 29, 1, 25, 25));
+    EXPECT_TRUE(Knop(i)->isEnabled());
+    EXPECT_FALSE(Knop(i)->isChecked());
+  }
+  EXPECT_EQ(w_->PnlAlternatieven->width(), Knop(2)->geometry().right() + 1 + 10);
+  const int paneel = w_->PnlAlternatieven->geometry().right() + 1;
+  EXPECT_EQ(w_->BtnVoegAltToe->x(), paneel + 20);
+  EXPECT_EQ(w_->BtnVoegAlleAltToe->x(), paneel + 52);
+  EXPECT_EQ(w_->LblnAlt->x(), paneel + 84);
+  EXPECT_EQ(Hint(Knop(1)), "Andere prijs");
+  // A hidden action reads as disabled.
+  w_->MitResetKnoppen->setVisible(true);
+  EXPECT_TRUE(w_->MitResetKnoppen->isEnabled());
+
+  const TAlt& a = *w_->AltLijst()[0];
+  EXPECT_EQ(a.group, "a");
+  ASSERT_EQ(a.vragen.size(), 2u);
+  EXPECT_EQ(a.vragen[0]->kind, tbVraag);
+  EXPECT_EQ(a.vragen[1]->kind, tbInfo);
+  ASSERT_EQ(a.verwijzingen.size(), 1u);
+  EXPECT_EQ(a.verwijzingen[0]->naar, kPlaatsen);
+  EXPECT_EQ(list_->VraagByNr(a.verwijzingen[0]->van)->Toestand(), vtDisplay);
+  EXPECT_EQ(w_->AltLijst()[2]->vragen.size(), 2u);
+  EXPECT_EQ(w_->AltLijst()[2]->verwijzingen[0]->naar, kRente);
+  // The fixed question "0.9" took its default.
+  EXPECT_EQ(list_->FindVraag("ALT", "0.9")->GetAntwText(), "alt");
+
+  // Dropped: no alternatives, every button disabled with its note.
+  w_->BouwAlternatieven(true);
+  EXPECT_TRUE(w_->AltLijst().empty());
+  EXPECT_FALSE(Knop(0)->isEnabled());
+  EXPECT_FALSE(w_->BtnVoegAltToe->isEnabled());
+  w_->BouwAlternatieven(false);
+  EXPECT_EQ(w_->AltLijst().size(), 3u);
+  EXPECT_EQ(w_->AltKnoppen.size(), 3u);
+
+  // Not available with the component's switch off, or in an unattended run without AutoRun.
+  w_->AlternatievenAan = false;
+  EXPECT_FALSE(w_->AlternatievenBeschikbaar());
+  w_->AlternatievenAan = true;
+  w_->SetAutoInvoerSetsAanwezig(true);
+  EXPECT_FALSE(w_->AlternatievenBeschikbaar());
+  w_->SetAutoRun(true);
+  EXPECT_TRUE(w_->AlternatievenBeschikbaar());
+}
+
+TEST_F(AltTest, OneAlternativeIsNotAvailableAndXmlMakesNoButtons) {
+  Laad(kEenAlternatief);
+  EXPECT_EQ(w_->AltKnoppen.size(), 1u);
+  EXPECT_FALSE(w_->AlternatievenBeschikbaar());
+
+  TlxFrmVimano xml;
+  xml.OnderdrukSchermen = true;
+  xml.AlternatievenAan = true;
+  xml.LaadProgramma(kAlternatieven, "");
+  EXPECT_TRUE(xml.AltKnoppen.empty());
+  EXPECT_FALSE(xml.AlternatievenBeschikbaar());
+}
+
+TEST_F(AltTest, CombinationsAndHintsWithGroupsABA) {
+  Laad(kAlternatieven,
+       [](std::string x) { return Vervang(x, "rente&lt;c&gt;", "rente&lt;a&gt;"); });
+  w_->UpdateAltKnoppen();
+  EXPECT_EQ(Hint(w_->BtnVoegAltToe),
+            "Maak een set om de aanpassingen\n\"onder de knoppen\" door te rekenen");
+  EXPECT_EQ(Hint(w_->BtnVoegAlleAltToe),
+            "Maak sets om alle combinaties van de aanpassingen \n\"onder de knoppen\" door te "
+            "rekenen");
+
+  Knop(1)->setChecked(true);
+  w_->UpdateAltKnoppen();
+  EXPECT_TRUE(w_->BtnVoegAltToe->isEnabled());
+  EXPECT_FALSE(w_->BtnVoegAlleAltToe->isEnabled());
+  EXPECT_EQ(Hint(w_->BtnVoegAltToe),
+            "Maak 1 set om de volgende aanpassing door te rekenen:\n - Andere prijs");
+  EXPECT_EQ(Hint(w_->BtnVoegAlleAltToe), Hint(w_->BtnVoegAltToe));
+  EXPECT_EQ(Patronen(), (std::vector<std::string>{"010"}));
+
+  Knop(0)->setChecked(true);
+  Knop(2)->setChecked(true);
+  w_->UpdateAltKnoppen();
+  EXPECT_EQ(Patronen(), (std::vector<std::string>{"001", "010", "011", "100", "110"}));
+  // A and C share group a: not one set.
+  EXPECT_FALSE(w_->Jn1Alternatief());
+  EXPECT_FALSE(w_->BtnVoegAltToe->isEnabled());
+  EXPECT_TRUE(w_->BtnVoegAlleAltToe->isEnabled());
+  const std::string lijst = " - Meer plaatsen +\n - Andere prijs +\n - Andere rente";
+  EXPECT_EQ(Hint(w_->BtnVoegAltToe),
+            "Maak 1 set om de volgende aanpassingen door te rekenen:\n" + lijst);
+  EXPECT_EQ(Hint(w_->BtnVoegAlleAltToe),
+            "Maak 5 sets om alle logische combinaties van aanpassingen door te rekenen:\n" + lijst);
+
+  Knop(2)->setChecked(false);
+  EXPECT_TRUE(w_->Jn1Alternatief());
+  EXPECT_EQ(Patronen(), (std::vector<std::string>{"010", "100", "110"}));
+}
+
+TEST_F(AltTest, WithoutGroupsNoSingleSet) {
+  Laad(kAlternatieven, [](std::string x) {
+    for (const char* g : {"&lt;a&gt;", "&lt;b&gt;", "&lt;c&gt;"}) x = Vervang(x, g, "");
+    return x;
+  });
+  Knop(0)->setChecked(true);
+  Knop(2)->setChecked(true);
+  w_->UpdateAltKnoppen();
+  EXPECT_FALSE(w_->BtnVoegAltToe->isEnabled());
+  EXPECT_TRUE(w_->BtnVoegAlleAltToe->isEnabled());
+  // Without groups every combination is allowed.
+  EXPECT_EQ(Patronen(), (std::vector<std::string>{"001", "100", "101"}));
+}
+
+TEST_F(AltTest, ApplyingAndRestoringTheReferences) {
+  Laad();
+  EXPECT_EQ(Antw(kPlaatsen), "500");
+  EXPECT_EQ(Antw(kRente), "5");
+  for (auto& alt : w_->AltLijst()) alt->SetBasisAntw(*list_);
+  Knop(0)->setChecked(true);
+  Knop(2)->setChecked(true);
+  w_->ToepassenAlternatieven(false);
+  EXPECT_TRUE(w_->AltToegepast);
+  EXPECT_EQ(Antw(kPlaatsen), "800");
+  EXPECT_EQ(Antw(kRente), "8");
+  EXPECT_EQ(Antw(kPrijs), "2.5");
+  w_->ToepassenAlternatieven(true);
+  EXPECT_EQ(Antw(kPlaatsen), "500");
+  EXPECT_EQ(Antw(kRente), "5");
+
+  // A value set in the dialog goes into the reference.
+  w_->AltLijst()[0]->vragen[0]->value = "1200";
+  list_->VraagByNr(w_->AltLijst()[0]->vragen[0]->vraag)->SetAntwText("1200");
+  w_->ToepassenAlternatieven(false);
+  EXPECT_EQ(Antw(kPlaatsen), "1200");
+
+  // Reset: values gone, buttons up, the answers read from the set forgotten.
+  w_->VoegAltAntwToe("1.1");
+  w_->VoegAltAntwToe("3.1");
+  w_->ResetDezeKnop(0);
+  EXPECT_EQ(w_->AltAntwoorden(), (std::vector<std::string>{"3.1"}));
+  EXPECT_TRUE(w_->AltLijst()[0]->vragen[0]->value.empty());
+  EXPECT_FALSE(Knop(0)->isChecked());
+  EXPECT_TRUE(Knop(2)->isChecked());
+  w_->ResetAlleAlternatieven();
+  EXPECT_FALSE(Knop(2)->isChecked());
+  EXPECT_FALSE(w_->AltToegepast);
+  EXPECT_TRUE(w_->AltAntwoorden().empty());
+}
+
+TEST_F(AltTest, WritingIntoTheSetMarksTheAlternativesWithValues) {
+  Laad();
+  w_->AltLijst()[1]->heeft_waarden = true;
+  w_->AltLijst()[1]->vragen[0]->value = "4.25";
+  w_->SetOngewijzigd(true);
+  w_->SchrijfAlternatieven();
+  EXPECT_EQ(list_->FindVraag("ALT", "1")->GetAntwText(), "NEE");
+  EXPECT_EQ(list_->FindVraag("ALT", "2")->GetAntwText(), "JA");
+  EXPECT_EQ(list_->FindVraag("ALT", "2.1")->GetAntwText(), "4.25");
+  EXPECT_EQ(w_->AltLijst()[1]->verwijzingen[0]->basis, "2.5");
+  // A changed set loses the marks.
+  w_->SetOngewijzigd(false);
+  w_->SchrijfAlternatieven();
+  EXPECT_EQ(list_->FindVraag("ALT", "2")->GetAntwText(), "NEE");
+}
+
+TEST_F(AltTest, RightButtonOpensThePopUpOfThatButton) {
+  Laad();
+  w_->show();
+  QApplication::processEvents();
+  Knop(1)->setChecked(true);
+  QMouseEvent rechts(QEvent::MouseButtonPress, QPointF(5, 6), Knop(1)->mapToGlobal(QPointF(5, 6)),
+                     Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(Knop(1), &rechts);
+  EXPECT_TRUE(w_->PmiWijzig->isEnabled());
+  EXPECT_EQ(w_->PnlGewijzigd->property("tag").toInt(), 1);
+  EXPECT_TRUE(w_->PMnuAlt->isVisible());
+  w_->PMnuAlt->hide();
+  // "Wijzig" opens the dialog of the pressed button again; cancelled, the button stays pressed.
+  berichten_->QueueAnswer(rtl::mrCancel);
+  w_->PmiWijzig->trigger();
+  ASSERT_EQ(berichten_->WindowRecords().size(), 1u);
+  EXPECT_EQ(berichten_->WindowRecords()[0].caption, "Andere prijs");
+  EXPECT_TRUE(Knop(1)->isChecked());
+  w_->PmiResetKnop->trigger();
+  EXPECT_FALSE(Knop(1)->isChecked());
+
+  // A left press on a raised button leaves "Wijzig" disabled.
+  QMouseEvent links(QEvent::MouseButtonPress, QPointF(5, 6), Knop(0)->mapToGlobal(QPointF(5, 6)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(Knop(0), &links);
+  EXPECT_FALSE(w_->PmiWijzig->isEnabled());
+}
+
+// --- The alternative dialog
+
+TEST_F(AltTest, DialogShowsBasisAndAlternative) {
+  Laad();
+  w_->DlgOpslaan.FileName = dir_.Dir() + "plan1.dat";
+  TlxFrmDialog& d = *w_->FrmDialog;
+  TAlt& a = *w_->AltLijst()[0];
+  d.Vul("Meer plaatsen", &a, list_, &w_->AltAntwoorden(), w_->DlgOpslaan.FileName);
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("Meer plaatsen"));
+  ASSERT_EQ(d.GrdVragen->rowCount(), 2);
+  EXPECT_EQ(d.GrdVragen->horizontalHeaderItem(1)->text(), QStringLiteral("PLAN1"));
+  EXPECT_EQ(d.GrdVragen->horizontalHeaderItem(2)->text(), QStringLiteral("Alternatief"));
+  EXPECT_EQ(d.Cel(1, 0), "Aantal plaatsen");
+  EXPECT_EQ(d.Cel(1, 1), "500");
+  EXPECT_EQ(d.Cel(1, 2), "800");
+  // "@9 " is the display answer of question 9, the currency.
+  EXPECT_EQ(d.Cel(2, 0), "Plaatsen bij eur valuta");
+  EXPECT_EQ(d.Cel(2, 2), "info");
+  d.Toon();
+  EXPECT_EQ(d.HuidigeRij(), 1);
+  EXPECT_TRUE(d.EdtFloat->isVisibleTo(&d));
+  EXPECT_EQ(d.EdtFloat->Decimals(), 0);
+  EXPECT_DOUBLE_EQ(d.EdtFloat->Increment(), 100);
+  EXPECT_EQ(d.Info(2), "800");
+
+  // An edit writes the cell and works out the info row again; the basis answer stays.
+  d.EdtFloat->setText(QStringLiteral("1500"));
+  EXPECT_EQ(d.Cel(1, 2), "1500");
+  EXPECT_EQ(d.Info(2), "1500");
+  EXPECT_EQ(list_->VraagByNr(a.vragen[0]->vraag)->GetAntwText(), "800");
+
+  // OK stores it, marks the set as new and the alternative as holding values.
+  w_->SetNieuweSet(false);
+  d.BtnOKClick();
+  EXPECT_EQ(d.result(), 1);
+  EXPECT_EQ(a.vragen[0]->value, "1500");
+  EXPECT_TRUE(a.heeft_waarden);
+  EXPECT_TRUE(w_->NieuweSet());
+  EXPECT_TRUE(d.Vragen().empty());
+}
+
+TEST_F(AltTest, DialogEqualToTheBasisChangesNothing) {
+  Laad();
+  // The alternative's value equals the basis answer.
+  list_->VraagByNr(kRente)->SetAntwText("8");
+  TlxFrmDialog& d = *w_->FrmDialog;
+  TAlt& c = *w_->AltLijst()[2];
+  d.Vul("Andere rente", &c, list_, &w_->AltAntwoorden(), "");
+  ASSERT_EQ(d.GrdVragen->rowCount(), 2);
+  // "Valuta|ECO 5": the alternative shows eur beside the basis eur.
+  EXPECT_EQ(d.Cel(2, 1), "eur");
+  d.Toon();
+  d.BtnOKClick();
+  ASSERT_EQ(berichten_->Records().size(), 1u);
+  EXPECT_EQ(berichten_->Records()[0].request.text, "Alternatief en basisset zijn gelijk!");
+  EXPECT_FALSE(c.heeft_waarden);
+  EXPECT_TRUE(c.vragen[0]->value.empty());
+  // With AutoRun the dialog says nothing.
+  d.AutoRun = true;
+  d.BtnOKClick();
+  EXPECT_EQ(berichten_->Records().size(), 1u);
+
+  // The choice editor lists the answers without "leeg"; a value "leeg" shows empty.
+  c.vragen[1]->value = "leeg";
+  d.Vul("Andere rente", &c, list_, &w_->AltAntwoorden(), "");
+  EXPECT_EQ(d.Cel(2, 2), "");
+  d.PlaatsEditor(2);
+  EXPECT_EQ(d.CbxAlpha->count(), 2);
+  EXPECT_EQ(d.CbxAlpha->currentText(), QStringLiteral("eur"));
+  d.CbxAlpha->setCurrentIndex(1);
+  EXPECT_EQ(d.Cel(2, 2), "gld");
+}
+
+TEST_F(AltTest, PressingAButtonUnderAutoRunConfirmsTheDialog) {
+  Laad();
+  w_->SetAutoRun(true);
+  w_->DlgOpslaan.FileName = dir_.Dir() + "plan1.dat";
+  Knop(0)->click();
+  EXPECT_TRUE(Knop(0)->isChecked());
+  EXPECT_TRUE(berichten_->Records().empty());
+  EXPECT_TRUE(berichten_->WindowRecords().empty());
+  // The basis set's job is listed once.
+  ASSERT_EQ(w_->Rekensets->Count(), 1);
+  EXPECT_EQ((*w_->Rekensets)[0], dir_.Dir() + "plan1.job");
+  EXPECT_TRUE(w_->AltLijst()[0]->heeft_waarden);
+  EXPECT_EQ(w_->AltLijst()[0]->vragen[0]->value, "800");
+}
+
+TEST_F(AltTest, CancelledDialogRaisesTheButton) {
+  Laad();
+  berichten_->QueueAnswer(rtl::mrCancel);
+  Knop(1)->click();
+  EXPECT_FALSE(Knop(1)->isChecked());
+  ASSERT_EQ(berichten_->WindowRecords().size(), 1u);
+  EXPECT_EQ(berichten_->WindowRecords()[0].caption, "Andere prijs");
+}
+
+}  // namespace
+
+// --- Extra sets
+
+namespace {
+
+std::vector<std::string> Lijst(const rtl::TStringList& l) {
+  std::vector<std::string> r;
+  for (int i = 0; i < l.Count(); ++i) r.push_back(l[i]);
+  return r;
+}
+
+class AltSetTest : public AltTest {
+ protected:
+  void SetUp() override {
+    AltTest::SetUp();
+    Laad();
+    plan_ = dir_.Dir() + "plan1.dat";
+    w_->OpslaanInvoerSet(plan_);
+  }
+  // Buttons 1 and 3 pressed with values of their own.
+  void DrukAenC() {
+    Knop(0)->click();
+    Knop(2)->click();
+    w_->AltLijst()[0]->vragen[0]->value = "1200";
+    w_->AltLijst()[2]->vragen[0]->value = "12";
+    w_->AltLijst()[0]->heeft_waarden = true;
+    w_->AltLijst()[2]->heeft_waarden = true;
+    w_->SetNieuweSet(true);
+  }
+  std::vector<std::string> Vragen() const {
+    std::vector<std::string> r;
+    for (const auto& rec : berichten_->WindowRecords())
+      if (rec.caption == "OVAR Vendel") r.push_back(rec.text);
+    return r;
+  }
+  std::string plan_;
+};
+
+}  // namespace
+
+TEST_F(AltSetTest, OneSetOfButtonsOneAndThree) {
+  DrukAenC();
+  ASSERT_TRUE(w_->BtnVoegAltToe->isEnabled());
+  berichten_->QueueAnswer(rtl::mrNo);  // stay in the input
+  w_->BtnVoegAltToe->click();
+
+  const std::string map = dir_.Dir() + "plan1/";
+  EXPECT_TRUE(rtl::FileExists(map + "AxC.dat"));
+  EXPECT_TRUE(rtl::FileExists(map + "AxC.job"));
+  EXPECT_EQ(testutil::ReadBytes(map + "alternatieven.lst"), "AxC.dat\r\nAxC.job\r\n");
+  EXPECT_EQ(Lijst(*w_->Rekensets),
+            (std::vector<std::string>{dir_.Dir() + "plan1.job", map + "AxC.job"}));
+  EXPECT_EQ(w_->Verwerkt, (std::vector<std::string>{"101"}));
+  EXPECT_EQ(w_->LblnAlt->text(), QStringLiteral("extra sets: 1"));
+  EXPECT_EQ(w_->DlgOpslaan.FileName, plan_);
+  EXPECT_EQ(w_->Tag, 0);
+  EXPECT_FALSE(w_->BatchBezig());
+  // The basis answers are back.
+  EXPECT_EQ(Antw(kPlaatsen), "500");
+  EXPECT_EQ(Antw(kRente), "5");
+  ASSERT_FALSE(Vragen().empty());
+  EXPECT_EQ(Vragen().back(),
+            "Direct verder met rekenen ?\r\r   Ja   = rekenen\r   Nee = blijf in de invoer");
+
+  // The job equals one written by hand from the basis with the referenced answers changed.
+  list_->VraagByNr(kPlaatsen)->SetAntwText("1200");
+  list_->VraagByNr(kRente)->SetAntwText("12");
+  list_->Vraag(1)->SetAntwText("AxC");
+  list_->WriteJob(dir_.Dir() + "hand.job");
+  EXPECT_EQ(testutil::ReadBytes(map + "AxC.job"), testutil::ReadBytes(dir_.Dir() + "hand.job"));
+}
+
+TEST_F(AltSetTest, TheSamePatternTwiceAsks) {
+  DrukAenC();
+  berichten_->QueueAnswer(rtl::mrNo);
+  w_->BtnVoegAltToe->click();
+  // Again: "is al verwerkt" Ja, "altijd opnieuw" Ja, then stay.
+  berichten_->QueueAnswers({rtl::mrYes, rtl::mrYes, rtl::mrNo});
+  w_->BtnVoegAltToe->click();
+  std::vector<std::string> v = Vragen();
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_EQ(v[1], "De invoer van set \"AxC\" is al verwerkt. \rOpnieuw verwerken ?");
+  EXPECT_EQ(v[2], "Verwerkte sets altijd opnieuw verwerken ?");
+  EXPECT_EQ(w_->OpnieuwVerwerken, 1);
+  // From now on it is made again without a question.
+  berichten_->QueueAnswer(rtl::mrNo);
+  w_->BtnVoegAltToe->click();
+  EXPECT_EQ(Vragen().size(), 5u);
+  EXPECT_EQ(w_->Verwerkt.size(), 1u);
+
+  // Nee twice: skipped from now on, and nothing more is asked.
+  w_->OpnieuwVerwerken = 0;
+  berichten_->QueueAnswers({rtl::mrNo, rtl::mrYes});
+  w_->BtnVoegAltToe->click();
+  EXPECT_EQ(Vragen().back(),
+            "Verwerkte sets in het vervolg overslaan (dus niet opnieuw verwerken) ?");
+  EXPECT_EQ(w_->OpnieuwVerwerken, 2);
+  const size_t n = Vragen().size();
+  w_->BtnVoegAltToe->click();
+  EXPECT_EQ(Vragen().size(), n);
+}
+
+TEST_F(AltSetTest, AllCombinationsAndTheCloseBox) {
+  DrukAenC();
+  Knop(1)->click();
+  w_->AltLijst()[1]->vragen[0]->value = "4";
+  berichten_->QueueAnswer(rtl::mrNo);
+  w_->BtnVoegAlleAltToe->click();
+  const std::string map = dir_.Dir() + "plan1/";
+  for (const char* naam : {"xxC", "xBx", "xBC", "Axx", "AxC", "ABx", "ABC"}) {
+    EXPECT_TRUE(rtl::FileExists(map + naam + std::string(".dat"))) << naam;
+  }
+  EXPECT_EQ(w_->Rekensets->Count(), 8);
+  EXPECT_EQ(w_->LblnAlt->text(), QStringLiteral("extra sets: 7"));
+  // Only the last set asks to go on.
+  EXPECT_EQ(Vragen().size(), 1u);
+  // The buttons keep the last pattern.
+  EXPECT_TRUE(Knop(0)->isChecked() && Knop(1)->isChecked() && Knop(2)->isChecked());
+
+  // The close box deletes what was made; a person's files stay.
+  testutil::WriteBytes(dir_ / "alternatieven", "van de gebruiker");
+  w_->done(2);
+  EXPECT_EQ(w_->Rekensets->Count(), 0);
+  EXPECT_FALSE(rtl::FileExists(dir_.Dir() + "plan1.job"));
+  EXPECT_FALSE(rtl::DirectoryExists(map));
+  EXPECT_TRUE(rtl::FileExists(plan_));
+  EXPECT_TRUE(rtl::FileExists(dir_.Dir() + "alternatieven"));
+}
+
+TEST_F(AltSetTest, AFolderOfAPersonIsNotUsed) {
+  std::filesystem::create_directory(dir_ / "plan1");
+  testutil::WriteBytes(dir_ / "plan1" / "eigen.txt", "van de gebruiker");
+  DrukAenC();
+  w_->BtnVoegAltToe->click();
+  ASSERT_FALSE(berichten_->Records().empty());
+  EXPECT_EQ(berichten_->Records().back().request.text,
+            "Fout TlxFrmVimano.AlternatiefOpslaan: De map " + dir_.Dir() +
+                "plan1 is niet door het programma gemaakt; er is geen alternatief in "
+                "weggeschreven");
+  EXPECT_FALSE(rtl::FileExists(dir_.Dir() + "plan1/AxC.dat"));
+  EXPECT_TRUE(rtl::FileExists(dir_.Dir() + "plan1/eigen.txt"));
+  EXPECT_EQ(w_->Tag, 0);
+}
+
+TEST_F(AltTest, ACaptionThatCannotBeAFileNameIsAnErrorOfTheProgram) {
+  Laad(kAlternatieven, [](std::string x) { return Vervang(x, "C|Andere", "/|Andere"); });
+  w_->OpslaanInvoerSet(dir_.Dir() + "plan1.dat");
+  Knop(2)->setChecked(true);
+  w_->AltLijst()[2]->heeft_waarden = true;
+  w_->AlternatiefOpslaan(1, 1);
+  ASSERT_FALSE(berichten_->Records().empty());
+  EXPECT_NE(berichten_->Records().back().request.text.find("letter die niet in een bestandsnaam"),
+            std::string::npos);
+  EXPECT_FALSE(rtl::DirectoryExists(dir_.Dir() + "plan1"));
+}
+
+TEST_F(AltSetTest, LeftAloneTheLastSetGoesOnToCalculate) {
+  TPagina* page = list_->Pagina(1);
+  w_->VoegPaginaToe(page, list_->Vraag(1));
+  DrukAenC();
+  w_->show();
+  w_->BtnVoegAltToe->click();
+  // The question counts down and answers Ja by itself.
+  const auto& laatste = berichten_->WindowRecords().back();
+  EXPECT_EQ(laatste.text.substr(0, 26), "Direct verder met rekenen ");
+  EXPECT_EQ(laatste.default_answer, rtl::mrYes);
+  EXPECT_EQ(w_->result(), 1);
+  EXPECT_FALSE(w_->isVisible());
+  // The jobs stay for the host, the basis set's first.
+  EXPECT_EQ(Lijst(*w_->Rekensets),
+            (std::vector<std::string>{dir_.Dir() + "plan1.job", dir_.Dir() + "plan1/AxC.job"}));
+  EXPECT_TRUE(rtl::FileExists(dir_.Dir() + "plan1/AxC.job"));
+  EXPECT_FALSE(w_->Alternatieven);
+
+  // The countdown itself: fifteen ticks answer Ja.
+  w_->FrmMessage->Vul(laatste.text, "OVAR Vendel", "", TlxFrmMessage::kJaNee,
+                      TlxFrmMessage::kIconVraag);
+  EXPECT_TRUE(w_->FrmMessage->AftellenActief());
+  for (int i = 0; i < 15; ++i) w_->FrmMessage->TmrRekenenTimer();
+  EXPECT_EQ(w_->FrmMessage->result(), rtl::mrYes);
+}
+
+// --- The unattended run
+
+TEST_F(AltTest, UnattendedRunMakesEveryCombinationOfEverySet) {
+  // Two sets written by the window: plan1 with A and C holding values, plan2 with B.
+  Laad();
+  const std::string plan1 = dir_.Dir() + "plan1.dat";
+  const std::string plan2 = dir_.Dir() + "plan2.dat";
+  auto schrijf = [this](const std::string& f, std::initializer_list<int> met) {
+    for (auto& alt : w_->AltLijst()) alt->heeft_waarden = false;
+    for (int i : met) {
+      w_->AltLijst()[static_cast<size_t>(i)]->heeft_waarden = true;
+      w_->AltLijst()[static_cast<size_t>(i)]->vragen[0]->value = i == 0   ? "1200"
+                                                                 : i == 1 ? "4"
+                                                                          : "12";
+    }
+    w_->SetOngewijzigd(true);
+    w_->OpslaanInvoerSet(f);
+  };
+  schrijf(plan1, {0, 2});
+  schrijf(plan2, {1});
+  w_.reset();
+  SetInvoerScherm(previous_);
+  const std::string wgx = dir_.Dir() + "prog.wgx";
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir_.Dir() + "vimano.sqlite").c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "CREATE TABLE regio (code TEXT, naam TEXT)", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  testutil::WriteBytes(dir_ / "vimano.net", "");
+  // A folder of that name made by a person.
+  std::filesystem::create_directory(dir_ / "plan2");
+  testutil::WriteBytes(dir_ / "plan2" / "notities.txt", "van de gebruiker");
+
+  auto run = [&] {
+    auto v = std::make_unique<TlxVimano>();
+    v->Vragen = wgx;
+    v->Netwerk = dir_.Dir() + "vimano.net";
+    v->Tabellen = dir_.Dir();
+    v->AutoRun = true;
+    v->Alternatieven = true;
+    v->AutoInvoerSets.Add(plan1);
+    v->AutoInvoerSets.Add(plan2);
+    v->Execute(nullptr);
+    return v;
+  };
+  std::unique_ptr<TlxVimano> v = run();
+  const std::string m1 = dir_.Dir() + "plan1/";
+  EXPECT_EQ(Lijst(v->Rekensets),
+            (std::vector<std::string>{dir_.Dir() + "plan1.job", m1 + "xxC.job", m1 + "Axx.job",
+                                      m1 + "AxC.job", dir_.Dir() + "plan2.job"}));
+  EXPECT_TRUE(berichten_->Records().empty());
+  EXPECT_TRUE(berichten_->WindowRecords().empty());
+  // plan2's folder is left as it was, and the log says why.
+  EXPECT_FALSE(rtl::FileExists(dir_.Dir() + "plan2/xBx.dat"));
+  EXPECT_EQ(rtl::ListFiles(dir_.Dir() + "plan2", "*"), (std::vector<std::string>{"notities.txt"}));
+  bool gemeld = false;
+  for (int i = 0; i < v->Meldingen.Count(); ++i) {
+    gemeld = gemeld ||
+             v->Meldingen[i].find("plan2 is niet door het programma gemaakt") != std::string::npos;
+  }
+  EXPECT_TRUE(gemeld);
+  // The alternative set holds the values applied.
+  const std::string axc = testutil::ReadBytes(m1 + "AxC.job");
+  EXPECT_NE(axc.find("ALG\t2\t1200"), std::string::npos) << axc;
+  EXPECT_NE(axc.find("ECO\t4\t12"), std::string::npos) << axc;
+
+  // Again, with a person's file in plan1/ and a spoiled set of the system there.
+  testutil::WriteBytes(dir_ / "plan1" / "eigen.txt", "van de gebruiker");
+  testutil::WriteBytes(dir_ / "plan1" / "AxC.dat", "kapot");
+  v = run();
+  EXPECT_EQ(v->Rekensets.Count(), 5);
+  EXPECT_EQ(testutil::ReadBytes(m1 + "eigen.txt"), "van de gebruiker");
+  EXPECT_NE(testutil::ReadBytes(m1 + "AxC.dat"), "kapot");
+  EXPECT_EQ(testutil::ReadBytes(m1 + "AxC.job"), axc);
+}
