@@ -182,9 +182,8 @@ class TReportComponentBase : public TReportComponent {
   bool grafischeUitvoer_ = false;
 };
 
-// The components of this build. The report component is TLxRavlonport; until the input
-// component is built its stand-in holds what start-up gives it and answers every run with a
-// message saying the command is not yet available.
+// The components of this build: the input component TlxVimano and the report component
+// TLxRavlonport behind the interfaces above.
 std::unique_ptr<TInputComponent> MakeInputComponent(QWidget& owner);
 std::unique_ptr<TReportComponent> MakeReportComponent(QWidget& owner);
 

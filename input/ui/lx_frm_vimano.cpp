@@ -276,8 +276,9 @@ TlxFrmVimano::TlxFrmVimano(QWidget* parent) : TLxForm<QDialog>(parent) {
   FhmBestandHistorie->SetBestandMenu(MitBestand);
   FhmBestandHistorie->SetInvoegPositie(kBestandHistoriePositie);
   FhmBestandHistorie->OnClick = [this](TLxFilehistMenu*, const std::string& bestand) {
-    Veilig([this, &bestand] { FhmBestandHistorieClick(bestand); });
+    Veilig([this, bestand] { FhmBestandHistorieClick(bestand); });
   };
+  Rekensets = &eigen_rekensets_;
 
   DlgOpenen.Filter = kFilter;
   DlgOpenen.PagVrOmschr = "ALG 2";
@@ -1113,6 +1114,11 @@ void TlxFrmVimano::closeEvent(QCloseEvent* event) {
 }
 
 void TlxFrmVimano::done(int result) {
+  if (!BatchBezig() && VraagList() != nullptr) {
+    bool sluiten = false;
+    Veilig([&] { sluiten = FormCloseQuery(result); });
+    if (!sluiten) return;
+  }
   sluitend_ = true;
   if (!gesloten_) FormClose();
   gesloten_ = true;
@@ -1148,6 +1154,7 @@ bool TlxFrmVimano::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
       if (bezig_) return true;
+      if (watched == CbxPagina && KeyChordMaakJob(static_cast<QKeyEvent*>(event))) return true;
       return Toets(static_cast<QKeyEvent*>(event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

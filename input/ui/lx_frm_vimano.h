@@ -16,7 +16,9 @@
 #include <string>
 
 #include "base/forms/lxform.h"
+#include "base/rtl/stringlist.h"
 #include "input/engine/lx_input_window.h"
+#include "input/engine/lx_vraag_list.h"
 #include "input/ui/lx_open_dialog.h"
 
 class QAction;
@@ -37,6 +39,8 @@ class TlxFrmMessage;
 class TlxFrmVoorkeur;
 class TlxFrmWaarom;
 class TlxFrmZoek;
+class TlxFrmAutoVimano;
+class TlxVimano;
 class TProgramma;
 class TVraagGridWidget;
 namespace rtl {
@@ -125,17 +129,60 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   void MitKnippenClick();
   void MitKopierenClick();
   void MitPlakkenClick();
-  // The set commands: opening, saving and closing sets fill these in.
-  virtual void MitNieuwClick() {}
-  virtual void MitOpenenClick() {}
-  virtual void MitOpslaanClick() {}
-  virtual void MitOpslaanalsClick() {}
-  virtual void MitVimanosluitenClick() {}
-  virtual void MitSluitenenrekenenClick() {}
-  virtual void MitAfsluitenClick() {}
-  virtual void BtnMaakJobClick() {}
-  // A recent file was chosen: the set commands open it.
-  virtual void FhmBestandHistorieClick(const std::string& /*bestand*/) {}
+  // The set commands.
+  virtual void MitNieuwClick();
+  virtual void MitOpenenClick();
+  virtual void MitOpslaanClick();
+  virtual void MitOpslaanalsClick();
+  virtual void MitVimanosluitenClick();
+  virtual void MitSluitenenrekenenClick();
+  virtual void MitAfsluitenClick();
+  virtual void BtnMaakJobClick();
+  // A recent file was chosen.
+  virtual void FhmBestandHistorieClick(const std::string& bestand);
+
+  // --- Input sets and job files
+  // The component that runs the window; none when the window runs alone.
+  TlxVimano* Vimano = nullptr;
+  // The job list the window adds to: the component's, else the window's own.
+  rtl::TStringList* Rekensets;
+  // Alternative sets were made: closing deletes the jobs listed (a flag, not a list entry, so
+  // that no file of that name is ever deleted).
+  bool Alternatieven = false;
+  // The batch window of an unattended run; its lines are the run's log.
+  TlxFrmAutoVimano* FrmAutoVimano = nullptr;
+  void LogRegel(const std::string& line) override;
+
+  enum class TOpenUitkomst { Geopend, Nieuw, Geweigerd, Gestopt };
+  void NieuweInvoerSet();
+  // Opens the set; a file that does not exist starts a new one (Nieuw). Geweigerd: the user kept
+  // the current set; Gestopt: the user stopped reading and a new set began.
+  TOpenUitkomst OpenInvoerSet(const std::string& f, bool keep);
+  // What the last opening read from its file.
+  const InvoerSetResultaat& Lezing() const { return lezing_; }
+  // OnGetValues supplied the answers of the last opening.
+  bool WaardenGeleverd() const { return geleverd_; }
+  void OpenInvoerSetEnControleer(const std::string& f);
+  void OpslaanInvoerSet(const std::string& f);
+  bool DialoogOpslaan();
+  bool VraagOpslaan(int buttons) override;
+  void ToonBestandInTitel(const std::string& f);
+  // The window's current folder: its dialogs set it; names without a folder are taken in it.
+  // The process's working folder never changes.
+  std::string Map;
+  std::string InMap(const std::string& naam) const;
+  // Whether the name ends in an extension of a file the system writes itself (.job, .qdm, .log,
+  // .err, .pdf): a set of that name would be overwritten by its own job or results.
+  static bool EigenExtensie(const std::string& naam);
+  // Says so in a message when the name has such an extension.
+  bool EigenExtensieGemeld(const std::string& f);
+  // The save dialog: the start folder and name in, the path chosen out (empty: cancelled).
+  // Tests replace it.
+  std::function<std::string(const std::string& map, const std::string& naam)> KiesOpslaan;
+  // The same for the plan open dialog (empty: cancelled).
+  std::function<std::string()> KiesOpenen;
+  // The closing rules; false keeps the window open.
+  bool FormCloseQuery(int result);
 
   // --- The engine's services on screen
   bool BatchBezig() const override { return batch_bezig_; }
@@ -266,6 +313,17 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   // Runs a command; an error is shown as the application shows errors.
   void Veilig(const std::function<void()>& opdracht);
 
+  // The save dialog until the user picks a place a set may go (not the program's folder, not an
+  // extension of the system's own files) or cancels (empty).
+  std::string KiesBestand(std::string map, std::string naam);
+  // Adds the job to Rekensets when it exists and is not listed: first or last.
+  void NeemJob(const std::string& job, bool eerst);
+  // Ctrl+Alt+Shift+I on the page chooser shows or hides the job button.
+  bool KeyChordMaakJob(QKeyEvent* key);
+
+  rtl::TStringList eigen_rekensets_;
+  InvoerSetResultaat lezing_;
+  bool geleverd_ = false;
   std::unique_ptr<TProgramma> programma_;
   bool bezig_ = false;
   bool creating_ = true;

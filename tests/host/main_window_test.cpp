@@ -213,7 +213,7 @@ TEST_F(MainWindow, SettingsTogglesAreWrittenBack) {
   EXPECT_TRUE(testutil::ReadBytes(home_.path() / "marbo.ini").starts_with("; eigen regel"));
 }
 
-TEST_F(MainWindow, CommandsOfLaterRunsSayTheyAreNotThereYet) {
+TEST_F(MainWindow, InputWithoutQuestionProgramAndReportSaySo) {
   home_.WriteSettings("[ProgGegevens]\nDLL=dzm.so\n");
   home_.LinkModel();
   auto frm = Start({"x"});
@@ -222,7 +222,7 @@ TEST_F(MainWindow, CommandsOfLaterRunsSayTheyAreNotThereYet) {
   Child<QPushButton>(*frm, "BtnUitvoer")->click();
   EXPECT_EQ(home_.Shown(),
             (std::vector<std::string>{
-                "Invoer is in deze versie nog niet beschikbaar.",
+                "Bestand " + home_.Folder() + "dzm.wgx niet gevonden",
                 "Data definitie bestand " + home_.Folder() + "dzm.dsd niet gevonden"}));
 }
 

@@ -37,7 +37,7 @@ ProgramRun Marbo(const testutil::TempDir& home, const QStringList& args) {
   return run;
 }
 
-TEST(Program, BatchWithoutAnInputComponentSaysSoAndEndsWithNothingRun) {
+TEST(Program, BatchWithoutQuestionProgramSaysSoAndEndsWithNothingRun) {
   testutil::TempDir home;
   std::filesystem::copy_file(MARBO_BIN_DIR "/marbo.ini", home.path() / "marbo.ini");
 #ifdef HOST_DZM_SO
@@ -45,8 +45,7 @@ TEST(Program, BatchWithoutAnInputComponentSaysSoAndEndsWithNothingRun) {
 #endif
   ProgramRun run = Marbo(home, {QStringLiteral("/u=j"), QStringLiteral("set1")});
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_NE(run.err.find("Invoer is in deze versie nog niet beschikbaar."), std::string::npos)
-      << run.err;
+  EXPECT_NE(run.err.find("dzm.wgx niet gevonden"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("printer"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("Kan "), std::string::npos) << run.err;
   EXPECT_FALSE(std::filesystem::exists(home.path() / "set1.dat"));

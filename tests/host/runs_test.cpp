@@ -199,11 +199,12 @@ TEST_F(RunsWithDzm, NothingCanRun) {
   EXPECT_EQ(out_, std::vector<std::string>{"Onbekende invoerfile: "});
   EXPECT_EQ(input_->Executions, 0);
 
-  // This build's own input component cannot run yet.
+  // This build's own input component, without its question program.
   const std::string set = Sample("starter_economie", "Plan1.dat");
   auto frm = Start({set}, false);
   EXPECT_EQ(frm->RunCommandLineBatch(), kExitNothing);
-  EXPECT_TRUE(Contains(home_.Shown(), "Invoer is in deze versie nog niet beschikbaar."));
+  EXPECT_TRUE(
+      Contains(home_.Shown(), "Bestand " + home_.path().string() + "/dzm.wgx niet gevonden"));
   EXPECT_FALSE(Exists("Plan1.job"));
 
   Settings("nothere.so");

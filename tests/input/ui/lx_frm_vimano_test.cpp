@@ -332,7 +332,9 @@ TEST_F(VensterTest, CompletedStatusesSaveOrClose) {
   EXPECT_TRUE(w_->isVisible());
 
   // vsAfgehandeld closes with modal result 2.
+  // Closing asks to save the changed set first: Nee lets the window close.
   completed_status_ = vsAfgehandeld;
+  static_cast<rtl::TScriptedMessageService&>(rtl::Messages()).QueueAnswer(rtl::mrNo);
   Toets(Qt::Key_Return);
   EXPECT_EQ(completed_, 2);
   EXPECT_FALSE(w_->isVisible());

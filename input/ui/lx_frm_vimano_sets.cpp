@@ -1,0 +1,387 @@
+// The input window's input sets and job files: starting, opening and saving sets, the jobs it
+// writes and hands to the component, and the rules for closing.
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolButton>
+#include <filesystem>
+#include <system_error>
+
+#include "base/forms/qt_messages.h"
+#include "base/forms/qt_text.h"
+#include "base/framework/zlk_string_function.h"
+#include "base/rtl/casefold.h"
+#include "base/rtl/encoding.h"
+#include "base/rtl/files.h"
+#include "base/rtl/messages.h"
+#include "input/engine/lx_alt_map.h"
+#include "input/engine/lx_vraag.h"
+#include "input/ui/lx_filehist.h"
+#include "input/ui/lx_frm_auto_vimano.h"
+#include "input/ui/lx_frm_message.h"
+#include "input/ui/lx_frm_vimano.h"
+
+namespace {
+
+constexpr int kVraagNaam = 1;  // the question that holds the set's name
+
+bool ZelfdeMap(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(rtl::ToPath(a.empty() ? "." : a),
+                                     rtl::ToPath(b.empty() ? "." : b), ec);
+}
+
+// The hourglass for as long as the scope lasts.
+struct Zandloper {
+  Zandloper() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Zandloper() { QApplication::restoreOverrideCursor(); }
+  Zandloper(const Zandloper&) = delete;
+  Zandloper& operator=(const Zandloper&) = delete;
+};
+
+std::string StandaardKiesOpslaan(QWidget* parent, const std::string& map, const std::string& naam) {
+  QFileDialog dlg(parent, QStringLiteral("Opslaan als"), ToQString(map + naam),
+                  QStringLiteral("Invoersets (*.dat);;Alle bestanden (*)"));
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setDefaultSuffix(QStringLiteral("dat"));
+  dlg.setFileMode(QFileDialog::AnyFile);
+  // Through the message service: a run without a person takes Annuleren.
+  if (forms::RunDialog(dlg, "Opslaan als", rtl::mrCancel) != rtl::mrOk ||
+      dlg.selectedFiles().isEmpty())
+    return {};
+  return FromQString(dlg.selectedFiles().first());
+}
+
+}  // namespace
+
+void TlxFrmVimano::LogRegel(const std::string& line) {
+  InputWindow::LogRegel(line);
+  if (FrmAutoVimano != nullptr) FrmAutoVimano->VoegRegelToe(line);
+}
+
+bool TlxFrmVimano::EigenExtensie(const std::string& naam) {
+  const std::string ext = rtl::casefold::LowerCase(rtl::ExtractFileExt(naam));
+  for (const char* eigen : {".job", ".qdm", ".log", ".err", ".pdf"})
+    if (ext == eigen) return true;
+  return false;
+}
+
+std::string TlxFrmVimano::InMap(const std::string& naam) const {
+  if (naam.empty() || naam.front() == '/' || Map.empty()) return naam;
+  return rtl::IncludeTrailingPathDelimiter(Map) + naam;
+}
+
+void TlxFrmVimano::NeemJob(const std::string& job, bool eerst) {
+  if (!rtl::FileExists(job) || Rekensets->IndexOf(job) >= 0) return;
+  if (eerst) {
+    Rekensets->Insert(0, job);
+  } else {
+    Rekensets->Add(job);
+  }
+}
+
+void TlxFrmVimano::ToonBestandInTitel(const std::string& f) {
+  std::string titel = FromQString(windowTitle());
+  const size_t streep = titel.find(" - ");
+  if (streep != std::string::npos) titel.resize(streep);
+  if (!f.empty()) titel += " - " + rtl::casefold::LowerCase(rtl::ExtractFileName(f));
+  setWindowTitle(ToQString(titel));
+}
+
+bool TlxFrmVimano::VraagOpslaan(int buttons) {
+  if (AutoBestand) InputWindow::SetOngewijzigd(true);
+  if (!Ongewijzigd()) {
+    const std::string& naam = DlgOpslaan.FileName;
+    FrmMessage->Vul(naam.empty() ? "Huidige invoerset opslaan ?"
+                                 : "Invoerset " + rtl::ExtractFileName(naam) + " opslaan ?",
+                    FromQString(windowTitle()), "",
+                    naam.empty() ? buttons : TlxFrmMessage::kJaNeeAnnuleren,
+                    TlxFrmMessage::kIconVraag);
+    const int r = FrmMessage->ShowModal();
+    if (r == rtl::mrYes) {
+      MitOpslaanClick();
+    } else if (r == rtl::mrNo) {
+      SetOngewijzigd(true);
+    } else if (VraagList() != nullptr && VraagList()->Huidig() >= 1) {
+      // The editor goes back over the current answer.
+      Navigeer(false, false, false);
+      Navigeer(true, false, false);
+      EnableVorige(true);
+    }
+  }
+  return Ongewijzigd();
+}
+
+void TlxFrmVimano::NieuweInvoerSet() {
+  if (!WisVanaf(1, true)) return;
+  DlgOpslaan.FileName.clear();
+  ToonBestandInTitel("");
+  SetStandaardHint("");
+  SetRekenen(false);
+  VraagList()->ResetAntwoorden();
+  Navigeer(true, false, true);
+  SetOngewijzigd(true);
+  alt_antwoorden_.clear();
+  SetNieuweSet(true);
+}
+
+TlxFrmVimano::TOpenUitkomst TlxFrmVimano::OpenInvoerSet(const std::string& f, bool /*keep*/) {
+  TVraagList* list = VraagList();
+  // The system's own files are no sets: their job or results would overwrite them.
+  if (!BatchBezig() && EigenExtensieGemeld(f)) return TOpenUitkomst::Geweigerd;
+  if (!BatchBezig() && !WisVanaf(1, true)) return TOpenUitkomst::Geweigerd;
+  Zandloper zandloper;
+  lezing_ = {};
+  geleverd_ = false;
+  SetNieuweSet(false);
+  SetRekenen(false);
+  alt_antwoorden_.clear();
+  list->ResetAntwoorden();
+  if (!Alternatieven && !f.empty()) FhmBestandHistorie->VoegBestandToe(f);
+
+  eVimanoStatus status = vsStandaard;
+  if (OnGetValues) OnGetValues(list, status);
+  int n = 0;
+  geleverd_ = status == vsAfgehandeld;
+  if (geleverd_) {
+    list->SetBereikt(list->Count() - 1);
+    n = list->Count() - 1;
+  } else if (rtl::FileExists(f)) {
+    DlgOpslaan.FileName = f;
+    Map = rtl::ExtractFilePath(f);
+    ToonBestandInTitel(f);
+    lezing_ = list->ReadInvoerSet(f);
+    // A read broken off or past a problem gives the place it reached, as a negative number.
+    n = lezing_.Onderbroken()
+            ? -std::max(1, lezing_.ProbleemOvergeslagen ? static_cast<int>(lezing_.ProbleemPositie)
+                                                        : static_cast<int>(list->Huidig()))
+            : lezing_.Opgeslagen;
+  } else {
+    // A missing file is an outcome of its own: no answer read is thrown away for it.
+    NieuweInvoerSet();
+    return TOpenUitkomst::Nieuw;
+  }
+  if (n < 0) list->SetHuidig(-n);
+
+  const int tot = OnGetValues ? list->Count() : BatchBezig() ? list->Count() - 1 : list->Huidig();
+  const int r = list->EvaluateFrom(1, tot);
+  if (r == 106) {
+    NieuweInvoerSet();
+    return TOpenUitkomst::Gestopt;
+  }
+
+  int huidig = list->Geevalueerd();
+  list->SetHuidig(huidig);
+  if (!BatchBezig() && huidig > 2) {
+    int p = huidig;
+    while (p > 2 && (list->Vraag(p) == nullptr || !list->Vraag(p)->Gesteld())) --p;
+    if (p > 2) {
+      list->SetHuidig(p);
+      list->Vraag(p)->ScrollIntoView();
+    }
+  }
+  SetNieuweSet(NieuweSet() || n <= 0);
+  if (r == 1 && !BatchBezig()) {
+    TVraag* q = list->Vraag(list->Huidig());
+    const TPagina* page = q != nullptr ? q->GetPagina() : nullptr;
+    if (page == nullptr || !rtl::casefold::Equal(TrimRightBlanks(page->Naam()), "ALT")) {
+      Navigeer(true, false, true);
+      SetOngewijzigd(n > 0);
+      Navigeer(true, false, true);
+    }
+  }
+  SetOngewijzigd(n > 0);
+  return TOpenUitkomst::Geopend;
+}
+
+void TlxFrmVimano::OpenInvoerSetEnControleer(const std::string& f) {
+  OpenInvoerSet(f, false);
+  const std::string map = rtl::ChangeFileExt(f, "") + "/";
+  bool gevonden = false;
+  for (const std::string& naam : rtl::ListFiles(map, "*.*")) {
+    const std::string ext = rtl::casefold::LowerCase(rtl::ExtractFileExt(naam));
+    if (ext == ".dat" || ext == ".qdm" || ext == ".qdv" || ext == ".qdx") gevonden = true;
+  }
+  if (!gevonden) return;
+  FrmMessage->Vul("Er bestaan al alternatieven bij deze invoerset (" +
+                      rtl::ChangeFileExt(rtl::ExtractFileName(f), "") + ").\r\r" +
+                      "Bij wijzigingen in deze invoerset worden bestaande\r"
+                      "alternatieven verwijderd. Om dit te voorkomen dient u\r"
+                      "deze invoerset nu eerst onder een andere naam op te slaan.",
+                  "OVAR Vendel", "", TlxFrmMessage::kOkOpslaanAls, TlxFrmMessage::kIconInfo);
+  if (FrmMessage->ShowModal() == 4) DialoogOpslaan();
+}
+
+void TlxFrmVimano::OpslaanInvoerSet(const std::string& f) {
+  TVraagList* list = VraagList();
+  std::string naam = rtl::ExtractFileName(f);
+  naam = naam.substr(0, naam.find('.'));
+  if (TVraag* q = list->Vraag(kVraagNaam)) {
+    list->SetInvoerAntw(q, naam);
+    q->SetToestand(vtBeantwoord);
+  }
+  ToonBestandInTitel(f);
+  SetNieuweSet(false);
+  list->WriteInvoerSet(f);
+  DlgOpslaan.FileName = f;
+  SetOngewijzigd(true);
+  if (!Alternatieven) FhmBestandHistorie->VoegBestandToe(f);
+}
+
+std::string TlxFrmVimano::KiesBestand(std::string map, std::string naam) {
+  for (;;) {
+    const std::string gekozen =
+        KiesOpslaan ? KiesOpslaan(map, naam) : StandaardKiesOpslaan(this, map, naam);
+    if (gekozen.empty()) return {};
+    map = rtl::ExtractFilePath(gekozen);
+    naam = rtl::ExtractFileName(gekozen);
+    Map = map;
+    std::string fout;
+    if (ZelfdeMap(map, rtl::ProgramFolder())) {
+      fout =
+          "Invoersets mogen niet opgeslagen worden in de directory \r"
+          " waar de programmatuur ge\xEFnstalleerd is!";
+    } else if (EigenExtensie(gekozen)) {
+      // The job, the results or the log of the set would overwrite it.
+      fout = "Invoersets mogen niet de extensie " + rtl::ExtractFileExt(gekozen) +
+             " hebben; die gebruikt het programma voor zijn eigen bestanden.";
+    } else {
+      return gekozen;
+    }
+    FrmMessage->Vul(fout, "Fout", "", TlxFrmMessage::kOk, TlxFrmMessage::kIconFout);
+    FrmMessage->ShowModal();
+  }
+}
+
+bool TlxFrmVimano::DialoogOpslaan() {
+  if (PaginaChooser().items.empty()) return false;
+  const std::string& huidig = DlgOpslaan.FileName;
+  const std::string gekozen = KiesBestand(huidig.empty() ? Map : rtl::ExtractFilePath(huidig),
+                                          rtl::ExtractFileName(huidig));
+  if (gekozen.empty()) {
+    DlgOpslaan.FileName.clear();
+    return false;
+  }
+  OpslaanInvoerSet(gekozen);
+  return true;
+}
+
+void TlxFrmVimano::MitNieuwClick() { NieuweInvoerSet(); }
+
+void TlxFrmVimano::MitOpenenClick() {
+  for (;;) {
+    std::string f;
+    if (KiesOpenen) {
+      f = KiesOpenen();
+    } else {
+      DlgOpenen.InitialDir = Map;
+      if (DlgOpenen.Execute(this)) f = DlgOpenen.FileName;
+    }
+    if (f.empty()) return;
+    Map = rtl::ExtractFilePath(f);
+    if (!EigenExtensieGemeld(f)) {
+      OpenInvoerSetEnControleer(f);
+      return;
+    }
+  }
+}
+
+bool TlxFrmVimano::EigenExtensieGemeld(const std::string& f) {
+  if (!EigenExtensie(f)) return false;
+  FrmMessage->Vul("Bestanden met de extensie " + rtl::ExtractFileExt(f) +
+                      " maakt het programma zelf; het zijn geen invoersets.",
+                  "Fout", "", TlxFrmMessage::kOk, TlxFrmMessage::kIconFout);
+  FrmMessage->ShowModal();
+  return true;
+}
+
+void TlxFrmVimano::FhmBestandHistorieClick(const std::string& bestand) {
+  if (VraagOpslaan(TlxFrmMessage::kJaNeeAnnuleren) && rtl::FileExists(bestand))
+    OpenInvoerSetEnControleer(bestand);
+}
+
+void TlxFrmVimano::MitOpslaanClick() {
+  if (PaginaChooser().items.empty() || Ongewijzigd()) return;
+  if (OnNameInvoerSet) {
+    OpslaanInvoerSet(OnNameInvoerSet(VraagList()));
+  } else if (!DlgOpslaan.FileName.empty()) {
+    // The dialog with the current name; Annuleren keeps the name.
+    const std::string huidig = DlgOpslaan.FileName;
+    if (!DialoogOpslaan()) DlgOpslaan.FileName = huidig;
+  } else {
+    DialoogOpslaan();
+  }
+}
+
+void TlxFrmVimano::MitOpslaanalsClick() { DialoogOpslaan(); }
+
+void TlxFrmVimano::MitVimanosluitenClick() { done(1); }
+
+void TlxFrmVimano::MitAfsluitenClick() { done(3); }
+
+void TlxFrmVimano::BtnMaakJobClick() {
+  const std::string gekozen = KiesBestand(Map, rtl::ExtractFileName(DlgOpslaan.FileName));
+  if (gekozen.empty()) return;
+  OpslaanInvoerSet(gekozen);
+  const std::string job = rtl::ChangeFileExt(gekozen, ".job");
+  VraagList()->WriteJob(job);
+  NeemJob(job, false);
+}
+
+void TlxFrmVimano::MitSluitenenrekenenClick() {
+  struct ZonderMarker {
+    TlxFrmVimano* w;
+    ~ZonderMarker() { w->Alternatieven = false; }
+  };
+  if (PaginaChooser().items.empty() || !VraagOpslaan(TlxFrmMessage::kJaAnnuleren)) {
+    Alternatieven = false;
+    return;
+  }
+  if (AutoBestand) {
+    const std::string job = InMap("invoer.job");
+    VraagList()->WriteJob(job);
+    NeemJob(job, true);
+    InputWindow::SetOngewijzigd(true);
+    done(1);
+    return;
+  }
+  ZonderMarker zonder{this};
+  std::string set = DlgOpslaan.FileName;
+  if (set.empty()) set = InMap("invoer.dat");
+  Map = rtl::ExtractFilePath(set);
+  const std::string job = rtl::ChangeFileExt(set, ".job");
+  VraagList()->WriteJob(job);
+  NeemJob(job, true);
+  done(1);
+}
+
+bool TlxFrmVimano::FormCloseQuery(int result) {
+  // Ask first: the jobs go only when the window really closes.
+  if (!VraagOpslaan(TlxFrmMessage::kJaNeeAnnuleren) || !WisVanaf(1, true)) return false;
+  if ((result == 2 || Alternatieven) && Rekensets->Count() > 0) {
+    for (int i = Rekensets->Count() - 1; i >= 0; --i) rtl::DeleteFile((*Rekensets)[i]);
+    if (!DlgOpslaan.FileName.empty())
+      input::VerwijderMap(rtl::ChangeFileExt(DlgOpslaan.FileName, "") + "/");
+    Rekensets->Clear();
+  }
+  return true;
+}
+
+bool TlxFrmVimano::KeyChordMaakJob(QKeyEvent* key) {
+  const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+  if (key->key() != Qt::Key_I ||
+      mods != (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))
+    return false;
+  if (AlternatievenBeschikbaar()) return false;
+  const bool tonen = BtnMaakJob->isHidden();
+  BtnMaakJob->setVisible(tonen);
+  if (tonen) {
+    BtnMaakJob->setEnabled(BtnSluitEnReken->isEnabled());
+    CbxPagina->setGeometry(140, CbxPagina->y(), 405, CbxPagina->height());
+  } else {
+    CbxPagina->setGeometry(110, CbxPagina->y(), 435, CbxPagina->height());
+  }
+  return true;
+}

@@ -1,0 +1,297 @@
+#include "input/ui/lx_vimano.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QWidget>
+#include <cctype>
+#include <filesystem>
+
+#include "base/forms/qt_text.h"
+#include "base/rtl/casefold.h"
+#include "base/rtl/encoding.h"
+#include "base/rtl/errors.h"
+#include "base/rtl/files.h"
+#include "base/rtl/format_settings.h"
+#include "base/rtl/inifile.h"
+#include "input/engine/lookup_database.h"
+#include "input/engine/lx_alt_map.h"
+#include "input/engine/lx_programma.h"
+#include "input/engine/lx_vraag.h"
+#include "input/ui/lx_frm_auto_vimano.h"
+
+namespace {
+
+// A display a person can see: the offscreen and minimal platforms have none.
+bool HeeftScherm() {
+  const QString p = QGuiApplication::platformName();
+  return p != QLatin1String("offscreen") && p != QLatin1String("minimal");
+}
+
+// A help text names the program's version when its first point has a digit on both sides.
+bool IsVersie(const std::string& tekst) {
+  const size_t punt = tekst.find('.');
+  return punt != std::string::npos && punt > 0 && punt + 1 < tekst.size() &&
+         std::isdigit(static_cast<unsigned char>(tekst[punt - 1])) != 0 &&
+         std::isdigit(static_cast<unsigned char>(tekst[punt + 1])) != 0;
+}
+
+std::string UitkomstTekst(const TSetResultaat& r) {
+  switch (r.Uitkomst) {
+    case TSetUitkomst::Verwerkt:
+      return {};
+    case TSetUitkomst::Ontbreekt:
+      return "Invoerset " + r.InvoerSet + " bestaat niet; er is niets voor gemaakt";
+    case TSetUitkomst::Beschadigd:
+      return "Invoerset " + r.InvoerSet + " is niet verwerkt: " + r.Reden;
+    case TSetUitkomst::NietTeruggeschreven:
+      return "Invoerset " + r.InvoerSet + " is niet teruggeschreven: " + r.Reden;
+    case TSetUitkomst::Mislukt:
+      return "Invoerset " + r.InvoerSet + " is niet verwerkt: " + r.Reden;
+  }
+  return {};
+}
+
+}  // namespace
+
+TlxVimano::TlxVimano(QWidget* owner)
+    : owner_(owner), ownerIsForm_(owner != nullptr && owner->isWindow()) {}
+
+TlxVimano::~TlxVimano() = default;
+
+std::string TlxVimano::Caption() const {
+  return venster_ != nullptr ? FromQString(venster_->windowTitle()) : caption_;
+}
+
+void TlxVimano::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  if (venster_ != nullptr) venster_->setWindowTitle(ToQString(caption));
+}
+
+void TlxVimano::OpenDatabase(const std::string& iniBestand) {
+  const rtl::TIniFile ini(iniBestand);
+  const std::string sectie = ini.ReadString("Gebruik", "Applicatie", "Vimano");
+  // Driver, session and login have no counterpart here; a password is never read.
+  std::string map = ini.ReadString(sectie + "_Params", "Path", "");
+  if (map.empty()) map = Tabellen;
+  if (!map.empty() && map.front() != '/') map = rtl::ProgramFolder() + map;
+  database_ = std::make_unique<input::LookupDatabase>(rtl::IncludeTrailingPathDelimiter(map) +
+                                                      input::kLookupDatabaseFile);
+  input::SetCurrentLookupDatabase(database_.get());
+}
+
+void TlxVimano::ZoekFrwVersie() {
+  TProgramma* programma = venster_->Programma();
+  if (programma == nullptr || programma->LHelp() == nullptr) return;
+  THelpList* help = programma->LHelp();
+  for (int i = 1; i <= help->Count() && FrwVersie.empty(); ++i) {
+    THelp* h = help->Help(i);
+    if (h != nullptr && IsVersie(h->Tekst())) FrwVersie = h->Tekst();
+  }
+}
+
+void TlxVimano::Execute(QWidget* aParent) {
+  OnderdrukSchermen = AutoRun;
+  for (const std::string* f : {&Netwerk, &Vragen})
+    if (!rtl::FileExists(*f)) throw rtl::EFileError("Bestand " + *f + " niet gevonden");
+  try {
+    QCoreApplication::processEvents();
+    Meldingen.Clear();
+    Rekensets.Clear();
+    Resultaten.clear();
+    afbreken_ = false;
+
+    const std::string iniBestand = rtl::FindProgramFile("marbo.ini");
+    OpenDatabase(iniBestand);
+
+    venster_ = new TlxFrmVimano(aParent);
+    SetInvoerScherm(venster_);
+    venster_->Vimano = this;
+    venster_->Rekensets = &Rekensets;
+    venster_->AutoBestand = AutoBestand;
+    venster_->OnderdrukSchermen = OnderdrukSchermen;
+    venster_->SetAutoRun(AutoRun);
+    // The window starts in the set's folder, else in the folder the program was started in.
+    venster_->Map =
+        !InvoerSet.empty() && !rtl::ExtractFilePath(InvoerSet).empty()
+            ? rtl::ExtractFilePath(InvoerSet)
+            : rtl::IncludeTrailingPathDelimiter(rtl::FromPath(std::filesystem::current_path()));
+    if (!caption_.empty()) venster_->setWindowTitle(ToQString(caption_));
+    if (ownerIsForm_) SetCaption(FromQString(owner_->windowTitle()) + "   " + Caption());
+
+    TlxFrmVimano* w = venster_;
+    if (OnCompleted)
+      w->OnCompleted = [this, w](TVraagList* l, eVimanoStatus& s) { OnCompleted(w, l, s); };
+    if (OnAttentie) w->OnAttentie = [this, w](TVraag* v, eVimanoStatus& s) { OnAttentie(w, v, s); };
+    if (OnGetValues)
+      w->OnGetValues = [this, w](TVraagList* l, eVimanoStatus& s) { OnGetValues(w, l, s); };
+    if (OnNameInvoerSet)
+      w->OnNameInvoerSet = [this, w](TVraagList* l) { return OnNameInvoerSet(w, l); };
+    if (OnDisplayAntw) {
+      w->OnDisplayAntw = [this, w](TVraag* v, std::string& t) {
+        eVimanoStatus s = vsStandaard;
+        OnDisplayAntw(w, v, t, s);
+      };
+    }
+
+    {
+      const rtl::TIniFile ini(iniBestand);
+      rtl::FormatSettings().TwoDigitYearCenturyWindow = ini.ReadInteger(
+          "Gebruik", "TwoDigitYearCenturyWindow", rtl::FormatSettings().TwoDigitYearCenturyWindow);
+      venster_->LeesInstellingen(ini);
+    }
+    venster_->LaadProgramma(Vragen, Netwerk);
+    ZoekFrwVersie();
+    if (OnVensterKlaar) OnVensterKlaar(*venster_);
+
+    if (AutoInvoerSets.Count() > 0 && AutoInvoerSets[0] != kAltMarker) {
+      OnbewaakteRun();
+    } else {
+      InteractieveRun(aParent);
+    }
+  } catch (...) {
+    Opruimen(aParent);
+    throw;
+  }
+  Opruimen(aParent);
+}
+
+void TlxVimano::Opruimen(QWidget* aParent) {
+  if (aParent == nullptr && venster_ != nullptr) {
+    if (&InvoerScherm() == venster_) SetInvoerScherm(nullptr);
+    delete venster_;
+    venster_ = nullptr;
+  }
+  // An embedded window keeps working after Execute: its database stays with it.
+  if (aParent == nullptr && database_ != nullptr) {
+    if (input::CurrentLookupDatabase() == database_.get()) input::SetCurrentLookupDatabase(nullptr);
+    database_.reset();
+  }
+}
+
+void TlxVimano::OnbewaakteRun() {
+  venster_->SetBatchBezig(true);
+  auto* batch = new TlxFrmAutoVimano(venster_);
+  venster_->FrmAutoVimano = batch;
+  QObject::connect(batch->BtnAnnuleer, &QPushButton::clicked, batch, [this] { afbreken_ = true; });
+  struct Herstel {
+    TlxVimano* c;
+    TlxFrmAutoVimano* batch;
+    ~Herstel() {
+      if (c->ownerIsForm_) c->owner_->setEnabled(true);
+      batch->hide();
+      c->venster_->FrmAutoVimano = nullptr;
+    }
+  } herstel{this, batch};
+  if (ownerIsForm_) owner_->setEnabled(false);
+  if (!OnderdrukSchermen && HeeftScherm()) batch->show();
+
+  for (int i = 0; i < AutoInvoerSets.Count(); ++i) {
+    const std::string f = AutoInvoerSets[i];
+    if (afbreken_) {
+      Resultaten.push_back({f, TSetUitkomst::Mislukt, "de verwerking is afgebroken"});
+      Meldingen.Add(UitkomstTekst(Resultaten.back()));
+      continue;
+    }
+    batch->WisRegels();
+    batch->VoegRegelToe(f);
+    TSetResultaat r = VerwerkSet(f);
+    if (r.Uitkomst != TSetUitkomst::Verwerkt) batch->VoegRegelToe(UitkomstTekst(r));
+    for (const std::string& regel : batch->Regels()) Meldingen.Add(regel);
+    Resultaten.push_back(std::move(r));
+    QCoreApplication::processEvents();
+  }
+}
+
+TSetResultaat TlxVimano::VerwerkSet(const std::string& f) {
+  TSetResultaat r{f, TSetUitkomst::Verwerkt, {}};
+  if (f.empty() || !rtl::FileExists(f)) {
+    r.Uitkomst = TSetUitkomst::Ontbreekt;
+    r.Reden = "bestand niet gevonden";
+    return r;
+  }
+  // Its own job, results or log would overwrite the set.
+  if (TlxFrmVimano::EigenExtensie(f)) {
+    r.Uitkomst = TSetUitkomst::Beschadigd;
+    r.Reden = "de extensie " + rtl::ExtractFileExt(f) + " is voor bestanden van het programma";
+    return r;
+  }
+  TVraagList* list = venster_->VragenLijst();
+  try {
+    if (venster_->OpenInvoerSet(f, false) != TlxFrmVimano::TOpenUitkomst::Geopend) {
+      r.Uitkomst = TSetUitkomst::Beschadigd;
+      r.Reden = "de set kon niet worden gelezen";
+      return r;
+    }
+  } catch (const std::exception& e) {
+    r.Uitkomst = TSetUitkomst::Beschadigd;
+    r.Reden = e.what();
+    return r;
+  }
+  const InvoerSetResultaat& lezing = venster_->Lezing();
+  if (!venster_->WaardenGeleverd()) {
+    if (!lezing.EodGelezen) {
+      r.Uitkomst = TSetUitkomst::Beschadigd;
+      r.Reden = "het einde (*EOD) ontbreekt";
+      return r;
+    }
+    if (lezing.Opgeslagen == 0) {
+      r.Uitkomst = TSetUitkomst::Beschadigd;
+      r.Reden = "er is geen waarde gelezen";
+      return r;
+    }
+  }
+
+  const std::string job = rtl::ChangeFileExt(f, ".job");
+  try {
+    list->WriteJob(job);
+  } catch (const std::exception& e) {
+    r.Uitkomst = TSetUitkomst::Mislukt;
+    r.Reden = e.what();
+    return r;
+  }
+  if (rtl::FileExists(job) && Rekensets.IndexOf(job) < 0) Rekensets.Add(job);
+
+  if (lezing.Overgeslagen > 0) {
+    // Writing it back would drop the lines the program does not know.
+    r.Uitkomst = TSetUitkomst::NietTeruggeschreven;
+    r.Reden = std::to_string(lezing.Overgeslagen) +
+              (lezing.Overgeslagen == 1 ? " regel is" : " regels zijn") + " niet herkend";
+  } else {
+    try {
+      list->WriteInvoerSet(f);
+    } catch (const std::exception& e) {
+      r.Uitkomst = TSetUitkomst::NietTeruggeschreven;
+      r.Reden = e.what();
+    }
+  }
+  if (AutoRun && Alternatieven) input::VerwijderMap(rtl::ChangeFileExt(f, "") + "/");
+  return r;
+}
+
+void TlxVimano::InteractieveRun(QWidget* aParent) {
+  venster_->OpenInvoerSet(InvoerSet, false);
+  if (!ownerIsForm_) return;
+  struct Herstel {
+    TlxVimano* c;
+    ~Herstel() {
+      TlxFrmVimano* w = c->venster_;
+      QWidget* o = c->owner_;
+      if (w == nullptr) return;
+      if (w->windowState() == Qt::WindowNoState) o->setGeometry(w->geometry());
+      o->setWindowState(w->windowState());
+      o->show();
+    }
+  } herstel{this};
+  if (owner_->windowState() != Qt::WindowNoState) {
+    venster_->setWindowState(owner_->windowState());
+  } else {
+    venster_->setGeometry(owner_->geometry());
+  }
+  owner_->hide();
+  if (aParent == nullptr) {
+    if (venster_->exec() == 3) owner_->close();
+  } else {
+    venster_->show();
+  }
+}

@@ -1,0 +1,101 @@
+// The input component: what a host calls for one input run. It checks the question program,
+// opens the lookup database, makes the input window with its dialogs, loads the program, and
+// then runs the window for one input set or works through a list of sets without it. The host
+// reads the jobs to calculate from Rekensets and an unattended run's log from Meldingen.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/rtl/stringlist.h"
+#include "input/ui/lx_frm_vimano.h"
+
+class QWidget;
+class TVraag;
+class TVraagList;
+namespace input {
+class LookupDatabase;
+}
+
+// What an unattended run made of one of its input sets.
+enum class TSetUitkomst {
+  Verwerkt,             // read whole; job written and listed; set written back
+  Ontbreekt,            // no such file: nothing made
+  Beschadigd,           // not read whole or refused: no job, the file left as it was
+  NietTeruggeschreven,  // job made; the set was left as it was
+  Mislukt,              // any other failure: no job
+};
+
+struct TSetResultaat {
+  std::string InvoerSet;
+  TSetUitkomst Uitkomst = TSetUitkomst::Verwerkt;
+  std::string Reden;  // Dutch; empty when done
+};
+
+class TlxVimano {
+ public:
+  // The marker of AutoInvoerSets that asks for the window all the same.
+  static constexpr const char* kAltMarker = "***ALT***";
+
+  // Owner: the host's main window (a form), or none.
+  explicit TlxVimano(QWidget* owner = nullptr);
+  ~TlxVimano();
+  TlxVimano(const TlxVimano&) = delete;
+  TlxVimano& operator=(const TlxVimano&) = delete;
+
+  // --- Properties
+  // The window's caption while it exists, else the text stored.
+  std::string Caption() const;
+  void SetCaption(const std::string& caption);
+  std::string InvoerSet;
+  std::string Netwerk;
+  std::function<void(TlxFrmVimano* sender, TVraag* vraag, eVimanoStatus& status)> OnAttentie;
+  std::function<void(TlxFrmVimano* sender, TVraagList* list, eVimanoStatus& status)> OnCompleted;
+  std::function<void(TlxFrmVimano* sender, TVraag* vraag, std::string& antw, eVimanoStatus& status)>
+      OnDisplayAntw;
+  std::function<void(TlxFrmVimano* sender, TVraagList* list, eVimanoStatus& status)> OnGetValues;
+  std::function<std::string(TlxFrmVimano* sender, TVraagList* list)> OnNameInvoerSet;
+  std::string Vragen;
+  std::string Tabellen;
+  std::string FrwVersie;
+  bool Alternatieven = false;
+  bool AutoBestand = false;
+  bool AutoRun = false;
+  bool OnderdrukSchermen = false;
+
+  // --- Public lists
+  rtl::TStringList AutoInvoerSets;
+  rtl::TStringList Rekensets;
+  rtl::TStringList Meldingen;
+  const std::string Versie = "VIMANO 3.11 - 6 september 2007";
+  // One per set of the last unattended run, in order; none after an interactive run.
+  std::vector<TSetResultaat> Resultaten;
+
+  // One input run; see the header comment. With a parent the window is placed inside it and
+  // kept when Execute returns.
+  void Execute(QWidget* aParent);
+
+  // While Execute runs: the input window and the database.
+  TlxFrmVimano* Venster() const { return venster_; }
+  input::LookupDatabase* Database() const { return database_.get(); }
+  // Called once the window is made and its program loaded, before the run (tests drive the
+  // window from here).
+  std::function<void(TlxFrmVimano& venster)> OnVensterKlaar;
+
+ private:
+  void OpenDatabase(const std::string& iniBestand);
+  void ZoekFrwVersie();
+  void OnbewaakteRun();
+  TSetResultaat VerwerkSet(const std::string& f);
+  void InteractieveRun(QWidget* aParent);
+  void Opruimen(QWidget* aParent);
+
+  QWidget* owner_;
+  bool ownerIsForm_;
+  std::unique_ptr<input::LookupDatabase> database_;
+  TlxFrmVimano* venster_ = nullptr;  // owned while Execute runs (without a parent)
+  std::string caption_;
+  bool afbreken_ = false;  // the batch window's Annuleer
+};

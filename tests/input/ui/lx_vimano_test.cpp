@@ -1,0 +1,595 @@
+// The input component driven directly: its start (question program, settings, lookup database),
+// the unattended run over a list of sets and the interactive run with the window.
+#include "input/ui/lx_vimano.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "base/rtl/errors.h"
+#include "base/rtl/messages.h"
+#include "input/engine/lookup_database.h"
+#include "input/engine/lx_alt_map.h"
+#include "input/engine/lx_antw.h"
+#include "input/engine/lx_input_window.h"
+#include "input/engine/lx_vraag.h"
+#include "input/engine/lx_vraag_list.h"
+#include "input/ui/lx_frm_auto_vimano.h"
+#include "support/test_util.h"
+
+namespace {
+
+const std::string kProgramma =
+    std::string(MARBO_SOURCE_DIR) + "/tests/input/ui/fixtures/vimano.xml";
+
+void MaakDatabase(const std::filesystem::path& file) {
+  std::filesystem::create_directories(file.parent_path());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE regio (code TEXT COLLATE NOCASE, naam TEXT)", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+}
+
+bool Bevat(const rtl::TStringList& list, const std::string& deel) {
+  for (int i = 0; i < list.Count(); ++i)
+    if (list[i].find(deel) != std::string::npos) return true;
+  return false;
+}
+
+std::vector<std::string> Regels(const rtl::TStringList& list) {
+  std::vector<std::string> r;
+  for (int i = 0; i < list.Count(); ++i) r.push_back(list[i]);
+  return r;
+}
+
+class VimanoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("MARBO_HOME", home_.Dir().c_str(), 1);
+    auto scripted = std::make_unique<rtl::TScriptedMessageService>();
+    scripted_ = scripted.get();
+    messages_ = std::make_unique<rtl::TScopedMessages>(std::move(scripted));
+    MaakDatabase(home_ / "vimano.sqlite");
+    testutil::WriteBytes(home_ / "vimano.net", "");
+    v_.Vragen = kProgramma;
+    v_.Netwerk = home_.Dir() + "vimano.net";
+    v_.Tabellen = home_.Dir();
+  }
+  void TearDown() override { unsetenv("MARBO_HOME"); }
+
+  std::string Set(const std::string& naam, const std::string& bytes) {
+    testutil::WriteBytes(work_ / naam, bytes);
+    return work_.Dir() + naam;
+  }
+
+  testutil::TempDir home_;
+  testutil::TempDir work_;
+  rtl::TScriptedMessageService* scripted_ = nullptr;
+  std::unique_ptr<rtl::TScopedMessages> messages_;
+  TlxVimano v_;
+};
+
+TEST_F(VimanoTest, MissingProgramFilesStopBeforeAnythingIsMade) {
+  v_.Netwerk = home_.Dir() + "geen.net";
+  try {
+    v_.Execute(nullptr);
+    FAIL();
+  } catch (const rtl::Exception& e) {
+    EXPECT_EQ(std::string(e.what()), "Bestand " + home_.Dir() + "geen.net niet gevonden");
+  }
+  EXPECT_EQ(input::CurrentLookupDatabase(), nullptr);
+  EXPECT_EQ(v_.Venster(), nullptr);
+  EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty() ||
+              std::none_of(QApplication::topLevelWidgets().begin(),
+                           QApplication::topLevelWidgets().end(),
+                           [](QWidget* w) { return w->isVisible(); }));
+
+  v_.Netwerk = home_.Dir() + "vimano.net";
+  v_.Vragen = home_.Dir() + "geen.xml";
+  EXPECT_THROW(v_.Execute(nullptr), rtl::EFileError);
+}
+
+TEST_F(VimanoTest, DatabaseFolderFromTheSettings) {
+  // The table folder by default; a Path in the "_Params" section of the named section wins.
+  std::string gezien;
+  v_.OnVensterKlaar = [&](TlxFrmVimano&) {
+    ASSERT_NE(v_.Database(), nullptr);
+    EXPECT_EQ(input::CurrentLookupDatabase(), v_.Database());
+    gezien = v_.Database()->FileName();
+  };
+  v_.AutoRun = true;
+  v_.AutoInvoerSets.Add(work_.Dir() + "weg.dat");
+  v_.Execute(nullptr);
+  EXPECT_EQ(gezien, home_.Dir() + "vimano.sqlite");
+  EXPECT_EQ(input::CurrentLookupDatabase(), nullptr);
+
+  MaakDatabase(work_ / "tabellen" / "vimano.sqlite");
+  testutil::WriteBytes(home_ / "marbo.ini",
+                       "[Gebruik]\r\nApplicatie=Eigen\r\n[Eigen_Params]\r\nPath=" + work_.Dir() +
+                           "tabellen\r\nPassword=geheim\r\n");
+  v_.Execute(nullptr);
+  EXPECT_EQ(gezien, work_.Dir() + "tabellen/vimano.sqlite");
+  // A second run starts with empty lists.
+  EXPECT_EQ(v_.Resultaten.size(), 1u);
+  EXPECT_EQ(v_.Rekensets.Count(), 0);
+
+  // No database where the settings say: the run does not start.
+  testutil::WriteBytes(home_ / "marbo.ini", "[Vimano_Params]\r\nPath=" + work_.Dir() + "leeg\r\n");
+  EXPECT_THROW(v_.Execute(nullptr), input::EDatabaseError);
+  EXPECT_EQ(v_.Venster(), nullptr);
+}
+
+TEST_F(VimanoTest, UnattendedRunOverGoodAndDamagedSets) {
+  const std::string goed_inhoud = "ALG\t1\tPlan\r\nALG\t2\tblank\r\nALG\t3\t5000\r\n*EOD\r\n";
+  const std::string onbekend_inhoud = "ALG\t1\tPlan\r\nXYZ\t1\tfoo\r\nALG\t2\trose\r\n*EOD\r\n";
+  const std::string kort_inhoud = "ALG\t1\tPlan\r\nALG\t2\trose\r\n";
+  const std::string rommel_inhoud = std::string("\x01\xff\x13\x00\x7f\x80zz\x02", 10);
+  const std::string job_inhoud = "ALG\t1\tPlan\r\n*EOD\r\n";
+  const std::string goed = Set("goed.dat", goed_inhoud);
+  const std::string onbekend = Set("onbekend.dat", onbekend_inhoud);
+  const std::string kort = Set("kort.dat", kort_inhoud);
+  const std::string rommel = Set("rommel.dat", rommel_inhoud);
+  const std::string job = Set("eigen.JOB", job_inhoud);
+  const std::string weg = work_.Dir() + "weg.dat";
+  for (const std::string& f : {goed, onbekend, kort, rommel, weg, job}) v_.AutoInvoerSets.Add(f);
+  v_.AutoRun = true;
+  bool zichtbaar = true;
+  v_.OnVensterKlaar = [&](TlxFrmVimano& w) { zichtbaar = w.isVisible(); };
+  v_.Execute(nullptr);
+  EXPECT_FALSE(zichtbaar);
+  EXPECT_TRUE(v_.OnderdrukSchermen);
+
+  EXPECT_EQ(Regels(v_.Rekensets),
+            (std::vector<std::string>{work_.Dir() + "goed.job", work_.Dir() + "onbekend.job"}));
+  EXPECT_NE(testutil::ReadBytes(goed), goed_inhoud);
+  EXPECT_NE(testutil::ReadBytes(goed).find("*EOD"), std::string::npos);
+  EXPECT_EQ(testutil::ReadBytes(onbekend), onbekend_inhoud);
+  EXPECT_EQ(testutil::ReadBytes(kort), kort_inhoud);
+  EXPECT_EQ(testutil::ReadBytes(rommel), rommel_inhoud);
+  EXPECT_EQ(testutil::ReadBytes(job), job_inhoud);
+  for (const char* niet : {"kort.job", "rommel.job", "weg.job", "weg.dat"})
+    EXPECT_FALSE(std::filesystem::exists(work_ / niet)) << niet;
+
+  ASSERT_EQ(v_.Resultaten.size(), 6u);
+  const TSetUitkomst verwacht[] = {TSetUitkomst::Verwerkt,   TSetUitkomst::NietTeruggeschreven,
+                                   TSetUitkomst::Beschadigd, TSetUitkomst::Beschadigd,
+                                   TSetUitkomst::Ontbreekt,  TSetUitkomst::Beschadigd};
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(v_.Resultaten[i].Uitkomst, verwacht[i]) << v_.Resultaten[i].InvoerSet;
+    EXPECT_EQ(v_.Resultaten[i].InvoerSet, v_.AutoInvoerSets[static_cast<int>(i)]);
+  }
+
+  EXPECT_TRUE(Bevat(v_.Meldingen, "N.v.t.")) << testing::PrintToString(Regels(v_.Meldingen));
+  EXPECT_TRUE(Bevat(v_.Meldingen, "Overschreven met"));
+  EXPECT_TRUE(Bevat(v_.Meldingen, "Invoerset " + kort + " is niet verwerkt: het einde (*EOD)"));
+  EXPECT_TRUE(Bevat(v_.Meldingen, "Invoerset " + rommel + " is niet verwerkt"));
+  EXPECT_TRUE(Bevat(v_.Meldingen, "Invoerset " + weg + " bestaat niet"));
+  EXPECT_TRUE(Bevat(v_.Meldingen, "Invoerset " + job + " is niet verwerkt: de extensie .JOB"));
+  EXPECT_TRUE(Bevat(v_.Meldingen, "Invoerset " + onbekend + " is niet teruggeschreven"));
+  // Each set's lines begin with its name.
+  EXPECT_EQ(v_.Meldingen[0], goed);
+  EXPECT_TRUE(scripted_->Records().empty());
+  EXPECT_EQ(v_.Venster(), nullptr);
+}
+
+TEST_F(VimanoTest, AJobThatCannotBeWrittenIsNotListed) {
+  const std::string inhoud = "ALG\t1\tPlan\r\n*EOD\r\n";
+  const std::string set = Set("vast.dat", inhoud);
+  std::filesystem::create_directory(work_ / "vast.job");
+  v_.AutoRun = true;
+  v_.AutoInvoerSets.Add(set);
+  v_.Execute(nullptr);
+  ASSERT_EQ(v_.Resultaten.size(), 1u);
+  EXPECT_EQ(v_.Resultaten[0].Uitkomst, TSetUitkomst::Mislukt);
+  EXPECT_EQ(v_.Rekensets.Count(), 0);
+  EXPECT_EQ(testutil::ReadBytes(set), inhoud);
+  EXPECT_TRUE(Bevat(v_.Meldingen, "Invoerset " + set + " is niet verwerkt: "));
+}
+
+TEST_F(VimanoTest, AnnuleerStopsTheRunAfterTheCurrentSet) {
+  QWidget owner;
+  owner.show();
+  TlxVimano v(&owner);
+  v.Vragen = v_.Vragen;
+  v.Netwerk = v_.Netwerk;
+  v.Tabellen = v_.Tabellen;
+  const std::string eerste = Set("a.dat", "ALG\t1\tPlan\r\n*EOD\r\n");
+  const std::string tweede = Set("b.dat", "ALG\t1\tPlan\r\n*EOD\r\n");
+  v.AutoInvoerSets.Add(eerste);
+  v.AutoInvoerSets.Add(tweede);
+  bool owner_uit = false;
+  v.OnGetValues = [&](TlxFrmVimano* w, TVraagList*, eVimanoStatus&) {
+    owner_uit = !owner.isEnabled();
+    ASSERT_NE(w->FrmAutoVimano, nullptr);
+    w->FrmAutoVimano->BtnAnnuleer->click();
+  };
+  v.Execute(nullptr);
+  EXPECT_TRUE(owner_uit);
+  EXPECT_TRUE(owner.isEnabled());
+  ASSERT_EQ(v.Resultaten.size(), 2u);
+  EXPECT_EQ(v.Resultaten[0].Uitkomst, TSetUitkomst::Verwerkt);
+  EXPECT_EQ(v.Resultaten[1].Uitkomst, TSetUitkomst::Mislukt);
+  EXPECT_EQ(Regels(v.Rekensets), std::vector<std::string>{work_.Dir() + "a.job"});
+  EXPECT_FALSE(std::filesystem::exists(work_ / "b.job"));
+  EXPECT_TRUE(
+      Bevat(v.Meldingen, "Invoerset " + tweede + " is niet verwerkt: de verwerking is afgebroken"));
+}
+
+TEST_F(VimanoTest, AltMarkerAsksForTheWindow) {
+  // Without an owner form nothing is shown and the run ends once the set is open.
+  v_.AutoInvoerSets.Add(TlxVimano::kAltMarker);
+  v_.AutoInvoerSets.Add(Set("a.dat", "ALG\t1\tPlan\r\n*EOD\r\n"));
+  v_.InvoerSet = work_.Dir() + "a.dat";
+  int gevraagd = 0;
+  v_.OnGetValues = [&](TlxFrmVimano* sender, TVraagList*, eVimanoStatus&) {
+    EXPECT_EQ(sender, v_.Venster());
+    ++gevraagd;
+  };
+  v_.Execute(nullptr);
+  EXPECT_EQ(gevraagd, 1);
+  EXPECT_TRUE(v_.Resultaten.empty());
+  EXPECT_EQ(v_.Rekensets.Count(), 0);
+}
+
+// A whole set of the program in tests/input/ui/fixtures/vimano.xml.
+const std::string kVolledigeSet =
+    "ALG\t1\tPlan\r\nALG\t2\trose\r\nALG\t3\t300\r\nALG\t4\t2.5\r\nALG\t5\t74\r\n"
+    "DIER\t6\t45292\r\nDIER\t7\t450\r\nECO\t9\teur\r\nECO\t10\t5\r\n*EOD\r\n";
+
+// The interactive run with an owner form: the test acts inside the window once it is shown.
+class VimanoVensterTest : public VimanoTest {
+ protected:
+  void SetUp() override {
+    VimanoTest::SetUp();
+    owner_ = std::make_unique<QWidget>();
+    owner_->setWindowTitle(QStringLiteral("Marbo"));
+    owner_->setGeometry(100, 120, 700, 500);
+    owner_->show();
+    v2_ = std::make_unique<TlxVimano>(owner_.get());
+    v2_->Vragen = v_.Vragen;
+    v2_->Netwerk = v_.Netwerk;
+    v2_->Tabellen = v_.Tabellen;
+  }
+  void TearDown() override {
+    v2_.reset();
+    owner_.reset();
+    VimanoTest::TearDown();
+  }
+  // Runs the window and does `actie` in it once its loop runs.
+  void Run(const std::function<void(TlxFrmVimano& w)>& actie) {
+    v2_->OnVensterKlaar = [&](TlxFrmVimano& w) {
+      // Opening the set lets events run: the action waits for the modal loop.
+      auto* timer = new QTimer(&w);
+      timer->setInterval(5);
+      QObject::connect(timer, &QTimer::timeout, &w, [&w, &actie, this, timer] {
+        if (!w.isVisible()) return;
+        timer->stop();
+        owner_verborgen_ = !owner_->isVisible();
+        actie(w);
+        // Whatever the action left open, the window closes now.
+        if (w.isVisible()) {
+          scripted_->QueueAnswers({rtl::mrNo, rtl::mrNo, rtl::mrNo});
+          w.done(2);
+        }
+      });
+      timer->start();
+    };
+    v2_->Execute(nullptr);
+  }
+  std::unique_ptr<QWidget> owner_;
+  std::unique_ptr<TlxVimano> v2_;
+  bool owner_verborgen_ = false;
+};
+
+TEST_F(VimanoVensterTest, CloseAndCalculateListsTheJobAsWrittenByHand) {
+  const std::string set = Set("plan.dat", kVolledigeSet);
+  v2_->InvoerSet = set;
+  QRect venster;
+  Run([&](TlxFrmVimano& w) {
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Marbo   invoer - plan.dat"));
+    w.setGeometry(40, 50, 640, 480);
+    venster = w.geometry();
+    w.MitSluitenenrekenenClick();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), 1);
+  });
+  EXPECT_TRUE(owner_verborgen_);
+  EXPECT_TRUE(owner_->isVisible());
+  EXPECT_EQ(owner_->geometry(), venster);
+  EXPECT_EQ(Regels(v2_->Rekensets), std::vector<std::string>{work_.Dir() + "plan.job"});
+  // Page by page in program order; the display question with its value, the ALT page none.
+  EXPECT_EQ(testutil::ReadBytes(work_ / "plan.job"),
+            "ALG\t1\tPlan\r\nALG\t2\trose\r\nALG\t3\t300\r\nALG\t4\t2.5\r\nALG\t5\t74\r\n"
+            "DIER\t6\t45292\r\nDIER\t7\t450\r\nDIER\t8\t14\r\nECO\t9\teur\r\nECO\t10\t5\r\n"
+            "*EOD\r\n");
+  EXPECT_EQ(testutil::ReadBytes(set), kVolledigeSet);
+}
+
+TEST_F(VimanoVensterTest, SavingAsATable) {
+  const std::string set = Set("PLAN.DAT", kVolledigeSet);
+  v2_->InvoerSet = set;
+  std::vector<std::string> keuzes;
+  Run([&](TlxFrmVimano& w) {
+    w.KiesOpslaan = [&](const std::string&, const std::string&) {
+      if (keuzes.empty()) return std::string();
+      std::string k = keuzes.front();
+      keuzes.erase(keuzes.begin());
+      return k;
+    };
+    // The program's folder and the system's own extensions are refused; the dialog comes again.
+    keuzes = {home_.Dir() + "x.dat", home_.Dir() + "./y.dat", work_.Dir() + "x.job",
+              work_.Dir() + "a.b.dat"};
+    EXPECT_TRUE(w.DialoogOpslaan());
+    ASSERT_EQ(scripted_->WindowRecords().size(), 3u);
+    EXPECT_EQ(scripted_->WindowRecords()[0].caption, "Fout");
+    EXPECT_EQ(scripted_->WindowRecords()[0].text,
+              "Invoersets mogen niet opgeslagen worden in de directory \r"
+              " waar de programmatuur ge\xEFnstalleerd is!");
+    EXPECT_EQ(scripted_->WindowRecords()[1].text, scripted_->WindowRecords()[0].text);
+    EXPECT_NE(scripted_->WindowRecords()[2].text.find(".job"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(work_ / "x.job"));
+    EXPECT_EQ(w.VragenLijst()->Vraag(1)->Antw()->StrAntw(), "a");
+    EXPECT_EQ(w.DlgOpslaan.FileName, work_.Dir() + "a.b.dat");
+    EXPECT_NE(testutil::ReadBytes(work_ / "a.b.dat").find("ALG\t1\ta\r\n"), std::string::npos);
+    // Cancelled: no current name any more.
+    EXPECT_FALSE(w.DialoogOpslaan());
+    EXPECT_TRUE(w.DlgOpslaan.FileName.empty());
+  });
+  EXPECT_EQ(testutil::ReadBytes(set), kVolledigeSet);
+}
+
+TEST_F(VimanoVensterTest, CapitalExtensionGivesItsJob) {
+  v2_->InvoerSet = Set("PLAN.DAT", kVolledigeSet);
+  Run([&](TlxFrmVimano& w) { w.MitSluitenenrekenenClick(); });
+  EXPECT_EQ(Regels(v2_->Rekensets), std::vector<std::string>{work_.Dir() + "PLAN.job"});
+}
+
+TEST_F(VimanoVensterTest, NeeOnAChangedNamedSetWritesTheJobAndKeepsTheSet) {
+  const std::string set = Set("plan.dat", kVolledigeSet);
+  v2_->InvoerSet = set;
+  Run([&](TlxFrmVimano& w) {
+    w.BtnVVorClick();  // any step changes the set
+    ASSERT_FALSE(w.Ongewijzigd());
+    scripted_->QueueAnswer(rtl::mrNo);
+    w.MitSluitenenrekenenClick();
+    ASSERT_FALSE(scripted_->WindowRecords().empty());
+    EXPECT_EQ(scripted_->WindowRecords()[0].text, "Invoerset plan.dat opslaan ?");
+  });
+  EXPECT_EQ(Regels(v2_->Rekensets), std::vector<std::string>{work_.Dir() + "plan.job"});
+  EXPECT_EQ(testutil::ReadBytes(set), kVolledigeSet);
+}
+
+TEST_F(VimanoVensterTest, UnnamedSetGetsInvoerJobInTheWindowsFolder) {
+  Run([&](TlxFrmVimano& w) {
+    w.Map = work_.Dir();
+    w.BtnVVolClick();
+    // Ja without choosing a file leaves the window open.
+    scripted_->QueueAnswer(rtl::mrYes);
+    w.KiesOpslaan = [](const std::string&, const std::string&) { return std::string(); };
+    w.MitSluitenenrekenenClick();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(scripted_->WindowRecords().at(0).text, "Huidige invoerset opslaan ?");
+    // Nee is no choice here: the question offers Ja and Annuleren; the unsaved set is taken as
+    // it stands once the user says it is not to be kept.
+    w.SetOngewijzigd(true);
+    w.MitSluitenenrekenenClick();
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(Regels(v2_->Rekensets), std::vector<std::string>{work_.Dir() + "invoer.job"});
+  EXPECT_TRUE(std::filesystem::exists(work_ / "invoer.job"));
+}
+
+TEST_F(VimanoVensterTest, FixedFileModePutsInvoerJobFirst) {
+  v2_->AutoBestand = true;
+  v2_->InvoerSet = Set("plan.dat", kVolledigeSet);
+  Run([&](TlxFrmVimano& w) {
+    w.Map = work_.Dir();
+    w.KiesOpslaan = [&](const std::string&, const std::string&) { return work_.Dir() + "m.dat"; };
+    w.BtnMaakJobClick();
+    EXPECT_EQ(Regels(*w.Rekensets), std::vector<std::string>{work_.Dir() + "m.job"});
+    w.MitSluitenenrekenenClick();
+  });
+  EXPECT_EQ(Regels(v2_->Rekensets),
+            (std::vector<std::string>{work_.Dir() + "invoer.job", work_.Dir() + "m.job"}));
+}
+
+TEST_F(VimanoVensterTest, KeyChordOnThePageChooserShowsTheJobButton) {
+  v2_->InvoerSet = Set("plan.dat", kVolledigeSet);
+  Run([&](TlxFrmVimano& w) {
+    auto chord = [&] {
+      w.CbxPagina->setFocus();
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_I,
+                    Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+      QApplication::sendEvent(w.CbxPagina, &key);
+    };
+    ASSERT_TRUE(w.BtnMaakJob->isHidden());
+    chord();
+    EXPECT_FALSE(w.BtnMaakJob->isHidden());
+    EXPECT_EQ(w.CbxPagina->x(), 140);
+    EXPECT_EQ(w.CbxPagina->width(), 405);
+    EXPECT_EQ(w.BtnMaakJob->isEnabled(), w.BtnSluitEnReken->isEnabled());
+    // The job button refuses a place the system writes itself, then writes set and job.
+    std::vector<std::string> keuzes = {work_.Dir() + "m.log", work_.Dir() + "m.dat"};
+    w.KiesOpslaan = [&](const std::string&, const std::string&) {
+      std::string k = keuzes.front();
+      keuzes.erase(keuzes.begin());
+      return k;
+    };
+    w.BtnMaakJobClick();
+    EXPECT_EQ(scripted_->WindowRecords().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(work_ / "m.log"));
+    EXPECT_TRUE(std::filesystem::exists(work_ / "m.dat"));
+    EXPECT_EQ(Regels(*w.Rekensets), std::vector<std::string>{work_.Dir() + "m.job"});
+    chord();
+    EXPECT_TRUE(w.BtnMaakJob->isHidden());
+    EXPECT_EQ(w.CbxPagina->x(), 110);
+    EXPECT_EQ(w.CbxPagina->width(), 435);
+    w.MitVimanosluitenClick();
+  });
+  // "Invoer sluiten" keeps the jobs made.
+  EXPECT_EQ(Regels(v2_->Rekensets), std::vector<std::string>{work_.Dir() + "m.job"});
+}
+
+TEST_F(VimanoVensterTest, ClosingWithTheCloseBoxDeletesTheJobsMadeOnlyWhenItCloses) {
+  v2_->InvoerSet = Set("plan.dat", kVolledigeSet);
+  Run([&](TlxFrmVimano& w) {
+    w.KiesOpslaan = [&](const std::string&, const std::string&) { return work_.Dir() + "m.dat"; };
+    w.BtnMaakJobClick();
+    ASSERT_TRUE(std::filesystem::exists(work_ / "m.job"));
+    w.BtnVVolClick();
+    // Annuleren keeps the window and every job.
+    scripted_->QueueAnswer(rtl::mrCancel);
+    w.done(2);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(std::filesystem::exists(work_ / "m.job"));
+    EXPECT_EQ(w.Rekensets->Count(), 1);
+    scripted_->QueueAnswer(rtl::mrNo);
+    w.done(2);
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_FALSE(std::filesystem::exists(work_ / "m.job"));
+  EXPECT_EQ(v2_->Rekensets.Count(), 0);
+  EXPECT_TRUE(std::filesystem::exists(work_ / "m.dat"));
+}
+
+TEST_F(VimanoVensterTest, OpeningASetWithAlternativesWarns) {
+  const std::string set = Set("plan.dat", kVolledigeSet);
+  std::filesystem::create_directories(work_ / "plan");
+  testutil::WriteBytes(work_ / "plan" / "ALT1.QDM", "x");
+  Run([&](TlxFrmVimano& w) {
+    scripted_->QueueAnswer(rtl::mrOk);
+    w.OpenInvoerSetEnControleer(set);
+    ASSERT_EQ(scripted_->WindowRecords().size(), 1u);
+    EXPECT_EQ(scripted_->WindowRecords()[0].caption, "OVAR Vendel");
+    EXPECT_EQ(scripted_->WindowRecords()[0].text,
+              "Er bestaan al alternatieven bij deze invoerset (plan).\r\r"
+              "Bij wijzigingen in deze invoerset worden bestaande\r"
+              "alternatieven verwijderd. Om dit te voorkomen dient u\r"
+              "deze invoerset nu eerst onder een andere naam op te slaan.");
+  });
+}
+
+TEST_F(VimanoVensterTest, TheSystemsOwnFilesAreNotOpenedAsSets) {
+  const std::string job = Set("plan.JOB", "ALG\t1\tPlan\r\n*EOD\r\n");
+  const std::string set = Set("plan.dat", kVolledigeSet);
+  Run([&](TlxFrmVimano& w) {
+    std::vector<std::string> keuzes = {job, set};
+    w.KiesOpenen = [&] {
+      std::string k = keuzes.front();
+      keuzes.erase(keuzes.begin());
+      return k;
+    };
+    w.MitOpenenClick();
+    ASSERT_EQ(scripted_->WindowRecords().size(), 1u);
+    EXPECT_EQ(scripted_->WindowRecords()[0].caption, "Fout");
+    EXPECT_EQ(w.DlgOpslaan.FileName, set);
+    EXPECT_EQ(w.VragenLijst()->Vraag(1)->Antw()->StrAntw(), "Plan");
+  });
+}
+
+TEST_F(VimanoVensterTest, ReadStoppedAtAnUnknownCodeKeepsTheAnswersRead) {
+  // The unknown code follows the answer of question 6; Ja goes on reading.
+  v2_->InvoerSet = Set("plan.dat",
+                       "ALG\t1\tPlan\r\nALG\t2\trose\r\nALG\t3\t300\r\nALG\t4\t2.5\r\n"
+                       "ALG\t5\t74\r\nDIER\t6\t45292\r\nXYZ\t1\tfoo\r\n*EOD\r\n");
+  scripted_->QueueAnswer(rtl::mrYes);
+  Run([&](TlxFrmVimano& w) {
+    TVraagList* list = w.VragenLijst();
+    EXPECT_EQ(w.Lezing().Opgeslagen, 6);
+    EXPECT_EQ(list->Vraag(1)->Antw()->StrAntw(), "Plan");
+    EXPECT_EQ(list->Vraag(3)->Antw()->StrAntw(), "300");
+    EXPECT_EQ(w.DlgOpslaan.FileName, work_.Dir() + "plan.dat");
+  });
+}
+
+TEST(VerwijderMap, OnlyWhatTheManifestListsGoes) {
+  testutil::TempDir dir;
+  testutil::TempDir buiten;
+  const std::filesystem::path map = dir / "plan1";
+  std::filesystem::create_directories(map / "sub");
+  for (const char* f : {"alt1.dat", "alt1.job", "alt1.qdm", "alt1.log", "eigen.dat", "sub/x.dat"})
+    testutil::WriteBytes(map / f, "x");
+  testutil::WriteBytes(buiten / "doel.dat", "x");
+  std::filesystem::create_symlink(buiten / "doel.dat", map / "link.dat");
+  input::NoteerInAltMap(map.string(), "alt1.dat");
+  input::NoteerInAltMap(map.string(), "alt1.job");
+  input::NoteerInAltMap(map.string(), "link.dat");
+  input::NoteerInAltMap(map.string(), "../buiten.dat");  // never noted
+
+  input::VerwijderMap(map.string() + "/");
+  for (const char* weg :
+       {"alt1.dat", "alt1.job", "alt1.qdm", "alt1.log", "link.dat", input::kAltManifest})
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(map / weg))) << weg;
+  for (const char* blijft : {"eigen.dat", "sub/x.dat"})
+    EXPECT_TRUE(std::filesystem::exists(map / blijft)) << blijft;
+  EXPECT_TRUE(std::filesystem::exists(buiten / "doel.dat"));
+
+  // Without manifest, or without a name, nothing changes.
+  input::VerwijderMap(map.string() + "/");
+  input::VerwijderMap("/");
+  input::VerwijderMap("");
+  EXPECT_TRUE(std::filesystem::exists(map / "eigen.dat"));
+
+  // Emptied whole, the folder goes too.
+  const std::filesystem::path leeg = dir / "plan2";
+  std::filesystem::create_directories(leeg);
+  testutil::WriteBytes(leeg / "a.dat", "x");
+  input::NoteerInAltMap(leeg.string(), "a.dat");
+  input::VerwijderMap(leeg.string() + "/");
+  EXPECT_FALSE(std::filesystem::exists(leeg));
+}
+
+TEST(VimanoProgramma, SampleSetsOfTheShippedProgramGiveTheirJobs) {
+  const std::filesystem::path bin = MARBO_BIN_DIR;
+  if (!std::filesystem::exists(bin / "dzm.wgx")) GTEST_SKIP() << "dzm.wgx is not built";
+  testutil::TempDir home;
+  testutil::TempDir work;
+  setenv("MARBO_HOME", home.Dir().c_str(), 1);
+  rtl::TScopedMessages messages(std::make_unique<rtl::TScriptedMessageService>());
+  std::filesystem::copy_file(bin / "vimano.sqlite", home / "vimano.sqlite");
+  std::filesystem::copy_file(bin / "marbo.ini", home / "marbo.ini");
+  TlxVimano v;
+  v.Vragen = v.Netwerk = (bin / "dzm.wgx").string();
+  v.Tabellen = home.Dir();
+  v.AutoRun = true;
+  const std::vector<std::string> namen = {"starter_economie", "starter_voeding", "nuka_capaciteit",
+                                          "nuka_rantsoen", "nuka_voerschema"};
+  for (const std::string& naam : namen) {
+    std::filesystem::copy_file(bin / "voorbeelden" / (naam + ".dat"), work / (naam + ".dat"));
+    v.AutoInvoerSets.Add(work.Dir() + naam + ".dat");
+  }
+  v.Execute(nullptr);
+  ASSERT_EQ(v.Rekensets.Count(), 5) << testing::PrintToString(Regels(v.Meldingen));
+  // The first help text of the program with a digit on both sides of its first point.
+  EXPECT_EQ(v.FrwVersie, "DZM vraagprogramma versie 1.00 (december 2026)");
+  for (size_t i = 0; i < namen.size(); ++i) {
+    const std::string& naam = namen[i];
+    EXPECT_EQ(v.Resultaten[i].Uitkomst, TSetUitkomst::Verwerkt) << v.Resultaten[i].Reden;
+    EXPECT_EQ(v.Rekensets[static_cast<int>(i)], work.Dir() + naam + ".job");
+    // Written back unchanged.
+    EXPECT_EQ(testutil::ReadBytes(work / (naam + ".dat")),
+              testutil::ReadBytes(bin / "voorbeelden" / (naam + ".dat")))
+        << naam;
+    // A job that ends as the model's reader wants, with the set's name.
+    const std::string job = testutil::ReadBytes(work / (naam + ".job"));
+    EXPECT_TRUE(job.ends_with("\r\n*EOD\r\n")) << naam;
+    EXPECT_NE(job.find("ALG\t1\t" + naam + "\r\n"), std::string::npos) << naam;
+  }
+  unsetenv("MARBO_HOME");
+}
+
+}  // namespace
