@@ -175,6 +175,14 @@ TEST_F(MainRoad, DamagedOrMissingSetFailsAndIsLeftAlone) {
                           QString::fromStdString(W("bad.dat"))});
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
     EXPECT_TRUE(Has(run.out, "Invoerset " + W("bad.dat") + " ")) << run.out;
+    // What it quotes of the set reaches the terminal without control characters.
+    for (std::size_t i = 0; i < run.out.size(); ++i) {
+      const auto b = static_cast<unsigned char>(run.out[i]);
+      EXPECT_TRUE(b >= 0x20 || b == '\n' || b == '\t') << static_cast<int>(b);
+      // Nor a C1 control (U+0080 to U+009F).
+      if (b == 0xC2 && i + 1 < run.out.size())
+        EXPECT_FALSE(static_cast<unsigned char>(run.out[i + 1]) < 0xA0) << i;
+    }
     if (c.bytes.empty())
       EXPECT_FALSE(Exists("bad.dat"));
     else
