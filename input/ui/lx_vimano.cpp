@@ -57,7 +57,11 @@ std::string UitkomstTekst(const TSetResultaat& r) {
 TlxVimano::TlxVimano(QWidget* owner)
     : owner_(owner), ownerIsForm_(owner != nullptr && owner->isWindow()) {}
 
-TlxVimano::~TlxVimano() = default;
+TlxVimano::~TlxVimano() {
+  // An embedded window's database goes with the component.
+  if (database_ != nullptr && input::CurrentLookupDatabase() == database_.get())
+    input::SetCurrentLookupDatabase(nullptr);
+}
 
 std::string TlxVimano::Caption() const {
   return venster_ != nullptr ? FromQString(venster_->windowTitle()) : caption_;
@@ -92,13 +96,14 @@ void TlxVimano::ZoekFrwVersie() {
 
 void TlxVimano::Execute(QWidget* aParent) {
   OnderdrukSchermen = AutoRun;
+  // The results belong to this run even when it cannot start.
+  Resultaten.clear();
   for (const std::string* f : {&Netwerk, &Vragen})
     if (!rtl::FileExists(*f)) throw rtl::EFileError("Bestand " + *f + " niet gevonden");
   try {
     QCoreApplication::processEvents();
     Meldingen.Clear();
     Rekensets.Clear();
-    Resultaten.clear();
     afbreken_ = false;
 
     const std::string iniBestand = rtl::FindProgramFile("marbo.ini");
@@ -116,7 +121,7 @@ void TlxVimano::Execute(QWidget* aParent) {
         !InvoerSet.empty() && !rtl::ExtractFilePath(InvoerSet).empty()
             ? rtl::ExtractFilePath(InvoerSet)
             : rtl::IncludeTrailingPathDelimiter(rtl::FromPath(std::filesystem::current_path()));
-    if (!caption_.empty()) venster_->setWindowTitle(ToQString(caption_));
+    // A new window starts with its own caption: a second run does not repeat the owner's.
     if (ownerIsForm_) SetCaption(FromQString(owner_->windowTitle()) + "   " + Caption());
 
     TlxFrmVimano* w = venster_;
@@ -223,8 +228,13 @@ TSetResultaat TlxVimano::VerwerkSet(const std::string& f) {
       r.Reden = "de set kon niet worden gelezen";
       return r;
     }
-  } catch (const std::exception& e) {
+  } catch (const rtl::EFileError& e) {
     r.Uitkomst = TSetUitkomst::Beschadigd;
+    r.Reden = e.what();
+    return r;
+  } catch (const std::exception& e) {
+    // A lookup or a calculation that failed: the set may be whole; the run goes on.
+    r.Uitkomst = TSetUitkomst::Mislukt;
     r.Reden = e.what();
     return r;
   }

@@ -229,6 +229,30 @@ TEST_F(VimanoTest, AnnuleerStopsTheRunAfterTheCurrentSet) {
       Bevat(v.Meldingen, "Invoerset " + tweede + " is niet verwerkt: de verwerking is afgebroken"));
 }
 
+TEST_F(VimanoTest, WithAParentTheWindowStaysInsideIt) {
+  QWidget owner;
+  owner.show();
+  auto parent = std::make_unique<QWidget>(&owner);
+  parent->show();
+  {
+    TlxVimano v(&owner);
+    v.Vragen = v_.Vragen;
+    v.Netwerk = v_.Netwerk;
+    v.Tabellen = v_.Tabellen;
+    v.InvoerSet = Set("a.dat", "ALG\t1\tPlan\r\n*EOD\r\n");
+    v.Execute(parent.get());
+    ASSERT_NE(v.Venster(), nullptr);
+    EXPECT_EQ(v.Venster()->parentWidget(), parent.get());
+    EXPECT_TRUE(v.Venster()->isVisible());
+    EXPECT_TRUE(owner.isVisible());
+    EXPECT_EQ(&InvoerScherm(), static_cast<InputWindow*>(v.Venster()));
+    // The window keeps its lookups while it is shown.
+    EXPECT_EQ(input::CurrentLookupDatabase(), v.Database());
+  }
+  EXPECT_EQ(input::CurrentLookupDatabase(), nullptr);
+  parent.reset();
+}
+
 TEST_F(VimanoTest, AltMarkerAsksForTheWindow) {
   // Without an owner form nothing is shown and the run ends once the set is open.
   v_.AutoInvoerSets.Add(TlxVimano::kAltMarker);
@@ -356,6 +380,11 @@ TEST_F(VimanoVensterTest, CapitalExtensionGivesItsJob) {
   v2_->InvoerSet = Set("PLAN.DAT", kVolledigeSet);
   Run([&](TlxFrmVimano& w) { w.MitSluitenenrekenenClick(); });
   EXPECT_EQ(Regels(v2_->Rekensets), std::vector<std::string>{work_.Dir() + "PLAN.job"});
+  // A second run: empty lists, and the owner's caption once.
+  Run([&](TlxFrmVimano& w) {
+    EXPECT_EQ(v2_->Rekensets.Count(), 0);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Marbo   invoer - plan.dat"));
+  });
 }
 
 TEST_F(VimanoVensterTest, NeeOnAChangedNamedSetWritesTheJobAndKeepsTheSet) {
