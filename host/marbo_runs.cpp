@@ -177,7 +177,12 @@ void TFrmMarbomain::RunBatchPass(const std::vector<std::string>& sets) {
     for (const TSetResult& result : Vimano_->Resultaten()) {
       if (result.Outcome == TSetOutcome::Done) continue;
       jobs_.AllSetsDone = false;
-      AddLine(SetResultLine(result));
+      // Once is enough when the component's log already names the set.
+      const std::string named = "Invoerset " + result.InvoerSet + " ";
+      bool inLog = false;
+      for (int i = 0; i < meldingen.Count() && !inLog; ++i)
+        inLog = meldingen[i].rfind(named, 0) == 0;
+      if (!inLog) AddLine(SetResultLine(result));
     }
   }
   if (sets.empty() || Vimano_->Rekensets().Count() == 0) {

@@ -174,7 +174,10 @@ TEST_F(MainRoad, DamagedOrMissingSetFailsAndIsLeftAlone) {
     ProgramRun run = Run({QStringLiteral("/u=j"), QString::fromStdString(good),
                           QString::fromStdString(W("bad.dat"))});
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
-    EXPECT_TRUE(Has(run.out, "Invoerset " + W("bad.dat") + " ")) << run.out;
+    // One line names it, in Dutch.
+    const std::string named = "Invoerset " + W("bad.dat") + " ";
+    ASSERT_TRUE(Has(run.out, named)) << run.out;
+    EXPECT_FALSE(Has(run.out.substr(run.out.find(named) + 1), named)) << run.out;
     // What it quotes of the set reaches the terminal without control characters.
     for (std::size_t i = 0; i < run.out.size(); ++i) {
       const auto b = static_cast<unsigned char>(run.out[i]);
