@@ -6,6 +6,8 @@
 //    d.dat), from start to the PDF on disk.
 // Each figure is the median of a few rounds after one untimed round. Run it on the release build
 // after the program folder (build/bin) has been built.
+#include <sys/resource.h>
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -49,24 +51,39 @@ int Marbo(const Opties& o, const fs::path& map, const QStringList& args) {
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+// CPU time (user and system) of the ended child processes so far.
+double KindCpu() {
+  rusage r{};
+  getrusage(RUSAGE_CHILDREN, &r);
+  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
 double Mediaan(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// The median time in seconds of `rondes` runs (one more, untimed, first); negative on failure.
-double Meet(const Opties& o, const fs::path& map, const QStringList& args, int verwacht) {
+// The median time in seconds of `rondes` runs (one more, untimed, first), and the median CPU
+// time of the program in `cpu`; negative on failure. The two differ by the waits for the disk
+// (an input set is written back and flushed to disk) and for a busy machine.
+double Meet(const Opties& o, const fs::path& map, const QStringList& args, int verwacht,
+            double& cpu) {
   std::vector<double> tijden;
+  std::vector<double> cpus;
   for (int i = 0; i <= o.rondes; ++i) {
     const auto t0 = Klok::now();
+    const double c0 = KindCpu();
     const int status = Marbo(o, map, args);
     const double s = std::chrono::duration<double>(Klok::now() - t0).count();
+    if (i > 0) cpus.push_back(KindCpu() - c0);
     if (status != verwacht) {
       std::fprintf(stderr, "marbo ended with exit status %d\n", status);
       return -1;
     }
     if (i > 0) tijden.push_back(s);
   }
+  cpu = Mediaan(cpus);
   return Mediaan(tijden);
 }
 
@@ -127,10 +144,13 @@ int main(int argc, char** argv) {
     fs::copy_file(voorbeelden / (o.sample + ".dat"), map / naam);
     batch << QString::fromStdString(naam);
   }
-  const double sBatch = Meet(o, map, batch, 0);
+  double cpuBatch = 0;
+  const double sBatch = Meet(o, map, batch, 0, cpuBatch);
   if (sBatch > 0)
-    std::printf("batch of %d x %s (input, job, model; no report): %.3f s, %.1f sets/s\n", o.aantal,
-                o.sample.c_str(), sBatch, o.aantal / sBatch);
+    std::printf(
+        "batch of %d x %s (input, job, model; no report): %.3f s, %.1f sets/s "
+        "(CPU %.3f s, %.1f sets per CPU second)\n",
+        o.aantal, o.sample.c_str(), sBatch, o.aantal / sBatch, cpuBatch, o.aantal / cpuBatch);
   else
     resultaat = 1;
 
@@ -142,9 +162,11 @@ int main(int argc, char** argv) {
     fs::copy_file(voorbeelden / (std::string(plan) + ".dat"), map / (std::string(plan) + ".dat"));
     rapport << QString::fromLatin1(plan);
   }
-  const double sRapport = Meet(o, map, rapport, 0);
+  double cpuRapport = 0;
+  const double sRapport = Meet(o, map, rapport, 0, cpuRapport);
   if (sRapport > 0 && fs::exists(map / "nuka_capaciteit.pdf"))
-    std::printf("4-plan command to PDF (marbo /u=j, start to end): %.3f s\n", sRapport);
+    std::printf("4-plan command to PDF (marbo /u=j, start to end): %.3f s (CPU %.3f s)\n", sRapport,
+                cpuRapport);
   else
     resultaat = 1;
 
