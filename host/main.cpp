@@ -22,8 +22,10 @@ bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLA
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Without a display the program can still run a batch.
-  if (!std::getenv("QT_QPA_PLATFORM") && !HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // A batch of the command line opens no window, so it needs no display (and a display that
+  // cannot be reached must not stop it); without a display the program can still run a batch.
+  if (!std::getenv("QT_QPA_PLATFORM") && (argc > 1 || !HasDisplay()))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
 
   rtl::TFormatSettings& fs = rtl::FormatSettings();

@@ -23,8 +23,17 @@ namespace {
 // A model library that keeps asking for another pass is stopped here.
 constexpr int kMaxPasses = 100;
 
+// A line may quote a damaged input set: its control characters would reach the terminal as
+// commands, so they are shown as '?'.
 void StdoutLine(const std::string& line) {
-  const std::string text = rtl::Cp1252ToUtf8(line) + "\n";
+  std::string shown = line;
+  for (char& c : shown) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && b != '\t') || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 ||
+        b == 0x9D)
+      c = '?';
+  }
+  const std::string text = rtl::Cp1252ToUtf8(shown) + "\n";
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
 }
@@ -168,7 +177,12 @@ void TFrmMarbomain::RunBatchPass(const std::vector<std::string>& sets) {
     for (const TSetResult& result : Vimano_->Resultaten()) {
       if (result.Outcome == TSetOutcome::Done) continue;
       jobs_.AllSetsDone = false;
-      AddLine(SetResultLine(result));
+      // Once is enough when the component's log already names the set.
+      const std::string named = "Invoerset " + result.InvoerSet + " ";
+      bool inLog = false;
+      for (int i = 0; i < meldingen.Count() && !inLog; ++i)
+        inLog = meldingen[i].rfind(named, 0) == 0;
+      if (!inLog) AddLine(SetResultLine(result));
     }
   }
   if (sets.empty() || Vimano_->Rekensets().Count() == 0) {

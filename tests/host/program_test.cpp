@@ -3,7 +3,10 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "support/test_util.h"
 
@@ -15,15 +18,18 @@ struct ProgramRun {
   std::string err;
 };
 
-ProgramRun Marbo(const testutil::TempDir& home, const QStringList& args) {
+// marbo with the program folder `home`, started in the folder `work`.
+ProgramRun Marbo(const std::filesystem::path& home, const std::filesystem::path& work,
+                 const QStringList& args, const QString& display = {}) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("MARBO_HOME"), QString::fromStdString(home.path().string()));
+  env.insert(QStringLiteral("MARBO_HOME"), QString::fromStdString(home.string()));
   // As a script on a server starts it: no display of any kind.
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
     env.remove(QString::fromLatin1(name));
+  if (!display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display);
   process.setProcessEnvironment(env);
-  process.setWorkingDirectory(QString::fromStdString(home.path().string()));
+  process.setWorkingDirectory(QString::fromStdString(work.string()));
   process.start(QStringLiteral(HOST_MARBO_EXE), args);
   ProgramRun run;
   if (!process.waitForFinished(60000)) {
@@ -35,6 +41,10 @@ ProgramRun Marbo(const testutil::TempDir& home, const QStringList& args) {
   run.out = process.readAllStandardOutput().toStdString();
   run.err = process.readAllStandardError().toStdString();
   return run;
+}
+
+ProgramRun Marbo(const testutil::TempDir& home, const QStringList& args) {
+  return Marbo(home.path(), home.path(), args);
 }
 
 TEST(Program, BatchWithoutQuestionProgramSaysSoAndEndsWithNothingRun) {
@@ -68,6 +78,164 @@ TEST(Program, WithoutSettingsEndsAfterSayingSo) {
             std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("niet laden"), std::string::npos) << run.err;
+}
+
+namespace fs = std::filesystem;
+
+// The shipped program folder, with its question program, database, layout sets and samples, on a
+// copy of the samples in a work folder.
+class MainRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kBin / "dzm.wgx") || !fs::exists(kBin / "dzm.so"))
+      GTEST_SKIP() << "the program folder is not built whole";
+  }
+  std::string Sample(const std::string& name, const std::string& as = "") {
+    const std::string target = (as.empty() ? name : as) + ".dat";
+    fs::copy_file(kBin / "voorbeelden" / (name + ".dat"), work_ / target,
+                  fs::copy_options::overwrite_existing);
+    return W(target);
+  }
+  ProgramRun Run(const QStringList& args, const QString& display = {}) {
+    return Marbo(kBin, work_.path(), args, display);
+  }
+  std::string W(const std::string& name) const { return work_.Dir() + name; }
+  bool Exists(const std::string& name) const { return fs::exists(work_ / name); }
+  bool Has(const std::string& text, const std::string& part) const {
+    return text.find(part) != std::string::npos;
+  }
+  // A figure of an output set: the value of its line `code`, rounded as the report shows it.
+  std::string Figure(const std::string& qdm, const std::string& code) const {
+    std::ifstream in(work_ / qdm);
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind(code + "\t", 0) == 0)
+        return std::to_string(std::lround(std::stod(line.substr(code.size() + 1))));
+    return "?";
+  }
+  static std::string PdfText(const fs::path& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QString::fromStdString(pdf.string()), QStringLiteral("-")});
+    if (!p.waitForFinished(30000)) return {};
+    return p.readAllStandardOutput().toStdString();
+  }
+  const fs::path kBin = MARBO_BIN_DIR;
+  testutil::TempDir work_;
+};
+
+TEST_F(MainRoad, OneSampleToItsPdf) {
+  Sample("nuka_capaciteit");
+  ProgramRun run = Run({QStringLiteral("/u=j"), QStringLiteral("nuka_capaciteit.dat")});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  for (const char* ext : {".qdm", ".log", ".pdf"})
+    EXPECT_TRUE(Exists(std::string("nuka_capaciteit") + ext)) << ext;
+  EXPECT_FALSE(Exists("nuka_capaciteit.job"));
+  EXPECT_TRUE(Has(run.out, W("nuka_capaciteit.dat") + "\n")) << run.out;
+  EXPECT_TRUE(Has(run.out, W("nuka_capaciteit.qdm") + "\n")) << run.out;
+  const std::string text = PdfText(work_ / "nuka_capaciteit.pdf");
+  EXPECT_TRUE(Has(text, "nuka_capaciteit")) << text;
+  EXPECT_TRUE(Has(text, "Nuka, opfok op capaciteit, twee mestfasen")) << text;
+  // Calves delivered per year.
+  EXPECT_TRUE(Has(text, " " + Figure("nuka_capaciteit.qdm", "NROSEAFL") + "\n")) << text;
+}
+
+TEST_F(MainRoad, TwoSamplesInOnePdf) {
+  Sample("nuka_capaciteit", "plan_a");
+  Sample("starter_voeding", "plan_b");
+  ProgramRun run = Run({QStringLiteral("plan_a"), QStringLiteral("plan_b"), QStringLiteral("/U=J")},
+                       // A display nobody can reach: the batch opens no window and needs none.
+                       QStringLiteral(":97"));
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_TRUE(Exists("plan_b.qdm"));
+  EXPECT_FALSE(Exists("plan_b.pdf"));
+  const std::string text = PdfText(work_ / "plan_a.pdf");
+  EXPECT_TRUE(Has(text, "Nuka, opfok op capaciteit, twee mestfasen")) << text;
+  EXPECT_TRUE(Has(text, "Starters, voeding en economie")) << text;
+}
+
+TEST_F(MainRoad, DamagedOrMissingSetFailsAndIsLeftAlone) {
+  const std::string good = Sample("nuka_rantsoen", "good");
+  std::string whole = testutil::ReadBytes(good);
+  struct Case {
+    const char* what;
+    std::string bytes;  // empty: no file
+  };
+  std::string noise;
+  for (int i = 0; i < 3000; ++i) noise += static_cast<char>((i * 7919 + 13) % 256);
+  const Case cases[] = {{"cut before *EOD", whole.substr(0, whole.find("*EOD") - 40)},
+                        {"random bytes", noise},
+                        {"missing", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* ext : {".qdm", ".pdf", ".log"})
+      fs::remove(work_ / (std::string("good") + ext));
+    if (!c.bytes.empty()) testutil::WriteBytes(work_ / "bad.dat", c.bytes);
+    ProgramRun run = Run({QStringLiteral("/u=j"), QString::fromStdString(good),
+                          QString::fromStdString(W("bad.dat"))});
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    // One line names it, in Dutch.
+    const std::string named = "Invoerset " + W("bad.dat") + " ";
+    ASSERT_TRUE(Has(run.out, named)) << run.out;
+    EXPECT_FALSE(Has(run.out.substr(run.out.find(named) + 1), named)) << run.out;
+    // What it quotes of the set reaches the terminal without control characters.
+    for (std::size_t i = 0; i < run.out.size(); ++i) {
+      const auto b = static_cast<unsigned char>(run.out[i]);
+      EXPECT_TRUE(b >= 0x20 || b == '\n' || b == '\t') << static_cast<int>(b);
+      // Nor a C1 control (U+0080 to U+009F).
+      if (b == 0xC2 && i + 1 < run.out.size())
+        EXPECT_FALSE(static_cast<unsigned char>(run.out[i + 1]) < 0xA0) << i;
+    }
+    if (c.bytes.empty())
+      EXPECT_FALSE(Exists("bad.dat"));
+    else
+      EXPECT_EQ(testutil::ReadBytes(work_ / "bad.dat"), c.bytes);
+    EXPECT_FALSE(Exists("bad.job"));
+    EXPECT_FALSE(Exists("bad.qdm"));
+    EXPECT_TRUE(Exists("good.qdm"));
+    EXPECT_TRUE(Exists("good.pdf"));
+    EXPECT_EQ(testutil::ReadBytes(good), whole);
+    fs::remove(work_ / "bad.dat");
+  }
+}
+
+TEST_F(MainRoad, SetTheModelCannotCalculateGoesToTheErrorLog) {
+  // The end weight of a starter set out of reach in the model's 500 days.
+  std::string set = testutil::ReadBytes(Sample("starter_voeding", "onhaalbaar"));
+  const std::string from = "MESTALG\t4.2\t400\t";
+  ASSERT_NE(set.find(from), std::string::npos);
+  set.replace(set.find(from), from.size(), "MESTALG\t4.2\t700\t");
+  testutil::WriteBytes(work_ / "onhaalbaar.dat", set);
+  ProgramRun run = Run({QStringLiteral("/u=j"), QStringLiteral("onhaalbaar")});
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  const std::string log = testutil::ReadBytes(work_ / "Error.log");
+  EXPECT_TRUE(Has(log, "Eindgewicht nog niet bereikt in 500 dagen\r\n")) << log;
+  EXPECT_EQ(log.substr(log.size() < 6 ? 0 : log.size() - 6), "\r\n\r\n\r\n") << log;
+  EXPECT_FALSE(Exists("onhaalbaar.err"));
+  EXPECT_FALSE(Exists("onhaalbaar.pdf"));
+  EXPECT_TRUE(Has(run.out, "Zie foutmelding in " + W("Error.log"))) << run.out;
+}
+
+TEST_F(MainRoad, KeptJobsAndAUsersFolderNamedLikeTheSet) {
+  // A program folder like the shipped one whose settings keep the jobs.
+  testutil::TempDir home;
+  for (const fs::directory_entry& e : fs::directory_iterator(kBin))
+    if (e.path().filename() != "marbo.ini")
+      fs::create_symlink(e.path(), home.path() / e.path().filename());
+  std::string ini = testutil::ReadBytes(kBin / "marbo.ini");
+  ASSERT_NE(ini.find("OpslaanRekenset=0"), std::string::npos);
+  ini.replace(ini.find("OpslaanRekenset=0"), 17, "OpslaanRekenset=1");
+  testutil::WriteBytes(home.path() / "marbo.ini", ini);
+
+  Sample("starter_economie", "Plan1");
+  fs::create_directory(work_ / "Plan1");
+  testutil::WriteBytes(work_ / "Plan1" / "eigen.txt", "van de gebruiker");
+  ProgramRun run =
+      Marbo(home.path(), work_.path(), {QStringLiteral("Plan1"), QStringLiteral("/u=j")});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_TRUE(Exists("Plan1.job"));
+  EXPECT_TRUE(Exists("Plan1.pdf"));
+  EXPECT_EQ(testutil::ReadBytes(work_ / "Plan1" / "eigen.txt"), "van de gebruiker");
 }
 
 }  // namespace
