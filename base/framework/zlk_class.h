@@ -36,6 +36,7 @@ class ClassInfo;
 }
 
 class TObject;
+class TZlkCompositeAbstract;
 
 namespace zlk {
 
@@ -407,6 +408,10 @@ class TObject {
   const std::string& ClassName() const;
   // True when the object's class is `cls` or descends from it.
   bool InheritsFrom(const zlk::ClassInfo& cls) const;
+  // The object as a composite, nullptr when it is none: what a dynamic_cast answers, without
+  // its cost on every part the reader and the visitors meet.
+  virtual TZlkCompositeAbstract* AsComposite() { return nullptr; }
+  virtual const TZlkCompositeAbstract* AsComposite() const { return nullptr; }
 };
 
 // Objects whose published properties can be read and written through their class record.

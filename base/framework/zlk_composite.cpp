@@ -32,7 +32,7 @@ const zlk::ClassInfo& TZlkCompositeAbstract::StaticClass() {
 std::unique_ptr<TZlkCompositeAbstract> TZlkCompositeAbstract::CreateComposite(
     const zlk::ClassInfo& cls, TZlkCompositeAbstract* owner, const std::string& context_name) {
   std::unique_ptr<TObject> made = cls.Construct();
-  auto* composite = dynamic_cast<TZlkCompositeAbstract*>(made.get());
+  TZlkCompositeAbstract* composite = made->AsComposite();
   if (composite == nullptr || std::type_index(typeid(*made)) != cls.Type()) {
     throw rtl::Exception("Class " + cls.Name() + " does not make its own composites");
   }
@@ -99,7 +99,7 @@ bool TZlkCompositeAbstract::IsVisitorFor(TZlkCompositeVisitorAbstract* visitor) 
 }
 
 void TZlkCompositeAbstract::CopyFrom(const TPersistent* source, bool deep) {
-  const auto* src = dynamic_cast<const TZlkCompositeAbstract*>(source);
+  const TZlkCompositeAbstract* src = source != nullptr ? source->AsComposite() : nullptr;
   if (src == nullptr) return;
   if (deep) {
     // The source's owner is not adopted: a copy belongs where it is put.
@@ -112,7 +112,8 @@ void TZlkCompositeAbstract::CopyFrom(const TPersistent* source, bool deep) {
 void TZlkCompositeAbstract::VisitParts(TZlkCompositeVisitorAbstract* visitor) {
   for (const zlk::PropInfo* prop : ClassType().Properties()) {
     if (!prop->IsClass() || !prop->IsReadable()) continue;
-    auto* part = dynamic_cast<TZlkCompositeAbstract*>(prop->GetObject(*this));
+    TObject* held = prop->GetObject(*this);
+    TZlkCompositeAbstract* part = held != nullptr ? held->AsComposite() : nullptr;
     if (part == nullptr) continue;
     visitor->EnterProperty(prop->Name());
     VisitComposite(part, visitor);
@@ -264,7 +265,9 @@ const zlk::ClassInfo& TZlkCompositeLeaf::StaticClass() {
 
 void TZlkCompositeLeaf::CopyFrom(const TPersistent* source, bool deep) {
   TZlkCompositeAbstract::CopyFrom(source, deep);
-  if (const auto* leaf = dynamic_cast<const TZlkCompositeLeaf*>(source); leaf != nullptr && deep) {
+  const TZlkCompositeAbstract* src = source != nullptr ? source->AsComposite() : nullptr;
+  if (const TZlkCompositeLeaf* leaf = src != nullptr ? src->AsLeaf() : nullptr;
+      leaf != nullptr && deep) {
     oid_ = leaf->oid_;
   }
 }
@@ -290,8 +293,8 @@ bool TZlkCompositeLeaf::IsEqual(const TZlkCompositeAbstract* other) const {
 }
 
 TZlkCompositeAbstract* TZlkCompositeLeaf::AddTo(TZlkCompositeAbstract* list, int index) {
-  auto* target = dynamic_cast<TZlkCompositeList*>(list);
   if (list == nullptr) return nullptr;
+  TZlkCompositeList* target = list->AsList();
   if (target == nullptr) return TZlkCompositeAbstract::AddTo(list, index);
   BeginUpdate();
   try {
@@ -327,7 +330,8 @@ TZlkCompositeList::~TZlkCompositeList() {
 
 void TZlkCompositeList::CopyFrom(const TPersistent* source, bool deep) {
   TZlkCompositeAbstract::CopyFrom(source, deep);
-  const auto* src = dynamic_cast<const TZlkCompositeList*>(source);
+  const TZlkCompositeAbstract* composite = source != nullptr ? source->AsComposite() : nullptr;
+  const TZlkCompositeList* src = composite != nullptr ? composite->AsList() : nullptr;
   if (src == nullptr) return;
   const int n = src->Count();
   for (int i = 0; i < n; ++i) {

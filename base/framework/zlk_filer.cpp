@@ -48,10 +48,6 @@ std::string VariantText(const Value& v) {
   return {};
 }
 
-TZlkRttiMetaData* MetaDataOf(const std::string& class_name) {
-  return RttiDataDictionary().FindMetaData(class_name);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -97,9 +93,19 @@ void TzlkCompositeReader::Trace(size_t offset, int depth, const std::string& tex
   if (trace_) trace_(offset, depth, text);
 }
 
+TZlkRttiMetaData* TzlkCompositeReader::MetaDataOf(const std::string& class_name) {
+  auto it = meta_data_.find(class_name);
+  if (it == meta_data_.end()) {
+    it = meta_data_.emplace(class_name, RttiDataDictionary().FindMetaData(class_name)).first;
+  }
+  return it->second;
+}
+
 std::unique_ptr<TZlkCompositeAbstract> TzlkCompositeReader::ReadRecord(
     TZlkCompositeAbstract* target, bool named, int depth) {
   size_t at = reader_.Position();
+  // Classes may be registered or dropped between two reads, never during one.
+  if (depth == 0) meta_data_.clear();
   if (depth > kMaxDepth) Fail(at, "Object records nested too deeply");
   const std::string name = reader_.ReadStr();
   if (name == "nil") {
@@ -178,7 +184,7 @@ void TzlkCompositeReader::ReadClassProperty(TZlkCompositeAbstract& object,
   const size_t at = reader_.Position();
   Trace(at, depth + 1, prop.Name() + ":");
   TObject* held = prop.IsReadable() ? prop.GetObject(object) : nullptr;
-  if (auto* part = dynamic_cast<TZlkCompositeAbstract*>(held)) {
+  if (TZlkCompositeAbstract* part = held != nullptr ? held->AsComposite() : nullptr) {
     ReadRecord(part, named, depth + 2);
     return;
   }
@@ -343,7 +349,7 @@ void TzlkCompositeWriter::WriteRecord(const TZlkCompositeAbstract* object, bool 
     throw rtl::EWriteError("Object tree nested too deeply to be read back");
   }
   const std::string& name = object->ClassName();
-  TZlkRttiMetaData* meta = MetaDataOf(name);
+  TZlkRttiMetaData* meta = RttiDataDictionary().FindMetaData(name);
   if (meta == nullptr || &meta->MetaClass() != &object->ClassType()) {
     throw rtl::EWriteError("Class " + name + " is not registered in the type dictionary");
   }
