@@ -616,6 +616,19 @@ bool SameComposite(const TZlkCompositeAbstract* a, const TZlkCompositeAbstract* 
   return b != nullptr && a->IsEqual(b);
 }
 
+namespace {
+
+thread_local std::unique_ptr<TZlkCompositeAbstract>* adoptable_part = nullptr;
+
+}  // namespace
+
+AdoptablePart::AdoptablePart(std::unique_ptr<TZlkCompositeAbstract>& part)
+    : previous_(adoptable_part) {
+  adoptable_part = &part;
+}
+
+AdoptablePart::~AdoptablePart() { adoptable_part = previous_; }
+
 std::unique_ptr<TZlkCompositeAbstract> ReplacePart(TZlkCompositeAbstract* self,
                                                    const TZlkCompositeAbstract* new_value,
                                                    std::unique_ptr<TZlkCompositeAbstract> old_value,
@@ -623,7 +636,15 @@ std::unique_ptr<TZlkCompositeAbstract> ReplacePart(TZlkCompositeAbstract* self,
   if (new_value == old_value.get()) return old_value;
   const uint8_t old_state = old_value ? old_value->State() : 0;
   // The clone is made before the old part goes: the new value may live inside the old part.
-  std::unique_ptr<TZlkCompositeAbstract> clone = CloneComposite(new_value, deep);
+  std::unique_ptr<TZlkCompositeAbstract> clone;
+  if (deep && new_value != nullptr && adoptable_part != nullptr &&
+      adoptable_part->get() == new_value) {
+    // Its owner would drop it after the copy: the copy is all that would be left of it.
+    clone = std::move(*adoptable_part);
+    adoptable_part = nullptr;
+  } else {
+    clone = CloneComposite(new_value, deep);
+  }
   old_value.reset();
   if (!clone) return nullptr;
   TZlkCompositeAbstract* raw = clone.get();

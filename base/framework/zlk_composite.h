@@ -331,6 +331,19 @@ std::unique_ptr<TZlkCompositeAbstract> ReplacePart(TZlkCompositeAbstract* self,
                                                    const TZlkCompositeAbstract* new_value,
                                                    std::unique_ptr<TZlkCompositeAbstract> old_value,
                                                    bool deep);
+// While it lives, a deep ReplacePart whose new value is `part` takes that object itself instead
+// of a copy of it (leaving `part` empty): for a reader handing a setter the part it has just
+// made and would drop after the copy. One at a time per thread.
+class AdoptablePart {
+ public:
+  explicit AdoptablePart(std::unique_ptr<TZlkCompositeAbstract>& part);
+  ~AdoptablePart();
+  AdoptablePart(const AdoptablePart&) = delete;
+  AdoptablePart& operator=(const AdoptablePart&) = delete;
+
+ private:
+  std::unique_ptr<TZlkCompositeAbstract>* previous_;
+};
 // The same on a typed field: part := ReplacePart(self, new_value, part, deep).
 template <class T>
 T* ReplacePart(TZlkCompositeAbstract* self, const T* new_value, std::unique_ptr<T>& part,

@@ -196,7 +196,9 @@ void TzlkCompositeReader::ReadClassProperty(TZlkCompositeAbstract& object,
     Fail(at, "Property " + object.ClassName() + "." + prop.Name() + " cannot hold class " +
                  child->ClassName());
   }
-  // The holder keeps its own copy of the part; the one read here goes.
+  // The holder keeps its own copy of the part; the one read here would go, so a setter that
+  // copies takes it as it is instead (a deep copy is the same object).
+  AdoptablePart adoptable(child);
   prop.SetObject(object, child.get());
 }
 
