@@ -249,6 +249,24 @@ ClassInfo::ClassInfo(ClassBuilderBase& b)
       [](const PropInfo* a, const PropInfo* b) { return CompareNames(a->Name(), b->Name()) < 0; });
 }
 
+bool ClassInfo::KnownToBe(const std::type_info& type) const {
+  for (const auto& slot : known_bases_) {
+    const std::type_info* known = slot.load(std::memory_order_acquire);
+    if (known == nullptr) return false;
+    if (known == &type) return true;
+  }
+  return false;
+}
+
+void ClassInfo::RememberIs(const std::type_info& type) const {
+  for (auto& slot : known_bases_) {
+    const std::type_info* expected = nullptr;
+    if (slot.compare_exchange_strong(expected, &type, std::memory_order_acq_rel)) return;
+    if (expected == &type) return;
+  }
+  // Full: further classes are checked with dynamic_cast each time.
+}
+
 bool ClassInfo::InheritsFrom(const ClassInfo& other) const {
   for (const ClassInfo* c = this; c != nullptr; c = c->parent_) {
     if (c == &other) return true;
