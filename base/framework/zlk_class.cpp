@@ -247,6 +247,9 @@ ClassInfo::ClassInfo(ClassBuilderBase& b)
   std::stable_sort(
       properties_.begin(), properties_.end(),
       [](const PropInfo* a, const PropInfo* b) { return CompareNames(a->Name(), b->Name()) < 0; });
+  for (const PropInfo* p : properties_) {
+    if (p->IsClass()) class_properties_.push_back(p);
+  }
 }
 
 bool ClassInfo::KnownToBe(const std::type_info& type) const {

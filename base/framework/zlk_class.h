@@ -380,6 +380,8 @@ class ClassInfo {
   // Every published property: the ancestors' merged with the own ones (a re-declaration
   // replaces the inherited property of the same name), sorted with CompareNames.
   const std::vector<const PropInfo*>& Properties() const { return properties_; }
+  // The class-typed ones among them, in the same order.
+  const std::vector<const PropInfo*>& ClassProperties() const { return class_properties_; }
   // The property of that name (letter case ignored), nullptr when none.
   const PropInfo* FindProperty(std::string_view name) const;
 
@@ -397,6 +399,7 @@ class ClassInfo {
   std::function<std::unique_ptr<TObject>()> construct_;
   std::vector<PropInfo> declared_;
   std::vector<const PropInfo*> properties_;
+  std::vector<const PropInfo*> class_properties_;
   // Classes found by dynamic_cast to be bases of this one; type_info objects live as long as
   // the program, and a slot once filled keeps its entry.
   mutable std::array<std::atomic<const std::type_info*>, 12> known_bases_{};

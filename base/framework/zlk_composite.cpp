@@ -110,8 +110,8 @@ void TZlkCompositeAbstract::CopyFrom(const TPersistent* source, bool deep) {
 }
 
 void TZlkCompositeAbstract::VisitParts(TZlkCompositeVisitorAbstract* visitor) {
-  for (const zlk::PropInfo* prop : ClassType().Properties()) {
-    if (!prop->IsClass() || !prop->IsReadable()) continue;
+  for (const zlk::PropInfo* prop : ClassType().ClassProperties()) {
+    if (!prop->IsReadable()) continue;
     TObject* held = prop->GetObject(*this);
     TZlkCompositeAbstract* part = held != nullptr ? held->AsComposite() : nullptr;
     if (part == nullptr) continue;
@@ -221,6 +221,8 @@ int32_t TZlkCompositeAbstract::AssignOID(const std::string& name) {
 }
 
 void TZlkCompositeAbstract::AddReferrer(TZlkCompositeAbstract* container) {
+  // A list's child has its list twice (as container and as owner): room for both at once.
+  if (referrers_.empty()) referrers_.reserve(2);
   referrers_.push_back(container);
 }
 
