@@ -132,7 +132,7 @@ std::unique_ptr<TZlkCompositeAbstract> TzlkCompositeReader::ReadRecord(
     at = reader_.Position();
     const std::string context = reader_.ReadStr();
     if (!context.empty()) {
-      Trace(at, depth + 1, "ContextName = '" + context + "'");
+      if (trace_) Trace(at, depth + 1, "ContextName = '" + context + "'");
       obj->SetContextName(context);
     }
   }
@@ -182,7 +182,7 @@ void TzlkCompositeReader::ReadClassProperty(TZlkCompositeAbstract& object,
                                             const TZlkRttiMetaField& field, bool named, int depth) {
   const PropInfo& prop = field.Prop();
   const size_t at = reader_.Position();
-  Trace(at, depth + 1, prop.Name() + ":");
+  if (trace_) Trace(at, depth + 1, prop.Name() + ":");
   TObject* held = prop.IsReadable() ? prop.GetObject(object) : nullptr;
   if (TZlkCompositeAbstract* part = held != nullptr ? held->AsComposite() : nullptr) {
     ReadRecord(part, named, depth + 2);
@@ -314,7 +314,8 @@ void TzlkCompositeReader::ReadNamedProperty(TZlkCompositeAbstract& object, const
 
 void TzlkCompositeReader::SetRead(TZlkCompositeAbstract& object, const PropInfo& prop,
                                   const Value& v, size_t at, int depth) {
-  Trace(at, depth + 1, prop.Name() + " = " + Describe(prop, v));
+  // The line is only made for a trace: reading a program sets thousands of values.
+  if (trace_) Trace(at, depth + 1, prop.Name() + " = " + Describe(prop, v));
   if (!prop.IsWritable()) return;
   try {
     prop.SetValue(object, v);
