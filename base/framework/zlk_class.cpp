@@ -247,6 +247,27 @@ ClassInfo::ClassInfo(ClassBuilderBase& b)
   std::stable_sort(
       properties_.begin(), properties_.end(),
       [](const PropInfo* a, const PropInfo* b) { return CompareNames(a->Name(), b->Name()) < 0; });
+  for (const PropInfo* p : properties_) {
+    if (p->IsClass()) class_properties_.push_back(p);
+  }
+}
+
+bool ClassInfo::KnownToBe(const std::type_info& type) const {
+  for (const auto& slot : known_bases_) {
+    const std::type_info* known = slot.load(std::memory_order_acquire);
+    if (known == nullptr) return false;
+    if (known == &type) return true;
+  }
+  return false;
+}
+
+void ClassInfo::RememberIs(const std::type_info& type) const {
+  for (auto& slot : known_bases_) {
+    const std::type_info* expected = nullptr;
+    if (slot.compare_exchange_strong(expected, &type, std::memory_order_acq_rel)) return;
+    if (expected == &type) return;
+  }
+  // Full: further classes are checked with dynamic_cast each time.
 }
 
 bool ClassInfo::InheritsFrom(const ClassInfo& other) const {

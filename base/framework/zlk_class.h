@@ -18,6 +18,8 @@
 //   }
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +27,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -36,8 +39,19 @@ class ClassInfo;
 }
 
 class TObject;
+class TZlkCompositeAbstract;
 
 namespace zlk {
+
+// `object` as a C, as dynamic_cast answers (std::bad_cast when it is none), but checked with
+// dynamic_cast only once for each class of object: property access runs for every value read.
+template <class C>
+C& ObjectAs(TObject& object);
+template <class C>
+const C& ObjectAs(const TObject& object);
+// The same for a pointer: nullptr when `object` is none or not a C.
+template <class C>
+C* ObjectAs(TObject* object);
 
 // Names of properties and registered classes compare character by character with ASCII
 // letter case ignored (letters taken as capitals); a name that is the start of another comes
@@ -110,7 +124,7 @@ class Stored {
   template <class C>
   static Stored When(std::string name, bool (C::*test)() const) {
     return Stored(Mode::kTest, std::move(name),
-                  [test](const TObject& o) { return (dynamic_cast<const C&>(o).*test)(); });
+                  [test](const TObject& o) { return (ObjectAs<C>(o).*test)(); });
   }
   static Stored When(std::string name, std::function<bool(const TObject&)> test) {
     return Stored(Mode::kTest, std::move(name), std::move(test));
@@ -292,14 +306,14 @@ class ClassBuilder : public ClassBuilderBase {
   ClassBuilder& Class(std::string name, G get, S set = nullptr, Stored st = Stored::Always()) {
     PropInfo::ObjectGetter og = [get](const TObject& o) -> TObject* {
       return const_cast<std::remove_const_t<T>*>(
-          static_cast<const T*>(std::invoke(get, dynamic_cast<const C&>(o))));
+          static_cast<const T*>(std::invoke(get, ObjectAs<C>(o))));
     };
     PropInfo::ObjectSetter os;
     if constexpr (!std::is_null_pointer_v<S>) {
       os = [set](TObject& o, TObject* value) {
-        T* typed = dynamic_cast<T*>(value);
+        T* typed = ObjectAs<T>(value);
         if (value != nullptr && typed == nullptr) return;  // not of the property's class
-        C& obj = dynamic_cast<C&>(o);
+        C& obj = ObjectAs<C>(o);
         if constexpr (std::is_member_object_pointer_v<S>) {
           obj.*set = typed;
         } else {
@@ -317,9 +331,7 @@ class ClassBuilder : public ClassBuilderBase {
     if constexpr (std::is_null_pointer_v<G>) {
       return {};
     } else {
-      return [get, wrap](const TObject& o) {
-        return wrap(std::invoke(get, dynamic_cast<const C&>(o)));
-      };
+      return [get, wrap](const TObject& o) { return wrap(std::invoke(get, ObjectAs<C>(o))); };
     }
   }
   template <class S, class Conv>
@@ -328,7 +340,7 @@ class ClassBuilder : public ClassBuilderBase {
       return {};
     } else {
       return [set, conv](TObject& o, const Value& v) {
-        C& obj = dynamic_cast<C&>(o);
+        C& obj = ObjectAs<C>(o);
         if constexpr (std::is_member_object_pointer_v<S>) {
           obj.*set = conv(v);
         } else {
@@ -368,8 +380,15 @@ class ClassInfo {
   // Every published property: the ancestors' merged with the own ones (a re-declaration
   // replaces the inherited property of the same name), sorted with CompareNames.
   const std::vector<const PropInfo*>& Properties() const { return properties_; }
+  // The class-typed ones among them, in the same order.
+  const std::vector<const PropInfo*>& ClassProperties() const { return class_properties_; }
   // The property of that name (letter case ignored), nullptr when none.
   const PropInfo* FindProperty(std::string_view name) const;
+
+  // Whether an object of exactly this record's class has been found to be a `type` (a C++
+  // class), and remembering that it is: see ObjectAs.
+  bool KnownToBe(const std::type_info& type) const;
+  void RememberIs(const std::type_info& type) const;
 
  private:
   std::string name_;
@@ -380,6 +399,10 @@ class ClassInfo {
   std::function<std::unique_ptr<TObject>()> construct_;
   std::vector<PropInfo> declared_;
   std::vector<const PropInfo*> properties_;
+  std::vector<const PropInfo*> class_properties_;
+  // Classes found by dynamic_cast to be bases of this one; type_info objects live as long as
+  // the program, and a slot once filled keeps its entry.
+  mutable std::array<std::atomic<const std::type_info*>, 12> known_bases_{};
 };
 
 }  // namespace zlk
@@ -407,7 +430,42 @@ class TObject {
   const std::string& ClassName() const;
   // True when the object's class is `cls` or descends from it.
   bool InheritsFrom(const zlk::ClassInfo& cls) const;
+  // The object as a composite, nullptr when it is none: what a dynamic_cast answers, without
+  // its cost on every part the reader and the visitors meet.
+  virtual TZlkCompositeAbstract* AsComposite() { return nullptr; }
+  virtual const TZlkCompositeAbstract* AsComposite() const { return nullptr; }
 };
+
+namespace zlk {
+
+template <class C>
+const C& ObjectAs(const TObject& object) {
+  // Only an object whose record is its own class's speaks for every object of that class.
+  const ClassInfo& own = object.ClassType();
+  const bool own_record = own.Type() == typeid(object);
+  if (own_record && own.KnownToBe(typeid(C))) return static_cast<const C&>(object);
+  const C& result = dynamic_cast<const C&>(object);
+  if (own_record) own.RememberIs(typeid(C));
+  return result;
+}
+
+template <class C>
+C& ObjectAs(TObject& object) {
+  return const_cast<C&>(ObjectAs<C>(static_cast<const TObject&>(object)));
+}
+
+template <class C>
+C* ObjectAs(TObject* object) {
+  if (object == nullptr) return nullptr;
+  const ClassInfo& own = object->ClassType();
+  const bool own_record = own.Type() == typeid(*object);
+  if (own_record && own.KnownToBe(typeid(C))) return static_cast<C*>(object);
+  C* result = dynamic_cast<C*>(object);
+  if (own_record && result != nullptr) own.RememberIs(typeid(C));
+  return result;
+}
+
+}  // namespace zlk
 
 // Objects whose published properties can be read and written through their class record.
 class TPersistent : public TObject {

@@ -32,7 +32,7 @@ const zlk::ClassInfo& TZlkCompositeAbstract::StaticClass() {
 std::unique_ptr<TZlkCompositeAbstract> TZlkCompositeAbstract::CreateComposite(
     const zlk::ClassInfo& cls, TZlkCompositeAbstract* owner, const std::string& context_name) {
   std::unique_ptr<TObject> made = cls.Construct();
-  auto* composite = dynamic_cast<TZlkCompositeAbstract*>(made.get());
+  TZlkCompositeAbstract* composite = made->AsComposite();
   if (composite == nullptr || std::type_index(typeid(*made)) != cls.Type()) {
     throw rtl::Exception("Class " + cls.Name() + " does not make its own composites");
   }
@@ -99,7 +99,7 @@ bool TZlkCompositeAbstract::IsVisitorFor(TZlkCompositeVisitorAbstract* visitor) 
 }
 
 void TZlkCompositeAbstract::CopyFrom(const TPersistent* source, bool deep) {
-  const auto* src = dynamic_cast<const TZlkCompositeAbstract*>(source);
+  const TZlkCompositeAbstract* src = source != nullptr ? source->AsComposite() : nullptr;
   if (src == nullptr) return;
   if (deep) {
     // The source's owner is not adopted: a copy belongs where it is put.
@@ -110,9 +110,10 @@ void TZlkCompositeAbstract::CopyFrom(const TPersistent* source, bool deep) {
 }
 
 void TZlkCompositeAbstract::VisitParts(TZlkCompositeVisitorAbstract* visitor) {
-  for (const zlk::PropInfo* prop : ClassType().Properties()) {
-    if (!prop->IsClass() || !prop->IsReadable()) continue;
-    auto* part = dynamic_cast<TZlkCompositeAbstract*>(prop->GetObject(*this));
+  for (const zlk::PropInfo* prop : ClassType().ClassProperties()) {
+    if (!prop->IsReadable()) continue;
+    TObject* held = prop->GetObject(*this);
+    TZlkCompositeAbstract* part = held != nullptr ? held->AsComposite() : nullptr;
     if (part == nullptr) continue;
     visitor->EnterProperty(prop->Name());
     VisitComposite(part, visitor);
@@ -220,6 +221,8 @@ int32_t TZlkCompositeAbstract::AssignOID(const std::string& name) {
 }
 
 void TZlkCompositeAbstract::AddReferrer(TZlkCompositeAbstract* container) {
+  // A list's child has its list twice (as container and as owner): room for both at once.
+  if (referrers_.empty()) referrers_.reserve(2);
   referrers_.push_back(container);
 }
 
@@ -264,7 +267,9 @@ const zlk::ClassInfo& TZlkCompositeLeaf::StaticClass() {
 
 void TZlkCompositeLeaf::CopyFrom(const TPersistent* source, bool deep) {
   TZlkCompositeAbstract::CopyFrom(source, deep);
-  if (const auto* leaf = dynamic_cast<const TZlkCompositeLeaf*>(source); leaf != nullptr && deep) {
+  const TZlkCompositeAbstract* src = source != nullptr ? source->AsComposite() : nullptr;
+  if (const TZlkCompositeLeaf* leaf = src != nullptr ? src->AsLeaf() : nullptr;
+      leaf != nullptr && deep) {
     oid_ = leaf->oid_;
   }
 }
@@ -290,8 +295,8 @@ bool TZlkCompositeLeaf::IsEqual(const TZlkCompositeAbstract* other) const {
 }
 
 TZlkCompositeAbstract* TZlkCompositeLeaf::AddTo(TZlkCompositeAbstract* list, int index) {
-  auto* target = dynamic_cast<TZlkCompositeList*>(list);
   if (list == nullptr) return nullptr;
+  TZlkCompositeList* target = list->AsList();
   if (target == nullptr) return TZlkCompositeAbstract::AddTo(list, index);
   BeginUpdate();
   try {
@@ -327,7 +332,8 @@ TZlkCompositeList::~TZlkCompositeList() {
 
 void TZlkCompositeList::CopyFrom(const TPersistent* source, bool deep) {
   TZlkCompositeAbstract::CopyFrom(source, deep);
-  const auto* src = dynamic_cast<const TZlkCompositeList*>(source);
+  const TZlkCompositeAbstract* composite = source != nullptr ? source->AsComposite() : nullptr;
+  const TZlkCompositeList* src = composite != nullptr ? composite->AsList() : nullptr;
   if (src == nullptr) return;
   const int n = src->Count();
   for (int i = 0; i < n; ++i) {
@@ -612,6 +618,19 @@ bool SameComposite(const TZlkCompositeAbstract* a, const TZlkCompositeAbstract* 
   return b != nullptr && a->IsEqual(b);
 }
 
+namespace {
+
+thread_local std::unique_ptr<TZlkCompositeAbstract>* adoptable_part = nullptr;
+
+}  // namespace
+
+AdoptablePart::AdoptablePart(std::unique_ptr<TZlkCompositeAbstract>& part)
+    : previous_(adoptable_part) {
+  adoptable_part = &part;
+}
+
+AdoptablePart::~AdoptablePart() { adoptable_part = previous_; }
+
 std::unique_ptr<TZlkCompositeAbstract> ReplacePart(TZlkCompositeAbstract* self,
                                                    const TZlkCompositeAbstract* new_value,
                                                    std::unique_ptr<TZlkCompositeAbstract> old_value,
@@ -619,7 +638,15 @@ std::unique_ptr<TZlkCompositeAbstract> ReplacePart(TZlkCompositeAbstract* self,
   if (new_value == old_value.get()) return old_value;
   const uint8_t old_state = old_value ? old_value->State() : 0;
   // The clone is made before the old part goes: the new value may live inside the old part.
-  std::unique_ptr<TZlkCompositeAbstract> clone = CloneComposite(new_value, deep);
+  std::unique_ptr<TZlkCompositeAbstract> clone;
+  if (deep && new_value != nullptr && adoptable_part != nullptr &&
+      adoptable_part->get() == new_value) {
+    // Its owner would drop it after the copy: the copy is all that would be left of it.
+    clone = std::move(*adoptable_part);
+    adoptable_part = nullptr;
+  } else {
+    clone = CloneComposite(new_value, deep);
+  }
   old_value.reset();
   if (!clone) return nullptr;
   TZlkCompositeAbstract* raw = clone.get();

@@ -22,6 +22,7 @@
 #include "base/framework/zlk_observer.h"
 
 class TZlkCompositeAbstract;
+class TZlkCompositeLeaf;
 class TZlkCompositeList;
 class TZlkCompositeVisitorAbstract;
 
@@ -49,6 +50,14 @@ class TZlkCompositeAbstract : public TPersistent {
   // The set-up phase of construction ("virtual constructor"); called once by the factories.
   // Overrides call the inherited one first.
   virtual void Create(TZlkCompositeAbstract* owner, const std::string& context_name);
+
+  TZlkCompositeAbstract* AsComposite() override { return this; }
+  const TZlkCompositeAbstract* AsComposite() const override { return this; }
+  // The composite as a leaf or a list, nullptr when it is the other kind.
+  virtual TZlkCompositeLeaf* AsLeaf() { return nullptr; }
+  virtual const TZlkCompositeLeaf* AsLeaf() const { return nullptr; }
+  virtual TZlkCompositeList* AsList() { return nullptr; }
+  virtual const TZlkCompositeList* AsList() const { return nullptr; }
 
   // --- Virtual operations
   virtual void Assign(const TPersistent* source);
@@ -156,6 +165,8 @@ class TZlkCompositeLeaf : public TZlkCompositeAbstract {
   ZLK_CLASS(TZlkCompositeLeaf)
 
  public:
+  TZlkCompositeLeaf* AsLeaf() override { return this; }
+  const TZlkCompositeLeaf* AsLeaf() const override { return this; }
   void CopyFrom(const TPersistent* source, bool deep) override;
   void AcceptGenericVisitor(TZlkCompositeVisitorAbstract* visitor) override;
   void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
@@ -179,6 +190,8 @@ class TZlkCompositeList : public TZlkCompositeAbstract {
  public:
   ~TZlkCompositeList() override;
 
+  TZlkCompositeList* AsList() override { return this; }
+  const TZlkCompositeList* AsList() const override { return this; }
   void CopyFrom(const TPersistent* source, bool deep) override;
   void AcceptGenericVisitor(TZlkCompositeVisitorAbstract* visitor) override;
   void VisitParts(TZlkCompositeVisitorAbstract* visitor) override;
@@ -318,6 +331,19 @@ std::unique_ptr<TZlkCompositeAbstract> ReplacePart(TZlkCompositeAbstract* self,
                                                    const TZlkCompositeAbstract* new_value,
                                                    std::unique_ptr<TZlkCompositeAbstract> old_value,
                                                    bool deep);
+// While it lives, a deep ReplacePart whose new value is `part` takes that object itself instead
+// of a copy of it (leaving `part` empty): for a reader handing a setter the part it has just
+// made and would drop after the copy. One at a time per thread.
+class AdoptablePart {
+ public:
+  explicit AdoptablePart(std::unique_ptr<TZlkCompositeAbstract>& part);
+  ~AdoptablePart();
+  AdoptablePart(const AdoptablePart&) = delete;
+  AdoptablePart& operator=(const AdoptablePart&) = delete;
+
+ private:
+  std::unique_ptr<TZlkCompositeAbstract>* previous_;
+};
 // The same on a typed field: part := ReplacePart(self, new_value, part, deep).
 template <class T>
 T* ReplacePart(TZlkCompositeAbstract* self, const T* new_value, std::unique_ptr<T>& part,

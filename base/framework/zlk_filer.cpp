@@ -48,10 +48,6 @@ std::string VariantText(const Value& v) {
   return {};
 }
 
-TZlkRttiMetaData* MetaDataOf(const std::string& class_name) {
-  return RttiDataDictionary().FindMetaData(class_name);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -97,9 +93,19 @@ void TzlkCompositeReader::Trace(size_t offset, int depth, const std::string& tex
   if (trace_) trace_(offset, depth, text);
 }
 
+TZlkRttiMetaData* TzlkCompositeReader::MetaDataOf(const std::string& class_name) {
+  auto it = meta_data_.find(class_name);
+  if (it == meta_data_.end()) {
+    it = meta_data_.emplace(class_name, RttiDataDictionary().FindMetaData(class_name)).first;
+  }
+  return it->second;
+}
+
 std::unique_ptr<TZlkCompositeAbstract> TzlkCompositeReader::ReadRecord(
     TZlkCompositeAbstract* target, bool named, int depth) {
   size_t at = reader_.Position();
+  // Classes may be registered or dropped between two reads, never during one.
+  if (depth == 0) meta_data_.clear();
   if (depth > kMaxDepth) Fail(at, "Object records nested too deeply");
   const std::string name = reader_.ReadStr();
   if (name == "nil") {
@@ -126,7 +132,7 @@ std::unique_ptr<TZlkCompositeAbstract> TzlkCompositeReader::ReadRecord(
     at = reader_.Position();
     const std::string context = reader_.ReadStr();
     if (!context.empty()) {
-      Trace(at, depth + 1, "ContextName = '" + context + "'");
+      if (trace_) Trace(at, depth + 1, "ContextName = '" + context + "'");
       obj->SetContextName(context);
     }
   }
@@ -176,9 +182,9 @@ void TzlkCompositeReader::ReadClassProperty(TZlkCompositeAbstract& object,
                                             const TZlkRttiMetaField& field, bool named, int depth) {
   const PropInfo& prop = field.Prop();
   const size_t at = reader_.Position();
-  Trace(at, depth + 1, prop.Name() + ":");
+  if (trace_) Trace(at, depth + 1, prop.Name() + ":");
   TObject* held = prop.IsReadable() ? prop.GetObject(object) : nullptr;
-  if (auto* part = dynamic_cast<TZlkCompositeAbstract*>(held)) {
+  if (TZlkCompositeAbstract* part = held != nullptr ? held->AsComposite() : nullptr) {
     ReadRecord(part, named, depth + 2);
     return;
   }
@@ -190,7 +196,9 @@ void TzlkCompositeReader::ReadClassProperty(TZlkCompositeAbstract& object,
     Fail(at, "Property " + object.ClassName() + "." + prop.Name() + " cannot hold class " +
                  child->ClassName());
   }
-  // The holder keeps its own copy of the part; the one read here goes.
+  // The holder keeps its own copy of the part; the one read here would go, so a setter that
+  // copies takes it as it is instead (a deep copy is the same object).
+  AdoptablePart adoptable(child);
   prop.SetObject(object, child.get());
 }
 
@@ -306,7 +314,8 @@ void TzlkCompositeReader::ReadNamedProperty(TZlkCompositeAbstract& object, const
 
 void TzlkCompositeReader::SetRead(TZlkCompositeAbstract& object, const PropInfo& prop,
                                   const Value& v, size_t at, int depth) {
-  Trace(at, depth + 1, prop.Name() + " = " + Describe(prop, v));
+  // The line is only made for a trace: reading a program sets thousands of values.
+  if (trace_) Trace(at, depth + 1, prop.Name() + " = " + Describe(prop, v));
   if (!prop.IsWritable()) return;
   try {
     prop.SetValue(object, v);
@@ -343,7 +352,7 @@ void TzlkCompositeWriter::WriteRecord(const TZlkCompositeAbstract* object, bool 
     throw rtl::EWriteError("Object tree nested too deeply to be read back");
   }
   const std::string& name = object->ClassName();
-  TZlkRttiMetaData* meta = MetaDataOf(name);
+  TZlkRttiMetaData* meta = RttiDataDictionary().FindMetaData(name);
   if (meta == nullptr || &meta->MetaClass() != &object->ClassType()) {
     throw rtl::EWriteError("Class " + name + " is not registered in the type dictionary");
   }

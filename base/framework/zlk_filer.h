@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "base/framework/zlk_composite.h"
 #include "base/framework/zlk_data_dictionary.h"
@@ -71,9 +72,13 @@ class TzlkCompositeReader : public TzlkObjectAbstract {
                          int depth);
   [[noreturn]] void Fail(size_t offset, const std::string& what) const;
   void Trace(size_t offset, int depth, const std::string& text) const;
+  // The dictionary's metadata of a class name, remembered for the rest of one read: a program
+  // names the same few classes thousands of times.
+  TZlkRttiMetaData* MetaDataOf(const std::string& class_name);
 
   TzlkReader reader_;
   TraceEvent trace_;
+  std::unordered_map<std::string, TZlkRttiMetaData*> meta_data_;
 };
 
 // Writes composite trees in either form; the build tool compiles the question program with it

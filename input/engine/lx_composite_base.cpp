@@ -20,7 +20,8 @@ const zlk::ClassInfo& TlxVimanoLeaf::StaticClass() {
 }
 
 bool TlxVimanoLeaf::IsVisitorFor(TZlkCompositeVisitorAbstract* visitor) const {
-  return dynamic_cast<TlxVisitorVimanoAbstract*>(visitor) != nullptr;
+  // By the class record: every model element asks this of every visitor it meets.
+  return visitor != nullptr && visitor->InheritsFrom(TlxVisitorVimanoAbstract::StaticClass());
 }
 
 const zlk::ClassInfo& TlxVimanoList::StaticClass() {
@@ -30,7 +31,8 @@ const zlk::ClassInfo& TlxVimanoList::StaticClass() {
 }
 
 bool TlxVimanoList::IsVisitorFor(TZlkCompositeVisitorAbstract* visitor) const {
-  return dynamic_cast<TlxVisitorVimanoAbstract*>(visitor) != nullptr;
+  // By the class record: every model element asks this of every visitor it meets.
+  return visitor != nullptr && visitor->InheritsFrom(TlxVisitorVimanoAbstract::StaticClass());
 }
 
 const zlk::ClassInfo& TlxVisitorVimanoAbstract::StaticClass() {

@@ -11,7 +11,7 @@ namespace {
 
 // The reference answers: text, float, date, integer, day and time.
 TAntw* AsVerw(TZlkCompositeAbstract* c) {
-  auto* antw = dynamic_cast<TAntw*>(c);
+  auto* antw = zlk::ObjectAs<TAntw>(c);
   return antw != nullptr && antw->IsVerw() ? antw : nullptr;
 }
 
@@ -36,12 +36,12 @@ std::string StoredLoopDefine(const TAntw* antw) {
 }
 
 void SetStoredOIDVraag(TAntw* antw, int32_t oid) {
-  if (auto* a = dynamic_cast<TAntwAlphaVerw*>(antw)) a->SetOIDVraag(oid);
-  if (auto* a = dynamic_cast<TAntwFloatVerw*>(antw)) a->SetOIDVraag(oid);
-  if (auto* a = dynamic_cast<TAntwDateVerw*>(antw)) a->SetOIDVraag(oid);
-  if (auto* a = dynamic_cast<TAntwIntegerVerw*>(antw)) a->SetOIDVraag(oid);
-  if (auto* a = dynamic_cast<TAntwDayVerw*>(antw)) a->SetOIDVraag(oid);
-  if (auto* a = dynamic_cast<TAntwTimeVerw*>(antw)) a->SetOIDVraag(oid);
+  if (auto* a = zlk::ObjectAs<TAntwAlphaVerw>(antw)) a->SetOIDVraag(oid);
+  if (auto* a = zlk::ObjectAs<TAntwFloatVerw>(antw)) a->SetOIDVraag(oid);
+  if (auto* a = zlk::ObjectAs<TAntwDateVerw>(antw)) a->SetOIDVraag(oid);
+  if (auto* a = zlk::ObjectAs<TAntwIntegerVerw>(antw)) a->SetOIDVraag(oid);
+  if (auto* a = zlk::ObjectAs<TAntwDayVerw>(antw)) a->SetOIDVraag(oid);
+  if (auto* a = zlk::ObjectAs<TAntwTimeVerw>(antw)) a->SetOIDVraag(oid);
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -117,8 +117,8 @@ const zlk::ClassInfo& TlxVisitorVimanoCollectie::StaticClass() {
 }
 
 void TlxVisitorVimanoCollectie::VisitVraagCollectie(TZlkCompositeAbstract* c) {
-  auto* group = dynamic_cast<TVraagCollectie*>(c);
-  auto* list = group != nullptr ? dynamic_cast<TVraagList*>(group->Owner()) : nullptr;
+  auto* group = zlk::ObjectAs<TVraagCollectie>(c);
+  auto* list = group != nullptr ? zlk::ObjectAs<TVraagList>(group->Owner()) : nullptr;
   // A group inside a group being copied is not expanded again.
   if (list == nullptr || Expanding()) return;
   struct Reset {
@@ -151,7 +151,7 @@ void TlxVisitorVimanoCollectie::VisitVraagCollectie(TZlkCompositeAbstract* c) {
 }
 
 void TlxVisitorVimanoCollectie::VisitVraag(TZlkCompositeAbstract* c) {
-  auto* q = dynamic_cast<TVraag*>(c);
+  auto* q = zlk::ObjectAs<TVraag>(c);
   if (!Expanding() || q == nullptr) return;
   q->SetOID(q->GetOID() + offset_);
   q->SetNaam(VervangLusVariabele(q->Naam()));
@@ -167,10 +167,10 @@ void TlxVisitorVimanoCollectie::ShiftVerw(TZlkCompositeAbstract* c) {
 }
 
 void TlxVisitorVimanoCollectie::VisitTestVerw(TZlkCompositeAbstract* c) {
-  auto* verw = dynamic_cast<TTestVerw*>(c);
+  auto* verw = zlk::ObjectAs<TTestVerw>(c);
   if (!Expanding() || verw == nullptr || verw->LoopDefine() != lus_variabele_) return;
   const int32_t id = verw->OIDVraag() + offset_;
-  TVraag* q = lijst_ != nullptr ? dynamic_cast<TVraag*>(lijst_->GetByOID(id)) : nullptr;
+  TVraag* q = lijst_ != nullptr ? zlk::ObjectAs<TVraag>(lijst_->GetByOID(id)) : nullptr;
   if (q != nullptr) {
     verw->SetVraag(q);
   }
@@ -178,7 +178,7 @@ void TlxVisitorVimanoCollectie::VisitTestVerw(TZlkCompositeAbstract* c) {
 }
 
 void TlxVisitorVimanoCollectie::ShiftOpdracht(TZlkCompositeAbstract* c) {
-  auto* command = dynamic_cast<TRsOpdracht*>(c);
+  auto* command = zlk::ObjectAs<TRsOpdracht>(c);
   if (!Expanding() || command == nullptr) return;
   command->SetOpdracht(VervangLusVariabele(command->Opdracht()));
 }
@@ -220,11 +220,11 @@ TVraag* TlxVisitorVimanoReference::VraagOID(int32_t n) const {
 }
 
 void TlxVisitorVimanoReference::VisitProgramma(TZlkCompositeAbstract* c) {
-  programma_ = dynamic_cast<TProgramma*>(c);
+  programma_ = zlk::ObjectAs<TProgramma>(c);
 }
 
 void TlxVisitorVimanoReference::VisitPaginaList(TZlkCompositeAbstract* c) {
-  auto* pages = dynamic_cast<TPaginaList*>(c);
+  auto* pages = zlk::ObjectAs<TPaginaList>(c);
   if (programma_ == nullptr || pages == nullptr || pages != programma_->LPagina()) return;
   TVraagList* all = programma_->VraagList();
   all->Clear();
@@ -236,7 +236,7 @@ void TlxVisitorVimanoReference::VisitPaginaList(TZlkCompositeAbstract* c) {
 }
 
 void TlxVisitorVimanoReference::VisitPagina(TZlkCompositeAbstract* c) {
-  auto* page = dynamic_cast<TPagina*>(c);
+  auto* page = zlk::ObjectAs<TPagina>(c);
   if (programma_ == nullptr || page == nullptr) return;
   TPaginaList* pages = programma_->LPagina();
   pages->IndexItem(page);
@@ -247,12 +247,12 @@ void TlxVisitorVimanoReference::VisitPagina(TZlkCompositeAbstract* c) {
   page->SetEersteVraag(questions->GetItem(0)->GetOID() + pages->Count());
   questions->ClearIndex();
   for (int i = 0; i < questions->Count(); ++i) {
-    questions->IndexItem(dynamic_cast<TlxVimanoItemBase*>(questions->GetItem(i)));
+    questions->IndexItem(zlk::ObjectAs<TlxVimanoItemBase>(questions->GetItem(i)));
   }
 }
 
 void TlxVisitorVimanoReference::VisitVraag(TZlkCompositeAbstract* c) {
-  auto* q = dynamic_cast<TVraag*>(c);
+  auto* q = zlk::ObjectAs<TVraag>(c);
   if (programma_ == nullptr || q == nullptr) return;
   q->SetVraagList(programma_->VraagList());
 }
@@ -265,27 +265,27 @@ void TlxVisitorVimanoReference::LinkVerw(TZlkCompositeAbstract* c) {
 }
 
 void TlxVisitorVimanoReference::VisitAntwBlok(TZlkCompositeAbstract* c) {
-  auto* blok = dynamic_cast<TAntwBlok*>(c);
+  auto* blok = zlk::ObjectAs<TAntwBlok>(c);
   if (programma_ == nullptr || blok == nullptr) return;
   if (TVraag* q = blok->Vraag()) blok->SetVraag(q);
 }
 
 void TlxVisitorVimanoReference::VisitTest(TZlkCompositeAbstract* c) {
-  auto* test = dynamic_cast<TTest*>(c);
+  auto* test = zlk::ObjectAs<TTest>(c);
   if (programma_ == nullptr || test == nullptr) return;
   if (TVraag* q = test->Vraag()) test->SetVraag(q);
 }
 
 void TlxVisitorVimanoReference::VisitTestVerw(TZlkCompositeAbstract* c) {
-  auto* verw = dynamic_cast<TTestVerw*>(c);
+  auto* verw = zlk::ObjectAs<TTestVerw>(c);
   if (programma_ == nullptr || verw == nullptr) return;
   TVraag* q = VraagOID(verw->OIDVraag());
   if (q == nullptr) return;
-  verw->SetTest(dynamic_cast<TTest*>(q->LTest()->GetByOID(verw->OIDTest())));
+  verw->SetTest(zlk::ObjectAs<TTest>(q->LTest()->GetByOID(verw->OIDTest())));
 }
 
 void TlxVisitorVimanoReference::ParseOpdracht(TZlkCompositeAbstract* c) {
-  auto* command = dynamic_cast<TRsOpdracht*>(c);
+  auto* command = zlk::ObjectAs<TRsOpdracht>(c);
   if (programma_ == nullptr || command == nullptr) return;
   command->SetVraagList(programma_->VraagList());
   command->ParseOpdracht();
@@ -294,7 +294,7 @@ void TlxVisitorVimanoReference::ParseOpdracht(TZlkCompositeAbstract* c) {
 void TlxVisitorVimanoReference::LinkDbVerw(TZlkCompositeAbstract* c, char family) {
   if (programma_ == nullptr) return;
   TRsOpdracht* shared = SharedLookupFor(c, family);
-  if (auto* a = dynamic_cast<TAntwAlphaDbVerw*>(c)) a->SetShared(shared);
-  if (auto* a = dynamic_cast<TAntwFloatDbVerw*>(c)) a->SetShared(shared);
-  if (auto* a = dynamic_cast<TAntwIntegerDbVerw*>(c)) a->SetShared(shared);
+  if (auto* a = zlk::ObjectAs<TAntwAlphaDbVerw>(c)) a->SetShared(shared);
+  if (auto* a = zlk::ObjectAs<TAntwFloatDbVerw>(c)) a->SetShared(shared);
+  if (auto* a = zlk::ObjectAs<TAntwIntegerDbVerw>(c)) a->SetShared(shared);
 }

@@ -127,7 +127,7 @@ int TVraagList::PaginaCount() const {
   return pages != nullptr ? pages->Count() : 0;
 }
 
-TVraag* TVraagList::Vraag(int i) const { return dynamic_cast<TVraag*>(GetItem(i - 1)); }
+TVraag* TVraagList::Vraag(int i) const { return zlk::ObjectAs<TVraag>(GetItem(i - 1)); }
 
 TVraag* TVraagList::VraagByNr(int n) const { return Vraag(n - PaginaCount()); }
 

@@ -72,6 +72,32 @@ TEST_F(DzmWgx, ReadAndLoadedEqualsItsSourceLoadedAsXml) {
   EXPECT_EQ(programma_->VraagList()->Count(), resolved.questions);
 }
 
+// The reader gives a property setter the part it has just read instead of a copy: a deep copy
+// of every part of the program must be the part itself, in either stream form.
+TEST(DzmWgxRead, PartsTakenByTheReaderEqualTheirCopies) {
+  RegisterVimanoClasses();
+  const std::string bytes = testutil::ReadBytes(MARBO_BIN_DIR "/dzm.wgx");
+  std::unique_ptr<TZlkCompositeAbstract> read =
+      TzlkCompositeReader::FromBytes(bytes)->ReadComposite();
+  ASSERT_NE(read, nullptr);
+  std::unique_ptr<TZlkCompositeAbstract> copy = CloneComposite(read.get(), true);
+  // The pages: a copied program also lists its questions, which before Loaded it does not.
+  const TPaginaList* pages = dynamic_cast<TProgramma&>(*read).LPagina();
+  EXPECT_TRUE(pages->IsEqual(dynamic_cast<TProgramma&>(*copy).LPagina()));
+  for (bool named : {false, true}) {
+    TzlkCompositeWriter of_read, of_copy;
+    if (named) {
+      of_read.WriteCompositeNamed(read.get());
+      of_copy.WriteCompositeNamed(copy.get());
+    } else {
+      of_read.WriteComposite(read.get());
+      of_copy.WriteComposite(copy.get());
+    }
+    EXPECT_EQ(of_read.Bytes(), of_copy.Bytes()) << (named ? "named form" : "property form");
+    if (!named) EXPECT_EQ(of_read.Bytes(), bytes);
+  }
+}
+
 TEST_F(DzmWgx, PagesInTheModelsOrderWithHelp) {
   TPaginaList* pages = programma_->LPagina();
   const auto& model = wgxcomp::ModelPages();

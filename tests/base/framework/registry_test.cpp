@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <typeinfo>
 
 #include "base/framework/zlk_class_listing.h"
 #include "composite_test_classes.h"
@@ -127,6 +128,33 @@ TEST(Registry, SimpleValuesAndPartsThroughThePropertyRecords) {
   EXPECT_EQ(item->Deel()->Naam(), "deel");
   EXPECT_EQ(deel->ClassType(), &TTestItem::StaticClass());
   EXPECT_FALSE(cls.FindProperty("Lijst")->IsWritable());
+}
+
+// A class of its own C++ type that shares its parent's record.
+class TUnrecordedList : public TZlkCompositeList {};
+
+// Property access remembers which classes it has checked: an object of another class must
+// still be refused each time, before and after objects of the right classes went through.
+TEST(Registry, PropertyRecordsRefuseObjectsOfOtherClassesEveryTime) {
+  const zlk::PropInfo* naam = TTestItem::StaticClass().FindProperty("Naam");
+  const zlk::PropInfo* deel = TTestItem::StaticClass().FindProperty("Deel");
+  auto item = MakeItem("i");
+  auto antw = NewComposite<TTestAntw>();
+  auto list = NewComposite<TZlkCompositeList>();
+  TUnrecordedList unrecorded;
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(naam->GetValue(*item), zlk::Value::String("i"));
+    naam->SetValue(*antw, zlk::Value::String("a"));
+    EXPECT_EQ(antw->Naam(), "a");
+    EXPECT_THROW(naam->GetValue(*list), std::bad_cast);
+    EXPECT_THROW(naam->SetValue(unrecorded, zlk::Value::String("u")), std::bad_cast);
+    deel->SetObject(*item, list.get());  // not of the property's class: ignored
+    deel->SetObject(*item, &unrecorded);
+    EXPECT_EQ(item->Deel(), nullptr);
+  }
+  deel->SetObject(*item, antw.get());  // a descendant is one
+  ASSERT_NE(item->Deel(), nullptr);
+  EXPECT_EQ(item->Deel()->Naam(), "a");
 }
 
 TEST(Registry, DictionaryRegistersDescribesAndCreates) {
