@@ -560,6 +560,57 @@ TEST(EvaluatieAsk, DateAndTimeGoIntoTheirEditorsWithoutChangeEvents) {
   SetInvoerScherm(previous);
 }
 
+// Questions whose answer refers to a text question: reading it as a date or time fails.
+class OnleesbareDatum : public TVraagDate {
+  ZLK_CLASS(OnleesbareDatum)
+
+ public:
+  void VerwijsNaar(TVraag* tekst) { SetAntw(TAntwDateVerw::Make(this, tekst)); }
+};
+
+const zlk::ClassInfo& OnleesbareDatum::StaticClass() {
+  static const zlk::ClassInfo info(
+      zlk::ClassBuilder<OnleesbareDatum>("OnleesbareDatum", &TVraagDate::StaticClass()));
+  return info;
+}
+
+class OnleesbareTijd : public TVraagTime {
+  ZLK_CLASS(OnleesbareTijd)
+
+ public:
+  void VerwijsNaar(TVraag* tekst) { SetAntw(TAntwTimeVerw::Make(this, tekst)); }
+};
+
+const zlk::ClassInfo& OnleesbareTijd::StaticClass() {
+  static const zlk::ClassInfo info(
+      zlk::ClassBuilder<OnleesbareTijd>("OnleesbareTijd", &TVraagTime::StaticClass()));
+  return info;
+}
+
+TEST(EvaluatieAsk, ChangeHandlerComesBackWhenFillingTheEditorFails) {
+  HeadlessInputWindow window;
+  InputWindow* previous = SetInvoerScherm(&window);
+  auto tekst = TVraag::Make<TVraagAlpha>(nullptr, nullptr);
+  int changes = 0;
+  auto probeer = [&](TVraag* q, EditorSoort soort) {
+    EditorModel& e = window.Editor(soort);
+    e.on_change = [&] { ++changes; };
+    q->SetBeantwoord(true);  // its own value goes into the editor
+    EXPECT_THROW(q->Ask(q->NewAntwBlok(q->LAntwBlok())), EInvalidCast);
+    ASSERT_TRUE(e.on_change);
+    e.SetValue(e.value + 1);
+  };
+  auto date = TVraag::Make<OnleesbareDatum>(nullptr, nullptr);
+  date->VerwijsNaar(tekst.get());
+  probeer(date.get(), EditorSoort::kDatum);
+  EXPECT_EQ(changes, 1);
+  auto time = TVraag::Make<OnleesbareTijd>(nullptr, nullptr);
+  time->VerwijsNaar(tekst.get());
+  probeer(time.get(), EditorSoort::kTijd);
+  EXPECT_EQ(changes, 2);
+  SetInvoerScherm(previous);
+}
+
 TEST(EvaluatieAsk, PlaceEditorFillsTheSpinFromTheBlock) {
   HeadlessInputWindow window;
   window.SetAlternatievenOnder(true, 40);
