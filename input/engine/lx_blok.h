@@ -215,6 +215,7 @@ class TAntwCollected : public TlxVimanoLeaf {
   bool VergelijkCode(const TAntwCollectie* bron) const;
 
   void InitFields() override;
+  void CopyFrom(const TPersistent* source, bool deep) override;
 
  private:
   bool aanwezig_ = true;
@@ -246,6 +247,7 @@ class TAntwBlokCollectie : public TAntwBlok {
   TAntwCollectedList* Items() const { return items_.get(); }
 
   void InitFields() override;
+  void CopyFrom(const TPersistent* source, bool deep) override;
 
  private:
   bool Verzamel();

@@ -38,6 +38,17 @@ void TAntwCollected::InitFields() {
   nummer_ = -1;
 }
 
+// The source stays a reference: it belongs to the block's allowed answers.
+void TAntwCollected::CopyFrom(const TPersistent* source, bool deep) {
+  TlxVimanoLeaf::CopyFrom(source, deep);
+  if (const auto* s = dynamic_cast<const TAntwCollected*>(source)) {
+    aanwezig_ = s->aanwezig_;
+    bron_ = s->bron_;
+    nummer_ = s->nummer_;
+    ReplacePart(this, s->code_kopie_.get(), code_kopie_, deep);
+  }
+}
+
 std::string TAntwCollected::GetContextName() const {
   if (bron_ == nullptr || bron_->AntwVerwOmschr() == nullptr) return {};
   return bron_->AntwVerwOmschr()->StrAntw();
@@ -85,6 +96,13 @@ void TAntwCollectedList::SorteerOpOmschrijving() {
 void TAntwBlokCollectie::InitFields() {
   TAntwBlok::InitFields();
   items_ = NewComposite<TAntwCollectedList>(this);
+}
+
+void TAntwBlokCollectie::CopyFrom(const TPersistent* source, bool deep) {
+  TAntwBlok::CopyFrom(source, deep);
+  if (const auto* s = dynamic_cast<const TAntwBlokCollectie*>(source)) {
+    ReplacePart(this, s->items_.get(), items_, deep);
+  }
 }
 
 bool TAntwBlokCollectie::IsAllowed() { return Verzamel(); }

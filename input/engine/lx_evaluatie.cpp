@@ -199,7 +199,9 @@ int TVraag::LogInvoerValue(const std::string& raw) {
   std::string value;
   if (fields.FieldCount() > 1) {
     prefix = fields.GetFieldRange(1, 3) + '\t';
-    value = fields.GetField(3);
+    // A reference's value holds its own page, code and value, as the input set gave it.
+    const bool verwijs = dynamic_cast<const TAntwVerwijs*>(Antw()) != nullptr;
+    value = verwijs ? fields.GetFieldRange(3, 5) : fields.GetField(3);
   } else {
     prefix = Copy(raw, 1, 24);
     value = Copy(raw, 17, 7);
@@ -209,9 +211,7 @@ int TVraag::LogInvoerValue(const std::string& raw) {
     window.LogRegel(prefix + "-->" + " " + "Geweigerd");
     return 0;
   }
-  // A literal of the kind: an input value is never a spec. A value that gives none is replaced.
-  std::unique_ptr<TAntw> given = LiteralAntw(NormalizeInput(value));
-  if (given == nullptr || antw_->Compare(given.get()) != 0) {
+  if (!GelijkAanInvoer(value)) {
     std::string how;
     if (dynamic_cast<const TVraagData*>(this) != nullptr) {
       how = "naam invoerfile";
@@ -242,6 +242,19 @@ int TVraag::LogInvoerValue(const std::string& raw) {
   return 1;
 }
 
+bool TVraag::GelijkAanInvoer(const std::string& value) {
+  // A literal of the kind: an input value is never a spec.
+  std::unique_ptr<TAntw> given = LiteralAntw(NormalizeInput(value));
+  return given != nullptr && antw_ != nullptr && antw_->Compare(given.get()) == 0;
+}
+
+bool TVraagVerwijs::GelijkAanInvoer(const std::string& value) {
+  // Made as reading the input set made the answer, so that the referenced question's own
+  // reading of the value does not count as a change.
+  std::unique_ptr<TAntwVerwijs> given = TAntwVerwijs::Make(nullptr, value);
+  return Antw() != nullptr && rtl::casefold::Equal(Antw()->StrAntw(), given->StrAntw());
+}
+
 void TVraag::Ask(TAntwBlok* blok) {
   if (EditorIndex() >= 0) {
     AskWithEditor(blok);
@@ -265,7 +278,7 @@ void TVraag::AskBase(TAntwBlok* blok) {
   ++grid.update_lock;
   int grow = page_row ? 2 : 1;
   if (grid.RowCount() == 1 && grid.rows[0].Empty()) --grow;  // that row becomes the first
-  grid.SetRowCount(grid.RowCount() + grow);
+  grid.AddRows(grow);
   const int r = grid.RowCount() - 1;
   if (page_row && r >= 1) {
     GridRow& row = grid.rows[static_cast<size_t>(r - 1)];
@@ -458,9 +471,9 @@ void TVraag::ScrollIntoView() {
   if (vraag_list_ != nullptr) vraag_list_->SetHuidig(GetOID());
   VraagGrid& grid = window.Grid();
   if (rij_ > 0 && rij_ < grid.top_row) {
-    grid.top_row = rij_ - 1;
+    grid.SetTopRow(rij_ - 1);
   } else if (rij_ >= grid.top_row + grid.visible_rows) {
-    grid.top_row = rij_ - grid.visible_rows + 1;
+    grid.SetTopRow(rij_ - grid.visible_rows + 1);
   }
   if (window.Visible()) window.ToonVraagRij(rij_);
 }
@@ -866,13 +879,9 @@ void TVraagList::GoBackTo(int n, bool ask) {
       if (before != nullptr && before->Rij() >= 0) keep = before->Rij() + 1;
     }
     if (n > 1 && keep > 0) {
-      if (keep <= grid.RowCount()) {
-        const int top = grid.top_row;
-        grid.SetRowCount(keep);
-        grid.top_row = top;
-      }
+      if (keep <= grid.RowCount()) grid.SetRowCount(keep);
     } else {
-      grid.rows.clear();
+      grid.SetRowCount(0);
       grid.selected_row = -1;
       if (n == 1) {
         for (int k = 0; k < kEditorCount; ++k) {

@@ -1,5 +1,7 @@
 #include "input/engine/lx_input_window.h"
 
+#include <algorithm>
+
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
@@ -23,6 +25,21 @@ InputWindow* SetInvoerScherm(InputWindow* window) {
   current_window = window;
   return previous;
 }
+
+void VraagGrid::SetRowCount(int n) {
+  rows.resize(n < 0 ? 0 : static_cast<size_t>(n));
+  SetTopRow(top_row);
+}
+
+void VraagGrid::AddRows(int n) {
+  const int top = top_row;
+  SetRowCount(RowCount() + n);
+  SetTopRow(RowCount() - top <= visible_rows ? top : MaxTopRow());
+}
+
+int VraagGrid::MaxTopRow() const { return std::max(0, RowCount() - std::max(1, visible_rows)); }
+
+void VraagGrid::SetTopRow(int row) { top_row = std::clamp(row, 0, MaxTopRow()); }
 
 TRect VraagGrid::CellRect(int col, int row) const {
   TRect r;
@@ -92,6 +109,17 @@ void InputWindow::DisplayAntw(TVraag* vraag, int row, bool ask_host, const std::
   std::string shown = text;
   if (ask_host && OnDisplayAntw) OnDisplayAntw(vraag, shown);
   if (row >= 0 && row < grid_.RowCount()) grid_.rows[static_cast<size_t>(row)].cells[2] = shown;
+}
+
+void InputWindow::UpdatePaginaKnoppen() {
+  const int i = paginas_.selected;
+  const int n = static_cast<int>(paginas_.items.size());
+  if (vraag_list_ == nullptr || vraag_list_->Paginas() == nullptr || i < 0 || i >= n) return;
+  // The chosen line's number names the program's page of that number.
+  TPagina* page = vraag_list_->Pagina(i + 1);
+  pag_toelichting_ = page != nullptr && page->LHelp()->Count() > 0;
+  eerste_ = i > 0;
+  laatste_ = i < n - 1;
 }
 
 void InputWindow::SetInvoerType(const std::string& code) {

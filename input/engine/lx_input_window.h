@@ -35,8 +35,15 @@ class VraagGrid {
  public:
   VraagGrid() : rows(1) {}
   int RowCount() const { return static_cast<int>(rows.size()); }
-  // Grows with empty rows or cuts the rows at the end.
-  void SetRowCount(int n) { rows.resize(n < 0 ? 0 : static_cast<size_t>(n)); }
+  // Grows with empty rows or cuts the rows at the end; the top row stays where it can.
+  void SetRowCount(int n);
+  // Rows added at the end: the top row stays while the rows from it on fit the visible rows,
+  // else the grid scrolls so that its last row is at the bottom.
+  void AddRows(int n);
+  // The highest top row that leaves no empty space below the last row.
+  int MaxTopRow() const;
+  // Scrolls; a top row past the last possible one takes that one.
+  void SetTopRow(int row);
   TRect CellRect(int col, int row) const;
 
   std::vector<GridRow> rows;
@@ -150,11 +157,17 @@ class InputWindow {
   virtual void EnableOpslaan(bool on);
   bool OpslaanEnabled() const { return opslaan_; }
   virtual void EnableWaarom(bool on) { waarom_ = on; }
-  virtual void UpdatePaginaKnoppen() {}
+  // The page commands follow the chosen line of the page chooser: help when that page has it,
+  // first and one back unless on the first line, last and one on unless on the last.
+  virtual void UpdatePaginaKnoppen();
+  bool PaginaToelichtingEnabled() const { return pag_toelichting_; }
+  bool EersteEnabled() const { return eerste_; }
+  bool LaatsteEnabled() const { return laatste_; }
   virtual void EnableStandaard(bool on) { standaard_ = on; }
   bool StandaardEnabled() const { return standaard_; }
   virtual void EnableToelichting(bool page_help, bool vraag_help) {
     toelichting_ = page_help || vraag_help;
+    pag_toelichting_ = page_help;
   }
   virtual void EnableVolgende(bool on) { volgende_ = on; }
   bool VolgendeEnabled() const { return volgende_; }
@@ -200,6 +213,9 @@ class InputWindow {
   bool waarom_ = false;
   bool standaard_ = false;
   bool toelichting_ = false;
+  bool pag_toelichting_ = false;
+  bool eerste_ = false;
+  bool laatste_ = false;
   bool volgende_ = false;
   bool vorige_ = false;
   bool alt_onder_zichtbaar_ = false;

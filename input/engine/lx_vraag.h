@@ -81,6 +81,9 @@ class TVraag : public TlxVimanoItem {
                               input::TDataFile& file);
   // Automatic mode: logs how the answer compares with the input-set line; 1 when it was taken.
   virtual int LogInvoerValue(const std::string& raw);
+  // Whether the answer is what the input value gives: a literal of the kind; a value that gives
+  // none counts as different.
+  virtual bool GelijkAanInvoer(const std::string& value);
   virtual void ScrollIntoView();
   // A reference answer of this kind's family to `target`; none for kinds without one.
   virtual std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target);
@@ -475,6 +478,8 @@ class TVraagVerwijs : public TVraag {
  public:
   char TypeCode() const override { return 'V'; }
   void ResetAntw() override;
+  // The reference the value names and the value it gives, letter case ignored.
+  bool GelijkAanInvoer(const std::string& value) override;
   std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
                                     int column) override;
 

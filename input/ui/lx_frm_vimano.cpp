@@ -912,19 +912,14 @@ void TlxFrmVimano::EnableWaarom(bool on) {
 }
 
 void TlxFrmVimano::UpdatePaginaKnoppen() {
-  const PaginaKeuze& pk = PaginaChooser();
-  const int i = pk.selected;
-  const int n = static_cast<int>(pk.items.size());
-  if (programma_ == nullptr || i < 0 || i >= n) return;
-  // The chosen line's number names the program's page of that number.
-  TPagina* page = programma_->LPagina()->Pagina(i + 1);
-  const bool help = page != nullptr && page->LHelp()->Count() > 0;
-  BtnPagToelichting->setEnabled(help);
-  MitPagToelichting->setEnabled(help);
-  MitEerste->setEnabled(i > 0);
-  MitEenTerug->setEnabled(i > 0);
-  MitLaatste->setEnabled(i < n - 1);
-  MitEenVerder->setEnabled(i < n - 1);
+  if (programma_ == nullptr) return;
+  InputWindow::UpdatePaginaKnoppen();
+  BtnPagToelichting->setEnabled(PaginaToelichtingEnabled());
+  MitPagToelichting->setEnabled(PaginaToelichtingEnabled());
+  MitEerste->setEnabled(EersteEnabled());
+  MitEenTerug->setEnabled(EersteEnabled());
+  MitLaatste->setEnabled(LaatsteEnabled());
+  MitEenVerder->setEnabled(LaatsteEnabled());
 }
 
 void TlxFrmVimano::EnableStandaard(bool on) {
@@ -1094,7 +1089,7 @@ void TlxFrmVimano::NaResize() {
   if (creating_ || BatchBezig() || sluitend_) return;
   // The grid keeps its last row at the bottom and the current question in view.
   VraagGrid& g = Grid();
-  g.top_row = std::max(0, g.RowCount() - g.visible_rows);
+  g.SetTopRow(g.MaxTopRow());
   TVraagList* list = VraagList();
   if (programma_ != nullptr && list != nullptr && list->Huidig() >= 1 && !AutoRun()) {
     if (TVraag* q = list->Vraag(list->Huidig())) q->ScrollIntoView();
@@ -1336,7 +1331,7 @@ void TlxFrmVimano::Navigeer(bool vooruit, bool attentie_zoeken, bool afronden) {
           einde = true;
           VraagGrid& g = Grid();
           if (g.RowCount() > 0 && g.rows.back().object != nullptr) g.SetRowCount(g.RowCount() + 1);
-          g.top_row = std::max(0, g.RowCount() - g.visible_rows);
+          g.SetTopRow(g.MaxTopRow());
           EnableVolgende(false);
           list->SetHuidig(start);
           if (TVraag* q = list->Vraag(start)) q->ScrollIntoView();

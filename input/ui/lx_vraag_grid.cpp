@@ -43,11 +43,9 @@ int TVraagGridWidget::RijOp(int y) const {
 void TVraagGridWidget::Vernieuw() {
   bijwerken_ = true;
   QScrollBar* bar = verticalScrollBar();
-  const int max = std::max(0, model_.RowCount() - model_.visible_rows);
-  bar->setRange(0, max);
+  bar->setRange(0, model_.MaxTopRow());
   bar->setPageStep(std::max(1, model_.visible_rows));
-  if (model_.top_row > max) model_.top_row = max;
-  if (model_.top_row < 0) model_.top_row = 0;
+  model_.SetTopRow(model_.top_row);
   bar->setValue(model_.top_row);
   bijwerken_ = false;
   viewport()->update();

@@ -138,6 +138,37 @@ TEST_F(Groep, OnlyTheSlotsTheExpansionMade) {
   EXPECT_EQ(Verwijst(8), nullptr);  // slot 2 emptied
 }
 
+TEST_F(Groep, ACopyOfTheBlockHasItsOwnItemsWithTheSameSources) {
+  Load();
+  Code(1, "30");
+  Code(2, "10");
+  EXPECT_TRUE(Blok()->IsAllowed());
+  ASSERT_EQ(Blok()->Items()->Count(), 2);
+  Blok()->Items()->Item(1)->SetAanwezig(false);
+  auto copy = CloneComposite(Blok(), true);
+  auto* kopie = dynamic_cast<TAntwBlokCollectie*>(copy.get());
+  ASSERT_NE(kopie, nullptr);
+  ASSERT_NE(kopie->Items(), Blok()->Items());
+  ASSERT_EQ(kopie->Items()->Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const TAntwCollected* bron = Blok()->Items()->Item(i);
+    const TAntwCollected* item = kopie->Items()->Item(i);
+    ASSERT_NE(item, nullptr);
+    EXPECT_NE(item, bron);
+    EXPECT_EQ(item->Owner(), kopie->Items());
+    EXPECT_EQ(item->Bron(), bron->Bron());  // the same source, not a copy of it
+    EXPECT_EQ(item->Nummer(), bron->Nummer());
+    EXPECT_EQ(item->Aanwezig(), bron->Aanwezig());
+    ASSERT_NE(item->CodeKopie(), nullptr);
+    EXPECT_NE(item->CodeKopie(), bron->CodeKopie());
+    EXPECT_EQ(item->CodeKopie()->StrAntw(), bron->CodeKopie()->StrAntw());
+    EXPECT_TRUE(item->VergelijkCode(bron->Bron()));
+  }
+  // The copy outlives the block's own items.
+  Blok()->Items()->Clear();
+  EXPECT_EQ(kopie->Items()->Item(0)->CodeKopie()->StrAntw(), "10");
+}
+
 TEST_F(Groep, NoSourcesOrNoGroup) {
   Load();
   EXPECT_TRUE(Blok()->IsAllowed());  // nothing present: every slot emptied

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -279,6 +280,77 @@ TEST_F(Evaluatie, EvaluateFromStopsAtAnAnswerOutsideTheRange) {
   EXPECT_FALSE(window_.Rekenen());
 }
 
+TEST_F(Evaluatie, PageCommandsFollowTheChosenPage) {
+  EXPECT_EQ(list_->EvaluateNext(), 1);
+  // Placing question 1's editor chose its page, the only line: help, but nowhere to go.
+  ASSERT_EQ(window_.PaginaChooser().selected, 0);
+  EXPECT_TRUE(window_.PaginaToelichtingEnabled());
+  EXPECT_FALSE(window_.EersteEnabled());
+  EXPECT_FALSE(window_.LaatsteEnabled());
+  window_.VoegPaginaToe(list_->Pagina(2), nullptr);
+  struct Case {
+    int line;
+    bool help, eerste, laatste;
+  };
+  for (const Case c : {Case{0, true, false, true}, Case{1, false, true, false}}) {
+    SCOPED_TRACE(c.line);
+    window_.PaginaChooser().selected = c.line;
+    window_.UpdatePaginaKnoppen();
+    EXPECT_EQ(window_.PaginaToelichtingEnabled(), c.help);
+    EXPECT_EQ(window_.EersteEnabled(), c.eerste);
+    EXPECT_EQ(window_.LaatsteEnabled(), c.laatste);
+  }
+  // Without a chosen line the commands stay as they were.
+  window_.PaginaChooser().selected = -1;
+  window_.UpdatePaginaKnoppen();
+  EXPECT_TRUE(window_.EersteEnabled());
+}
+
+TEST(EvaluatieGrid, TopRowStaysWhileTheRowsBelowItFit) {
+  VraagGrid g;
+  g.visible_rows = 3;
+  g.SetRowCount(0);
+  struct Step {
+    const char* what;
+    std::function<void()> doe;
+    int top;
+  };
+  const Step steps[] = {
+      {"two rows", [&] { g.AddRows(2); }, 0},
+      {"three fit", [&] { g.AddRows(1); }, 0},
+      {"a fourth scrolls", [&] { g.AddRows(1); }, 1},
+      {"scrolled up", [&] { g.SetTopRow(0); }, 0},
+      {"no scrolling past the end", [&] { g.SetTopRow(9); }, 1},
+      {"ten rows, top 5", [&] { g.SetRowCount(10), g.SetTopRow(5); }, 5},
+      {"a row added below the view", [&] { g.AddRows(1); }, 8},
+      {"cut back keeps what it can", [&] { g.SetRowCount(6); }, 3},
+      {"cut back in view", [&] { g.SetTopRow(1), g.SetRowCount(4); }, 1},
+      {"fewer rows than fit", [&] { g.SetRowCount(2); }, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.doe();
+    EXPECT_EQ(g.top_row, s.top);
+  }
+}
+
+TEST_F(Evaluatie, AskedRowsScrollTheGridOnlyWhenTheyDoNotFit) {
+  VraagGrid& g = window_.Grid();
+  g.visible_rows = 3;
+  list_->EvaluateNext();
+  Volgende();  // page row, questions 1 and 2: they fit
+  ASSERT_EQ(g.RowCount(), 3);
+  EXPECT_EQ(g.top_row, 0);
+  Volgende();  // question 3 below the view: the grid ends at the bottom
+  ASSERT_EQ(g.RowCount(), 4);
+  EXPECT_EQ(g.top_row, 1);
+  // Going back to question 3 keeps the top row the rows left can have.
+  list_->SetBereikt(3);
+  EXPECT_TRUE(window_.WisVanaf(3, false));
+  EXPECT_EQ(g.RowCount(), 3);
+  EXPECT_EQ(g.top_row, 0);
+}
+
 TEST_F(Evaluatie, GoingBackToTheStartEmptiesTheGrid) {
   list_->EvaluateNext();
   Volgende();
@@ -398,6 +470,44 @@ TEST(EvaluatieLog, RefusedDataAndLongText) {
   SetInvoerScherm(previous);
 }
 
+TEST(EvaluatieLog, ReferenceComparesTheQuestionItNamesAndItsValue) {
+  HeadlessInputWindow window;
+  window.SetBatchBezig(true);
+  InputWindow* previous = SetInvoerScherm(&window);
+  auto verwijs = TVraag::Make<TVraagVerwijs>(nullptr, nullptr);
+  struct Case {
+    const char* antwoord;  // the answer after evaluation
+    const char* regel;     // the input-set line
+    const char* log;       // empty: taken
+  };
+  const Case cases[] = {
+      {"ALG\tX\t12", "ALG\tV1\tALG\tX\t12", ""},
+      {"alg\tx\t12", "ALG\tV1\tALG\tX\t12\ttoelichting", ""},  // letter case ignored
+      {"ALG\tX\t15", "ALG\tV1\tALG\tX\t12",
+       "ALG\tV1\tALG\t--> Overschreven met standaard (gewone vraag): ALG\tX\t15"},
+      {"ALG\tY\t12", "ALG\tV1\tALG\tX\t12",
+       "ALG\tV1\tALG\t--> Overschreven met standaard (gewone vraag): ALG\tY\t12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.regel);
+    verwijs->ResetAntw();
+    verwijs->SetAntwText(c.antwoord);
+    verwijs->SetToestand(vtStandaard);
+    const size_t before = window.Log().size();
+    EXPECT_EQ(verwijs->LogInvoerValue(c.regel), std::string(c.log).empty() ? 1 : 0);
+    if (std::string(c.log).empty()) {
+      EXPECT_EQ(window.Log().size(), before);
+    } else {
+      ASSERT_EQ(window.Log().size(), before + 1);
+      EXPECT_EQ(window.Log().back(), c.log);
+    }
+  }
+  verwijs->ResetAntw();
+  EXPECT_EQ(verwijs->LogInvoerValue("ALG\tV1\tALG\tX\t12"), 0);
+  EXPECT_EQ(window.Log().back(), "ALG\tV1\tALG\t--> Geweigerd");
+  SetInvoerScherm(previous);
+}
+
 TEST(EvaluatieAsk, DefaultsOfUnansweredQuestions) {
   HeadlessInputWindow window;
   InputWindow* previous = SetInvoerScherm(&window);
@@ -447,6 +557,57 @@ TEST(EvaluatieAsk, DateAndTimeGoIntoTheirEditorsWithoutChangeEvents) {
   ASSERT_TRUE(window.Editor(EditorSoort::kTijd).on_change);  // put back afterwards
   window.Editor(EditorSoort::kTijd).SetValue(1);
   EXPECT_EQ(changes, 1);
+  SetInvoerScherm(previous);
+}
+
+// Questions whose answer refers to a text question: reading it as a date or time fails.
+class OnleesbareDatum : public TVraagDate {
+  ZLK_CLASS(OnleesbareDatum)
+
+ public:
+  void VerwijsNaar(TVraag* tekst) { SetAntw(TAntwDateVerw::Make(this, tekst)); }
+};
+
+const zlk::ClassInfo& OnleesbareDatum::StaticClass() {
+  static const zlk::ClassInfo info(
+      zlk::ClassBuilder<OnleesbareDatum>("OnleesbareDatum", &TVraagDate::StaticClass()));
+  return info;
+}
+
+class OnleesbareTijd : public TVraagTime {
+  ZLK_CLASS(OnleesbareTijd)
+
+ public:
+  void VerwijsNaar(TVraag* tekst) { SetAntw(TAntwTimeVerw::Make(this, tekst)); }
+};
+
+const zlk::ClassInfo& OnleesbareTijd::StaticClass() {
+  static const zlk::ClassInfo info(
+      zlk::ClassBuilder<OnleesbareTijd>("OnleesbareTijd", &TVraagTime::StaticClass()));
+  return info;
+}
+
+TEST(EvaluatieAsk, ChangeHandlerComesBackWhenFillingTheEditorFails) {
+  HeadlessInputWindow window;
+  InputWindow* previous = SetInvoerScherm(&window);
+  auto tekst = TVraag::Make<TVraagAlpha>(nullptr, nullptr);
+  int changes = 0;
+  auto probeer = [&](TVraag* q, EditorSoort soort) {
+    EditorModel& e = window.Editor(soort);
+    e.on_change = [&] { ++changes; };
+    q->SetBeantwoord(true);  // its own value goes into the editor
+    EXPECT_THROW(q->Ask(q->NewAntwBlok(q->LAntwBlok())), EInvalidCast);
+    ASSERT_TRUE(e.on_change);
+    e.SetValue(e.value + 1);
+  };
+  auto date = TVraag::Make<OnleesbareDatum>(nullptr, nullptr);
+  date->VerwijsNaar(tekst.get());
+  probeer(date.get(), EditorSoort::kDatum);
+  EXPECT_EQ(changes, 1);
+  auto time = TVraag::Make<OnleesbareTijd>(nullptr, nullptr);
+  time->VerwijsNaar(tekst.get());
+  probeer(time.get(), EditorSoort::kTijd);
+  EXPECT_EQ(changes, 2);
   SetInvoerScherm(previous);
 }
 

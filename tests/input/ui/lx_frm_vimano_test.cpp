@@ -171,14 +171,26 @@ TEST_F(VensterTest, EnterFillsTheGridAndEndsOnce) {
 }
 
 TEST_F(VensterTest, PageKeysAndControlArrows) {
+  // The page commands: page help, first and one back, last and one on.
+  auto knoppen = [this](bool help, bool eerste, bool laatste) {
+    EXPECT_EQ(w_->BtnPagToelichting->isEnabled(), help);
+    EXPECT_EQ(w_->MitPagToelichting->isEnabled(), help);
+    EXPECT_EQ(w_->MitEerste->isEnabled(), eerste);
+    EXPECT_EQ(w_->MitEenTerug->isEnabled(), eerste);
+    EXPECT_EQ(w_->MitLaatste->isEnabled(), laatste);
+    EXPECT_EQ(w_->MitEenVerder->isEnabled(), laatste);
+  };
   Naar(9);
   ASSERT_EQ(w_->CbxPagina->currentIndex(), 2);
+  knoppen(false, true, false);  // "Economie" has no help of its own
   Toets(Qt::Key_PageUp);
   EXPECT_EQ(w_->CbxPagina->currentIndex(), 1);
   EXPECT_EQ(Huidig(), 6);  // the first answered question of "Dieren"
+  knoppen(true, true, true);
   Toets(Qt::Key_PageUp);
   EXPECT_EQ(w_->CbxPagina->currentIndex(), 0);
   EXPECT_EQ(Huidig(), 1);
+  knoppen(true, false, true);
   Toets(Qt::Key_PageUp);  // no line before the first
   EXPECT_EQ(w_->CbxPagina->currentIndex(), 0);
   Toets(Qt::Key_PageDown);
@@ -563,6 +575,10 @@ TEST_F(VensterTest, EditorLeavesTheViewWithItsRow) {
   Naar(10);
   const VraagGrid& g = w_->Grid();
   ASSERT_GT(g.RowCount(), g.visible_rows);
+  // The rows asked below the view scrolled the grid to its end; the scroll bar shows it.
+  EXPECT_EQ(g.top_row, g.MaxTopRow());
+  EXPECT_EQ(w_->GrdVragen->verticalScrollBar()->maximum(), g.MaxTopRow());
+  EXPECT_EQ(w_->GrdVragen->verticalScrollBar()->value(), g.top_row);
   const QRect cel = w_->GrdVragen->CelRect(2, Q(10)->Rij());
   EXPECT_EQ(w_->EdtSpin->geometry().top(), cel.top() + w_->GrdVragen->y());
   w_->GrdVragen->verticalScrollBar()->setValue(0);
