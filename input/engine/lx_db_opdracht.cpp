@@ -59,21 +59,22 @@ std::unique_ptr<TAntw> ParameterAntw(TZlkCompositeAbstract* owner, TVraag* q) {
   return antw;
 }
 
-// The value a parameter answer binds: a text reference its referenced value, trimmed; numbers
-// as numbers.
+// The value a parameter answer binds: a text reference its referenced value, trimmed; a number
+// the value of its number text, as if that text stood in the query: a whole number binds as an
+// integer (a text field then compares with "2", not "2.0"), and a value a hair off its text
+// gives what the text says.
 DbValue ParameterValue(const TAntw* a) {
   if (const auto* alpha = dynamic_cast<const TAntwAlpha*>(a)) {
     return DbValue::Text(TrimBlanks(alpha->Value()));
   }
-  if (const auto* time = dynamic_cast<const TAntwTime*>(a))
-    return DbValue::Integer(time->GetMinutes());
-  if (const auto* integer = dynamic_cast<const TAntwInteger*>(a)) {
-    return DbValue::Integer(integer->IntValue());
+  const std::string text = a != nullptr ? TrimBlanks(a->StrAntw()) : std::string();
+  if (dynamic_cast<const TAntwGetal*>(a) != nullptr) {
+    int64_t whole = 0;
+    if (rtl::TryStrToInt64(text, whole)) return DbValue::Integer(whole);
+    double number = 0;
+    if (rtl::TryStrToFloat(text, number)) return DbValue::Real(number);
   }
-  if (const auto* getal = dynamic_cast<const TAntwGetal*>(a)) {
-    return DbValue::Real(static_cast<double>(getal->Value()));
-  }
-  return DbValue::Text(a != nullptr ? a->StrAntw() : std::string());
+  return DbValue::Text(text);
 }
 
 }  // namespace

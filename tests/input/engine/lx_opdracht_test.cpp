@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -44,6 +45,8 @@ INSERT INTO regios VALUES ('NL'), ('NW'), ('ZN');
 CREATE TABLE voeders (naam TEXT COLLATE NOCASE, soort TEXT, ds REAL, dagen INTEGER);
 INSERT INTO voeders VALUES ('MAISMEEL', 'G', 0.3000000001, 10), ('GERST', 'G', 2.5, 20),
   ('O''BRIEN', 'K', 3.5, 30), ('STARTBROK', 'K', 0.88, 40);
+CREATE TABLE codes (code TEXT, naam TEXT);
+INSERT INTO codes VALUES ('2', 'TWEE'), ('2.5', 'TWEEENHALF'), ('36526', 'DATUM');
 )sql";
 
 // A question list built in code: one question per type code, numbered from 1 (no pages).
@@ -270,6 +273,28 @@ TEST_F(Opdracht, QueryReferencesBecomeBoundParameters) {
   auto wrong = NewComposite<TAntwFloatQuery>();
   wrong->AdoptRsOpdracht(TRsOpdracht::Make<TDbQueryAlpha>(wrong.get(), list_.get(), "SELECT 1 (0"));
   EXPECT_THROW(wrong->Value(), EInvalidCast);
+}
+
+// A number parameter stands in the query as its number text: a whole number compares with a
+// text field as "2", not "2.0", and a value a hair off its text matches what the text says.
+TEST_F(Opdracht, NumberParametersStandAsTheirNumberText) {
+  Vragen("FADA");
+  auto naam = Antw(2, "=#SELECT naam, naam, naam FROM codes WHERE code = (=F1 (0");
+  auto datum = Antw(4, "=#SELECT naam, naam, naam FROM codes WHERE code = (=D3 (0");
+  auto naar_ds = Antw(2, "=#SELECT naam, naam, naam FROM voeders WHERE ds = (=F1 (0");
+  struct Case {
+    double value;
+    const char* naam;
+    const char* naar_ds;
+  };
+  for (const Case& c : {Case{2, "TWEE", ""}, Case{2.5, "TWEEENHALF", "GERST"},
+                        Case{std::nextafter(0.88, 1.0), "", "STARTBROK"}}) {
+    dynamic_cast<TAntwGetal*>(Q(1)->Antw())->SetValue(c.value);
+    EXPECT_EQ(Text(naam.get()), c.naam) << c.value;
+    EXPECT_EQ(Text(naar_ds.get()), c.naar_ds) << c.value;
+  }
+  dynamic_cast<TAntwDate*>(Q(3)->Antw())->SetDate(36526);
+  EXPECT_EQ(Text(datum.get()), "DATUM");
 }
 
 TEST_F(Opdracht, CommandsUsedInTurnRunOnlyForNewValues) {
