@@ -814,6 +814,8 @@ void TFrmRavlon::BtnGrafischClick() {
 
 void TFrmRavlon::ZetModus(int modus) {
   if (modus == 0 && modus_ == 1 && !VraagOpslaan()) return;
+  // Set first: the page panel follows the mode being entered, not the one being left.
+  modus_ = modus;
   {
     TUpdatesUit uit(this);
     PnlHoofd->setVisible(modus == 1);
@@ -847,7 +849,6 @@ void TFrmRavlon::ZetModus(int modus) {
       PnlHoofd->update();
     }
   }
-  modus_ = modus;
 }
 
 void TFrmRavlon::MitLayouteditorClick() { ZetModus(1); }

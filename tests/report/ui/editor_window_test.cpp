@@ -84,6 +84,9 @@ TEST_F(EditorWindowTest, EditorShowsTheSurfaceWithANewSet) {
     EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
   for (QToolButton* b : {frm_->BtnPaginas, frm_->BtnLayoutSetProperties, frm_->BtnStandaard})
     EXPECT_TRUE(b->isEnabled());
+  // The page panel names the layout page, not the preview page left behind.
+  const TLayoutSet& set = *R().LayoutSet();
+  EXPECT_EQ(frm_->PnlPaginaInfo->text().toStdString(), set.PaginaNaam(set.HuidigePagina()));
 }
 
 TEST_F(EditorWindowTest, ClosingAndPreviewAskToSave) {
