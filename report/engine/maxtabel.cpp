@@ -391,7 +391,9 @@ void TMaxTabel::Cellen(const Cel& cel) const {
     for (const auto& [naam, item] : items_) {
       if (!item->zichtbaar) continue;
       cel(naam, taLeftJustify, w0, 0, yo);
-      const int tw = TekstBreedte(item->eenheid);
+      // Right-aligned text ends 3 pixels before its cell's edge: the cell starts 3 pixels
+      // earlier, so the unit still ends there but its first characters are not cut off.
+      const int tw = TekstBreedte(item->eenheid) + 3;
       cel(item->eenheid, taRightJustify, tw, w0 - tw, yo);
       yo += item->regels * kRij;
     }

@@ -453,6 +453,25 @@ TEST_F(VariabelenTest, DataTableTotalsZerosAndCaptionLines) {
   }
 }
 
+TEST_F(VariabelenTest, DataTableItemUnitsEndBeforeTheNameColumnEdgeUncut) {
+  auto* t = Op<TMaxTabel>();
+  t->KoppelTabel(T("TABVAST"));
+  t->Changed();
+  canvas_.Clear();
+  t->Print(0, 0);
+  int gevonden = 0;
+  for (const TCanvasOp& op : canvas_.Of(TCanvasOp::kText)) {
+    if (op.text != "(kg)" && op.text != "(st)") continue;
+    ++gevonden;
+    SCOPED_TRACE(op.text);
+    // Right-aligned: it ends 3 pixels before the name column's edge, the whole text in its cell.
+    EXPECT_EQ(op.from.x + canvas_.TextWidth(op.text), t->NaamBreedte() - 3);
+    EXPECT_GE(op.from.x, op.rect.left);
+    EXPECT_EQ(op.rect.right, t->NaamBreedte());
+  }
+  EXPECT_EQ(gevonden, 2);
+}
+
 TEST_F(VariabelenTest, DataTableRecords) {
   // Built as the palette does, written, read and written the same.
   auto* t = Op<TMaxTabel>();
