@@ -307,8 +307,9 @@ TEST_F(VariabelenTest, ColumnTableRowsAndChangedTables) {
   EXPECT_EQ(t->Rij(1).NaamLabel().Width(), 220);
   EXPECT_EQ(t->RijLijst()[1].object->Parent(), nullptr);
   EXPECT_EQ(Waarden(t->Rij(0)), std::vector<std::string>{"10.3"});
-  // Only the first row takes the stored show-zero flag; the others keep theirs.
-  EXPECT_EQ(Waarden(t->Rij(1)), std::vector<std::string>{""});
+  // The stored show-zero flag is the table's: every row takes it, not only the first.
+  EXPECT_EQ(Waarden(t->Rij(1)), std::vector<std::string>{"0"});
+  for (const TViewLijstElement& e : t->RijLijst()) EXPECT_TRUE(e.object->ToonNullen());
   EXPECT_EQ(t->Top(), 200);
   EXPECT_EQ(Schrijf(*t), record.str());
   EXPECT_EQ(rapport_.OverzichtNamen().back(), "TABVAST.BEDRAG");
