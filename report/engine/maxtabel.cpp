@@ -513,8 +513,10 @@ void TMaxTabel::Paint(Canvas& canvas) {
     canvas.FillRect({xo, yo, xo + breedte, yo + kRij});
     canvas.Brush().style = TBrushStyle::bsClear;
     const int tw = canvas.TextWidth(tekst);
+    // The name column's texts stand 3 pixels in, other left-aligned cells 1 pixel.
     const int tx = a == taRightJustify ? xo + breedte - 1 - tw
                    : a == taCenter     ? xo + breedte / 2 - tw / 2
+                   : xo == 0           ? 3
                                        : xo + 1;
     canvas.TextRect({xo, yo, xo + breedte, yo + kRij}, tx, yo, tekst);
   });

@@ -473,6 +473,25 @@ TEST_F(VariabelenTest, DataTableItemUnitsEndBeforeTheNameColumnEdgeUncut) {
   EXPECT_EQ(gevonden, 2);
 }
 
+TEST_F(VariabelenTest, DataTableDesignerTextsInTheirCells) {
+  auto* t = Op<TMaxTabel>();
+  t->KoppelTabel(T("TABVAST"));
+  t->Changed();
+  canvas_.Clear();
+  t->Paint(canvas_);
+  std::vector<std::string> namen;
+  for (const TCanvasOp& op : canvas_.Of(TCanvasOp::kText)) {
+    // The name column's texts stand 3 pixels in; a right-aligned cell ends 1 pixel before its edge.
+    if (op.text == "Post" || op.text == "Voer kalveren") {
+      namen.push_back(op.text + "@" + std::to_string(op.from.x));
+    }
+    if (op.text == "10.3" || op.text == "Bedrag") {
+      EXPECT_EQ(op.from.x + canvas_.TextWidth(op.text), 250 + 225 - 1) << op.text;
+    }
+  }
+  EXPECT_EQ(namen, (std::vector<std::string>{"Post@3", "Voer kalveren@3"}));
+}
+
 TEST_F(VariabelenTest, DataTableRecords) {
   // Built as the palette does, written, read and written the same.
   auto* t = Op<TMaxTabel>();
