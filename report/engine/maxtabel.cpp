@@ -391,7 +391,9 @@ void TMaxTabel::Cellen(const Cel& cel) const {
     for (const auto& [naam, item] : items_) {
       if (!item->zichtbaar) continue;
       cel(naam, taLeftJustify, w0, 0, yo);
-      const int tw = TekstBreedte(item->eenheid);
+      // Right-aligned text ends 3 pixels before its cell's edge: the cell starts 3 pixels
+      // earlier, so the unit still ends there but its first characters are not cut off.
+      const int tw = TekstBreedte(item->eenheid) + 3;
       cel(item->eenheid, taRightJustify, tw, w0 - tw, yo);
       yo += item->regels * kRij;
     }
@@ -511,8 +513,10 @@ void TMaxTabel::Paint(Canvas& canvas) {
     canvas.FillRect({xo, yo, xo + breedte, yo + kRij});
     canvas.Brush().style = TBrushStyle::bsClear;
     const int tw = canvas.TextWidth(tekst);
+    // The name column's texts stand 3 pixels in, other left-aligned cells 1 pixel.
     const int tx = a == taRightJustify ? xo + breedte - 1 - tw
                    : a == taCenter     ? xo + breedte / 2 - tw / 2
+                   : xo == 0           ? 3
                                        : xo + 1;
     canvas.TextRect({xo, yo, xo + breedte, yo + kRij}, tx, yo, tekst);
   });

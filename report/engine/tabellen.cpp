@@ -281,8 +281,12 @@ void TTabelKolomTabel::LeesRecord(rtl::TReader& reader) {
     if (!lijst_.empty()) {
       TVarObject& eerste = *lijst_.front().object;
       eerste.ZetInstellingen(instellingen);
-      eerste.SetToonNullen(nullen);
-      for (TViewLijstElement& e : lijst_) e.object->Assign(eerste);
+      // One show-zero flag is stored for the whole table (the settings dialog sets it on every
+      // row); given to the first row only, the other rows would lose it on every reading.
+      for (TViewLijstElement& e : lijst_) {
+        e.object->Assign(eerste);
+        e.object->SetToonNullen(nullen);
+      }
     }
   }
   if (veranderd) {

@@ -307,8 +307,9 @@ TEST_F(VariabelenTest, ColumnTableRowsAndChangedTables) {
   EXPECT_EQ(t->Rij(1).NaamLabel().Width(), 220);
   EXPECT_EQ(t->RijLijst()[1].object->Parent(), nullptr);
   EXPECT_EQ(Waarden(t->Rij(0)), std::vector<std::string>{"10.3"});
-  // Only the first row takes the stored show-zero flag; the others keep theirs.
-  EXPECT_EQ(Waarden(t->Rij(1)), std::vector<std::string>{""});
+  // The stored show-zero flag is the table's: every row takes it, not only the first.
+  EXPECT_EQ(Waarden(t->Rij(1)), std::vector<std::string>{"0"});
+  for (const TViewLijstElement& e : t->RijLijst()) EXPECT_TRUE(e.object->ToonNullen());
   EXPECT_EQ(t->Top(), 200);
   EXPECT_EQ(Schrijf(*t), record.str());
   EXPECT_EQ(rapport_.OverzichtNamen().back(), "TABVAST.BEDRAG");
@@ -451,6 +452,44 @@ TEST_F(VariabelenTest, DataTableTotalsZerosAndCaptionLines) {
                                "Bedrag@0,64", "Soort@0,80", "10.3@250,64", "tekst@375,80"}) {
     EXPECT_NE(std::find(teksten.begin(), teksten.end(), verwacht), teksten.end()) << verwacht;
   }
+}
+
+TEST_F(VariabelenTest, DataTableItemUnitsEndBeforeTheNameColumnEdgeUncut) {
+  auto* t = Op<TMaxTabel>();
+  t->KoppelTabel(T("TABVAST"));
+  t->Changed();
+  canvas_.Clear();
+  t->Print(0, 0);
+  int gevonden = 0;
+  for (const TCanvasOp& op : canvas_.Of(TCanvasOp::kText)) {
+    if (op.text != "(kg)" && op.text != "(st)") continue;
+    ++gevonden;
+    SCOPED_TRACE(op.text);
+    // Right-aligned: it ends 3 pixels before the name column's edge, the whole text in its cell.
+    EXPECT_EQ(op.from.x + canvas_.TextWidth(op.text), t->NaamBreedte() - 3);
+    EXPECT_GE(op.from.x, op.rect.left);
+    EXPECT_EQ(op.rect.right, t->NaamBreedte());
+  }
+  EXPECT_EQ(gevonden, 2);
+}
+
+TEST_F(VariabelenTest, DataTableDesignerTextsInTheirCells) {
+  auto* t = Op<TMaxTabel>();
+  t->KoppelTabel(T("TABVAST"));
+  t->Changed();
+  canvas_.Clear();
+  t->Paint(canvas_);
+  std::vector<std::string> namen;
+  for (const TCanvasOp& op : canvas_.Of(TCanvasOp::kText)) {
+    // The name column's texts stand 3 pixels in; a right-aligned cell ends 1 pixel before its edge.
+    if (op.text == "Post" || op.text == "Voer kalveren") {
+      namen.push_back(op.text + "@" + std::to_string(op.from.x));
+    }
+    if (op.text == "10.3" || op.text == "Bedrag") {
+      EXPECT_EQ(op.from.x + canvas_.TextWidth(op.text), 250 + 225 - 1) << op.text;
+    }
+  }
+  EXPECT_EQ(namen, (std::vector<std::string>{"Post@3", "Voer kalveren@3"}));
 }
 
 TEST_F(VariabelenTest, DataTableRecords) {
