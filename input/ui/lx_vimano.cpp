@@ -205,6 +205,13 @@ void TlxVimano::OnbewaakteRun() {
     TSetResultaat r = VerwerkSet(f);
     if (r.Uitkomst != TSetUitkomst::Verwerkt) batch->VoegRegelToe(UitkomstTekst(r));
     for (const std::string& regel : batch->Regels()) Meldingen.Add(regel);
+    // The alternative sets come after the set's log: their own readings are not logged.
+    const bool jobGemaakt =
+        r.Uitkomst == TSetUitkomst::Verwerkt || r.Uitkomst == TSetUitkomst::NietTeruggeschreven;
+    if (AutoRun && Alternatieven && jobGemaakt) {
+      MaakAlternatieven(f, r);
+      if (r.Uitkomst == TSetUitkomst::Mislukt) Meldingen.Add(UitkomstTekst(r));
+    }
     Resultaten.push_back(std::move(r));
     QCoreApplication::processEvents();
   }
@@ -277,16 +284,17 @@ TSetResultaat TlxVimano::VerwerkSet(const std::string& f) {
       r.Reden = e.what();
     }
   }
-  if (AutoRun && Alternatieven) {
-    input::VerwijderMap(rtl::ChangeFileExt(f, "") + "/");
-    venster_->AltFouten.clear();
-    venster_->MaakAlleAlternatieven();
-    if (!venster_->AltFouten.empty() && r.Uitkomst == TSetUitkomst::Verwerkt) {
-      r.Uitkomst = TSetUitkomst::Mislukt;
-      r.Reden = venster_->AltFouten.front();
-    }
-  }
   return r;
+}
+
+void TlxVimano::MaakAlternatieven(const std::string& f, TSetResultaat& r) {
+  input::VerwijderMap(rtl::ChangeFileExt(f, "") + "/");
+  venster_->AltFouten.clear();
+  venster_->MaakAlleAlternatieven();
+  if (!venster_->AltFouten.empty() && r.Uitkomst == TSetUitkomst::Verwerkt) {
+    r.Uitkomst = TSetUitkomst::Mislukt;
+    r.Reden = venster_->AltFouten.front();
+  }
 }
 
 void TlxVimano::InteractieveRun(QWidget* aParent) {
