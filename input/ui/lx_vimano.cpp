@@ -88,7 +88,8 @@ void TlxVimano::ZoekFrwVersie() {
   TProgramma* programma = venster_->Programma();
   if (programma == nullptr || programma->LHelp() == nullptr) return;
   THelpList* help = programma->LHelp();
-  for (int i = 1; i <= help->Count() && FrwVersie.empty(); ++i) {
+  // The first text is always looked at: a version left by an earlier run gives way to it.
+  for (int i = 1; i <= help->Count() && (i == 1 || FrwVersie.empty()); ++i) {
     THelp* h = help->Help(i);
     if (h != nullptr && IsVersie(h->Tekst())) FrwVersie = h->Tekst();
   }
