@@ -127,6 +127,7 @@ void TlxFrmVimano::NieuweInvoerSet() {
   SetOngewijzigd(true);
   alt_antwoorden_.clear();
   SetNieuweSet(true);
+  Verwerkt.clear();
 }
 
 TlxFrmVimano::TOpenUitkomst TlxFrmVimano::OpenInvoerSet(const std::string& f, bool /*keep*/) {

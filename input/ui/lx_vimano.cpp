@@ -88,7 +88,8 @@ void TlxVimano::ZoekFrwVersie() {
   TProgramma* programma = venster_->Programma();
   if (programma == nullptr || programma->LHelp() == nullptr) return;
   THelpList* help = programma->LHelp();
-  for (int i = 1; i <= help->Count() && FrwVersie.empty(); ++i) {
+  // The first text is always looked at: a version left by an earlier run gives way to it.
+  for (int i = 1; i <= help->Count() && (i == 1 || FrwVersie.empty()); ++i) {
     THelp* h = help->Help(i);
     if (h != nullptr && IsVersie(h->Tekst())) FrwVersie = h->Tekst();
   }
@@ -205,6 +206,13 @@ void TlxVimano::OnbewaakteRun() {
     TSetResultaat r = VerwerkSet(f);
     if (r.Uitkomst != TSetUitkomst::Verwerkt) batch->VoegRegelToe(UitkomstTekst(r));
     for (const std::string& regel : batch->Regels()) Meldingen.Add(regel);
+    // The alternative sets come after the set's log: their own readings are not logged.
+    const bool jobGemaakt =
+        r.Uitkomst == TSetUitkomst::Verwerkt || r.Uitkomst == TSetUitkomst::NietTeruggeschreven;
+    if (AutoRun && Alternatieven && jobGemaakt) {
+      MaakAlternatieven(f, r);
+      if (r.Uitkomst == TSetUitkomst::Mislukt) Meldingen.Add(UitkomstTekst(r));
+    }
     Resultaten.push_back(std::move(r));
     QCoreApplication::processEvents();
   }
@@ -277,16 +285,17 @@ TSetResultaat TlxVimano::VerwerkSet(const std::string& f) {
       r.Reden = e.what();
     }
   }
-  if (AutoRun && Alternatieven) {
-    input::VerwijderMap(rtl::ChangeFileExt(f, "") + "/");
-    venster_->AltFouten.clear();
-    venster_->MaakAlleAlternatieven();
-    if (!venster_->AltFouten.empty() && r.Uitkomst == TSetUitkomst::Verwerkt) {
-      r.Uitkomst = TSetUitkomst::Mislukt;
-      r.Reden = venster_->AltFouten.front();
-    }
-  }
   return r;
+}
+
+void TlxVimano::MaakAlternatieven(const std::string& f, TSetResultaat& r) {
+  input::VerwijderMap(rtl::ChangeFileExt(f, "") + "/");
+  venster_->AltFouten.clear();
+  venster_->MaakAlleAlternatieven();
+  if (!venster_->AltFouten.empty() && r.Uitkomst == TSetUitkomst::Verwerkt) {
+    r.Uitkomst = TSetUitkomst::Mislukt;
+    r.Reden = venster_->AltFouten.front();
+  }
 }
 
 void TlxVimano::InteractieveRun(QWidget* aParent) {

@@ -89,6 +89,8 @@ class TlxVimano {
   void ZoekFrwVersie();
   void OnbewaakteRun();
   TSetResultaat VerwerkSet(const std::string& f);
+  // Every alternative combination of the set just processed; a failure makes r failed.
+  void MaakAlternatieven(const std::string& f, TSetResultaat& r);
   void InteractieveRun(QWidget* aParent);
   void Opruimen(QWidget* aParent);
 

@@ -700,6 +700,13 @@ TEST_F(AltTest, UnattendedRunMakesEveryCombinationOfEverySet) {
              v->Meldingen[i].find("plan2 is niet door het programma gemaakt") != std::string::npos;
   }
   EXPECT_TRUE(gemeld);
+  // Each set's own log, then the reason: the alternative sets read and written add no lines.
+  EXPECT_EQ(
+      Lijst(v->Meldingen),
+      (std::vector<std::string>{plan1, "", "", plan2, "", "",
+                                "Invoerset " + plan2 + " is niet verwerkt: De map " + dir_.Dir() +
+                                    "plan2 is niet door het programma gemaakt; er is geen "
+                                    "alternatief in weggeschreven"}));
   // The alternative set holds the values applied.
   const std::string axc = testutil::ReadBytes(m1 + "AxC.job");
   EXPECT_NE(axc.find("ALG\t2\t1200"), std::string::npos) << axc;

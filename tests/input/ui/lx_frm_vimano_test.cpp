@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "base/forms/date_edit.h"
@@ -117,6 +118,17 @@ TEST_F(VensterTest, MadeAsTheInputWindow) {
   EXPECT_EQ(w_->Grid().col_widths, (std::array<int, 3>{0, 490, 280}));
   w_->SetKolomBreedte(true);
   EXPECT_EQ(w_->Grid().col_widths, (std::array<int, 3>{110, 435, 225}));
+}
+
+TEST_F(VensterTest, ANewSetForgetsTheAlternativeSetsMade) {
+  // Patterns made for the previous set would make close-and-calculate skip the new set's job.
+  w_->Verwerkt = {"101"};
+  w_->Map = dir_.Dir();
+  w_->NieuweInvoerSet();
+  EXPECT_TRUE(w_->Verwerkt.empty());
+  w_->MitSluitenenrekenenClick();
+  EXPECT_EQ(w_->Rekensets->Count(), 1);
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "invoer.job"));
 }
 
 TEST_F(VensterTest, EnterFillsTheGridAndEndsOnce) {

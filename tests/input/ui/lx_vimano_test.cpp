@@ -133,6 +133,21 @@ TEST_F(VimanoTest, DatabaseFolderFromTheSettings) {
   EXPECT_EQ(v_.Venster(), nullptr);
 }
 
+TEST_F(VimanoTest, VersionFromTheFirstQualifyingHelpText) {
+  std::string xml = testutil::ReadBytes(kProgramma);
+  xml.replace(xml.rfind("</TProgramma>"), 13,
+              "<LHelp><THelp TypeHelp=\"thOpvraagbaar\" Tekst=\"Versie 2.1 van mei\"/>"
+              "<THelp TypeHelp=\"thOpvraagbaar\" Tekst=\"Versie 3.0\"/></LHelp></TProgramma>");
+  testutil::WriteBytes(work_ / "prog.xml", xml);
+  v_.Vragen = work_.Dir() + "prog.xml";
+  v_.AutoRun = true;
+  v_.AutoInvoerSets.Add(work_.Dir() + "weg.dat");
+  // A version left from an earlier run gives way to the program's first text.
+  v_.FrwVersie = "Oud 1.0";
+  v_.Execute(nullptr);
+  EXPECT_EQ(v_.FrwVersie, "Versie 2.1 van mei");
+}
+
 TEST_F(VimanoTest, UnattendedRunOverGoodAndDamagedSets) {
   const std::string goed_inhoud = "ALG\t1\tPlan\r\nALG\t2\tblank\r\nALG\t3\t5000\r\n*EOD\r\n";
   const std::string onbekend_inhoud = "ALG\t1\tPlan\r\nXYZ\t1\tfoo\r\nALG\t2\trose\r\n*EOD\r\n";
