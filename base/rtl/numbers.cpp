@@ -296,12 +296,35 @@ size_t FormatPlainWith(double value, char decimalSeparator, char* buf) {
   }
   char* p = buf;
   if (units != 0 && value < 0) *p++ = '-';
-  p = std::to_chars(p, p + 24, units / kScale).ptr;
+  // The digits of units, two at a time from the right, at least one before the separator;
+  // units stays below 1e5 x 10^Decimals + 1, at most 12 digits.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char digits[16];
+  char* end = digits + sizeof digits;
+  char* q = end;
+  while (units >= 100) {
+    const unsigned pair = static_cast<unsigned>(units % 100);
+    units /= 100;
+    q -= 2;
+    q[0] = kPairs[2 * pair];
+    q[1] = kPairs[2 * pair + 1];
+  }
+  if (units >= 10) {
+    q -= 2;
+    q[0] = kPairs[2 * units];
+    q[1] = kPairs[2 * units + 1];
+  } else {
+    *--q = static_cast<char>('0' + units);
+  }
+  while (end - q < Decimals + 1) *--q = '0';
+  const char* point = end - Decimals;
+  while (q < point) *p++ = *q++;
   if constexpr (Decimals > 0) {
     *p++ = decimalSeparator;
-    uint64_t fraction = units % kScale;
-    for (int i = Decimals - 1; i >= 0; --i, fraction /= 10)
-      p[i] = static_cast<char>('0' + fraction % 10);
+    for (int i = 0; i < Decimals; ++i) p[i] = point[i];
     p += Decimals;
   }
   return static_cast<size_t>(p - buf);
@@ -655,6 +678,12 @@ std::string IntToStr(int64_t value) {
   return std::string(buf, res.ptr);
 }
 
+void AppendIntToStr(std::string& out, int64_t value) {
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, res.ptr);
+}
+
 std::string IntToHex(int64_t value, int digits) {
   char buf[24];
   auto res = std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(value), 16);
@@ -739,6 +768,16 @@ void AppendFormatFloat(std::string& out, std::string_view format, double value) 
     }
   }
   out += FormatFloat(format, value, fs);
+}
+
+void AppendFixed(std::string& out, double value, int decimals) {
+  char buf[32];
+  if (size_t n = FormatPlain(value, decimals, FormatSettings().DecimalSeparator, buf)) {
+    out.append(buf, n);
+    return;
+  }
+  static constexpr std::string_view kPicture = "0.000000";
+  out += FormatFloat(kPicture.substr(0, decimals == 0 ? 1 : 2 + decimals), value);
 }
 
 int64_t Round(double value) {

@@ -80,14 +80,14 @@ void TUitvoerRavlon::VoegToe(std::string& regel, const TWaarde& waarde) {
     void operator()(std::monostate) const {
       throw rtl::Exception("TUitvoerRavlon.MaakString: variabele type niet toegestaan");
     }
-    void operator()(int64_t v) const { regel += rtl::IntToStr(v); }
+    void operator()(int64_t v) const { rtl::AppendIntToStr(regel, v); }
     void operator()(bool v) const { regel += v ? "TRUE" : "FALSE"; }
     void operator()(char v) const { regel += v; }
     void operator()(double v) const {
       // An infinite or undefined number would corrupt the output set: it is an error of the run.
       if (!std::isfinite(v))
         throw rtl::Exception("TUitvoerRavlon.MaakString: getal is oneindig of ongedefinieerd");
-      rtl::AppendFormatFloat(regel, "0.000000", v);
+      rtl::AppendFixed(regel, v, 6);  // the picture "0.000000"
     }
     void operator()(const std::string& v) const { regel += v; }
   };
@@ -168,7 +168,7 @@ void TUitvoerRavlon::VulRij(const std::string& tabel, int rij, const TWaarde* wa
   std::string& regel = werkRegel_;
   regel.clear();
   if (def.Genummerd) {
-    regel += rtl::IntToStr(rij);
+    rtl::AppendIntToStr(regel, rij);
     regel += '\t';
   }
   for (size_t i = 0; i < aantal; ++i) {
