@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <type_traits>
@@ -296,35 +297,31 @@ size_t FormatPlainWith(double value, char decimalSeparator, char* buf) {
   }
   char* p = buf;
   if (units != 0 && value < 0) *p++ = '-';
-  // The digits of units, two at a time from the right, at least one before the separator;
-  // units stays below 1e5 x 10^Decimals + 1, at most 12 digits.
+  // The digits two at a time: the whole part (below 1e5 + 1) from the right, then the
+  // fraction's Decimals digits straight into place.
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  char digits[16];
-  char* end = digits + sizeof digits;
+  uint32_t whole = static_cast<uint32_t>(units / kScale);
+  char digits[16] = {};  // 8 places for the digits, then room to copy 8 bytes from any of them
+  char* const end = digits + 8;
   char* q = end;
-  while (units >= 100) {
-    const unsigned pair = static_cast<unsigned>(units % 100);
-    units /= 100;
+  while (whole >= 10) {
     q -= 2;
-    q[0] = kPairs[2 * pair];
-    q[1] = kPairs[2 * pair + 1];
+    std::memcpy(q, kPairs + 2 * (whole % 100), 2);
+    whole /= 100;
   }
-  if (units >= 10) {
-    q -= 2;
-    q[0] = kPairs[2 * units];
-    q[1] = kPairs[2 * units + 1];
-  } else {
-    *--q = static_cast<char>('0' + units);
-  }
-  while (end - q < Decimals + 1) *--q = '0';
-  const char* point = end - Decimals;
-  while (q < point) *p++ = *q++;
+  if (q == end || whole != 0) *--q = static_cast<char>('0' + whole);
+  std::memcpy(p, q, 8);  // one fixed copy; what lies beyond the digits is written over
+  p += end - q;
   if constexpr (Decimals > 0) {
     *p++ = decimalSeparator;
-    for (int i = 0; i < Decimals; ++i) p[i] = point[i];
+    uint32_t fraction = static_cast<uint32_t>(units % kScale);
+    int i = Decimals;
+    for (; i >= 2; i -= 2, fraction /= 100)
+      std::memcpy(p + i - 2, kPairs + 2 * (fraction % 100), 2);
+    if (i == 1) p[0] = static_cast<char>('0' + fraction);
     p += Decimals;
   }
   return static_cast<size_t>(p - buf);
