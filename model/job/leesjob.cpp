@@ -148,9 +148,13 @@ bool TLeesjob::LeesJob() {
 
 void TLeesjob::SelectPagina(const std::string& Pagina, const std::string& Vraagnummer,
                             const std::string& Waarde) {
+  // A job gives the lines of one page together: the page of the line before comes first.
   int positie = -1;
+  if (laatstePagina_ >= 0 && rtl::casefold::Equal(Pagina, kPaginas[laatstePagina_]))
+    positie = laatstePagina_;
   for (size_t k = 0; k < kPaginas.size() && positie < 0; ++k)
     if (rtl::casefold::Equal(Pagina, kPaginas[k])) positie = static_cast<int>(k);
+  laatstePagina_ = positie;
   const std::string& q = Vraagnummer;
   // Every reader but that of ALG gets the value trimmed once more.
   const std::string w = positie == 0 ? Waarde : Trim(Waarde);
