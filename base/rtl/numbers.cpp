@@ -767,14 +767,19 @@ void AppendFormatFloat(std::string& out, std::string_view format, double value) 
   out += FormatFloat(format, value, fs);
 }
 
-void AppendFixed(std::string& out, double value, int decimals) {
-  char buf[32];
-  if (size_t n = FormatPlain(value, decimals, FormatSettings().DecimalSeparator, buf)) {
-    out.append(buf, n);
-    return;
-  }
+size_t FormatFixed(char* buf, double value, int decimals) {
+  if (size_t n = FormatPlain(value, decimals, FormatSettings().DecimalSeparator, buf)) return n;
   static constexpr std::string_view kPicture = "0.000000";
-  out += FormatFloat(kPicture.substr(0, decimals == 0 ? 1 : 2 + decimals), value);
+  // At most a sign, 18 whole digits, the separator and 6 decimals, or the general format.
+  const std::string text = FormatFloat(kPicture.substr(0, decimals == 0 ? 1 : 2 + decimals), value);
+  const size_t n = std::min(text.size(), kFixedRoom);
+  std::memcpy(buf, text.data(), n);
+  return n;
+}
+
+void AppendFixed(std::string& out, double value, int decimals) {
+  char buf[kFixedRoom];
+  out.append(buf, FormatFixed(buf, value, decimals));
 }
 
 int64_t Round(double value) {
