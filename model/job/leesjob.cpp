@@ -101,11 +101,12 @@ bool IsGeheelGetal(const std::string& s) {
 void LeesVraagnummer(const std::string& Tekst, std::array<uint8_t, 4>& Delen, int& Nummer,
                      int& Index) {
   Delen = {0, 0, 0, 0};
+  const std::string_view tekst = Tekst;
   size_t begin = 0;
   for (int k = 0; k < 4; ++k) {
-    const size_t punt = Tekst.find('.', begin);
-    const std::string deel =
-        Tekst.substr(begin, punt == std::string::npos ? std::string::npos : punt - begin);
+    const size_t punt = tekst.find('.', begin);
+    const std::string_view deel =
+        tekst.substr(begin, punt == std::string::npos ? std::string::npos : punt - begin);
     int v = 0;
     if (!rtl::TryStrToInt(deel, v)) v = 0;
     if (v == 0) v = 99;
