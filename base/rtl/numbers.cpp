@@ -287,13 +287,17 @@ size_t FormatPlainWith(double value, char decimalSeparator, char* buf) {
     const uint64_t bits = std::bit_cast<uint64_t>(a);
     const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
     const int shift = 1075 - static_cast<int>(bits >> 52);
-    using U128 = unsigned __int128;
-    const U128 scaled = U128{mantissa} * kScale;
-    const U128 one = U128{1} << shift;
-    const U128 rest = scaled & (one - 1);
-    const U128 half = one >> 1, band = one >> 20;
-    if (rest + band >= half && rest <= half + band) return 0;
-    units = static_cast<uint64_t>(scaled >> shift) + (rest > half ? 1 : 0);
+    // The scaled value (below 2^73) in units with 21 bits of their fraction: 15 <= k <= 61.
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kScale;
+    const auto hi = static_cast<uint64_t>(scaled >> 64), lo = static_cast<uint64_t>(scaled);
+    const int k = shift - 21;
+    const uint64_t t = (lo >> k) | (hi << (64 - k));
+    // The fraction in 2^-21 of a unit, cut off: within 2^-20 of a unit of the half (and a
+    // little more, for what was cut off) is left to the general path.
+    const uint64_t fraction = t & ((uint64_t{1} << 21) - 1);
+    constexpr uint64_t kHalf = uint64_t{1} << 20;
+    if (fraction + 2 >= kHalf && fraction <= kHalf + 2) return 0;
+    units = (t >> 21) + (fraction > kHalf ? 1 : 0);
   }
   char* p = buf;
   if (units != 0 && value < 0) *p++ = '-';
