@@ -1,5 +1,6 @@
 #include "model/calc/hulpfuncties.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -20,10 +21,8 @@ long double VeiligDelen(long double Teller, long double Noemer) {
 }
 
 std::string VerwijderSpaties(const std::string& Tekst) {
-  std::string r;
-  r.reserve(Tekst.size());
-  for (char c : Tekst)
-    if (c != ' ') r += c;
+  std::string r = Tekst;
+  r.erase(std::remove(r.begin(), r.end(), ' '), r.end());
   return r;
 }
 

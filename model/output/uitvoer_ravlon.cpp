@@ -132,18 +132,19 @@ void TUitvoerRavlon::VulVar(const std::string& naam, const TWaarde& waarde) {
 }
 
 int TUitvoerRavlon::MaakTabel(std::vector<std::string>& regels, const std::string& tabel,
-                              const TTabDef& def) {
+                              const TTabDef& def, bool ruimteVoorCellen) {
   regels.push_back("(" + tabel);
   regels.push_back(def.Omschrijving);
   int result = static_cast<int>(regels.size()) - 1;
-  std::string tabs(def.Kolommen > 1 ? def.Kolommen - 1 : 0, '\t');
+  const size_t aantalTabs = def.Kolommen > 1 ? def.Kolommen - 1 : 0;
+  // Room for what the cells mostly get (a number of six decimals), so that filling a row
+  // seldom has to move it.
+  const size_t ruimte = ruimteVoorCellen ? 10 * aantalTabs + 8 : 0;
   for (int r = 1; r <= def.Rijen; ++r) {
-    if (!def.Genummerd) {
-      regels.push_back(tabs);
-      continue;
-    }
-    std::string& regel = regels.emplace_back(rtl::IntToStr(r));
-    regel += tabs;
+    std::string& regel = regels.emplace_back();
+    regel.reserve(ruimte);
+    if (def.Genummerd) rtl::AppendIntToStr(regel, r);
+    regel.append(aantalTabs, '\t');
   }
   regels.push_back(")" + tabel);
   return result;
@@ -151,7 +152,7 @@ int TUitvoerRavlon::MaakTabel(std::vector<std::string>& regels, const std::strin
 
 TTabDef& TUitvoerRavlon::ZoekTabel(const std::string& tabel) {
   TTabDef& def = TabelDefs.Item(TabelDefs.GetDef(tabel));
-  if (def.RegelIndex < 0) def.RegelIndex = MaakTabel(Regels, tabel, def);
+  if (def.RegelIndex < 0) def.RegelIndex = MaakTabel(Regels, tabel, def, true);
   return def;
 }
 
@@ -215,7 +216,7 @@ std::vector<std::string> TUitvoerRavlon::OngeschrevenTabellen() const {
   std::vector<std::string> result;
   for (int i = 0; i < TabelDefs.Count(); ++i) {
     const TTabDef& def = TabelDefs.Item(i);
-    if (def.RegelIndex < 0 && !def.Genummerd) MaakTabel(result, TabelDefs.Naam(i), def);
+    if (def.RegelIndex < 0 && !def.Genummerd) MaakTabel(result, TabelDefs.Naam(i), def, false);
   }
   return result;
 }

@@ -106,8 +106,9 @@ class TUitvoerRavlon {
 
   std::string werkRegel_;
   void LeesDefinities(const std::string& bestand);
+  // Appends the block; ruimteVoorCellen gives its rows room for the cells to come.
   static int MaakTabel(std::vector<std::string>& regels, const std::string& tabel,
-                       const TTabDef& def);
+                       const TTabDef& def, bool ruimteVoorCellen);
 };
 
 }  // namespace dzm
