@@ -190,14 +190,15 @@ void TUitvoerRavlon::VulRij(const std::string& tabel, int rij, const TWaarde* wa
     throw rtl::Exception("TUitvoerRavlon.VulRij: Aantal Kolommen klopt niet " + tabel);
   if (rij < 1 || rij > def.Rijen)
     throw rtl::Exception("TUitvoerRavlon.VulRij: Rijnummer klopt niet " + tabel);
-  // Made in a buffer that keeps its room from row to row, then copied in one piece; a value
-  // refused leaves the row as it was.
-  // The room every value may take is made first and the texts written straight into it.
-  std::string& regel = werkRegel_;
+  // Made in a buffer that keeps its room from row to row, with room for the longest text of
+  // every value, then copied in one piece; a value refused leaves the row as it was.
   size_t ruimte = kGetalRuimte + 1;
   for (size_t i = 0; i < aantal; ++i) ruimte += Ruimte(waarden[i]) + 1;
-  regel.resize(ruimte);
-  char* const begin = regel.data();
+  if (werkRuimte_ < ruimte) {
+    werkRuimte_ = std::max(ruimte, 2 * werkRuimte_);
+    werkRegel_ = std::make_unique_for_overwrite<char[]>(werkRuimte_);
+  }
+  char* const begin = werkRegel_.get();
   char* p = begin;
   if (def.Genummerd) {
     p = std::to_chars(p, p + kGetalRuimte, rij).ptr;
