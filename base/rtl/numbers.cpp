@@ -323,6 +323,7 @@ size_t FormatPlainWith(double value, char decimalSeparator, char* buf) {
     *p++ = decimalSeparator;
     uint32_t fraction = static_cast<uint32_t>(units % kScale);
     int i = Decimals;
+#pragma GCC unroll 3
     for (; i >= 2; i -= 2, fraction /= 100)
       std::memcpy(p + i - 2, kPairs + 2 * (fraction % 100), 2);
     if (i == 1) p[0] = static_cast<char>('0' + fraction);
@@ -772,7 +773,11 @@ void AppendFormatFloat(std::string& out, std::string_view format, double value) 
 }
 
 size_t FormatFixed(char* buf, double value, int decimals) {
-  if (size_t n = FormatPlain(value, decimals, FormatSettings().DecimalSeparator, buf)) return n;
+  const char separator = FormatSettings().DecimalSeparator;
+  // Six decimals, the output set's picture, without the choice of the picture.
+  if (size_t n = decimals == 6 ? FormatPlainWith<6>(value, separator, buf)
+                               : FormatPlain(value, decimals, separator, buf))
+    return n;
   static constexpr std::string_view kPicture = "0.000000";
   // At most a sign, 18 whole digits, the separator and 6 decimals, or the general format.
   const std::string text = FormatFloat(kPicture.substr(0, decimals == 0 ? 1 : 2 + decimals), value);
