@@ -20,8 +20,8 @@ long double VeiligDelen(long double Teller, long double Noemer) {
   return Noemer == 0 ? 0 : Teller / Noemer;
 }
 
-std::string VerwijderSpaties(const std::string& Tekst) {
-  std::string r = Tekst;
+std::string VerwijderSpaties(std::string_view Tekst) {
+  std::string r(Tekst);
   r.erase(std::remove(r.begin(), r.end(), ' '), r.end());
   return r;
 }

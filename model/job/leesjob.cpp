@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "base/rtl/casefold.h"
 #include "base/rtl/errors.h"
@@ -21,11 +22,11 @@ namespace dzm {
 namespace {
 
 // Blanks and control characters off both ends.
-std::string Trim(const std::string& s) {
+std::string Trim(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
   while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
+  return std::string(s.substr(b, e - b));
 }
 
 std::string Upper(std::string s) {
@@ -135,9 +136,9 @@ bool TLeesjob::LeesJob() {
       if (p1 == std::string::npos) break;
       const size_t p2 = regel->find('\t', p1 + 1);
       if (p2 == std::string::npos) continue;  // one TAB only: skipped
-      SelectPagina(VerwijderSpaties(regel->substr(0, p1)),
-                   VerwijderSpaties(regel->substr(p1 + 1, p2 - p1 - 1)),
-                   Trim(regel->substr(p2 + 1)));
+      const std::string_view r = *regel;
+      SelectPagina(VerwijderSpaties(r.substr(0, p1)),
+                   VerwijderSpaties(r.substr(p1 + 1, p2 - p1 - 1)), Trim(r.substr(p2 + 1)));
     }
     result = regel->find("*EOD") != std::string::npos;
     InitObjecten();
