@@ -1,10 +1,13 @@
 #include "base/rtl/casefold.h"
 
 #include <algorithm>
+#include <array>
 
 namespace rtl::casefold {
 
-char Upper(char c) {
+namespace {
+
+constexpr char UpperOf(char c) {
   const auto b = static_cast<unsigned char>(c);
   if (b >= 'a' && b <= 'z') return static_cast<char>(b - 0x20);
   // à..þ except ÷ sit 0x20 above their capitals; š, œ, ž and ÿ have their capitals elsewhere.
@@ -22,6 +25,17 @@ char Upper(char c) {
       return c;
   }
 }
+
+// Upper of every byte, looked up by the comparisons that run over many names.
+constexpr auto kUpper = [] {
+  std::array<unsigned char, 256> t{};
+  for (int b = 0; b < 256; ++b) t[b] = static_cast<unsigned char>(UpperOf(static_cast<char>(b)));
+  return t;
+}();
+
+}  // namespace
+
+char Upper(char c) { return static_cast<char>(kUpper[static_cast<unsigned char>(c)]); }
 
 char Lower(char c) {
   const auto b = static_cast<unsigned char>(c);
@@ -57,8 +71,8 @@ std::string LowerCase(std::string_view s) {
 int Compare(std::string_view a, std::string_view b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    const auto x = static_cast<unsigned char>(Upper(a[i]));
-    const auto y = static_cast<unsigned char>(Upper(b[i]));
+    const auto x = kUpper[static_cast<unsigned char>(a[i])];
+    const auto y = kUpper[static_cast<unsigned char>(b[i])];
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;
@@ -66,7 +80,8 @@ int Compare(std::string_view a, std::string_view b) {
 }
 
 bool Equal(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && Compare(a, b) == 0;
+  // Names mostly come in the case they are looked up in.
+  return a.size() == b.size() && (a == b || Compare(a, b) == 0);
 }
 
 }  // namespace rtl::casefold

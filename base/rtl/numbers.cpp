@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 #include <type_traits>
@@ -286,22 +287,46 @@ size_t FormatPlainWith(double value, char decimalSeparator, char* buf) {
     const uint64_t bits = std::bit_cast<uint64_t>(a);
     const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
     const int shift = 1075 - static_cast<int>(bits >> 52);
-    using U128 = unsigned __int128;
-    const U128 scaled = U128{mantissa} * kScale;
-    const U128 one = U128{1} << shift;
-    const U128 rest = scaled & (one - 1);
-    const U128 half = one >> 1, band = one >> 20;
-    if (rest + band >= half && rest <= half + band) return 0;
-    units = static_cast<uint64_t>(scaled >> shift) + (rest > half ? 1 : 0);
+    // The scaled value (below 2^73) in units with 21 bits of their fraction: 15 <= k <= 61.
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * kScale;
+    const auto hi = static_cast<uint64_t>(scaled >> 64), lo = static_cast<uint64_t>(scaled);
+    const int k = shift - 21;
+    const uint64_t t = (lo >> k) | (hi << (64 - k));
+    // The fraction in 2^-21 of a unit, cut off: within 2^-20 of a unit of the half (and a
+    // little more, for what was cut off) is left to the general path.
+    const uint64_t fraction = t & ((uint64_t{1} << 21) - 1);
+    constexpr uint64_t kHalf = uint64_t{1} << 20;
+    if (fraction + 2 >= kHalf && fraction <= kHalf + 2) return 0;
+    units = (t >> 21) + (fraction > kHalf ? 1 : 0);
   }
   char* p = buf;
   if (units != 0 && value < 0) *p++ = '-';
-  p = std::to_chars(p, p + 24, units / kScale).ptr;
+  // The digits two at a time: the whole part (below 1e5 + 1) from the right, then the
+  // fraction's Decimals digits straight into place.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  uint32_t whole = static_cast<uint32_t>(units / kScale);
+  char digits[16] = {};  // 8 places for the digits, then room to copy 8 bytes from any of them
+  char* const end = digits + 8;
+  char* q = end;
+  while (whole >= 10) {
+    q -= 2;
+    std::memcpy(q, kPairs + 2 * (whole % 100), 2);
+    whole /= 100;
+  }
+  if (q == end || whole != 0) *--q = static_cast<char>('0' + whole);
+  std::memcpy(p, q, 8);  // one fixed copy; what lies beyond the digits is written over
+  p += end - q;
   if constexpr (Decimals > 0) {
     *p++ = decimalSeparator;
-    uint64_t fraction = units % kScale;
-    for (int i = Decimals - 1; i >= 0; --i, fraction /= 10)
-      p[i] = static_cast<char>('0' + fraction % 10);
+    uint32_t fraction = static_cast<uint32_t>(units % kScale);
+    int i = Decimals;
+#pragma GCC unroll 3
+    for (; i >= 2; i -= 2, fraction /= 100)
+      std::memcpy(p + i - 2, kPairs + 2 * (fraction % 100), 2);
+    if (i == 1) p[0] = static_cast<char>('0' + fraction);
     p += Decimals;
   }
   return static_cast<size_t>(p - buf);
@@ -655,6 +680,12 @@ std::string IntToStr(int64_t value) {
   return std::string(buf, res.ptr);
 }
 
+void AppendIntToStr(std::string& out, int64_t value) {
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, res.ptr);
+}
+
 std::string IntToHex(int64_t value, int digits) {
   char buf[24];
   auto res = std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(value), 16);
@@ -739,6 +770,25 @@ void AppendFormatFloat(std::string& out, std::string_view format, double value) 
     }
   }
   out += FormatFloat(format, value, fs);
+}
+
+size_t FormatFixed(char* buf, double value, int decimals) {
+  const char separator = FormatSettings().DecimalSeparator;
+  // Six decimals, the output set's picture, without the choice of the picture.
+  if (size_t n = decimals == 6 ? FormatPlainWith<6>(value, separator, buf)
+                               : FormatPlain(value, decimals, separator, buf))
+    return n;
+  static constexpr std::string_view kPicture = "0.000000";
+  // At most a sign, 18 whole digits, the separator and 6 decimals, or the general format.
+  const std::string text = FormatFloat(kPicture.substr(0, decimals == 0 ? 1 : 2 + decimals), value);
+  const size_t n = std::min(text.size(), kFixedRoom);
+  std::memcpy(buf, text.data(), n);
+  return n;
+}
+
+void AppendFixed(std::string& out, double value, int decimals) {
+  char buf[kFixedRoom];
+  out.append(buf, FormatFixed(buf, value, decimals));
 }
 
 int64_t Round(double value) {

@@ -34,6 +34,8 @@ bool TryStrToFloat(std::string_view s, double& value);
 bool TryStrToFloat(std::string_view s, double& value, const TFormatSettings& fs);
 
 std::string IntToStr(int64_t value);
+// IntToStr(value) appended to out.
+void AppendIntToStr(std::string& out, int64_t value);
 // Upper-case hexadecimal with at least `digits` digits; a negative value shows its 64 bits.
 std::string IntToHex(int64_t value, int digits);
 
@@ -62,6 +64,13 @@ std::string FormatFloat(std::string_view format, double value);
 std::string FormatFloat(std::string_view format, double value, const TFormatSettings& fs);
 // FormatFloat(format, value) appended to out; for writers of many numbers.
 void AppendFormatFloat(std::string& out, std::string_view format, double value);
+// AppendFormatFloat with the picture "0" or "0." followed by `decimals` zeros (0..6), without
+// reading the picture; the value must be finite.
+void AppendFixed(std::string& out, double value, int decimals);
+// The text of AppendFixed written into buf, which has room for kFixedRoom characters; gives the
+// length written.
+constexpr size_t kFixedRoom = 32;
+size_t FormatFixed(char* buf, double value, int decimals);
 
 // Rounding to an integer: halves to even (Round(2.5) = 2, Round(3.5) = 4). Trunc cuts towards 0.
 // Both raise EConvertError "Invalid floating point operation" for a value outside int64_t.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/calc/model_object.h"
@@ -96,7 +97,8 @@ class TGroepRose : public TGroep {
   // Replaces the entered figures by the simulated ones.
   void NeemVoedingOver(const FeedingResults& voeding);
 
-  bool IsNuka() const { return Naam == "NUKA"; }
+  // Asked for every simulated day: compared as a view, which the compiler does in place.
+  bool IsNuka() const { return std::string_view(Naam) == "NUKA"; }
 
   // Numbers.
   float Bezetting() const;  // occupancy of the places

@@ -1,5 +1,6 @@
 #include "model/calc/hulpfuncties.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -19,11 +20,9 @@ long double VeiligDelen(long double Teller, long double Noemer) {
   return Noemer == 0 ? 0 : Teller / Noemer;
 }
 
-std::string VerwijderSpaties(const std::string& Tekst) {
-  std::string r;
-  r.reserve(Tekst.size());
-  for (char c : Tekst)
-    if (c != ' ') r += c;
+std::string VerwijderSpaties(std::string_view Tekst) {
+  std::string r(Tekst);
+  r.erase(std::remove(r.begin(), r.end(), ' '), r.end());
   return r;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace dzm {
 
@@ -13,7 +14,7 @@ bool JNTOBOOL(const std::string& Tekst);
 long double VeiligDelen(long double Teller, long double Noemer);
 
 // The text with every blank removed.
-std::string VerwijderSpaties(const std::string& Tekst);
+std::string VerwijderSpaties(std::string_view Tekst);
 
 // The normal density at X; for Sd = 0: 1 when X equals the mean, else 0; for Sd < 0: 0.
 float NormaleDichtheid(float X, float Gemiddelde, float Sd);

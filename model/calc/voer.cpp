@@ -1,5 +1,7 @@
 #include "model/calc/voer.h"
 
+#include <string_view>
+
 #include "model/calc/bedrijf.h"
 #include "model/calc/rekenset.h"
 #include "model/calc/run_state.h"
@@ -116,7 +118,9 @@ float TVoer::KgPrijs() const { return PriceIn(Price::KG); }
 
 float TVoer::HkgPrijs() const { return KgPrijs() * 100.0f; }
 
-std::optional<float> TVoer::Kenmerk(const std::string& naam) const {
+std::optional<float> TVoer::Kenmerk(const std::string& kenmerk) const {
+  // Asked for every feed on every day: compared as views, which the compiler does in place.
+  const std::string_view naam = kenmerk;
   if (naam == "DS") return DsGehalte();
   if (naam == "VEVI") return VEVI;
   if (naam == "DVE") return DVE;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "base/rtl/casefold.h"
 #include "base/rtl/errors.h"
@@ -21,11 +22,11 @@ namespace dzm {
 namespace {
 
 // Blanks and control characters off both ends.
-std::string Trim(const std::string& s) {
+std::string Trim(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
   while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
+  return std::string(s.substr(b, e - b));
 }
 
 std::string Upper(std::string s) {
@@ -101,11 +102,12 @@ bool IsGeheelGetal(const std::string& s) {
 void LeesVraagnummer(const std::string& Tekst, std::array<uint8_t, 4>& Delen, int& Nummer,
                      int& Index) {
   Delen = {0, 0, 0, 0};
+  const std::string_view tekst = Tekst;
   size_t begin = 0;
   for (int k = 0; k < 4; ++k) {
-    const size_t punt = Tekst.find('.', begin);
-    const std::string deel =
-        Tekst.substr(begin, punt == std::string::npos ? std::string::npos : punt - begin);
+    const size_t punt = tekst.find('.', begin);
+    const std::string_view deel =
+        tekst.substr(begin, punt == std::string::npos ? std::string::npos : punt - begin);
     int v = 0;
     if (!rtl::TryStrToInt(deel, v)) v = 0;
     if (v == 0) v = 99;
@@ -134,9 +136,9 @@ bool TLeesjob::LeesJob() {
       if (p1 == std::string::npos) break;
       const size_t p2 = regel->find('\t', p1 + 1);
       if (p2 == std::string::npos) continue;  // one TAB only: skipped
-      SelectPagina(VerwijderSpaties(regel->substr(0, p1)),
-                   VerwijderSpaties(regel->substr(p1 + 1, p2 - p1 - 1)),
-                   Trim(regel->substr(p2 + 1)));
+      const std::string_view r = *regel;
+      SelectPagina(VerwijderSpaties(r.substr(0, p1)),
+                   VerwijderSpaties(r.substr(p1 + 1, p2 - p1 - 1)), Trim(r.substr(p2 + 1)));
     }
     result = regel->find("*EOD") != std::string::npos;
     InitObjecten();
@@ -148,9 +150,13 @@ bool TLeesjob::LeesJob() {
 
 void TLeesjob::SelectPagina(const std::string& Pagina, const std::string& Vraagnummer,
                             const std::string& Waarde) {
+  // A job gives the lines of one page together: the page of the line before comes first.
   int positie = -1;
+  if (laatstePagina_ >= 0 && rtl::casefold::Equal(Pagina, kPaginas[laatstePagina_]))
+    positie = laatstePagina_;
   for (size_t k = 0; k < kPaginas.size() && positie < 0; ++k)
     if (rtl::casefold::Equal(Pagina, kPaginas[k])) positie = static_cast<int>(k);
+  laatstePagina_ = positie;
   const std::string& q = Vraagnummer;
   // Every reader but that of ALG gets the value trimmed once more.
   const std::string w = positie == 0 ? Waarde : Trim(Waarde);

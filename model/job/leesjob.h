@@ -162,6 +162,7 @@ class TLeesjob : public JobAnswers {
   std::array<std::string, kDagVragen> dagFouten_;
   std::vector<std::string> regels_;
   TBedrijf* bedrijf_ = nullptr;  // the root this job made; owned by the library
+  int laatstePagina_ = -1;       // index in kPaginas of the page of the line read last
 };
 
 }  // namespace dzm

@@ -1,6 +1,7 @@
 #include "model/output/uitvoer_ravlon.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -74,24 +75,49 @@ std::string TUitvoerRavlon::MaakString(const TWaarde& waarde) {
   return tekst;
 }
 
+namespace {
+
+constexpr size_t kGetalRuimte = std::max<size_t>(rtl::kFixedRoom, 24);
+
+// Room the text of waarde takes at most.
+size_t Ruimte(const TWaarde& waarde) {
+  if (const auto* tekst = std::get_if<std::string>(&waarde.Value())) return tekst->size();
+  return kGetalRuimte;
+}
+
+// Writes MaakString(waarde) at p, which has Ruimte(waarde) room; gives the end of what it wrote.
+char* Schrijf(char* p, const TWaarde& waarde) {
+  const auto& v = waarde.Value();
+  if (const double* d = std::get_if<double>(&v)) {
+    // An infinite or undefined number would corrupt the output set: it is an error of the run.
+    if (!std::isfinite(*d))
+      throw rtl::Exception("TUitvoerRavlon.MaakString: getal is oneindig of ongedefinieerd");
+    return p + rtl::FormatFixed(p, *d, 6);  // the picture "0.000000"
+  }
+  if (const int64_t* i = std::get_if<int64_t>(&v))
+    return std::to_chars(p, p + kGetalRuimte, *i).ptr;
+  if (const std::string* t = std::get_if<std::string>(&v))
+    return std::copy(t->begin(), t->end(), p);
+  if (const bool* b = std::get_if<bool>(&v)) {
+    const std::string_view t = *b ? "TRUE" : "FALSE";
+    return std::copy(t.begin(), t.end(), p);
+  }
+  if (const char* c = std::get_if<char>(&v)) {
+    *p = *c;
+    return p + 1;
+  }
+  throw rtl::Exception("TUitvoerRavlon.MaakString: variabele type niet toegestaan");
+}
+
+}  // namespace
+
 void TUitvoerRavlon::VoegToe(std::string& regel, const TWaarde& waarde) {
-  struct Visitor {
-    std::string& regel;
-    void operator()(std::monostate) const {
-      throw rtl::Exception("TUitvoerRavlon.MaakString: variabele type niet toegestaan");
-    }
-    void operator()(int64_t v) const { regel += rtl::IntToStr(v); }
-    void operator()(bool v) const { regel += v ? "TRUE" : "FALSE"; }
-    void operator()(char v) const { regel += v; }
-    void operator()(double v) const {
-      // An infinite or undefined number would corrupt the output set: it is an error of the run.
-      if (!std::isfinite(v))
-        throw rtl::Exception("TUitvoerRavlon.MaakString: getal is oneindig of ongedefinieerd");
-      rtl::AppendFormatFloat(regel, "0.000000", v);
-    }
-    void operator()(const std::string& v) const { regel += v; }
-  };
-  std::visit(Visitor{regel}, waarde.Value());
+  if (const auto* tekst = std::get_if<std::string>(&waarde.Value())) {
+    regel += *tekst;
+    return;
+  }
+  char buf[kGetalRuimte];
+  regel.append(buf, Schrijf(buf, waarde));
 }
 
 void TUitvoerRavlon::VulVar(const std::string& naam, const TWaarde& waarde) {
@@ -106,18 +132,19 @@ void TUitvoerRavlon::VulVar(const std::string& naam, const TWaarde& waarde) {
 }
 
 int TUitvoerRavlon::MaakTabel(std::vector<std::string>& regels, const std::string& tabel,
-                              const TTabDef& def) {
+                              const TTabDef& def, bool ruimteVoorCellen) {
   regels.push_back("(" + tabel);
   regels.push_back(def.Omschrijving);
   int result = static_cast<int>(regels.size()) - 1;
-  std::string tabs(def.Kolommen > 1 ? def.Kolommen - 1 : 0, '\t');
+  const size_t aantalTabs = def.Kolommen > 1 ? def.Kolommen - 1 : 0;
+  // Room for what the cells mostly get (a number of six decimals), so that filling a row
+  // seldom has to move it.
+  const size_t ruimte = ruimteVoorCellen ? 10 * aantalTabs + 8 : 0;
   for (int r = 1; r <= def.Rijen; ++r) {
-    if (!def.Genummerd) {
-      regels.push_back(tabs);
-      continue;
-    }
-    std::string& regel = regels.emplace_back(rtl::IntToStr(r));
-    regel += tabs;
+    std::string& regel = regels.emplace_back();
+    regel.reserve(ruimte);
+    if (def.Genummerd) rtl::AppendIntToStr(regel, r);
+    regel.append(aantalTabs, '\t');
   }
   regels.push_back(")" + tabel);
   return result;
@@ -125,7 +152,7 @@ int TUitvoerRavlon::MaakTabel(std::vector<std::string>& regels, const std::strin
 
 TTabDef& TUitvoerRavlon::ZoekTabel(const std::string& tabel) {
   TTabDef& def = TabelDefs.Item(TabelDefs.GetDef(tabel));
-  if (def.RegelIndex < 0) def.RegelIndex = MaakTabel(Regels, tabel, def);
+  if (def.RegelIndex < 0) def.RegelIndex = MaakTabel(Regels, tabel, def, true);
   return def;
 }
 
@@ -163,19 +190,25 @@ void TUitvoerRavlon::VulRij(const std::string& tabel, int rij, const TWaarde* wa
     throw rtl::Exception("TUitvoerRavlon.VulRij: Aantal Kolommen klopt niet " + tabel);
   if (rij < 1 || rij > def.Rijen)
     throw rtl::Exception("TUitvoerRavlon.VulRij: Rijnummer klopt niet " + tabel);
-  // Made in a buffer that keeps its room from row to row, then copied in one piece; a value
-  // refused leaves the row as it was.
-  std::string& regel = werkRegel_;
-  regel.clear();
+  // Made in a buffer that keeps its room from row to row, with room for the longest text of
+  // every value, then copied in one piece; a value refused leaves the row as it was.
+  size_t ruimte = kGetalRuimte + 1;
+  for (size_t i = 0; i < aantal; ++i) ruimte += Ruimte(waarden[i]) + 1;
+  if (werkRuimte_ < ruimte) {
+    werkRuimte_ = std::max(ruimte, 2 * werkRuimte_);
+    werkRegel_ = std::make_unique_for_overwrite<char[]>(werkRuimte_);
+  }
+  char* const begin = werkRegel_.get();
+  char* p = begin;
   if (def.Genummerd) {
-    regel += rtl::IntToStr(rij);
-    regel += '\t';
+    p = std::to_chars(p, p + kGetalRuimte, rij).ptr;
+    *p++ = '\t';
   }
   for (size_t i = 0; i < aantal; ++i) {
-    if (i > 0) regel += '\t';
-    VoegToe(regel, waarden[i]);
+    if (i > 0) *p++ = '\t';
+    p = Schrijf(p, waarden[i]);
   }
-  Regels[def.RegelIndex + rij].assign(regel);
+  Regels[def.RegelIndex + rij].assign(begin, static_cast<size_t>(p - begin));
 }
 
 std::vector<std::string> TUitvoerRavlon::OngeschrevenTabellen() const {
@@ -184,7 +217,7 @@ std::vector<std::string> TUitvoerRavlon::OngeschrevenTabellen() const {
   std::vector<std::string> result;
   for (int i = 0; i < TabelDefs.Count(); ++i) {
     const TTabDef& def = TabelDefs.Item(i);
-    if (def.RegelIndex < 0 && !def.Genummerd) MaakTabel(result, TabelDefs.Naam(i), def);
+    if (def.RegelIndex < 0 && !def.Genummerd) MaakTabel(result, TabelDefs.Naam(i), def, false);
   }
   return result;
 }

@@ -104,10 +104,13 @@ class TUitvoerRavlon {
   // Empty blocks of the non-numbered tables never written, which end the output set.
   std::vector<std::string> OngeschrevenTabellen() const;
 
-  std::string werkRegel_;
+  // The row VulRij makes, kept with its room from row to row.
+  std::unique_ptr<char[]> werkRegel_;
+  size_t werkRuimte_ = 0;
   void LeesDefinities(const std::string& bestand);
+  // Appends the block; ruimteVoorCellen gives its rows room for the cells to come.
   static int MaakTabel(std::vector<std::string>& regels, const std::string& tabel,
-                       const TTabDef& def);
+                       const TTabDef& def, bool ruimteVoorCellen);
 };
 
 }  // namespace dzm

@@ -187,11 +187,17 @@ TEST(FormatFloat, PlainPicturesRoundAsAnyOther) {
     values.push_back(std::nextafter(half, 1.0));
     values.push_back((static_cast<double>(random() % 4096) + 0.5) / 1024);  // exact in binary
   }
+  int decimals = 0;
   for (const char* format : {"0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000"}) {
     const std::string general = std::string(format) + "''";
     for (double v : values) {
-      ASSERT_EQ(FormatFloat(format, v), FormatFloat(general, v)) << format << " " << v;
+      const std::string text = FormatFloat(general, v);
+      ASSERT_EQ(FormatFloat(format, v), text) << format << " " << v;
+      std::string fixed = "x";
+      AppendFixed(fixed, v, decimals);
+      ASSERT_EQ(fixed, "x" + text) << format << " " << v;
     }
+    ++decimals;
   }
   // The appending form gives the same text after what stands.
   for (const char* format : {"0.000000", "0", "#,##0.00"}) {
