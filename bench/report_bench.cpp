@@ -2,9 +2,10 @@
 // offers ticked, then reading, loading, the preview, the PDF and the text export on the report
 // window, and the whole automatic run of the component from reading to a finished PDF. Prints the
 // page count and the time of each step (the best of a few rounds); REPORT_BENCH_BEWAAR keeps the
-// files in the temporary folder report_bench. Run it on the release build
-// after the program folder (build/bin) has been built.
+// files in the temporary folder report_bench, REPORT_BENCH_RONDES sets the rounds. Run it on the
+// release build after the program folder (build/bin) has been built.
 #include <QApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -89,7 +90,9 @@ int main(int argc, char** argv) {
   std::printf("layoutsets: %d, plannen: %d, %s\n", regels.Count(), sets.Count(),
               rtl::ExtractFileName(dsd).c_str());
 
-  constexpr int kRondes = 5;
+  // REPORT_BENCH_RONDES: fewer rounds, e.g. for a run under a profiler.
+  const char* rondesTekst = std::getenv("REPORT_BENCH_RONDES");
+  const int kRondes = rondesTekst ? std::max(1, std::atoi(rondesTekst)) : 5;
   QWidget eigenaar;
   report::TLxRavlonport component(&eigenaar);
   component.DataDef = rtl::FindProgramFile("dzm.dsd");

@@ -232,22 +232,24 @@ void TMaxTabel::ControleerTabel() {
     LaatVallen();
     return;
   }
-  cel_teksten_.clear();
-  const int plan = r.Opslag().EerstePlan();
-  const int verschuiving = tabel_->ItemVerschuiving();
-  for (const auto& [kNaam, k] : kolommen_) {
-    const TOpslagElement* kolom = k->index < tabel_->Count() ? tabel_->Kolom(k->index) : nullptr;
-    for (size_t i = 0; i < items_.size(); ++i) {
-      cel_teksten_.push_back(kolom ? kolom->WaardeTekst(plan, verschuiving + static_cast<int>(i), 9)
-                                   : "");
-    }
-  }
+  cel_teksten_.assign(kolommen_.size() * items_.size(), std::nullopt);
+  cel_plan_ = r.Opslag().EerstePlan();
+  cel_verschuiving_ = tabel_->ItemVerschuiving();
   BerekenTotalen();
 }
 
 std::string TMaxTabel::CelTekst(int k, int i) const {
   const size_t plek = static_cast<size_t>(i) + static_cast<size_t>(k) * items_.size();
-  std::string t = plek < cel_teksten_.size() ? cel_teksten_[plek] : std::string();
+  if (plek >= cel_teksten_.size()) return {};
+  std::optional<std::string>& cel = cel_teksten_[plek];
+  if (!cel) {
+    const size_t kk = static_cast<size_t>(k);
+    const int index = kk < kolommen_.size() ? kolommen_[kk].second->index : -1;
+    const TOpslagElement* kolom =
+        tabel_ && index >= 0 && index < tabel_->Count() ? tabel_->Kolom(index) : nullptr;
+    cel = kolom ? kolom->WaardeTekst(cel_plan_, cel_verschuiving_ + i, 9) : std::string();
+  }
+  std::string t = *cel;
   if (t.empty() || !IsGetal(t)) return t;
   const int d = tabel_ && tabel_->HeeftDecimalen()
                     ? DecimalenOfGeen(kolommen_.at(static_cast<size_t>(k)).second->decimalen)

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,7 +107,11 @@ class TMaxTabel : public TAlgTabel {
 
   std::vector<std::pair<std::string, std::unique_ptr<TVTKolom>>> kolommen_;
   std::vector<std::pair<std::string, std::unique_ptr<TVTItem>>> items_;
-  std::vector<std::string> cel_teksten_;
+  // The cell texts of the plan ControleerTabel found, each made when first asked for: a page
+  // shows few of a table's cells.
+  mutable std::vector<std::optional<std::string>> cel_teksten_;
+  int cel_plan_ = 0;
+  int cel_verschuiving_ = 0;
   std::string tabel_sleutel_;
   TTabelOpslagList* tabel_ = nullptr;
 };

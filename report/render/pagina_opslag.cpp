@@ -10,6 +10,27 @@
 
 namespace report {
 
+// The page's canvas: images go into pictures of their own.
+class TQtPaginaOpslag::TOpnameCanvas : public TQtCanvas {
+ public:
+  TOpnameCanvas(TQtPaginaOpslag& opslag, QPainter& painter) : TQtCanvas(painter), opslag_(opslag) {}
+
+ protected:
+  void TekenBeeld(const QRect& doel, const QImage& beeld) override {
+    opslag_.VoegBeeldToe(doel, beeld);
+  }
+
+ private:
+  TQtPaginaOpslag& opslag_;
+};
+
+namespace {
+
+// Different images kept recorded; a report has its logo and perhaps a few more.
+constexpr size_t kBewaardeBeelden = 8;
+
+}  // namespace
+
 TQtPaginaOpslag::TQtPaginaOpslag() = default;
 
 TQtPaginaOpslag::~TQtPaginaOpslag() { CleanUp(); }
@@ -44,9 +65,15 @@ Canvas& TQtPaginaOpslag::PaginaCanvas() {
 }
 
 void TQtPaginaOpslag::NieuwePagina() {
-  if (!open_) throw rtl::Exception("Er is geen voorbeeldpagina open");
-  EindPagina();
-  BeginPagina();
+  if (!open_ || !painter_) throw rtl::Exception("Er is geen voorbeeldpagina open");
+  painter_->end();
+  paginas_.push_back(std::make_unique<TVoorbeeldPagina>());
+  BeginDeel();
+  // A page starts with the canvas of a new page.
+  canvas_->Font() = TFont{};
+  canvas_->Pen() = TPen{};
+  canvas_->Brush() = TBrush{};
+  canvas_->MoveTo(0, 0);
   huidig_ = AantalPaginas();
 }
 
@@ -54,7 +81,7 @@ void TQtPaginaOpslag::ZetHuidigePagina(int n) {
   if (n >= 1 && n <= AantalPaginas()) huidig_ = n;
 }
 
-const QPicture* TQtPaginaOpslag::Pagina(int n) const {
+const TVoorbeeldPagina* TQtPaginaOpslag::Pagina(int n) const {
   if (n < 1 || n > AantalPaginas()) return nullptr;
   return paginas_[static_cast<size_t>(n - 1)].get();
 }
@@ -62,15 +89,47 @@ const QPicture* TQtPaginaOpslag::Pagina(int n) const {
 void TQtPaginaOpslag::LeesPrinter(const QPrinter& printer) { maten_ = PrinterMaten(printer); }
 
 void TQtPaginaOpslag::BeginPagina() {
-  paginas_.push_back(std::make_unique<QPicture>());
-  painter_ = std::make_unique<QPainter>(paginas_.back().get());
-  canvas_ = std::make_unique<TQtCanvas>(*painter_);
+  paginas_.push_back(std::make_unique<TVoorbeeldPagina>());
+  auto deel = std::make_shared<QPicture>();
+  paginas_.back()->delen.push_back(deel);
+  painter_ = std::make_unique<QPainter>(deel.get());
+  canvas_ = std::make_unique<TOpnameCanvas>(*this, *painter_);
+}
+
+void TQtPaginaOpslag::BeginDeel() {
+  auto deel = std::make_shared<QPicture>();
+  paginas_.back()->delen.push_back(deel);
+  painter_->begin(deel.get());
+  // The painter starts afresh: whatever the canvas gave it before is gone.
+  canvas_->NieuwePagina();
 }
 
 void TQtPaginaOpslag::EindPagina() {
   canvas_.reset();
   if (painter_) painter_->end();
   painter_.reset();
+}
+
+void TQtPaginaOpslag::VoegBeeldToe(const QRect& doel, const QImage& beeld) {
+  std::shared_ptr<const QPicture> opname;
+  for (const TBeeld& b : beelden_) {
+    if (b.doel == doel && (b.beeld.cacheKey() == beeld.cacheKey() || b.beeld == beeld)) {
+      opname = b.opname;
+      break;
+    }
+  }
+  if (!opname) {
+    auto nieuw = std::make_shared<QPicture>();
+    QPainter painter(nieuw.get());
+    painter.drawImage(doel, beeld);
+    painter.end();
+    if (beelden_.size() >= kBewaardeBeelden) beelden_.erase(beelden_.begin());
+    beelden_.push_back({beeld, doel, nieuw});
+    opname = std::move(nieuw);
+  }
+  painter_->end();
+  paginas_.back()->delen.push_back(std::move(opname));
+  BeginDeel();
 }
 
 TPaginaMaten PrinterMaten(const QPrinter& printer) {

@@ -2,7 +2,9 @@
 // page metrics the report lays out on (A4 until a printer set-up gives others).
 #pragma once
 
+#include <QImage>
 #include <QPicture>
+#include <QRect>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,12 @@ class QPrinter;
 namespace report {
 
 class TQtCanvas;
+
+// A recorded page: pictures replayed one after the other. A picture stores an image by encoding
+// it, so an image (the logo on every page) is a picture of its own, recorded once and shared.
+struct TVoorbeeldPagina {
+  std::vector<std::shared_ptr<const QPicture>> delen;
+};
 
 class TQtPaginaOpslag : public TPaginaOpslag {
  public:
@@ -45,7 +53,7 @@ class TQtPaginaOpslag : public TPaginaOpslag {
   // Ignored outside 1 to the page count.
   void ZetHuidigePagina(int n);
   // Page n (1-based), null outside the document. A page being recorded is not complete yet.
-  const QPicture* Pagina(int n) const;
+  const TVoorbeeldPagina* Pagina(int n) const;
 
   const TPaginaMaten& Maten() const { return maten_; }
   void ZetMaten(const TPaginaMaten& maten) { maten_ = maten; }
@@ -53,12 +61,27 @@ class TQtPaginaOpslag : public TPaginaOpslag {
   void LeesPrinter(const QPrinter& printer);
 
  private:
+  class TOpnameCanvas;
+  struct TBeeld {
+    QImage beeld;
+    QRect doel;
+    std::shared_ptr<const QPicture> opname;
+  };
+
+  // The first page with the document's painter and canvas; they go at its end.
   void BeginPagina();
   void EindPagina();
+  // The painter goes on in a new picture at the end of the last page.
+  void BeginDeel();
+  // The page goes on in a new picture after the image's.
+  void VoegBeeldToe(const QRect& doel, const QImage& beeld);
 
-  std::vector<std::unique_ptr<QPicture>> paginas_;
+  std::vector<std::unique_ptr<TVoorbeeldPagina>> paginas_;
+  // One painter and canvas for the whole document, so fonts and text widths are made once; the
+  // painter records into the last picture of the last page.
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<TQtCanvas> canvas_;
+  std::vector<TBeeld> beelden_;  // images recorded before, kept over documents
   std::string titel_;
   bool open_ = false;
   bool klaar_ = false;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include "base/forms/qt_text.h"
@@ -33,7 +34,26 @@ QFont QtFont(const TFont& font) {
   return f;
 }
 
-TQtCanvas::TQtCanvas(QPainter& painter) : painter_(painter) {}
+TQtCanvas::TQtCanvas(QPainter& painter)
+    : painter_(painter),
+      opname_(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Picture) {}
+
+void TQtCanvas::Vul(const QRect& vak, const QColor& kleur) {
+  if (!opname_) {
+    painter_.fillRect(vak, kleur);
+    return;
+  }
+  // fillRect is a rectangle without pen in the colour, with pen and brush put back afterwards:
+  // a recording would store both twice for every cell. The same rectangle with the state left
+  // as it is stores a change only when the colour differs.
+  if (painter_.pen().style() != Qt::NoPen) {
+    painter_.setPen(Qt::NoPen);
+    tekst_pen_.reset();
+  }
+  const QBrush& kwast = painter_.brush();
+  if (kwast.style() != Qt::SolidPattern || kwast.color() != kleur) painter_.setBrush(kleur);
+  painter_.drawRect(vak);
+}
 
 void TQtCanvas::ZetPen() {
   tekst_pen_.reset();
@@ -56,7 +76,7 @@ void TQtCanvas::FillRect(const TRect& r) {
   if (Brush().style == TBrushStyle::bsClear) return;
   const QRect vak(r.left, r.top, r.right - r.left, r.bottom - r.top);
   const QColor kleur = QtKleur(Brush().color);
-  painter_.fillRect(vak, kleur);
+  Vul(vak, kleur);
   laatste_vulling_.emplace(vak, kleur);
 }
 
@@ -74,8 +94,7 @@ void TQtCanvas::Rectangle(const TRect& r) {
   const bool vullen = Brush().style != TBrushStyle::bsClear;
   if (Pen().style == TPenStyle::psClear) {
     // Without a pen the filled part stops one pixel short of right and bottom.
-    if (vullen && w > 1 && h > 1)
-      painter_.fillRect(QRect(r.left, r.top, w - 1, h - 1), QtKleur(Brush().color));
+    if (vullen && w > 1 && h > 1) Vul(QRect(r.left, r.top, w - 1, h - 1), QtKleur(Brush().color));
     return;
   }
   ZetPen();
@@ -120,7 +139,7 @@ void TQtCanvas::TextRect(const TRect& clip, int x, int y, std::string_view text)
     // A label fills its cell and then its text rectangle, the same one: once is enough.
     const QColor kleur = QtKleur(Brush().color);
     if (!laatste_vulling_ || laatste_vulling_->first != vak || laatste_vulling_->second != kleur)
-      painter_.fillRect(vak, kleur);
+      Vul(vak, kleur);
   }
   laatste_vulling_.reset();
   if (text.empty()) return;
@@ -171,13 +190,17 @@ void TQtCanvas::StretchDraw(const TRect& r, const TGraphic& graphic) {
   if (graphic.Empty()) return;
   const QRect doel(r.left, r.top, r.right - r.left, r.bottom - r.top);
   if (const auto* qt = dynamic_cast<const TQtGraphic*>(&graphic)) {
-    painter_.drawImage(doel, qt->Image());
+    TekenBeeld(doel, qt->Image());
     return;
   }
   // A picture loaded without Qt: read it now; one that cannot be read draws nothing.
   QImageReader reader(QFile::decodeName(rtl::ToPath(graphic.File()).c_str()));
   const QImage image = reader.read();
-  if (!image.isNull()) painter_.drawImage(doel, image);
+  if (!image.isNull()) TekenBeeld(doel, image);
+}
+
+void TQtCanvas::TekenBeeld(const QRect& doel, const QImage& beeld) {
+  painter_.drawImage(doel, beeld);
 }
 
 }  // namespace report

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QRect>
 #include <memory>
 #include <optional>
@@ -44,6 +45,8 @@ class TQtCanvas : public Canvas {
 
  protected:
   void DrawLine(TPoint from, TPoint to) override;
+  // The image scaled into the rectangle; a page store may keep it apart from the page.
+  virtual void TekenBeeld(const QRect& doel, const QImage& beeld);
 
  private:
   struct TFontCache {
@@ -56,8 +59,12 @@ class TQtCanvas : public Canvas {
   // The width of the text in the current font (QtFontVan first).
   int Breedte(const QString& tekst);
   void ZetPen();
+  // The rectangle filled with the colour, as QPainter::fillRect fills it.
+  void Vul(const QRect& vak, const QColor& kleur);
 
   QPainter& painter_;
+  // Drawing is recorded (a preview page): state changes are stored, not just applied.
+  bool opname_ = false;
   std::vector<std::unique_ptr<TFontCache>> fonts_;
   TFontCache* font_cache_ = nullptr;  // the current font, one of fonts_
   // What TextRect last gave the painter; ZetPen changes the pen.

@@ -26,6 +26,10 @@ void SpeelPagina(QPainter& painter, const QPicture& pagina, QPointF plaats, doub
   painter.restore();
 }
 
+void SpeelPagina(QPainter& painter, const TVoorbeeldPagina& pagina, QPointF plaats, double schaal) {
+  for (const auto& deel : pagina.delen) SpeelPagina(painter, *deel, plaats, schaal);
+}
+
 TVoorbeeldControl::TVoorbeeldControl(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setAutoFillBackground(false);
 }
@@ -101,7 +105,7 @@ void TVoorbeeldControl::paintEvent(QPaintEvent*) {
   if (!paginas_) return;
   const QRect papier = PapierVak();
   painter.fillRect(papier, Qt::white);
-  const QPicture* pagina = paginas_->Pagina(pagina_);
+  const TVoorbeeldPagina* pagina = paginas_->Pagina(pagina_);
   if (!pagina) return;
   const TPaginaMaten m = Maten();
   const double schaal = zoom_ / 100.0;

@@ -12,11 +12,14 @@ class QPainter;
 namespace report {
 
 class TQtPaginaOpslag;
+struct TVoorbeeldPagina;
 
 // Replays a recorded page at `plaats` (device pixels) at `schaal` device pixels per design
 // pixel. The painter's state is reset to the recording's defaults around the replay, and Qt's own
 // rescaling of pictures by the device's resolution is undone.
 void SpeelPagina(QPainter& painter, const QPicture& pagina, QPointF plaats, double schaal);
+// A page of the store: its pictures one after the other, each replayed as above.
+void SpeelPagina(QPainter& painter, const TVoorbeeldPagina& pagina, QPointF plaats, double schaal);
 
 class TVoorbeeldControl : public QAbstractScrollArea {
  public:
