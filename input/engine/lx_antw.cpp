@@ -708,11 +708,11 @@ int InvoerProblemDialog(int kind, const std::string& text) {
   return result;
 }
 
-int ClassifyAntwSpec(std::string_view spec) {
-  if (spec.empty()) return 0;
-  const char first = spec[0];
+int ClassifyAntwSpec(std::string_view definition) {
+  if (definition.empty()) return 0;
+  const char first = definition[0];
   if (first != '<' && first != '=' && first != '>') return 1;
-  const char second = spec.size() > 1 ? spec[1] : '\0';
+  const char second = definition.size() > 1 ? definition[1] : '\0';
   if (second == '$' || second == '*') return 5;
   if (second == '#' || second == '@') return 4;
   if (second == first) return 3;

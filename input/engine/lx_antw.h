@@ -418,7 +418,7 @@ bool CollectieSourceActive(const TAntwCollectie* collectie);
 int InvoerProblemDialog(int kind, const std::string& text);
 
 // 0 empty, 1 literal, 2 question reference, 3 calculation, 4 lookup, 5 list lookup.
-int ClassifyAntwSpec(std::string_view spec);
+int ClassifyAntwSpec(std::string_view definition);
 
 // The loop parts of a code ("{i}", braces included) or what stands outside them.
 std::string LoopPart(std::string_view code, bool inside);

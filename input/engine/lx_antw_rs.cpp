@@ -15,17 +15,17 @@ std::unique_ptr<T> MakeRs(TZlkCompositeAbstract* owner, TVraagList* list, uint8_
 
 template <class T, class Command>
 std::unique_ptr<TAntw> MakeRsWith(TZlkCompositeAbstract* owner, TVraagList* list, uint8_t waarde,
-                                  const std::string& spec) {
+                                  const std::string& definition) {
   auto made = MakeRs<T>(owner, list, waarde);
-  made->AdoptRsOpdracht(TRsOpdracht::Make<Command>(made.get(), list, spec));
+  made->AdoptRsOpdracht(TRsOpdracht::Make<Command>(made.get(), list, definition));
   return made;
 }
 
 template <class T>
 std::unique_ptr<TAntw> MakeAlphaLookup(TZlkCompositeAbstract* owner, TVraagList* list,
-                                       uint8_t waarde, const std::string& spec) {
+                                       uint8_t waarde, const std::string& definition) {
   auto made = MakeRs<T>(owner, list, waarde);
-  made->AdoptRsOpdracht(made->CreateCommand(list, spec));
+  made->AdoptRsOpdracht(made->CreateCommand(list, definition));
   return made;
 }
 
@@ -209,13 +209,13 @@ LX_PLAIN_CLASS(TAntwAlphaTableMulti, TAntwAlphaTable)
 #undef LX_PLAIN_CLASS
 
 std::unique_ptr<TRsOpdracht> TAntwAlphaQuery::CreateCommand(TVraagList* list,
-                                                            const std::string& spec) {
-  return TRsOpdracht::Make<TDbQueryAlpha>(this, list, spec);
+                                                            const std::string& definition) {
+  return TRsOpdracht::Make<TDbQueryAlpha>(this, list, definition);
 }
 
 std::unique_ptr<TRsOpdracht> TAntwAlphaQueryMulti::CreateCommand(TVraagList* list,
-                                                                 const std::string& spec) {
-  return TRsOpdracht::Make<TDbQueryAlphaMulti>(this, list, spec);
+                                                                 const std::string& definition) {
+  return TRsOpdracht::Make<TDbQueryAlphaMulti>(this, list, definition);
 }
 
 std::string TAntwAlphaQueryMulti::DisplayText() const { return MultiDisplayText(StrAntw()); }
@@ -225,13 +225,13 @@ int TAntwAlphaQueryMulti::Compare(const TAntwAbstract* other) const {
 }
 
 std::unique_ptr<TRsOpdracht> TAntwAlphaTable::CreateCommand(TVraagList* list,
-                                                            const std::string& spec) {
-  return TRsOpdracht::Make<TDbTableAlpha>(this, list, spec);
+                                                            const std::string& definition) {
+  return TRsOpdracht::Make<TDbTableAlpha>(this, list, definition);
 }
 
 std::unique_ptr<TRsOpdracht> TAntwAlphaTableMulti::CreateCommand(TVraagList* list,
-                                                                 const std::string& spec) {
-  return TRsOpdracht::Make<TDbTableAlphaMulti>(this, list, spec);
+                                                                 const std::string& definition) {
+  return TRsOpdracht::Make<TDbTableAlphaMulti>(this, list, definition);
 }
 
 std::string TAntwAlphaTableMulti::DisplayText() const { return MultiDisplayText(StrAntw()); }
@@ -305,42 +305,43 @@ TRsOpdracht* SharedLookupFor(const TZlkCompositeAbstract* antw, char family) {
 // ============================================================================ Making
 
 std::unique_ptr<TAntw> CreateRekenAntw(char family, TZlkCompositeAbstract* owner, TVraagList* list,
-                                       const std::string& spec) {
+                                       const std::string& definition) {
   switch (family) {
     case 'F':
-      return MakeRsWith<TAntwFloatReken, TReken>(owner, list, wrDefault, spec);
+      return MakeRsWith<TAntwFloatReken, TReken>(owner, list, wrDefault, definition);
     case 'D':
-      return MakeRsWith<TAntwDateReken, TRekenDate>(owner, list, wrDefault, spec);
+      return MakeRsWith<TAntwDateReken, TRekenDate>(owner, list, wrDefault, definition);
     case 'I':
-      return MakeRsWith<TAntwIntegerReken, TRekenInt>(owner, list, wrDefault, spec);
+      return MakeRsWith<TAntwIntegerReken, TRekenInt>(owner, list, wrDefault, definition);
     case 'N':
-      return MakeRsWith<TAntwDayReken, TRekenInt>(owner, list, wrDefault, spec);
+      return MakeRsWith<TAntwDayReken, TRekenInt>(owner, list, wrDefault, definition);
     case 'T':
-      return MakeRsWith<TAntwTimeReken, TRekenInt>(owner, list, wrDefault, spec);
+      return MakeRsWith<TAntwTimeReken, TRekenInt>(owner, list, wrDefault, definition);
     default:
       return nullptr;
   }
 }
 
 std::unique_ptr<TAntw> CreateDbAntw(char family, TZlkCompositeAbstract* owner, TVraagList* list,
-                                    const std::string& spec, uint8_t waarde, bool multi) {
-  const bool table = !spec.empty() && spec[0] == '(';
+                                    const std::string& definition, uint8_t waarde, bool multi) {
+  const bool table = !definition.empty() && definition[0] == '(';
   switch (family) {
     case 'A':
       if (table) {
-        return multi ? MakeAlphaLookup<TAntwAlphaTableMulti>(owner, list, waarde, spec)
-                     : MakeAlphaLookup<TAntwAlphaTable>(owner, list, waarde, spec);
+        return multi ? MakeAlphaLookup<TAntwAlphaTableMulti>(owner, list, waarde, definition)
+                     : MakeAlphaLookup<TAntwAlphaTable>(owner, list, waarde, definition);
       }
-      return multi ? MakeAlphaLookup<TAntwAlphaQueryMulti>(owner, list, waarde, spec)
-                   : MakeAlphaLookup<TAntwAlphaQuery>(owner, list, waarde, spec);
+      return multi ? MakeAlphaLookup<TAntwAlphaQueryMulti>(owner, list, waarde, definition)
+                   : MakeAlphaLookup<TAntwAlphaQuery>(owner, list, waarde, definition);
     case 'F':
       if (multi) return nullptr;
-      return table ? MakeRsWith<TAntwFloatTable, TDbTableGetal>(owner, list, waarde, spec)
-                   : MakeRsWith<TAntwFloatQuery, TDbQueryGetal>(owner, list, waarde, spec);
+      return table ? MakeRsWith<TAntwFloatTable, TDbTableGetal>(owner, list, waarde, definition)
+                   : MakeRsWith<TAntwFloatQuery, TDbQueryGetal>(owner, list, waarde, definition);
     case 'I':
       if (multi) return nullptr;
-      return table ? MakeRsWith<TAntwIntegerTable, TDbTableInteger>(owner, list, waarde, spec)
-                   : MakeRsWith<TAntwIntegerQuery, TDbQueryInteger>(owner, list, waarde, spec);
+      return table
+                 ? MakeRsWith<TAntwIntegerTable, TDbTableInteger>(owner, list, waarde, definition)
+                 : MakeRsWith<TAntwIntegerQuery, TDbQueryInteger>(owner, list, waarde, definition);
     default:
       return nullptr;
   }

@@ -130,8 +130,9 @@ class TAntwAlphaQuery : public TAntwAlphaDb {
   ZLK_CLASS(TAntwAlphaQuery)
 
  public:
-  // The text query of this class for a spec.
-  virtual std::unique_ptr<TRsOpdracht> CreateCommand(TVraagList* list, const std::string& spec);
+  // The text query of this class for a definition.
+  virtual std::unique_ptr<TRsOpdracht> CreateCommand(TVraagList* list,
+                                                     const std::string& definition);
 };
 
 // A list lookup: the rows joined by CR LF; shown joined by ", ", equal to any one of them.
@@ -139,7 +140,8 @@ class TAntwAlphaQueryMulti : public TAntwAlphaQuery {
   ZLK_CLASS(TAntwAlphaQueryMulti)
 
  public:
-  std::unique_ptr<TRsOpdracht> CreateCommand(TVraagList* list, const std::string& spec) override;
+  std::unique_ptr<TRsOpdracht> CreateCommand(TVraagList* list,
+                                             const std::string& definition) override;
   bool IsMulti() const override { return true; }
   std::string DisplayText() const override;
   int Compare(const TAntwAbstract* other) const override;
@@ -149,14 +151,16 @@ class TAntwAlphaTable : public TAntwAlphaDb {
   ZLK_CLASS(TAntwAlphaTable)
 
  public:
-  virtual std::unique_ptr<TRsOpdracht> CreateCommand(TVraagList* list, const std::string& spec);
+  virtual std::unique_ptr<TRsOpdracht> CreateCommand(TVraagList* list,
+                                                     const std::string& definition);
 };
 
 class TAntwAlphaTableMulti : public TAntwAlphaTable {
   ZLK_CLASS(TAntwAlphaTableMulti)
 
  public:
-  std::unique_ptr<TRsOpdracht> CreateCommand(TVraagList* list, const std::string& spec) override;
+  std::unique_ptr<TRsOpdracht> CreateCommand(TVraagList* list,
+                                             const std::string& definition) override;
   bool IsMulti() const override { return true; }
   std::string DisplayText() const override;
   int Compare(const TAntwAbstract* other) const override;
@@ -207,10 +211,10 @@ class TAntwIntegerDbVerw : public TAntwIntegerDb {
 
 // A calculation answer (column wrDefault).
 std::unique_ptr<TAntw> CreateRekenAntw(char family, TZlkCompositeAbstract* owner, TVraagList* list,
-                                       const std::string& spec);
-// A lookup answer: a table lookup when the spec begins with "(", else a query.
+                                       const std::string& definition);
+// A lookup answer: a table lookup when the definition begins with "(", else a query.
 std::unique_ptr<TAntw> CreateDbAntw(char family, TZlkCompositeAbstract* owner, TVraagList* list,
-                                    const std::string& spec, uint8_t waarde, bool multi);
+                                    const std::string& definition, uint8_t waarde, bool multi);
 // A DbVerw answer of the family reading column `waarde` of `command`.
 std::unique_ptr<TAntw> CreateDbVerwAntw(char family, TZlkCompositeAbstract* owner, TVraagList* list,
                                         uint8_t waarde, TRsOpdracht* command);

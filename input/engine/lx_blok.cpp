@@ -55,10 +55,10 @@ TVraag* TOptie::VraagFromOwner() const {
   return vraag_;
 }
 
-void TOptie::AppendAntw(const std::string& spec, int column) {
+void TOptie::AppendAntw(const std::string& definition, int column) {
   TVraag* q = Vraag();
   if (q == nullptr) return;
-  std::unique_ptr<TAntw> antw = q->CreateAntw(l_antw_.get(), spec, column);
+  std::unique_ptr<TAntw> antw = q->CreateAntw(l_antw_.get(), definition, column);
   if (antw != nullptr) antw.release()->AddTo(l_antw_.get(), -1);
 }
 

@@ -47,8 +47,8 @@ class TOptie : public TlxVimanoLeaf {
   bool IsEqual(const TZlkCompositeAbstract* other) const override;
 
  protected:
-  // The question's answer made from a spec, appended to LAntw.
-  void AppendAntw(const std::string& spec, int column);
+  // The question's answer made from a definition, appended to LAntw.
+  void AppendAntw(const std::string& definition, int column);
   // One range of the two texts, appended to LAntw; none when neither bound could be made.
   TAntwSet* AppendRange(const std::string& van, const std::string& tot);
   // The question of the owner's owner, stored on first use (tests and blocks).

@@ -226,8 +226,9 @@ void TDbQuery::InitFields() {
 
 void TDbQuery::ParseOpdracht() {
   parameters_->Clear();
-  const std::string& spec = Opdracht();
-  std::string t = spec.size() > 3 ? spec.substr(0, spec.size() - 3) : std::string();
+  const std::string& definition = Opdracht();
+  std::string t =
+      definition.size() > 3 ? definition.substr(0, definition.size() - 3) : std::string();
   TVraagList* list = VraagList();
   for (size_t p = t.find("(="); p != std::string::npos; p = t.find("(=")) {
     size_t end = t.find(' ', p);

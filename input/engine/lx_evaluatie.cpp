@@ -243,7 +243,7 @@ int TVraag::LogInvoerValue(const std::string& raw) {
 }
 
 bool TVraag::GelijkAanInvoer(const std::string& value) {
-  // A literal of the kind: an input value is never a spec.
+  // A literal of the kind: an input value is never a definition.
   std::unique_ptr<TAntw> given = LiteralAntw(NormalizeInput(value));
   return given != nullptr && antw_ != nullptr && antw_->Compare(given.get()) == 0;
 }

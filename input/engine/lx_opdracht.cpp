@@ -70,9 +70,9 @@ void TRsOpdracht::InitFields() {
   opdracht_.clear();
 }
 
-void TRsOpdracht::SetOpdracht(const std::string& spec) {
-  opdracht_ = spec;
-  decimals_ = spec.size() < 3 ? 0 : rtl::StrToInt(spec.substr(spec.size() - 1));
+void TRsOpdracht::SetOpdracht(const std::string& definition) {
+  opdracht_ = definition;
+  decimals_ = definition.size() < 3 ? 0 : rtl::StrToInt(definition.substr(definition.size() - 1));
 }
 
 long double TRsOpdracht::Evaluate(uint8_t) { return result_; }

@@ -29,13 +29,14 @@ class TRsOpdracht : public TlxVimanoLeaf {
   ZLK_CLASS(TRsOpdracht)
 
  public:
-  // Both phases of construction, then the list and the spec are set and the spec is parsed.
+  // Both phases of construction, then the list and the definition are set and the definition is
+  // parsed.
   template <class T>
   static std::unique_ptr<T> Make(TZlkCompositeAbstract* owner, TVraagList* list,
-                                 const std::string& spec) {
+                                 const std::string& definition) {
     auto made = NewComposite<T>(owner);
     made->vraag_list_ = list;
-    made->SetOpdracht(spec);
+    made->SetOpdracht(definition);
     made->ParseOpdracht();
     return made;
   }
@@ -48,9 +49,9 @@ class TRsOpdracht : public TlxVimanoLeaf {
   virtual void ParseOpdracht() {}
 
   const std::string& Opdracht() const { return opdracht_; }
-  // Stores the spec; the decimals come from its last character (none below 3 characters).
+  // Stores the definition; the decimals come from its last character (none below 3 characters).
   // Raises rtl::EConvertError when that character is no digit.
-  void SetOpdracht(const std::string& spec);
+  void SetOpdracht(const std::string& definition);
   int Decimals() const { return decimals_; }
   TVraagList* VraagList() const { return vraag_list_; }
   void SetVraagList(TVraagList* list) { vraag_list_ = list; }

@@ -108,7 +108,7 @@ int TVraagList::ReadVragen(input::TFrmFile& file) {
 }
 
 void TVraagList::ReadNetwerk(input::TNetwerk& netwerk) {
-  // Answers made from now on take their command texts from the spec itself.
+  // Answers made from now on take their command texts from the definition itself.
   struct Los {
     TVraagList* list;
     ~Los() { list->vraag_bestand_ = nullptr; }

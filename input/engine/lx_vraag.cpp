@@ -105,30 +105,30 @@ void TVraag::ResetAntw() {
   invoer_regel_.clear();
 }
 
-std::unique_ptr<TAntw> TVraag::CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
-                                          int) {
-  if (ClassifyAntwSpec(spec) == 0) return nullptr;
+std::unique_ptr<TAntw> TVraag::CreateAntw(TZlkCompositeAbstract* owner,
+                                          const std::string& definition, int) {
+  if (ClassifyAntwSpec(definition) == 0) return nullptr;
   return NewComposite<TAntw>(owner);
 }
 
-std::unique_ptr<TAntw> TVraag::CreateKindAntw(TZlkCompositeAbstract* owner, const std::string& spec,
-                                              int column) {
-  const int kind = ClassifyAntwSpec(spec);
+std::unique_ptr<TAntw> TVraag::CreateKindAntw(TZlkCompositeAbstract* owner,
+                                              const std::string& definition, int column) {
+  const int kind = ClassifyAntwSpec(definition);
   switch (kind) {
     case 0:
       return nullptr;
     case 1:
-      return CreateLiteralAntw(owner, spec);
+      return CreateLiteralAntw(owner, definition);
     case 2:
-      return CreateReferenceAntw(owner, spec);
+      return CreateReferenceAntw(owner, definition);
     default:
-      return CreateCommandAntw(owner, spec, column, kind);
+      return CreateCommandAntw(owner, definition, column, kind);
   }
 }
 
 std::unique_ptr<TAntw> TVraag::CreateReferenceAntw(TZlkCompositeAbstract* owner,
-                                                   const std::string& spec) {
-  const int nr = StrToIntSafe(spec.substr(1));
+                                                   const std::string& definition) {
+  const int nr = StrToIntSafe(definition.substr(1));
   TVraag* target = vraag_list_ != nullptr ? vraag_list_->VraagByNr(nr) : nullptr;
   return NewVerwAntw(owner, target);
 }
@@ -136,12 +136,13 @@ std::unique_ptr<TAntw> TVraag::CreateReferenceAntw(TZlkCompositeAbstract* owner,
 std::unique_ptr<TAntw> TVraag::NewVerwAntw(TZlkCompositeAbstract*, TVraag*) { return nullptr; }
 
 std::unique_ptr<TAntw> TVraag::CreateCommandAntw(TZlkCompositeAbstract* owner,
-                                                 const std::string& spec, int column, int kind) {
+                                                 const std::string& definition, int column,
+                                                 int kind) {
   char family = TypeCode();
   if (family == '*') family = 'A';
   if (std::string_view("AFDINT").find(family) == std::string_view::npos) return nullptr;
   std::string text;
-  if (!LeesSpecTekst(spec, text)) return nullptr;
+  if (!LeesSpecTekst(definition, text)) return nullptr;
   if (kind == 3) return CreateRekenAntw(family, owner, vraag_list_, text);
   const uint8_t waarde = column == 0 ? wrMinimum : (column == 1 ? wrMaximum : wrStandaard);
   return CreateDbAntw(family, owner, vraag_list_, text, waarde, kind == 5);
@@ -179,15 +180,15 @@ std::string TVraag::GetKeuzeTekst() const {
   return blok_ != nullptr ? GetKeuzeTekstBlok(blok_) : "";
 }
 
-bool TVraag::LeesSpecTekst(const std::string& spec, std::string& text) const {
+bool TVraag::LeesSpecTekst(const std::string& definition, std::string& text) const {
   if (vraag_list_ != nullptr && vraag_list_->VraagBestand() != nullptr) {
     text.clear();
-    const int nr = spec.size() > 2 ? StrToIntSafe(spec.substr(2)) : 0;
+    const int nr = definition.size() > 2 ? StrToIntSafe(definition.substr(2)) : 0;
     if (nr <= 0 || vraag_list_->VraagBestand()->LeesMetVervolg(nr, text) <= 0) text.clear();
     text = TrimRightBlanks(text);
     return !text.empty();
   }
-  text = spec.size() > 2 ? spec.substr(2) : std::string();
+  text = definition.size() > 2 ? definition.substr(2) : std::string();
   return true;
 }
 
@@ -243,13 +244,13 @@ void TVraagAlpha::ResetAntw() {
 }
 
 std::unique_ptr<TAntw> TVraagAlpha::CreateAntw(TZlkCompositeAbstract* owner,
-                                               const std::string& spec, int column) {
-  return CreateKindAntw(owner, spec, column);
+                                               const std::string& definition, int column) {
+  return CreateKindAntw(owner, definition, column);
 }
 
 std::unique_ptr<TAntw> TVraagAlpha::CreateLiteralAntw(TZlkCompositeAbstract* owner,
-                                                      const std::string& spec) {
-  return TAntwAlpha::Make(owner, spec);
+                                                      const std::string& definition) {
+  return TAntwAlpha::Make(owner, definition);
 }
 
 std::unique_ptr<TAntw> TVraagAlpha::NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) {
@@ -305,14 +306,14 @@ void TVraagDate::ResetAntw() {
   AntwDate()->SetDate(rtl::Date());
 }
 
-std::unique_ptr<TAntw> TVraagDate::CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
-                                              int column) {
-  return CreateKindAntw(owner, spec, column);
+std::unique_ptr<TAntw> TVraagDate::CreateAntw(TZlkCompositeAbstract* owner,
+                                              const std::string& definition, int column) {
+  return CreateKindAntw(owner, definition, column);
 }
 
 std::unique_ptr<TAntw> TVraagDate::CreateLiteralAntw(TZlkCompositeAbstract* owner,
-                                                     const std::string& spec) {
-  return TAntwDate::Make(owner, spec);
+                                                     const std::string& definition) {
+  return TAntwDate::Make(owner, definition);
 }
 
 TAntwBlok* TVraagDate::NewAntwBlok(TZlkCompositeAbstract* owner) {
@@ -356,14 +357,14 @@ std::string TVraagDay::NormalizeInput(const std::string& raw) const {
   return rtl::FormatDateTime("ddmm", rtl::EncodeDate(2000, 12, 31) + n);
 }
 
-std::unique_ptr<TAntw> TVraagDay::CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
-                                             int column) {
-  return CreateKindAntw(owner, spec, column);
+std::unique_ptr<TAntw> TVraagDay::CreateAntw(TZlkCompositeAbstract* owner,
+                                             const std::string& definition, int column) {
+  return CreateKindAntw(owner, definition, column);
 }
 
 std::unique_ptr<TAntw> TVraagDay::CreateLiteralAntw(TZlkCompositeAbstract* owner,
-                                                    const std::string& spec) {
-  return TAntwDay::Make(owner, spec);
+                                                    const std::string& definition) {
+  return TAntwDay::Make(owner, definition);
 }
 
 TAntwBlok* TVraagDay::NewAntwBlok(TZlkCompositeAbstract* owner) {
@@ -412,14 +413,14 @@ std::string TVraagTime::NormalizeInput(const std::string& raw) const {
   }
 }
 
-std::unique_ptr<TAntw> TVraagTime::CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
-                                              int column) {
-  return CreateKindAntw(owner, spec, column);
+std::unique_ptr<TAntw> TVraagTime::CreateAntw(TZlkCompositeAbstract* owner,
+                                              const std::string& definition, int column) {
+  return CreateKindAntw(owner, definition, column);
 }
 
 std::unique_ptr<TAntw> TVraagTime::CreateLiteralAntw(TZlkCompositeAbstract* owner,
-                                                     const std::string& spec) {
-  return TAntwTime::Make(owner, spec);
+                                                     const std::string& definition) {
+  return TAntwTime::Make(owner, definition);
 }
 
 TAntwBlok* TVraagTime::NewAntwBlok(TZlkCompositeAbstract* owner) {
@@ -509,13 +510,13 @@ std::string TVraagFloat::DisplayText() const {
 }
 
 std::unique_ptr<TAntw> TVraagFloat::CreateAntw(TZlkCompositeAbstract* owner,
-                                               const std::string& spec, int column) {
-  return CreateKindAntw(owner, spec, column);
+                                               const std::string& definition, int column) {
+  return CreateKindAntw(owner, definition, column);
 }
 
 std::unique_ptr<TAntw> TVraagFloat::CreateLiteralAntw(TZlkCompositeAbstract* owner,
-                                                      const std::string& spec) {
-  return TAntwFloat::Make(owner, spec);
+                                                      const std::string& definition) {
+  return TAntwFloat::Make(owner, definition);
 }
 
 std::unique_ptr<TAntw> TVraagFloat::NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) {
@@ -551,13 +552,13 @@ void TVraagInteger::ResetAntw() {
 }
 
 std::unique_ptr<TAntw> TVraagInteger::CreateAntw(TZlkCompositeAbstract* owner,
-                                                 const std::string& spec, int column) {
-  return CreateKindAntw(owner, spec, column);
+                                                 const std::string& definition, int column) {
+  return CreateKindAntw(owner, definition, column);
 }
 
 std::unique_ptr<TAntw> TVraagInteger::CreateLiteralAntw(TZlkCompositeAbstract* owner,
-                                                        const std::string& spec) {
-  return TAntwInteger::Make(owner, spec);
+                                                        const std::string& definition) {
+  return TAntwInteger::Make(owner, definition);
 }
 
 std::unique_ptr<TAntw> TVraagInteger::NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) {
@@ -596,10 +597,10 @@ void TVraagLang::ResetAntw() {
   Antw()->SetStrAntw("");
 }
 
-std::unique_ptr<TAntw> TVraagLang::CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
-                                              int) {
-  if (spec.empty()) return nullptr;
-  return TAntwLang::Make(owner, spec);
+std::unique_ptr<TAntw> TVraagLang::CreateAntw(TZlkCompositeAbstract* owner,
+                                              const std::string& definition, int) {
+  if (definition.empty()) return nullptr;
+  return TAntwLang::Make(owner, definition);
 }
 
 void TVraagLang::CopyFrom(const TPersistent* source, bool deep) {
@@ -639,25 +640,26 @@ void TVraagVerwijs::ResetAntw() {
 }
 
 std::unique_ptr<TAntw> TVraagVerwijs::CreateAntw(TZlkCompositeAbstract* owner,
-                                                 const std::string& spec, int column) {
-  auto antw = TAntwVerwijs::Make(owner, spec);
+                                                 const std::string& definition, int column) {
+  auto antw = TAntwVerwijs::Make(owner, definition);
   std::string page;
   std::string code;
   std::string value;
-  const size_t tab = spec.find('\t');
+  const size_t tab = definition.find('\t');
   if (tab != std::string::npos) {
-    const size_t tab2 = spec.find('\t', tab + 1);
-    page = spec.substr(0, tab);
-    code = spec.substr(tab + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab - 1);
+    const size_t tab2 = definition.find('\t', tab + 1);
+    page = definition.substr(0, tab);
+    code =
+        definition.substr(tab + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab - 1);
     if (tab2 != std::string::npos) {
-      const size_t tab3 = spec.find('\t', tab2 + 1);
-      value =
-          spec.substr(tab2 + 1, tab3 == std::string::npos ? std::string::npos : tab3 - tab2 - 1);
+      const size_t tab3 = definition.find('\t', tab2 + 1);
+      value = definition.substr(tab2 + 1,
+                                tab3 == std::string::npos ? std::string::npos : tab3 - tab2 - 1);
     }
   } else {
-    page = spec.substr(0, 8);
-    code = spec.size() > 8 ? spec.substr(8, 8) : "";
-    value = spec.size() > 16 ? spec.substr(16, 7) : "";
+    page = definition.substr(0, 8);
+    code = definition.size() > 8 ? definition.substr(8, 8) : "";
+    value = definition.size() > 16 ? definition.substr(16, 7) : "";
   }
   TVraag* target = VraagList() != nullptr ? VraagList()->FindVraag(page, code) : nullptr;
   if (target != nullptr) {
@@ -712,8 +714,8 @@ void TVraagCollectie::TakeVraagCount() {
 }
 
 std::unique_ptr<TAntw> TVraagCollectie::CreateAntw(TZlkCompositeAbstract* owner,
-                                                   const std::string& spec, int) {
-  if (spec.empty()) return nullptr;
+                                                   const std::string& definition, int) {
+  if (definition.empty()) return nullptr;
   return NewComposite<TAntw>(owner);
 }
 

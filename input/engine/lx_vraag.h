@@ -1,5 +1,5 @@
 // Questions: the base TVraag with its answer, blocks, tests and evaluation state, and the ten
-// kinds, each fixing its answer class, its block and test classes and the specs it accepts.
+// kinds, each fixing its answer class, its block and test classes and the definitions it accepts.
 // The grid and editor operations are hooks here; the input window's side fills them in.
 #pragma once
 
@@ -69,9 +69,9 @@ class TVraag : public TlxVimanoItem {
   // their own editor. False when the editor was already bound to this question.
   virtual bool PlaceEditor(const TRect& rect);
   virtual void ResetAntw();
-  // An answer of this kind from a spec; none for a spec the kind cannot hold.
-  virtual std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
-                                            int column);
+  // An answer of this kind from a definition; none for a definition the kind cannot hold.
+  virtual std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner,
+                                            const std::string& definition, int column);
   virtual TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner);
   virtual TTest* NewTest(TZlkCompositeAbstract* owner);
   virtual void UseStandaard() {}
@@ -104,8 +104,8 @@ class TVraag : public TlxVimanoItem {
   std::string GetFileText() const;
   TPagina* GetPagina() const;
   std::string GetKeuzeTekst() const;
-  // The command text of a calculation or lookup spec; false when there is none.
-  bool LeesSpecTekst(const std::string& spec, std::string& text) const;
+  // The command text of a calculation or lookup definition; false when there is none.
+  bool LeesSpecTekst(const std::string& definition, std::string& text) const;
   // Tells the list that the answer of this question was used by the question being evaluated.
   bool NoteerReden(uint16_t reasons);
   // Points the reference default of the first block at another question (none unlinks).
@@ -145,14 +145,16 @@ class TVraag : public TlxVimanoItem {
   virtual std::unique_ptr<TAntw> NewAntw() { return nullptr; }
   // The answer takes the value of a default or picked answer, as the kind reads it.
   virtual void TakeValue(const TAntwAbstract*) {}
-  // Calculation and lookup specs (kinds 3 to 5) for the kind's family; none for a kind or spec
-  // without such an answer.
+  // Calculation and lookup definitions (kinds 3 to 5) for the kind's family; none for a kind or
+  // definition without such an answer.
   virtual std::unique_ptr<TAntw> CreateCommandAntw(TZlkCompositeAbstract* owner,
-                                                   const std::string& spec, int column, int kind);
-  // The answer of the family of the kind for a question reference spec ("=" and a number).
-  std::unique_ptr<TAntw> CreateReferenceAntw(TZlkCompositeAbstract* owner, const std::string& spec);
+                                                   const std::string& definition, int column,
+                                                   int kind);
+  // The answer of the family of the kind for a question reference definition ("=" and a number).
+  std::unique_ptr<TAntw> CreateReferenceAntw(TZlkCompositeAbstract* owner,
+                                             const std::string& definition);
   // The kind's literal, reference and command answers by ClassifyAntwSpec.
-  std::unique_ptr<TAntw> CreateKindAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+  std::unique_ptr<TAntw> CreateKindAntw(TZlkCompositeAbstract* owner, const std::string& definition,
                                         int column);
   virtual std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract*, const std::string&) {
     return nullptr;
@@ -212,7 +214,7 @@ class TVraagAlpha : public TVraag {
  public:
   char TypeCode() const override { return 'A'; }
   void ResetAntw() override;
-  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& definition,
                                     int column) override;
   std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
   TAntwAlpha* AntwAlpha() const { return static_cast<TAntwAlpha*>(Antw()); }
@@ -231,7 +233,7 @@ class TVraagAlpha : public TVraag {
   void TakeValue(const TAntwAbstract* value) override;
   std::unique_ptr<TAntw> NewAntw() override;
   std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
-                                           const std::string& spec) override;
+                                           const std::string& definition) override;
 };
 
 // "*": the name of a data file; never shown.
@@ -258,7 +260,7 @@ class TVraagDate : public TVraag {
  public:
   char TypeCode() const override { return 'D'; }
   void ResetAntw() override;
-  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& definition,
                                     int column) override;
   TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner) override;
   TTest* NewTest(TZlkCompositeAbstract* owner) override;
@@ -279,7 +281,7 @@ class TVraagDate : public TVraag {
   void TakeValue(const TAntwAbstract* value) override;
   std::unique_ptr<TAntw> NewAntw() override;
   std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
-                                           const std::string& spec) override;
+                                           const std::string& definition) override;
 };
 
 class TVraagDay : public TVraag {
@@ -289,7 +291,7 @@ class TVraagDay : public TVraag {
   char TypeCode() const override { return 'N'; }
   void ResetAntw() override;
   std::string NormalizeInput(const std::string& raw) const override;
-  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& definition,
                                     int column) override;
   TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner) override;
   TTest* NewTest(TZlkCompositeAbstract* owner) override;
@@ -310,7 +312,7 @@ class TVraagDay : public TVraag {
   void TakeValue(const TAntwAbstract* value) override;
   std::unique_ptr<TAntw> NewAntw() override;
   std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
-                                           const std::string& spec) override;
+                                           const std::string& definition) override;
 };
 
 // The common base of the two number kinds.
@@ -342,7 +344,7 @@ class TVraagFloat : public TVraagGetal {
   void ResetAntw() override;
   // With an "M:" text: the value with that many decimals.
   std::string DisplayText() const override;
-  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& definition,
                                     int column) override;
   std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
   TAntwFloat* AntwFloat() const { return static_cast<TAntwFloat*>(Antw()); }
@@ -361,7 +363,7 @@ class TVraagFloat : public TVraagGetal {
   void TakeValue(const TAntwAbstract* value) override;
   std::unique_ptr<TAntw> NewAntw() override;
   std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
-                                           const std::string& spec) override;
+                                           const std::string& definition) override;
 };
 
 class TVraagInteger : public TVraagGetal {
@@ -370,7 +372,7 @@ class TVraagInteger : public TVraagGetal {
  public:
   char TypeCode() const override { return 'I'; }
   void ResetAntw() override;
-  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& definition,
                                     int column) override;
   std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
   TAntwInteger* AntwInteger() const { return static_cast<TAntwInteger*>(Antw()); }
@@ -391,7 +393,7 @@ class TVraagInteger : public TVraagGetal {
   void TakeValue(const TAntwAbstract* value) override;
   std::unique_ptr<TAntw> NewAntw() override;
   std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
-                                           const std::string& spec) override;
+                                           const std::string& definition) override;
 };
 
 // "L": long text.
@@ -408,7 +410,7 @@ class TVraagLang : public TVraag {
   void TakeBlokStandaard(TAntwBlok*) override {}
   void SetFromBlok(TAntwBlok* blok, uint8_t& state) override;
   void ResetAntw() override;
-  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& definition,
                                     int column) override;
 
   void InitFields() override;
@@ -447,7 +449,7 @@ class TVraagTime : public TVraag {
   char TypeCode() const override { return 'T'; }
   void ResetAntw() override;
   std::string NormalizeInput(const std::string& raw) const override;
-  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& definition,
                                     int column) override;
   TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner) override;
   TTest* NewTest(TZlkCompositeAbstract* owner) override;
@@ -468,7 +470,7 @@ class TVraagTime : public TVraag {
   void TakeValue(const TAntwAbstract* value) override;
   std::unique_ptr<TAntw> NewAntw() override;
   std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
-                                           const std::string& spec) override;
+                                           const std::string& definition) override;
 };
 
 // "V": a reference to another question's answer, held as an input-set line.
@@ -480,7 +482,7 @@ class TVraagVerwijs : public TVraag {
   void ResetAntw() override;
   // The reference the value names and the value it gives, letter case ignored.
   bool GelijkAanInvoer(const std::string& value) override;
-  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& definition,
                                     int column) override;
 
  protected:
@@ -495,7 +497,7 @@ class TVraagCollectie : public TVraag {
 
  public:
   char TypeCode() const override { return '{'; }
-  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& spec,
+  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& definition,
                                     int column) override;
   TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner) override;
 

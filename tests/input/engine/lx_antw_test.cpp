@@ -161,13 +161,13 @@ TEST_F(AntwTest, ReferenceAnswerTabAndFixedForms) {
 
 TEST(AntwRoutines, ClassifyAntwSpec) {
   struct Case {
-    const char* spec;
+    const char* definition;
     int kind;
   };
   for (const Case& c : {Case{"", 0}, Case{"ja", 1}, Case{"5", 1}, Case{"=12", 2}, Case{"<3", 2},
                         Case{"==1", 3}, Case{">>", 3}, Case{"=#x", 4}, Case{"<@", 4},
                         Case{"=$q", 5}, Case{">*", 5}, Case{"=", 2}}) {
-    EXPECT_EQ(ClassifyAntwSpec(c.spec), c.kind) << c.spec;
+    EXPECT_EQ(ClassifyAntwSpec(c.definition), c.kind) << c.definition;
   }
 }
 

@@ -69,8 +69,8 @@ class Opdracht : public ::testing::Test {
     }
   }
   TVraag* Q(int nr) { return list_->Vraag(nr); }
-  std::unique_ptr<TAntw> Antw(int nr, const std::string& spec, int column = 2) {
-    return Q(nr)->CreateAntw(nullptr, spec, column);
+  std::unique_ptr<TAntw> Antw(int nr, const std::string& definition, int column = 2) {
+    return Q(nr)->CreateAntw(nullptr, definition, column);
   }
   static double Value(const TAntw* a) {
     return static_cast<double>(dynamic_cast<const TAntwGetal*>(a)->Value());
@@ -115,7 +115,7 @@ TEST_F(Opdracht, AgesAndMovedDates) {
 
   struct Case {
     const char* start;
-    const char* spec;
+    const char* definition;
     int y, m, d;
   };
   const Case cases[] = {
@@ -128,22 +128,22 @@ TEST_F(Opdracht, AgesAndMovedDates) {
   };
   for (const Case& c : cases) {
     SetDate(1, c.start);
-    auto moved = Q(2)->CreateAntw(nullptr, c.spec, 2);
+    auto moved = Q(2)->CreateAntw(nullptr, c.definition, 2);
     ASSERT_EQ(moved->ClassName(), "TAntwDateReken");
     EXPECT_EQ(dynamic_cast<TAntwDate*>(moved.get())->GetDate(), rtl::EncodeDate(c.y, c.m, c.d))
-        << c.start << " " << c.spec;
+        << c.start << " " << c.definition;
   }
 }
 
 TEST_F(Opdracht, TodayNumbersDecimalsAndClamp) {
   Vragen("DFIF");
-  for (const char* spec : {"==(TODAY(0", "==(today(0", "==(ToDaY(0"}) {
-    auto today = Antw(1, spec);
-    EXPECT_EQ(dynamic_cast<TAntwDate*>(today.get())->GetDate(), rtl::Date()) << spec;
+  for (const char* definition : {"==(TODAY(0", "==(today(0", "==(ToDaY(0"}) {
+    auto today = Antw(1, definition);
+    EXPECT_EQ(dynamic_cast<TAntwDate*>(today.get())->GetDate(), rtl::Date()) << definition;
   }
   struct Case {
     int nr;
-    const char* spec;
+    const char* definition;
     long double expected;
   };
   Q(4)->SetAntwText("0");
@@ -163,9 +163,9 @@ TEST_F(Opdracht, TodayNumbersDecimalsAndClamp) {
       {2, "==(=99(1(+(0", 1},                // an unknown question counts 0
   };
   for (const Case& c : cases) {
-    auto a = Antw(c.nr, c.spec);
+    auto a = Antw(c.nr, c.definition);
     EXPECT_NEAR(static_cast<double>(Value(a.get())), static_cast<double>(c.expected), 1e-12)
-        << c.spec;
+        << c.definition;
   }
   // A date moved past year 9999 ("date + date") gives 0.
   SetDate(1, "01012000");
@@ -173,7 +173,7 @@ TEST_F(Opdracht, TodayNumbersDecimalsAndClamp) {
   EXPECT_EQ(dynamic_cast<TAntwDate*>(far.get())->GetDate(), 0);
 }
 
-TEST_F(Opdracht, SpecErrorsAndParsingAgain) {
+TEST_F(Opdracht, DefinitionErrorsAndParsingAgain) {
   Vragen("FF");
   EXPECT_THROW(Antw(1, "==(=x(1(+(0"), rtl::EConvertError);
   EXPECT_THROW(Antw(1, "==(1(x"), rtl::EConvertError);  // decimals that are no digit
@@ -317,7 +317,7 @@ TEST_F(Opdracht, CommandsUsedInTurnRunOnlyForNewValues) {
 TEST_F(Opdracht, TableLookupsAndTheirPredicates) {
   Vragen("FIAF");
   struct Case {
-    const char* spec;
+    const char* definition;
     const char* expected;
   };
   Q(2)->SetAntwText("25");
@@ -334,8 +334,8 @@ TEST_F(Opdracht, TableLookupsAndTheirPredicates) {
       {"=#(voeders(naam(naam(naam(0", "MAISMEEL"},                   // no predicates
   };
   for (const Case& c : cases) {
-    auto a = Antw(3, c.spec);
-    EXPECT_EQ(Text(a.get()), c.expected) << c.spec;
+    auto a = Antw(3, c.definition);
+    EXPECT_EQ(Text(a.get()), c.expected) << c.definition;
   }
   // Integer results halve to even; the three columns.
   auto ds = Antw(2, "=#(voeders(ds(ds(ds(naam(=(!AGERST(0");
@@ -379,7 +379,7 @@ TEST_F(Opdracht, ListLookups) {
 
 TEST_F(Opdracht, FailuresNameTheCommand) {
   Vragen("FA");
-  const char* specs[] = {
+  const char* definitions[] = {
       "=#(onbekend(a(b(c(0",                         // no such table
       "=#(voeders(naam(naam(onbekend(0",             // no such result field
       "=#(voeders(naam(naam(naam(onbekend(=(!A1(0",  // no such predicate field
@@ -388,11 +388,11 @@ TEST_F(Opdracht, FailuresNameTheCommand) {
       "=#DELETE FROM voeders (0",                    // not a read
       "=#SELECT 1, 2, 3; SELECT 4, 5, 6 (0",         // two statements
   };
-  for (const char* spec : specs) {
-    auto a = Antw(1, spec);
+  for (const char* definition : definitions) {
+    auto a = Antw(1, definition);
     const std::string message = ErrorOf([&] { Value(a.get()); });
-    EXPECT_EQ(message.rfind("Fout in opzoekopdracht \"" + std::string(spec + 2), 0), 0u)
-        << spec << ": " << message;
+    EXPECT_EQ(message.rfind("Fout in opzoekopdracht \"" + std::string(definition + 2), 0), 0u)
+        << definition << ": " << message;
   }
   // Without a database.
   list_->SetDatabase(nullptr);
@@ -469,7 +469,7 @@ class OpdrachtProgramma : public Opdracht {
 // the kind's price times the weight; 4 the weight times ten, suppressed, an integer calculation;
 // 5 region, allowed answers a list lookup of `regios`.
 TEST_F(OpdrachtProgramma, LoadsLinksAndEqualsTheProgramBuiltInCode) {
-  // The same blocks made from the specs in code.
+  // The same blocks made from the definitions in code.
   auto blok = TOptie::Make<TAntwBlokGetal>(nullptr, vragen_->Vraag(2));
   blok->AddAntwoorden("=#(kalf(gmin(gmax(gewicht(soort(=(=A3(1", "");
   blok->SetTypeBlok(tbVraag);
@@ -477,7 +477,7 @@ TEST_F(OpdrachtProgramma, LoadsLinksAndEqualsTheProgramBuiltInCode) {
   auto prijs = vragen_->Vraag(3)->CreateAntw(
       nullptr, "=#SELECT 0, 0, prijs * (=F4 FROM kalf WHERE soort = (=A3 (2", 2);
   EXPECT_TRUE(SameComposite(prijs.get(), Blok(3)->Standaard()));
-  // The command text is the spec from its third character.
+  // The command text is the definition from its third character.
   auto maal = vragen_->Vraag(4)->CreateAntw(nullptr, "====(=4(10(*(0", 2);
   EXPECT_TRUE(SameComposite(maal.get(), Blok(4)->Standaard()));
 

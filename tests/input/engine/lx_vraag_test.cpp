@@ -131,7 +131,7 @@ TEST(Blok, TestAndReferenceUnlinkEachOtherWhicheverGoesFirst) {
   q2.reset();
 }
 
-TEST(Blok, CollectionSourcesFromTheSpec) {
+TEST(Blok, CollectionSourcesFromTheDefinition) {
   auto list = NewComposite<TVraagList>();
   for (int i = 1; i <= 4; ++i) {
     auto q = i == 3 ? std::unique_ptr<TVraag>(TVraag::Make<TVraagInteger>(nullptr, list.get()))
@@ -162,10 +162,10 @@ TEST(Blok, CollectionSourcesFromTheSpec) {
 
 // --- Question kinds
 
-TEST(Vraag, KindsMakeTheirAnswersFromSpecs) {
+TEST(Vraag, KindsMakeTheirAnswersFromDefinitions) {
   struct Case {
     char type;
-    const char* spec;
+    const char* definition;
     const char* cls;  // empty: no answer
   };
   const Case cases[] = {
@@ -209,9 +209,9 @@ TEST(Vraag, KindsMakeTheirAnswersFromSpecs) {
   };
   for (const Case& c : cases) {
     auto q = CreateVraagOfType(c.type, nullptr, nullptr);
-    auto antw = q->CreateAntw(nullptr, c.spec, 2);
+    auto antw = q->CreateAntw(nullptr, c.definition, 2);
     EXPECT_EQ(antw != nullptr ? antw->ClassName() : std::string(), c.cls)
-        << c.type << " " << c.spec;
+        << c.type << " " << c.definition;
   }
 }
 
@@ -426,7 +426,7 @@ TEST(VraagList, OpzoekenNodigOncePerChange) {
   EXPECT_TRUE(list->OpzoekenNodig(&b));
 }
 
-TEST(Vraag, SpecTextsAndItemRecords) {
+TEST(Vraag, DefinitionTextsAndItemRecords) {
   auto q = TVraag::Make<TVraagFloat>(nullptr, nullptr);
   std::string text;
   EXPECT_TRUE(q->LeesSpecTekst("==1+2", text));
