@@ -2,6 +2,8 @@
 
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -64,6 +66,25 @@ TFont VanQFont(const QFont& font, const TFont& oud) {
                                  (font.underline() ? fsUnderline : 0) |
                                  (font.strikeOut() ? fsStrikeOut : 0));
   return f;
+}
+
+TKnoppen MaakKnoppen(QDialog* dialoog, QBoxLayout* hoofd, const QString& ok,
+                     const QString& annuleren, bool toepassenMidden) {
+  auto knop = [dialoog](const QString& tekst, const char* naam) {
+    auto* b = new QPushButton(tekst, dialoog);
+    b->setObjectName(naam);
+    return b;
+  };
+  TKnoppen k{knop(ok, "BtnOk"), knop(annuleren, "BtnAnnuleren"),
+             knop("&Toepassen", "BtnToepassen")};
+  auto* rij = new QHBoxLayout;
+  rij->addWidget(k.ok);
+  if (toepassenMidden) rij->addWidget(k.toepassen);
+  rij->addWidget(k.annuleren);
+  if (!toepassenMidden) rij->addWidget(k.toepassen);
+  hoofd->addLayout(rij);
+  k.ok->setDefault(true);
+  return k;
 }
 
 bool ToonModaal(QDialog& dialoog) {

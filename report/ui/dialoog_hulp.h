@@ -11,7 +11,9 @@
 
 #include "report/engine/canvas.h"
 
+class QBoxLayout;
 class QDialog;
+class QPushButton;
 class QRadioButton;
 
 namespace report {
@@ -37,6 +39,16 @@ class TRadioGroep : public QGroupBox {
 QFont NaarQFont(const TFont& font);
 // Name, size in points and style from the dialog's font; the colour stays.
 TFont VanQFont(const QFont& font, const TFont& oud);
+
+// The row of buttons under a property dialog: OK (the default), Annuleren and "&Toepassen", with
+// the captions the dialog gives; `toepassenMidden` puts "&Toepassen" between the other two.
+struct TKnoppen {
+  QPushButton* ok;
+  QPushButton* annuleren;
+  QPushButton* toepassen;
+};
+TKnoppen MaakKnoppen(QDialog* dialoog, QBoxLayout* hoofd, const QString& ok,
+                     const QString& annuleren, bool toepassenMidden = false);
 
 // Shows the dialog modally through the message service, so that an unattended run never waits;
 // true when it was closed with OK.

@@ -77,18 +77,10 @@ TFrmLosTabel::TFrmLosTabel(QWidget* owner) : TLxForm<QDialog>(owner) {
   varsLayout->addLayout(kolom);
   hoofd->addWidget(vars);
 
-  auto* knoppen = new QHBoxLayout;
-  BtnOk = new QPushButton("&Ok", this);
-  BtnOk->setObjectName("BtnOk");
-  BtnAnnuleren = new QPushButton("Annuleren", this);
-  BtnAnnuleren->setObjectName("BtnAnnuleren");
-  BtnToepassen = new QPushButton("&Toepassen", this);
-  BtnToepassen->setObjectName("BtnToepassen");
-  knoppen->addWidget(BtnOk);
-  knoppen->addWidget(BtnAnnuleren);
-  knoppen->addWidget(BtnToepassen);
-  hoofd->addLayout(knoppen);
-  BtnOk->setDefault(true);
+  const TKnoppen knoppen = MaakKnoppen(this, hoofd, "&Ok", "Annuleren");
+  BtnOk = knoppen.ok;
+  BtnAnnuleren = knoppen.annuleren;
+  BtnToepassen = knoppen.toepassen;
 
   connect(LstVars, &QListWidget::itemSelectionChanged, this, [this] { ZetKnoppen(); });
   connect(BtnNaarBoven, &QToolButton::clicked, this, [this] { BtnNaarBovenClick(); });

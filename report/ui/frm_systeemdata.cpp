@@ -42,18 +42,10 @@ TFrmSysteemdata::TFrmSysteemdata(QWidget* owner) : TLxForm<QDialog>(owner) {
   GrpAfmetingen = new TRadioGroep("Afmetingen", {"Automatisch", "Paginabreed"}, this);
   GrpAfmetingen->setObjectName("GrpAfmetingen");
   hoofd->addWidget(GrpAfmetingen);
-  auto* knoppen = new QHBoxLayout;
-  BtnOk = new QPushButton("OK", this);
-  BtnOk->setObjectName("BtnOk");
-  BtnAnnuleren = new QPushButton("Annuleren", this);
-  BtnAnnuleren->setObjectName("BtnAnnuleren");
-  BtnToepassen = new QPushButton("&Toepassen", this);
-  BtnToepassen->setObjectName("BtnToepassen");
-  knoppen->addWidget(BtnOk);
-  knoppen->addWidget(BtnAnnuleren);
-  knoppen->addWidget(BtnToepassen);
-  hoofd->addLayout(knoppen);
-  BtnOk->setDefault(true);
+  const TKnoppen knoppen = MaakKnoppen(this, hoofd, "OK", "Annuleren");
+  BtnOk = knoppen.ok;
+  BtnAnnuleren = knoppen.annuleren;
+  BtnToepassen = knoppen.toepassen;
 
   GrpSysInfo->bijKlik = [this](int soort) {
     if (soort != 4) return;

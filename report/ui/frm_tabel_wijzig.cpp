@@ -164,18 +164,10 @@ TFrmTabelWijzig::TFrmTabelWijzig(QWidget* owner) : TLxForm<QDialog>(owner) {
   onder->addLayout(rest);
   hoofd->addLayout(onder);
 
-  auto* knoppen = new QHBoxLayout;
-  BtnOk = new QPushButton("&Ok", this);
-  BtnOk->setObjectName("BtnOk");
-  BtnAnnuleren = new QPushButton("&Annuleren", this);
-  BtnAnnuleren->setObjectName("BtnAnnuleren");
-  BtnToepassen = new QPushButton("&Toepassen", this);
-  BtnToepassen->setObjectName("BtnToepassen");
-  knoppen->addWidget(BtnOk);
-  knoppen->addWidget(BtnAnnuleren);
-  knoppen->addWidget(BtnToepassen);
-  hoofd->addLayout(knoppen);
-  BtnOk->setDefault(true);
+  const TKnoppen knoppen = MaakKnoppen(this, hoofd, "&Ok", "&Annuleren");
+  BtnOk = knoppen.ok;
+  BtnAnnuleren = knoppen.annuleren;
+  BtnToepassen = knoppen.toepassen;
 
   for (QListWidget* l : {LbxKolBeschikbaar, LbxKolTonen, LbxRijBeschikbaar, LbxRijTonen}) {
     connect(l, &QListWidget::itemClicked, this, [this, l] { LijstKlik(l); });

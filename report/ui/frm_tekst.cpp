@@ -49,18 +49,10 @@ TFrmTekst::TFrmTekst(QWidget* owner) : TLxForm<QDialog>(owner) {
   BtnFont = new QPushButton("Wijzig lettertype...", this);
   BtnFont->setObjectName("BtnFont");
   hoofd->addWidget(BtnFont);
-  auto* knoppen = new QHBoxLayout;
-  BtnOk = new QPushButton("&Ok", this);
-  BtnOk->setObjectName("BtnOk");
-  BtnToepassen = new QPushButton("&Toepassen", this);
-  BtnToepassen->setObjectName("BtnToepassen");
-  BtnAnnuleren = new QPushButton("&Annuleren", this);
-  BtnAnnuleren->setObjectName("BtnAnnuleren");
-  knoppen->addWidget(BtnOk);
-  knoppen->addWidget(BtnToepassen);
-  knoppen->addWidget(BtnAnnuleren);
-  hoofd->addLayout(knoppen);
-  BtnOk->setDefault(true);
+  const TKnoppen knoppen = MaakKnoppen(this, hoofd, "&Ok", "&Annuleren", true);
+  BtnOk = knoppen.ok;
+  BtnAnnuleren = knoppen.annuleren;
+  BtnToepassen = knoppen.toepassen;
 
   connect(BtnFont, &QPushButton::clicked, this, [this] { BtnFontClick(); });
   connect(BtnToepassen, &QPushButton::clicked, this, [this] { Toepassen(); });

@@ -28,18 +28,10 @@ TFrmUitlijnen::TFrmUitlijnen(TRapport& rapport, QWidget* owner)
   EdtVerschuiving->setKeyboardTracking(false);  // a typed number is evened when it is done
   form->addRow("Verschuiving", EdtVerschuiving);
   hoofd->addLayout(form);
-  auto* knoppen = new QHBoxLayout;
-  BtnOk = new QPushButton("&OK", this);
-  BtnOk->setObjectName("BtnOk");
-  BtnAnnuleren = new QPushButton("&Annuleren", this);
-  BtnAnnuleren->setObjectName("BtnAnnuleren");
-  BtnToepassen = new QPushButton("&Toepassen", this);
-  BtnToepassen->setObjectName("BtnToepassen");
-  knoppen->addWidget(BtnOk);
-  knoppen->addWidget(BtnAnnuleren);
-  knoppen->addWidget(BtnToepassen);
-  hoofd->addLayout(knoppen);
-  BtnOk->setDefault(true);
+  const TKnoppen knoppen = MaakKnoppen(this, hoofd, "&OK", "&Annuleren");
+  BtnOk = knoppen.ok;
+  BtnAnnuleren = knoppen.annuleren;
+  BtnToepassen = knoppen.toepassen;
 
   // Offsets stay even: an odd one loses its remainder towards zero.
   connect(EdtVerschuiving, &QSpinBox::valueChanged, this, [this](int v) {

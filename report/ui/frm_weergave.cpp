@@ -78,18 +78,10 @@ TFrmWeergave::TFrmWeergave(QWidget* owner) : TLxForm<QDialog>(owner) {
   hoofd->addWidget(CbxWrgvOuderOmschr);
   hoofd->addWidget(CbxGrijs);
   hoofd->addWidget(ChkNulWrgv);
-  auto* knoppen = new QHBoxLayout;
-  BtnOk = new QPushButton("&Ok", this);
-  BtnOk->setObjectName("BtnOk");
-  BtnAnnuleren = new QPushButton("&Annuleren", this);
-  BtnAnnuleren->setObjectName("BtnAnnuleren");
-  BtnToepassen = new QPushButton("&Toepassen", this);
-  BtnToepassen->setObjectName("BtnToepassen");
-  knoppen->addWidget(BtnOk);
-  knoppen->addWidget(BtnAnnuleren);
-  knoppen->addWidget(BtnToepassen);
-  hoofd->addLayout(knoppen);
-  BtnOk->setDefault(true);
+  const TKnoppen knoppen = MaakKnoppen(this, hoofd, "&Ok", "&Annuleren");
+  BtnOk = knoppen.ok;
+  BtnAnnuleren = knoppen.annuleren;
+  BtnToepassen = knoppen.toepassen;
   connect(BtnToepassen, &QPushButton::clicked, this, [this] { Toepassen(); });
   connect(BtnOk, &QPushButton::clicked, this, [this] {
     Toepassen();

@@ -78,18 +78,10 @@ TFrmWzgTabkol::TFrmWzgTabkol(QWidget* owner) : TLxForm<QDialog>(owner) {
   lijsten->addLayout(pijlen, 1, 1);
   hoofd->addLayout(lijsten);
 
-  auto* knoppen = new QHBoxLayout;
-  BtnOk = new QPushButton("&Ok", this);
-  BtnOk->setObjectName("BtnOk");
-  BtnAnnuleren = new QPushButton("&Annuleren", this);
-  BtnAnnuleren->setObjectName("BtnAnnuleren");
-  BtnToepassen = new QPushButton("&Toepassen", this);
-  BtnToepassen->setObjectName("BtnToepassen");
-  knoppen->addWidget(BtnOk);
-  knoppen->addWidget(BtnAnnuleren);
-  knoppen->addWidget(BtnToepassen);
-  hoofd->addLayout(knoppen);
-  BtnOk->setDefault(true);
+  const TKnoppen knoppen = MaakKnoppen(this, hoofd, "&Ok", "&Annuleren");
+  BtnOk = knoppen.ok;
+  BtnAnnuleren = knoppen.annuleren;
+  BtnToepassen = knoppen.toepassen;
 
   // Clicking either list deselects the other.
   connect(lbxNietZicht, &QListWidget::itemPressed, this, [this] { lbxZicht->clearSelection(); });
