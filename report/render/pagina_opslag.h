@@ -1,14 +1,16 @@
-// The preview page store: a document of pages recorded as QPictures in design pixels, with the
-// page metrics the report lays out on (A4 until a printer set-up gives others).
+// The preview page store: a document of pages in design pixels, with the page metrics the report
+// lays out on (A4 until a printer set-up gives others). A page keeps the canvas calls the report
+// made on it and makes them again on the painter that shows it: recording is cheap, and a page is
+// drawn by the same canvas code as on a printer.
 #pragma once
 
 #include <QImage>
-#include <QPicture>
-#include <QRect>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "report/engine/canvas.h"
 #include "report/engine/rapport.h"
 #include "report/engine/uitvoer.h"
 
@@ -17,12 +19,39 @@ class QPrinter;
 
 namespace report {
 
-class TQtCanvas;
+class TQtFonts;
 
-// A recorded page: pictures replayed one after the other. A picture stores an image by encoding
-// it, so an image (the logo on every page) is a picture of its own, recorded once and shared.
-struct TVoorbeeldPagina {
-  std::vector<std::shared_ptr<const QPicture>> delen;
+// One canvas call of a page with the state it was made in.
+struct TTekenOpdracht {
+  enum Soort : uint8_t { kLijn, kVul, kRechthoek, kTekst, kBeeld };
+  Soort soort = kLijn;
+  uint16_t font = 0;  // a text's font, in the document's fonts
+  // Fill, rectangle and image; a text's clip; a line from (left, top) to (right, bottom).
+  TRect vak;
+  TPoint punt;  // a text's position
+  TPen pen;
+  TBrush brush;
+  // A text in the page's texts; an image by its number in the document's images (`begin`).
+  uint32_t begin = 0;
+  uint32_t lengte = 0;
+};
+
+// What the pages of a document share: the fonts with their metrics, and the images.
+struct TPaginaBronnen;
+
+class TVoorbeeldPagina {
+ public:
+  // Draws the page in design pixels on the painter as it stands (its transform places and scales
+  // the page). The painter's pen, brush and font are changed.
+  void Teken(QPainter& painter) const;
+
+ private:
+  friend class TQtPaginaOpslag;
+  // A finished page keeps no room to grow.
+  void Krimp();
+  std::vector<TTekenOpdracht> opdrachten_;
+  std::string teksten_;  // every text of the page after one another
+  std::shared_ptr<TPaginaBronnen> bronnen_;
 };
 
 class TQtPaginaOpslag : public TPaginaOpslag {
@@ -43,7 +72,8 @@ class TQtPaginaOpslag : public TPaginaOpslag {
   const std::string& Titel() const { return titel_; }
   void ZetTitel(std::string titel) { titel_ = std::move(titel); }
 
-  // The canvas of the page being recorded; rtl::Exception when no document is open.
+  // The canvas of the page being recorded; rtl::Exception when no document is open. Texts are
+  // measured as on the screen.
   Canvas& PaginaCanvas() override;
   void NieuwePagina() override;
 
@@ -62,26 +92,12 @@ class TQtPaginaOpslag : public TPaginaOpslag {
 
  private:
   class TOpnameCanvas;
-  struct TBeeld {
-    QImage beeld;
-    QRect doel;
-    std::shared_ptr<const QPicture> opname;
-  };
 
-  // The first page with the document's painter and canvas; they go at its end.
   void BeginPagina();
-  void EindPagina();
-  // The painter goes on in a new picture at the end of the last page.
-  void BeginDeel();
-  // The page goes on in a new picture after the image's.
-  void VoegBeeldToe(const QRect& doel, const QImage& beeld);
 
   std::vector<std::unique_ptr<TVoorbeeldPagina>> paginas_;
-  // One painter and canvas for the whole document, so fonts and text widths are made once; the
-  // painter records into the last picture of the last page.
-  std::unique_ptr<QPainter> painter_;
-  std::unique_ptr<TQtCanvas> canvas_;
-  std::vector<TBeeld> beelden_;  // images recorded before, kept over documents
+  std::shared_ptr<TPaginaBronnen> bronnen_;  // of the document open or finished
+  std::unique_ptr<TOpnameCanvas> canvas_;    // while a document is open
   std::string titel_;
   bool open_ = false;
   bool klaar_ = false;

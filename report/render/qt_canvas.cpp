@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QImageReader>
-#include <QPaintEngine>
 #include <QPainter>
 
 #include "base/forms/qt_text.h"
@@ -34,26 +33,46 @@ QFont QtFont(const TFont& font) {
   return f;
 }
 
-TQtCanvas::TQtCanvas(QPainter& painter)
-    : painter_(painter),
-      opname_(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Picture) {}
-
-void TQtCanvas::Vul(const QRect& vak, const QColor& kleur) {
-  if (!opname_) {
-    painter_.fillRect(vak, kleur);
-    return;
-  }
-  // fillRect is a rectangle without pen in the colour, with pen and brush put back afterwards:
-  // a recording would store both twice for every cell. The same rectangle with the state left
-  // as it is stores a change only when the colour differs.
-  if (painter_.pen().style() != Qt::NoPen) {
-    painter_.setPen(Qt::NoPen);
-    tekst_pen_.reset();
-  }
-  const QBrush& kwast = painter_.brush();
-  if (kwast.style() != Qt::SolidPattern || kwast.color() != kleur) painter_.setBrush(kleur);
-  painter_.drawRect(vak);
+QImage QtBeeld(const TGraphic& graphic) {
+  if (graphic.Empty()) return {};
+  if (const auto* qt = dynamic_cast<const TQtGraphic*>(&graphic)) return qt->Image();
+  // A picture loaded without Qt: read it now.
+  QImageReader reader(QFile::decodeName(rtl::ToPath(graphic.File()).c_str()));
+  return reader.read();
 }
+
+TQtFonts::TFontCache& TQtFonts::Van(const TFont& font) {
+  if (laatste_ && laatste_->font == font) return *laatste_;
+  for (const auto& f : fonts_) {
+    if (f->font == font) {
+      laatste_ = f.get();
+      return *laatste_;
+    }
+  }
+  QFont f = QtFont(font);
+  QFontMetrics m(f);
+  fonts_.push_back(std::make_unique<TFontCache>(TFontCache{font, f, m, {}}));
+  laatste_ = fonts_.back().get();
+  return *laatste_;
+}
+
+int TQtFonts::Breedte(TFontCache& font, const QString& tekst) {
+  auto& breedtes = font.breedtes;
+  if (auto it = breedtes.find(tekst); it != breedtes.end()) return it->second;
+  if (breedtes.size() > 50000) breedtes.clear();
+  const int b = font.metrics.horizontalAdvance(tekst);
+  breedtes.emplace(tekst, b);
+  return b;
+}
+
+int TQtFonts::Breedte(const TFont& font, std::string_view tekst) {
+  return Breedte(Van(font), ToQString(tekst));
+}
+
+TQtCanvas::TQtCanvas(QPainter& painter, TQtFonts* fonts)
+    : painter_(painter),
+      eigen_fonts_(fonts ? nullptr : std::make_unique<TQtFonts>()),
+      fonts_(fonts ? *fonts : *eigen_fonts_) {}
 
 void TQtCanvas::ZetPen() {
   tekst_pen_.reset();
@@ -76,7 +95,7 @@ void TQtCanvas::FillRect(const TRect& r) {
   if (Brush().style == TBrushStyle::bsClear) return;
   const QRect vak(r.left, r.top, r.right - r.left, r.bottom - r.top);
   const QColor kleur = QtKleur(Brush().color);
-  Vul(vak, kleur);
+  painter_.fillRect(vak, kleur);
   laatste_vulling_.emplace(vak, kleur);
 }
 
@@ -94,7 +113,8 @@ void TQtCanvas::Rectangle(const TRect& r) {
   const bool vullen = Brush().style != TBrushStyle::bsClear;
   if (Pen().style == TPenStyle::psClear) {
     // Without a pen the filled part stops one pixel short of right and bottom.
-    if (vullen && w > 1 && h > 1) Vul(QRect(r.left, r.top, w - 1, h - 1), QtKleur(Brush().color));
+    if (vullen && w > 1 && h > 1)
+      painter_.fillRect(QRect(r.left, r.top, w - 1, h - 1), QtKleur(Brush().color));
     return;
   }
   ZetPen();
@@ -116,22 +136,6 @@ void TQtCanvas::DrawLine(TPoint from, TPoint to) {
   painter_.drawLine(QPointF(from.x + dx, from.y + dy), QPointF(to.x + dx, to.y + dy));
 }
 
-const TQtCanvas::TFontCache& TQtCanvas::QtFontVan(const TFont& font) {
-  // Tables print thousands of cells in a handful of fonts: make each font and its metrics once.
-  if (font_cache_ && font_cache_->font == font) return *font_cache_;
-  for (const auto& f : fonts_) {
-    if (f->font == font) {
-      font_cache_ = f.get();
-      return *font_cache_;
-    }
-  }
-  QFont f = QtFont(font);
-  QFontMetrics m(f);
-  fonts_.push_back(std::make_unique<TFontCache>(TFontCache{font, f, m, {}}));
-  font_cache_ = fonts_.back().get();
-  return *font_cache_;
-}
-
 void TQtCanvas::TextRect(const TRect& clip, int x, int y, std::string_view text) {
   const QRect vak(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
   if (vak.isEmpty()) return;
@@ -139,11 +143,11 @@ void TQtCanvas::TextRect(const TRect& clip, int x, int y, std::string_view text)
     // A label fills its cell and then its text rectangle, the same one: once is enough.
     const QColor kleur = QtKleur(Brush().color);
     if (!laatste_vulling_ || laatste_vulling_->first != vak || laatste_vulling_->second != kleur)
-      Vul(vak, kleur);
+      painter_.fillRect(vak, kleur);
   }
   laatste_vulling_.reset();
   if (text.empty()) return;
-  const TFontCache& f = QtFontVan(Font());
+  TFontCache& f = fonts_.Van(Font());
   const QString tekst = ToQString(text);
   // Each change of font or pen is a new graphics state in a PDF: set them when they differ.
   if (painter_font_ != &f) {
@@ -156,51 +160,33 @@ void TQtCanvas::TextRect(const TRect& clip, int x, int y, std::string_view text)
   }
   // Only text that would cross its rectangle needs the clip; a clip per cell makes every cell
   // a graphics state of its own in a PDF.
-  const QRect nodig(x, y, Breedte(tekst) + 1, f.metrics.height());
+  const QRect nodig(x, y, TQtFonts::Breedte(f, tekst) + 1, f.metrics.height());
   if (vak.contains(nodig)) {
-    painter_.drawText(QPointF(x, y + f.metrics.ascent()), tekst);
+    TekenTekst(QPointF(x, y + f.metrics.ascent()), tekst, f);
     return;
   }
   painter_.save();
   painter_.setClipRect(vak, Qt::IntersectClip);
-  painter_.drawText(QPointF(x, y + f.metrics.ascent()), tekst);
+  TekenTekst(QPointF(x, y + f.metrics.ascent()), tekst, f);
   painter_.restore();
 }
 
-int TQtCanvas::Breedte(const QString& tekst) {
-  // Aligned text is measured and then drawn, and tables repeat their units, names and figures:
-  // each text is shaped for its width once.
-  auto& breedtes = font_cache_->breedtes;
-  if (auto it = breedtes.find(tekst); it != breedtes.end()) return it->second;
-  if (breedtes.size() > 50000) breedtes.clear();
-  const int b = font_cache_->metrics.horizontalAdvance(tekst);
-  breedtes.emplace(tekst, b);
-  return b;
+void TQtCanvas::TekenTekst(QPointF basislijn, const QString& tekst, const TFontCache&) {
+  painter_.drawText(basislijn, tekst);
 }
 
-int TQtCanvas::TextWidth(std::string_view text) {
-  QtFontVan(Font());
-  return Breedte(ToQString(text));
-}
+int TQtCanvas::TextWidth(std::string_view text) { return fonts_.Breedte(Font(), text); }
 
-int TQtCanvas::TextHeight(std::string_view) { return QtFontVan(Font()).metrics.height(); }
+int TQtCanvas::TextHeight(std::string_view) { return fonts_.Hoogte(Font()); }
 
 void TQtCanvas::StretchDraw(const TRect& r, const TGraphic& graphic) {
-  laatste_vulling_.reset();
-  if (graphic.Empty()) return;
-  const QRect doel(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  if (const auto* qt = dynamic_cast<const TQtGraphic*>(&graphic)) {
-    TekenBeeld(doel, qt->Image());
-    return;
-  }
-  // A picture loaded without Qt: read it now; one that cannot be read draws nothing.
-  QImageReader reader(QFile::decodeName(rtl::ToPath(graphic.File()).c_str()));
-  const QImage image = reader.read();
-  if (!image.isNull()) TekenBeeld(doel, image);
+  StretchDraw(r, QtBeeld(graphic));
 }
 
-void TQtCanvas::TekenBeeld(const QRect& doel, const QImage& beeld) {
-  painter_.drawImage(doel, beeld);
+void TQtCanvas::StretchDraw(const TRect& r, const QImage& beeld) {
+  laatste_vulling_.reset();
+  if (beeld.isNull()) return;
+  painter_.drawImage(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), beeld);
 }
 
 }  // namespace report

@@ -27,10 +27,36 @@ QColor QtKleur(TColor kleur);
 // Liberation Sans).
 QFont QtFont(const TFont& font);
 
+// The image of a picture: a Qt picture's own, or read from its file now (null when it cannot be
+// read or the picture is empty).
+QImage QtBeeld(const TGraphic& graphic);
+
+// Fonts made once with their metrics, and the widths of texts measured in them: tables print
+// thousands of cells in a handful of fonts, and repeat their units, names and figures.
+class TQtFonts {
+ public:
+  struct TFontCache {
+    TFont font;
+    QFont qfont;
+    QFontMetrics metrics;
+    std::unordered_map<QString, int> breedtes;
+  };
+  TFontCache& Van(const TFont& font);
+  // The width of the text in the font, each text shaped once.
+  static int Breedte(TFontCache& font, const QString& tekst);
+  int Breedte(const TFont& font, std::string_view tekst);
+  int Hoogte(const TFont& font) { return Van(font).metrics.height(); }
+
+ private:
+  std::vector<std::unique_ptr<TFontCache>> fonts_;
+  TFontCache* laatste_ = nullptr;
+};
+
 class TQtCanvas : public Canvas {
  public:
-  // Draws on the painter, which must stay active while the canvas is used.
-  explicit TQtCanvas(QPainter& painter);
+  // Draws on the painter, which must stay active while the canvas is used. Fonts come from
+  // `fonts` when given (it must outlive the canvas), else the canvas makes its own.
+  explicit TQtCanvas(QPainter& painter, TQtFonts* fonts = nullptr);
 
   void FillRect(const TRect& rect) override;
   void Rectangle(const TRect& rect) override;
@@ -38,6 +64,8 @@ class TQtCanvas : public Canvas {
   int TextWidth(std::string_view text) override;
   int TextHeight(std::string_view text) override;
   void StretchDraw(const TRect& rect, const TGraphic& graphic) override;
+  // The image scaled into the rectangle; a null image draws nothing.
+  void StretchDraw(const TRect& rect, const QImage& beeld);
 
   QPainter& Painter() { return painter_; }
   // The device went on to a new page: nothing drawn before counts on it.
@@ -45,28 +73,16 @@ class TQtCanvas : public Canvas {
 
  protected:
   void DrawLine(TPoint from, TPoint to) override;
-  // The image scaled into the rectangle; a page store may keep it apart from the page.
-  virtual void TekenBeeld(const QRect& doel, const QImage& beeld);
+  using TFontCache = TQtFonts::TFontCache;
+  // The text in the painter's font and pen, its baseline's left end at `basislijn`.
+  virtual void TekenTekst(QPointF basislijn, const QString& tekst, const TFontCache& f);
 
  private:
-  struct TFontCache {
-    TFont font;
-    QFont qfont;
-    QFontMetrics metrics;
-    std::unordered_map<QString, int> breedtes;
-  };
-  const TFontCache& QtFontVan(const TFont& font);
-  // The width of the text in the current font (QtFontVan first).
-  int Breedte(const QString& tekst);
   void ZetPen();
-  // The rectangle filled with the colour, as QPainter::fillRect fills it.
-  void Vul(const QRect& vak, const QColor& kleur);
 
   QPainter& painter_;
-  // Drawing is recorded (a preview page): state changes are stored, not just applied.
-  bool opname_ = false;
-  std::vector<std::unique_ptr<TFontCache>> fonts_;
-  TFontCache* font_cache_ = nullptr;  // the current font, one of fonts_
+  std::unique_ptr<TQtFonts> eigen_fonts_;
+  TQtFonts& fonts_;
   // What TextRect last gave the painter; ZetPen changes the pen.
   const TFontCache* painter_font_ = nullptr;
   std::optional<TColor> tekst_pen_;

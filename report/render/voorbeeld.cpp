@@ -1,6 +1,5 @@
 #include "report/render/voorbeeld.h"
 
-#include <QPaintDevice>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -10,24 +9,12 @@
 
 namespace report {
 
-void SpeelPagina(QPainter& painter, const QPicture& pagina, QPointF plaats, double schaal) {
+void SpeelPagina(QPainter& painter, const TVoorbeeldPagina& pagina, QPointF plaats, double schaal) {
   painter.save();
   painter.translate(plaats);
-  // drawPicture scales by the device's resolution over the picture's on its own.
-  const QPaintDevice* device = painter.device();
-  const double sx = device ? double(pagina.logicalDpiX()) / device->logicalDpiX() : 1.0;
-  const double sy = device ? double(pagina.logicalDpiY()) / device->logicalDpiY() : 1.0;
-  painter.scale(schaal * sx, schaal * sy);
-  // State equal to the recording's defaults is not recorded: start from those defaults.
-  painter.setPen(QPen());
-  painter.setBrush(QBrush());
-  painter.setFont(QFont());
-  painter.drawPicture(0, 0, pagina);
+  painter.scale(schaal, schaal);
+  pagina.Teken(painter);
   painter.restore();
-}
-
-void SpeelPagina(QPainter& painter, const TVoorbeeldPagina& pagina, QPointF plaats, double schaal) {
-  for (const auto& deel : pagina.delen) SpeelPagina(painter, *deel, plaats, schaal);
 }
 
 TVoorbeeldControl::TVoorbeeldControl(QWidget* parent) : QAbstractScrollArea(parent) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QAbstractScrollArea>
-#include <QPicture>
 
 #include "report/engine/rapport.h"
 
@@ -14,11 +13,8 @@ namespace report {
 class TQtPaginaOpslag;
 struct TVoorbeeldPagina;
 
-// Replays a recorded page at `plaats` (device pixels) at `schaal` device pixels per design
-// pixel. The painter's state is reset to the recording's defaults around the replay, and Qt's own
-// rescaling of pictures by the device's resolution is undone.
-void SpeelPagina(QPainter& painter, const QPicture& pagina, QPointF plaats, double schaal);
-// A page of the store: its pictures one after the other, each replayed as above.
+// Draws a recorded page at `plaats` (device pixels) at `schaal` device pixels per design pixel;
+// the painter's state is as before afterwards.
 void SpeelPagina(QPainter& painter, const TVoorbeeldPagina& pagina, QPointF plaats, double schaal);
 
 class TVoorbeeldControl : public QAbstractScrollArea {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QPicture>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "base/rtl/textfile.h"
@@ -16,8 +19,11 @@
 #include "report/engine/rapport.h"
 #include "report/engine/uitvoerset_lezer.h"
 #include "report/render/afdruk.h"
+#include "report/render/pagina_opslag.h"
+#include "report/render/qt_canvas.h"
 #include "report/render/qt_graphic.h"
 #include "report/render/render_test_util.h"
+#include "report/render/voorbeeld.h"
 
 namespace report {
 namespace {
@@ -272,6 +278,99 @@ TEST_F(LayoutSetsTest, ReportOfEverySetAsPdf) {
   EXPECT_TRUE(eersteWoord(rendertest::PdfTekst(bestand, n - 6), "1"));
   EXPECT_FALSE(eersteWoord(rendertest::PdfTekst(bestand, n - 6), "51"));
   EXPECT_TRUE(eersteWoord(rendertest::PdfTekst(bestand, n), "350"));
+}
+
+// Pages drawn as they are made, each on a device of its own through the Qt canvas.
+template <class Device>
+class DirecteOpslag : public TPaginaOpslag {
+ public:
+  DirecteOpslag(std::function<std::unique_ptr<Device>()> nieuw, QPointF plaats = {})
+      : nieuw_(nieuw), plaats_(plaats) {
+    NieuwePagina();
+  }
+  Canvas& PaginaCanvas() override { return *canvas_; }
+  void NieuwePagina() override {
+    canvas_.reset();
+    painter_.reset();
+    paginas.push_back(nieuw_());
+    painter_ = std::make_unique<QPainter>(paginas.back().get());
+    painter_->translate(plaats_);
+    canvas_ = std::make_unique<TQtCanvas>(*painter_);
+  }
+  void Klaar() {
+    canvas_.reset();
+    painter_.reset();
+  }
+  std::vector<std::unique_ptr<Device>> paginas;
+
+ private:
+  std::function<std::unique_ptr<Device>()> nieuw_;
+  QPointF plaats_;
+  std::unique_ptr<QPainter> painter_;
+  std::unique_ptr<TQtCanvas> canvas_;
+};
+
+QImage Papier(const TPaginaMaten& m, double schaal) {
+  QImage beeld(static_cast<int>(std::lround(m.papier_breedte * schaal)),
+               static_cast<int>(std::lround(m.papier_hoogte * schaal)), QImage::Format_RGB32);
+  beeld.fill(Qt::white);
+  return beeld;
+}
+
+// The preview pages of a real report draw the same pixels as the report drawn straight on an
+// image, and at every zoom as pages recorded as pictures.
+TEST_F(LayoutSetsTest, PreviewPagesDrawAsTheReportDrawnStraight) {
+  LeesVoorbeelden(rapport_);
+  // Tables of four plans, a page of one plan, the day table.
+  const std::vector<std::string> regels = {Regel(kSets[1], 0), Regel(kSets[2], 0),
+                                           Regel(kSets[6], 1), Regel(kSets[11], 1)};
+  Laad(regels);
+  const int n = rapport_.AantalLayoutPaginas();
+  ASSERT_EQ(n, 1 + 1 + 2 + 7);
+
+  TQtPaginaOpslag opslag;
+  const TPaginaMaten m = opslag.Maten();
+  opslag.BeginDoc();
+  rapport_.SetPaginaOpslag(&opslag);
+  rapport_.MaakVoorbeeld();
+  opslag.EndDoc();
+  ASSERT_EQ(opslag.AantalPaginas(), n);
+
+  DirecteOpslag<QImage> direct([&] { return std::make_unique<QImage>(Papier(m, 1.0)); },
+                               QPointF(m.offset_x, m.offset_y));
+  rapport_.SetPaginaOpslag(&direct);
+  rapport_.MaakVoorbeeld();
+  direct.Klaar();
+  DirecteOpslag<QPicture> plaatjes([] { return std::make_unique<QPicture>(); });
+  rapport_.SetPaginaOpslag(&plaatjes);
+  rapport_.MaakVoorbeeld();
+  plaatjes.Klaar();
+  rapport_.SetPaginaOpslag(nullptr);
+  ASSERT_EQ(direct.paginas.size(), static_cast<size_t>(n));
+  ASSERT_EQ(plaatjes.paginas.size(), static_cast<size_t>(n));
+
+  for (int p = 1; p <= n; ++p) {
+    SCOPED_TRACE("pagina " + std::to_string(p));
+    const QImage& verwacht = *direct.paginas[static_cast<size_t>(p - 1)];
+    for (const double schaal : {1.0, 0.5, 0.75, 0.93, 1.5, 2.0}) {
+      SCOPED_TRACE(schaal);
+      const QPointF plaats(m.offset_x * schaal, m.offset_y * schaal);
+      QImage nieuw = Papier(m, schaal);
+      {
+        QPainter painter(&nieuw);
+        SpeelPagina(painter, *opslag.Pagina(p), plaats, schaal);
+      }
+      if (schaal == 1.0) EXPECT_TRUE(nieuw == verwacht);
+      QImage oud = Papier(m, schaal);
+      {
+        QPainter painter(&oud);
+        painter.translate(plaats);
+        painter.scale(schaal, schaal);
+        painter.drawPicture(0, 0, *plaatjes.paginas[static_cast<size_t>(p - 1)]);
+      }
+      EXPECT_TRUE(nieuw == oud);
+    }
+  }
 }
 
 }  // namespace

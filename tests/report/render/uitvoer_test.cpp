@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QPrinter>
 #include <filesystem>
 
@@ -323,6 +324,89 @@ TEST_F(UitvoerTest, PreviewControlShowsTheWholePageAtHalfSizeAndFitted) {
     for (int x = half.left(); x <= half.right() && !getekend; ++x)
       getekend = qGray(beeld.pixel(x, y)) < 128;
   EXPECT_TRUE(getekend);
+}
+
+// Every kind of canvas call: fills, outlines, lines of several pens, texts plain, decorated and
+// cut off, an image twice.
+void TekenProef(Canvas& c, const TGraphic& beeld) {
+  c.Brush() = {0xE0E0E0, TBrushStyle::bsSolid};
+  c.FillRect({10, 10, 300, 40});
+  c.Font().size = 12;
+  c.TextRect({10, 10, 300, 40}, 12, 14, "Saldo per afgeleverd kalf");
+  c.Brush().style = TBrushStyle::bsClear;
+  c.Font().style = fsUnderline;
+  c.TextRect({10, 50, 300, 80}, 12, 54, "Onderstreept 246.35");
+  c.Font().size = 18;
+  c.Font().style = fsStrikeOut | fsBold;
+  c.TextRect({10, 90, 90, 120}, 12, 94, "Doorgehaald en afgesneden");
+  c.Font() = TFont{};
+  c.Font().style = fsItalic;
+  c.Font().color = 0x0000FF;
+  c.TextRect({10, 130, 300, 160}, 12, 134, "Ros\xE9kalveren 316.97");
+  c.Pen() = {clBlack, 2, TPenStyle::psSolid};
+  c.MoveTo(10, 170);
+  c.LineTo(300, 170);
+  c.Pen() = {0x808080, 1, TPenStyle::psDot};
+  c.Polyline({{10, 180}, {300, 180}, {300, 220}});
+  c.Pen() = {clBlack, 1, TPenStyle::psSolid};
+  c.Brush() = {0xF0F0F0, TBrushStyle::bsSolid};
+  c.Rectangle({10, 230, 120, 290});
+  c.Pen().style = TPenStyle::psClear;
+  c.Rectangle({130, 230, 240, 290});
+  c.StretchDraw({250, 230, 330, 270}, beeld);
+  c.StretchDraw({250, 280, 290, 300}, beeld);
+}
+
+// A recorded page looks at every zoom as the same calls recorded as a picture and played back.
+TEST(PaginaOpslag, PagesDrawAsPicturesOfTheSameCallsAtEveryZoom) {
+  QImage logo(16, 8, QImage::Format_RGB32);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) logo.setPixel(x, y, qRgb(x * 16, y * 32, 128));
+  const TQtGraphic beeld(TGraphicKind::gkBitmap, logo);
+
+  TQtPaginaOpslag opslag;
+  opslag.BeginDoc();
+  TekenProef(opslag.PaginaCanvas(), beeld);
+  // The next page starts from a new canvas's state.
+  opslag.NieuwePagina();
+  TekenProef(opslag.PaginaCanvas(), beeld);
+  opslag.EndDoc();
+  QPicture plaatje;
+  {
+    QPainter painter(&plaatje);
+    TQtCanvas canvas(painter);
+    TekenProef(canvas, beeld);
+  }
+
+  for (const int pagina : {1, 2}) {
+    for (const double schaal : {1.0, 0.5, 0.75, 1.5, 2.0}) {
+      SCOPED_TRACE(std::to_string(pagina) + " op " + std::to_string(schaal));
+      auto wit = [&] {
+        QImage b(static_cast<int>(340 * schaal), static_cast<int>(310 * schaal),
+                 QImage::Format_RGB32);
+        b.fill(Qt::white);
+        return b;
+      };
+      QImage nieuw = wit(), oud = wit();
+      // The page played on a device of another resolution.
+      nieuw.setDotsPerMeterX(4724);  // 120 per inch
+      nieuw.setDotsPerMeterY(4724);
+      {
+        QPainter painter(&nieuw);
+        painter.setFont(QFont("Courier", 30));
+        SpeelPagina(painter, *opslag.Pagina(pagina), QPointF(3 * schaal, 2 * schaal), schaal);
+      }
+      {
+        QPainter painter(&oud);
+        painter.translate(3 * schaal, 2 * schaal);
+        painter.scale(schaal, schaal);
+        painter.drawPicture(0, 0, plaatje);
+      }
+      nieuw.setDotsPerMeterX(oud.dotsPerMeterX());
+      nieuw.setDotsPerMeterY(oud.dotsPerMeterY());
+      EXPECT_TRUE(nieuw == oud);
+    }
+  }
 }
 
 TEST(PaginaOpslag, DocumentPagesAndMetrics) {
