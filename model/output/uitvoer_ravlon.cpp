@@ -48,8 +48,44 @@ int TabPositie(const std::string& regel, int n) {
   return static_cast<int>(regel.size()) + 1;
 }
 
+namespace {
+
+// Lines of output sets done with, kept empty with their room: a batch makes one output set
+// after another, each with some thousand lines of much the same length.
+std::vector<std::string>& VrijeRegels() {
+  static std::vector<std::string> vrij;
+  return vrij;
+}
+
+// Lines of the output set made last.
+size_t laatsteAantalRegels = 0;
+
+// An empty line, with the room of one done with when there is one.
+std::string NieuweRegel() {
+  std::vector<std::string>& vrij = VrijeRegels();
+  if (vrij.empty()) return {};
+  std::string regel = std::move(vrij.back());
+  vrij.pop_back();
+  return regel;
+}
+
+}  // namespace
+
 TUitvoerRavlon::TUitvoerRavlon(const std::string& definitieBestand) {
   LeesDefinities(definitieBestand);
+  Regels.reserve(laatsteAantalRegels);
+}
+
+TUitvoerRavlon::~TUitvoerRavlon() {
+  laatsteAantalRegels = Regels.size();
+  std::vector<std::string>& vrij = VrijeRegels();
+  // Enough for the largest output set; what lies beyond goes.
+  constexpr size_t kHoogstens = 2048;
+  for (std::string& regel : Regels) {
+    if (vrij.size() >= kHoogstens) break;
+    regel.clear();
+    vrij.push_back(std::move(regel));
+  }
 }
 
 void TUitvoerRavlon::LeesDefinities(const std::string& bestand) {
@@ -65,7 +101,9 @@ void TUitvoerRavlon::LeesDefinities(const std::string& bestand) {
     gelezen = bestand;
     gelezenStempel = stempel;
   }
+  TabelDefs.Reserve(bewaard.Tabellen.size());
   for (const auto& [naam, def] : bewaard.Tabellen) TabelDefs.Add(naam, def);
+  VarDefs.Reserve(bewaard.Variabelen.size());
   for (const auto& naam : bewaard.Variabelen) VarDefs.Add(naam, TVarDef{});
 }
 
@@ -141,7 +179,7 @@ int TUitvoerRavlon::MaakTabel(std::vector<std::string>& regels, const std::strin
   // seldom has to move it.
   const size_t ruimte = ruimteVoorCellen ? 10 * aantalTabs + 8 : 0;
   for (int r = 1; r <= def.Rijen; ++r) {
-    std::string& regel = regels.emplace_back();
+    std::string& regel = regels.emplace_back(ruimteVoorCellen ? NieuweRegel() : std::string());
     regel.reserve(ruimte);
     if (def.Genummerd) rtl::AppendIntToStr(regel, r);
     regel.append(aantalTabs, '\t');

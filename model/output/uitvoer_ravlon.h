@@ -31,6 +31,7 @@ struct TTabDef {
 template <class Def>
 class TDefList {
  public:
+  void Reserve(size_t aantal) { items_.reserve(aantal); }
   void Add(std::string naam, Def def) {
     items_.push_back({std::move(naam), std::move(def)});
     laatste_ = -1;
@@ -76,6 +77,10 @@ class TUitvoerRavlon {
  public:
   // Reads the definition file; raises rtl::Exception when it is missing or unreadable.
   explicit TUitvoerRavlon(const std::string& definitieBestand);
+  // Hands the room of its lines on to the next output set of the process.
+  ~TUitvoerRavlon();
+  TUitvoerRavlon(const TUitvoerRavlon&) = delete;
+  TUitvoerRavlon& operator=(const TUitvoerRavlon&) = delete;
 
   std::string UitvoerBestand;
   TDefList<TTabDef> TabelDefs;
