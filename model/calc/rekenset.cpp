@@ -70,6 +70,12 @@ void SchrijfFoutbestand(const std::string& jobFile, const std::vector<std::strin
   }
 }
 
+// Deletes an output set; true when none is left (none was there is fine, a folder of that name
+// is not deleted and not reported either).
+bool VerwijderUitvoerSet(const std::string& pad) {
+  return rtl::DeleteFile(pad) || !rtl::FileExists(pad);
+}
+
 std::string Deelkop(const TLeesjob& j, const TRosevlees& r) {
   if (j.ProgrammaOfDeel != "DEEL") return "(--- DZM-" + r.SoortKalf + "-UITBETSYS ---)";
   if (j.Deelprogramma == "VOED") return "(--- DEEL-VOED ---)";
@@ -217,7 +223,7 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
   const std::string uitvoerSet = rtl::ChangeFileExt(JobFile, "." + Identificatie(idUitvoerExt));
   std::vector<std::string> jobRegels;
   try {
-    if (rtl::FileExists(uitvoerSet) && !rtl::DeleteFile(uitvoerSet))
+    if (!VerwijderUitvoerSet(uitvoerSet))
       throw rtl::EFileError("Kan " + uitvoerSet + " niet verwijderen.");
     jobRegels = rtl::ReadTextLines(JobFile);
   } catch (const std::exception& e) {
@@ -299,7 +305,7 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
   const std::string voortgang = rtl::ChangeFileExt(JobFile, OutFile.empty() ? ".err" : ".log");
   std::vector<std::string> regels;
   if (venster) regels = venster->LstVoortgang();
-  if (OutFile.empty() && rtl::FileExists(uitvoerSet)) rtl::DeleteFile(uitvoerSet);
+  if (OutFile.empty()) VerwijderUitvoerSet(uitvoerSet);
   try {
     // Made again by the next run of the job, as the output set is.
     rtl::WriteTextLines(voortgang, regels, rtl::Durability::Derived);
