@@ -33,17 +33,22 @@ void TEconomie::Init(const RecKosten& kosten, const std::array<float, 9>& huisve
   VoerVoorraad = voerVoorraad;
   GrondWaarde = grondWaarde;
   Arbeid = arbeid;
-  SoortKalf = RosekalverenTc(this)->SoortKalf;
+  SoortKalf = Rosevlees()->SoortKalf;
 }
 
 void TEconomie::Bereken() {
   if (RunStopped()) return;
   ProgressLine("  Saldoberekening");
-  ProgressStep(*RosekalverenTc(this));
+  ProgressStep(*Rosevlees());
+}
+
+TRosevlees* TEconomie::Rosevlees() const {
+  if (!rosevlees_) rosevlees_ = RosekalverenTc(this);
+  return rosevlees_;
 }
 
 const TGroepRose* TEconomie::Groep() const {
-  return dynamic_cast<const TGroepRose*>(RosekalverenTc(this)->Dierdeel->ZoekGroep(SoortKalf));
+  return dynamic_cast<const TGroepRose*>(Rosevlees()->Dierdeel->ZoekGroep(SoortKalf));
 }
 
 float TEconomie::PerDay(const std::string& unit, float amount) const {
@@ -75,7 +80,7 @@ float TEconomie::Kostenhuisvesting(const std::string& Gebouw, const std::string&
 }
 
 float TEconomie::OneBuilding(int first, const std::string& Soort) const {
-  const double plaatsen = RosekalverenTc(this)->AantalPlaatsen;
+  const double plaatsen = Rosevlees()->AantalPlaatsen;
   const double investering = Huisvesting[first];
   switch (Letter(Soort, 0)) {
     case 'A':

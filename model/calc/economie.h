@@ -70,6 +70,9 @@ class TEconomie : public TModelObject {
   std::string SoortKalf;
 
  private:
+  // The enterprise that owns it (an owner never changes), looked up once.
+  TRosevlees* Rosevlees() const;
+  mutable TRosevlees* rosevlees_ = nullptr;
   // The calf group of SoortKalf; none: the lookup's error line and nullptr.
   const TGroepRose* Groep() const;
   float PerDay(const std::string& unit, float amount) const;

@@ -505,9 +505,15 @@ float TGroepRose::Voederconversie() const {
 
 // --- The model around the group
 
-TRosevlees& TGroepRose::Rosevlees() const { return *RosekalverenTc(this); }
+TRosevlees& TGroepRose::Rosevlees() const {
+  if (!rosevlees_) rosevlees_ = RosekalverenTc(this);
+  return *rosevlees_;
+}
 
-TDieren& TGroepRose::Dieren() const { return *DierenTc(this); }
+TDieren& TGroepRose::Dieren() const {
+  if (!dieren_) dieren_ = DierenTc(this);
+  return *dieren_;
+}
 
 TEconomie& TGroepRose::Economie() const { return *Rosevlees().Economiedeel; }
 

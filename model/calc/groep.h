@@ -184,9 +184,12 @@ class TGroepRose : public TGroep {
   float FeedCosts(FeedKind kind) const;
   void SetYearlyAmounts(FeedKind kind, float delivered);
 
+  // The enterprise and the animals that own it (an owner never changes), looked up once.
   TRosevlees& Rosevlees() const;
   TDieren& Dieren() const;
   TEconomie& Economie() const;
+  mutable TRosevlees* rosevlees_ = nullptr;
+  mutable TDieren* dieren_ = nullptr;
 };
 
 }  // namespace dzm
