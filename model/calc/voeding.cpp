@@ -35,23 +35,6 @@ int AantalOpDag(char Soort) {
   }
 }
 
-// The record's value for one feed of a kind, or the kind's total for index 0; "T" is every
-// kind, milk powder included.
-float WaardeOpDag(const RecDag& d, char Soort, int Index) {
-  switch (Soort) {
-    case 'M':
-      return d.DsMelk;
-    case 'K':
-      return d.DsKrachtvoer[Index];
-    case 'G':
-      return d.DsGrondstof[Index];
-    case 'P':
-      return d.DsProduct[Index];
-    default:
-      return d.DsTotaal + d.DsMelk;
-  }
-}
-
 // Whether DsOpname answers for this pair.
 bool PaarToegestaan(char Soort, int Index) {
   switch (Soort) {
@@ -559,20 +542,40 @@ double TVoeding::SomDagen(char Soort, int Index, int Fase) const {
     std::tie(bewaard, nieuw) = vast_->sommen.try_emplace({Soort, Index, Fase}, 0.0);
     if (!nieuw) return bewaard->second;
   }
-  double som = 0;
-  if (Fase == 0 || Fase == 3) {
-    if (Soort != 'M' || Nuka())
-      for (const RecDag& d : DagenOpfok) som += WaardeOpDag(d, Soort, Index);
-  }
+  // The days to add up: the rearing, and the stored fattening days of the phase (whatever the
+  // period lengths say), in day order.
+  const bool opfok = (Fase == 0 || Fase == 3) && (Soort != 'M' || Nuka());
+  int eersteMest = 1, laatsteMest = 0;
   if (Fase >= 1 && Fase <= 3) {
-    // Stored days only, whatever the period lengths say.
-    const int laatste = std::min(MestDagen, kDagenMest);
+    laatsteMest = std::min(MestDagen, kDagenMest);
     const int duurFase1 = Groep ? Groep->DuurFase1 : DagenFase1;
-    for (int i = 1; i <= laatste; ++i) {
-      if (Fase == 1 && i > duurFase1) break;
-      if (Fase == 2 && i <= duurFase1) continue;
-      som += WaardeOpDag(DagenMest[i - 1], Soort, Index);
-    }
+    if (Fase == 1) laatsteMest = std::min(laatsteMest, duurFase1);
+    if (Fase == 2) eersteMest = std::max(1, duurFase1 + 1);
+  }
+  auto optellen = [&](auto waarde) {
+    double som = 0;
+    if (opfok)
+      for (const RecDag& d : DagenOpfok) som += waarde(d);
+    for (int i = eersteMest; i <= laatsteMest; ++i) som += waarde(DagenMest[i - 1]);
+    return som;
+  };
+  double som;
+  switch (Soort) {
+    case 'M':
+      som = optellen([](const RecDag& d) { return d.DsMelk; });
+      break;
+    case 'K':
+      som = optellen([Index](const RecDag& d) { return d.DsKrachtvoer[Index]; });
+      break;
+    case 'G':
+      som = optellen([Index](const RecDag& d) { return d.DsGrondstof[Index]; });
+      break;
+    case 'P':
+      som = optellen([Index](const RecDag& d) { return d.DsProduct[Index]; });
+      break;
+    default:
+      som = optellen([](const RecDag& d) { return d.DsTotaal + d.DsMelk; });
+      break;
   }
   if (vast_) bewaard->second = som;
   return som;
