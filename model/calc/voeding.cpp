@@ -234,23 +234,43 @@ int TVoeding::LeeftijdEindMelk() const {
 }
 
 float TVoeding::OpnameCapaciteit(int leeftijd, float ds, float vevi, float p) const {
+  TCapaciteit capaciteit(*this);
+  return capaciteit(leeftijd, ds, vevi, p);
+}
+
+float TVoeding::TCapaciteit::operator()(int leeftijd, float ds, float vevi, float p) {
+  const TVoeding& v = v_;
   float e = 0;
-  if (LeeftijdEindMelk() < leeftijd)
-    e = static_cast<float>((StartGewicht() - GewichtOpLeeftijd(35, EersteDagMest - 1)) * 0.030542);
-  const float f1 =
-      static_cast<float>(0.151 / (std::exp((vevi / 1000.0 - 1.15) * 33.5) + 1) + 0.849);
-  const float f2 =
-      static_cast<float>(std::exp(-std::exp((p / 1000.0 - 0.0025) * -5881.0)) * 0.08585 + 0.91415);
+  if (v.LeeftijdEindMelk() < leeftijd) {
+    if (e_) {
+      e = *e_;
+    } else {
+      e = static_cast<float>((v.StartGewicht() - v.GewichtOpLeeftijd(35, v.EersteDagMest - 1)) *
+                             0.030542);
+      // A growth curve that cannot be drawn gives its error line on every day, as it did.
+      if (v.Groep->Naam == "STARTER" || v.Groep->MelkpoederKg > 29) e_ = e;
+    }
+  }
+  if (!rantsoen_ || vevi != vevi_ || p != p_) {
+    f1_ = static_cast<float>(0.151 / (std::exp((vevi / 1000.0 - 1.15) * 33.5) + 1) + 0.849);
+    f2_ = static_cast<float>(std::exp(-std::exp((p / 1000.0 - 0.0025) * -5881.0)) * 0.08585 +
+                             0.91415);
+    vevi_ = vevi;
+    p_ = p;
+    rantsoen_ = true;
+  }
+  const float f1 = f1_;
+  const float f2 = f2_;
   const float f3 =
       static_cast<float>(((leeftijd - 100) * -6.991e-5 + 0.011531) * (ds * 100.0 - 60) + 1);
   const float f4 = static_cast<float>(std::exp(-std::exp((leeftijd - 94) * -0.011765)) * 8.6786);
   float c = static_cast<float>(static_cast<double>(f1) * f2 * f3 * f4 + e);
-  if (Nuka()) {
+  if (v.Nuka()) {
     const double l =
-        Groep->MelkpoederKg == 0 ? 0.0 : MelkDagen / double{Groep->MelkpoederKg} * 0.34;
+        v.Groep->MelkpoederKg == 0 ? 0.0 : v.MelkDagen / double{v.Groep->MelkpoederKg} * 0.34;
     c = static_cast<float>(
         c *
-        (l + (1 - l) * std::exp(-std::exp(-0.154 * (leeftijd - (LeeftijdEindMelk() - 8.314))))));
+        (l + (1 - l) * std::exp(-std::exp(-0.154 * (leeftijd - (v.LeeftijdEindMelk() - 8.314))))));
   }
   return c;
 }
@@ -264,7 +284,13 @@ float TVoeding::GewichtOpDag(int leeftijd) const {
 }
 
 float TVoeding::DsOpnameOpDag(int leeftijd, float ds, float vevi, float p) const {
-  return static_cast<float>(double{OpnameCapaciteit(leeftijd, ds, vevi, p)} * OpnamePct[0] / 100);
+  TCapaciteit capaciteit(*this);
+  return DsOpnameOpDag(capaciteit, leeftijd, ds, vevi, p);
+}
+
+float TVoeding::DsOpnameOpDag(TCapaciteit& capaciteit, int leeftijd, float ds, float vevi,
+                              float p) const {
+  return static_cast<float>(double{capaciteit(leeftijd, ds, vevi, p)} * OpnamePct[0] / 100);
 }
 
 float TVoeding::MelkpoederOpDag(int s, float dsMelkProduct, float dsGehalte) const {
@@ -293,8 +319,13 @@ float TVoeding::MelkpoederOpDag(int s, float dsMelkProduct, float dsGehalte) con
 int TVoeding::LeeftijdOpDag(int p) const { return p + EersteDagMest - 1; }
 
 float TVoeding::DsOpnameMesterij(int leeftijd, int fase, float ds, float vevi, float p) const {
-  return static_cast<float>(double{OpnameCapaciteit(leeftijd, ds, vevi, p)} * OpnamePct[fase] /
-                            100);
+  TCapaciteit capaciteit(*this);
+  return DsOpnameMesterij(capaciteit, leeftijd, fase, ds, vevi, p);
+}
+
+float TVoeding::DsOpnameMesterij(TCapaciteit& capaciteit, int leeftijd, int fase, float ds,
+                                 float vevi, float p) const {
+  return static_cast<float>(double{capaciteit(leeftijd, ds, vevi, p)} * OpnamePct[fase] / 100);
 }
 
 float TVoeding::GewichtUitVevi(float veviCum) const {
@@ -344,6 +375,7 @@ bool TVoeding::BerekenOpfok() {
     p = Kenmerk("P", 0);
   }
 
+  TCapaciteit capaciteit(*this);
   int laatste = 0;
   for (int s = 1; s <= kDagenOpfok && laatste == 0; ++s) {
     RecDag& d = DagenOpfok[s - 1];
@@ -356,7 +388,7 @@ bool TVoeding::BerekenOpfok() {
     d.GroeiDag = d.GewEind - d.GewBegin;
     d.DsMelk = MelkpoederOpDag(s, melkKg, melkDs);
 
-    const float dsDag = std::max(0.0f, DsOpnameOpDag(d.Leeftijd, ds, vevi, p));
+    const float dsDag = std::max(0.0f, DsOpnameOpDag(capaciteit, d.Leeftijd, ds, vevi, p));
     if (!schema) {
       for (char soort : kSoorten) {
         float* q = DsVoer(d, soort);
@@ -431,6 +463,7 @@ void TVoeding::BerekenMesterij() {
   // The ration of a phase, looked up once.
   std::array<bool, 3> bekend{};
   std::array<float, 3> dsRantsoen{}, veviRantsoen{}, pRantsoen{};
+  TCapaciteit capaciteit(*this);
 
   bool eindeGevonden = false;
   bool fase1Gevonden = false;
@@ -447,8 +480,8 @@ void TVoeding::BerekenMesterij() {
     d.Dag = p;
     d.Fase = static_cast<uint8_t>(fase);
     d.Leeftijd = LeeftijdOpDag(p);
-    d.DsTotaal =
-        DsOpnameMesterij(d.Leeftijd, fase, dsRantsoen[fase], veviRantsoen[fase], pRantsoen[fase]);
+    d.DsTotaal = DsOpnameMesterij(capaciteit, d.Leeftijd, fase, dsRantsoen[fase],
+                                  veviRantsoen[fase], pRantsoen[fase]);
     for (char soort : kSoorten) {
       float* q = DsVoer(d, soort);
       for (int i = 1; i <= AantalOpDag(soort); ++i)

@@ -173,6 +173,25 @@ class TVoeding : public TModelObject {
   float PerVoer(char Soort, int Index, int Fase, int wat) const;
   float Kenmerk(const std::string& kenmerk, int fase) const;
 
+  // OpnameCapaciteit for the days of one simulation: the terms that do not change from day to
+  // day (the weight term, and the ration terms while the ration stays the same) are worked out
+  // once, with the same arithmetic.
+  class TCapaciteit {
+   public:
+    explicit TCapaciteit(const TVoeding& voeding) : v_(voeding) {}
+    float operator()(int leeftijd, float ds, float vevi, float p);
+
+   private:
+    const TVoeding& v_;
+    std::optional<float> e_;  // the weight term, once it is needed and comes without an error
+    bool rantsoen_ = false;
+    float vevi_ = 0, p_ = 0, f1_ = 0, f2_ = 0;
+  };
+  float DsOpnameOpDag(TCapaciteit& capaciteit, int leeftijd, float ds, float vevi,
+                      float p) const;
+  float DsOpnameMesterij(TCapaciteit& capaciteit, int leeftijd, int fase, float ds, float vevi,
+                         float p) const;
+
   // The first simulated day of each age in a run of days, at age - basis; -1 for none.
   struct TDagIndex {
     bool bruikbaar = false;  // false: ages too far apart for an index

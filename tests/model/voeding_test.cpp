@@ -283,6 +283,15 @@ TEST_F(VoedingTest, NukaRearingAndTwoFatteningPhases) {
   EXPECT_EQ(v.DagenMest[99].Fase, 1);
   EXPECT_EQ(v.DagenMest[100].Fase, 2);
   EXPECT_EQ(v.DagenMest[0].GewBegin, v.DagenOpfok[55].GewEind);
+  // Every fattening day eats the capacity of its own age and its phase's ration, to the bit,
+  // though the simulation works out what stays the same from day to day only once.
+  for (int p = 1; p <= v.MestDagen; ++p) {
+    const RecDag& d = v.DagenMest[p - 1];
+    const float ds = groep_->KenmerkRantsoen("DS", d.Fase);
+    const float vevi = groep_->KenmerkRantsoen("VEVI", d.Fase);
+    const float fosfor = groep_->KenmerkRantsoen("P", d.Fase);
+    ASSERT_EQ(d.DsTotaal, v.DsOpnameMesterij(d.Leeftijd, d.Fase, ds, vevi, fosfor)) << p;
+  }
 
   // The group has the simulated period.
   EXPECT_EQ(groep_->OpfokDuur, 56);
