@@ -117,6 +117,26 @@ TEST_F(UitvoerTest, CellsReplaceOnlyTheirOwnPlace) {
   EXPECT_EQ(u.Regels[n + 1], "1\tp\t7");
 }
 
+TEST_F(UitvoerTest, ASetMadeAfterOthersHoldsOnlyItsOwnText) {
+  // The lines of a set done with lend their room to the next: none of their text may stay.
+  {
+    TUitvoerRavlon u(Dss());
+    for (int r = 1; r <= 4; ++r) u.VulRij("TABA", r, {"oud oud oud", 123456.789, "oud"});
+    u.VulRij("TABN", 2, {"oud", "oud"});
+    u.VulVar("NAAM", "oud");
+  }
+  TUitvoerRavlon u(Dss());
+  u.VulRij("TABN", 3, {"p", "q"});
+  u.VulCel("TABA", 1, 2, "z");
+  const int n = u.TabelDefs.Item(u.TabelDefs.GetDef("TABN")).RegelIndex;
+  const int a = u.TabelDefs.Item(u.TabelDefs.GetDef("TABA")).RegelIndex;
+  EXPECT_EQ(std::vector<std::string>(u.Regels.begin() + n + 1, u.Regels.begin() + n + 4),
+            (std::vector<std::string>{"1\t\t", "2\t\t", "3\tp\tq"}));
+  EXPECT_EQ(std::vector<std::string>(u.Regels.begin() + a + 1, u.Regels.begin() + a + 5),
+            (std::vector<std::string>{"\t\tz", "\t\t", "\t\t", "\t\t"}));
+  EXPECT_EQ(u.Regels.size(), 13u);
+}
+
 TEST_F(UitvoerTest, ValuesAreFormattedAsTheReportsReadThem) {
   struct Case {
     dzm::TWaarde waarde;
