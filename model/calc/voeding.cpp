@@ -465,6 +465,11 @@ void TVoeding::BerekenMesterij() {
   std::array<float, 3> dsRantsoen{}, veviRantsoen{}, pRantsoen{};
   TCapaciteit capaciteit(*this);
 
+  // What ends the fattening.
+  const bool opMestduur = TeBerekenen == "MESTDUUR";
+  const bool levend = Groep->SoortEindGewicht == "LEVEND";
+  const bool opKarkas = Groep->SoortEindGewicht == "KARKAS";
+
   bool eindeGevonden = false;
   bool fase1Gevonden = false;
   for (int p = 1; p <= kDagenMest; ++p) {
@@ -500,9 +505,9 @@ void TVoeding::BerekenMesterij() {
     if (eindeGevonden) continue;
     const float karkas = Karkasgewicht(d.GewEind);
     bool einde;
-    if (TeBerekenen == "MESTDUUR")
-      einde = (Groep->SoortEindGewicht == "LEVEND" && d.GewEind >= Groep->EindGewichtLevend) ||
-              (Groep->SoortEindGewicht == "KARKAS" && karkas >= Groep->EindGewichtKarkas);
+    if (opMestduur)
+      einde = (levend && d.GewEind >= Groep->EindGewichtLevend) ||
+              (opKarkas && karkas >= Groep->EindGewichtKarkas);
     else
       einde = p >= DagenFase1 + DagenFase2;
     if (TweeFasen && kg && !fase1Gevonden && rtl::Round(d.GewEind) >= EindGewichtFase1) {
