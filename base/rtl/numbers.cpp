@@ -772,18 +772,28 @@ void AppendFormatFloat(std::string& out, std::string_view format, double value) 
   out += FormatFloat(format, value, fs);
 }
 
-size_t FormatFixed(char* buf, double value, int decimals) {
-  const char separator = FormatSettings().DecimalSeparator;
-  // Six decimals, the output set's picture, without the choice of the picture.
-  if (size_t n = decimals == 6 ? FormatPlainWith<6>(value, separator, buf)
-                               : FormatPlain(value, decimals, separator, buf))
-    return n;
+namespace {
+
+// FormatFixed of a value the plain path leaves to the general one; kept out of the way of the
+// plain path, which writes nearly every number.
+[[gnu::noinline]] size_t FormatFixedGeneral(char* buf, double value, int decimals) {
   static constexpr std::string_view kPicture = "0.000000";
   // At most a sign, 18 whole digits, the separator and 6 decimals, or the general format.
   const std::string text = FormatFloat(kPicture.substr(0, decimals == 0 ? 1 : 2 + decimals), value);
   const size_t n = std::min(text.size(), kFixedRoom);
   std::memcpy(buf, text.data(), n);
   return n;
+}
+
+}  // namespace
+
+size_t FormatFixed(char* buf, double value, int decimals) {
+  const char separator = FormatSettings().DecimalSeparator;
+  // Six decimals, the output set's picture, without the choice of the picture.
+  if (size_t n = decimals == 6 ? FormatPlainWith<6>(value, separator, buf)
+                               : FormatPlain(value, decimals, separator, buf))
+    return n;
+  return FormatFixedGeneral(buf, value, decimals);
 }
 
 void AppendFixed(std::string& out, double value, int decimals) {
