@@ -350,38 +350,27 @@ ObjVelden VarInstellingVelden(std::function<TVarObject*(TRapportObject&)> bron,
                               std::function<std::vector<TVarObject*>(TRapportObject&)> doelen) {
   using O = TRapportObject;
   using I = TVarInstellingen;
+  // Read from the source object, written to every target.
+  auto lees = [bron](auto I::*veld) {
+    return [bron, veld](O& o) { return bron(o)->Instellingen().*veld; };
+  };
+  auto zet = [doelen](auto I::*veld) {
+    return [doelen, veld](O& o, auto w) {
+      for (TVarObject* v : doelen(o)) {
+        I i = v->Instellingen();
+        i.*veld = w;
+        v->ZetInstellingen(i);
+      }
+    };
+  };
   auto getal = [&](const char* naam, int I::*veld) {
-    return GetalVeld<O, O>(
-        naam, [bron, veld](O& o) { return bron(o)->Instellingen().*veld; },
-        [doelen, veld](O& o, int w) {
-          for (TVarObject* v : doelen(o)) {
-            I i = v->Instellingen();
-            i.*veld = w;
-            v->ZetInstellingen(i);
-          }
-        });
+    return GetalVeld<O, O>(naam, lees(veld), zet(veld));
   };
   auto uitl = [&](const char* naam, int I::*veld) {
-    return UitlijningVeld<O, O>(
-        naam, [bron, veld](O& o) { return bron(o)->Instellingen().*veld; },
-        [doelen, veld](O& o, int w) {
-          for (TVarObject* v : doelen(o)) {
-            I i = v->Instellingen();
-            i.*veld = w;
-            v->ZetInstellingen(i);
-          }
-        });
+    return UitlijningVeld<O, O>(naam, lees(veld), zet(veld));
   };
   auto jn = [&](const char* naam, bool I::*veld) {
-    return BoolVeld<O, O>(
-        naam, [bron, veld](O& o) { return bron(o)->Instellingen().*veld; },
-        [doelen, veld](O& o, bool w) {
-          for (TVarObject* v : doelen(o)) {
-            I i = v->Instellingen();
-            i.*veld = w;
-            v->ZetInstellingen(i);
-          }
-        });
+    return BoolVeld<O, O>(naam, lees(veld), zet(veld));
   };
   return {
       getal("naamleft", &I::naam_left),
