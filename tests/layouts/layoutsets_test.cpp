@@ -228,22 +228,6 @@ TEST_F(LayoutSetsTest, ReportOfEverySetAsPdf) {
   if (const char* bewaar = std::getenv("MARBO_LAYOUTS_PDF"))
     fs::copy_file(bestand, bewaar, fs::copy_options::overwrite_existing);
 
-  auto regelMet = [](const std::string& tekst, const std::vector<std::string>& delen) {
-    for (const std::string& r : rtl::SplitLines(tekst)) {
-      size_t pos = 0;
-      bool alle = true;
-      for (const std::string& d : delen) {
-        pos = r.find(d, pos);
-        if (pos == std::string::npos) {
-          alle = false;
-          break;
-        }
-        pos += d.size();
-      }
-      if (alle) return true;
-    }
-    return false;
-  };
   for (int p = 1; p <= n; ++p) {
     const Set& s = *paginaSet[static_cast<size_t>(p - 1)];
     SCOPED_TRACE(s.naam + " pagina " + std::to_string(p));
@@ -251,8 +235,8 @@ TEST_F(LayoutSetsTest, ReportOfEverySetAsPdf) {
     EXPECT_NE(tekst.find(s.titel), std::string::npos) << tekst;
     if (s.plannen == 1) EXPECT_NE(tekst.find("nuka_capaciteit"), std::string::npos) << tekst;
     if (s.naam == "seco") {
-      EXPECT_TRUE(
-          regelMet(tekst, {"Saldo per afgeleverd kalf", "246.35", "316.97", "439.28", "284.61"}))
+      EXPECT_TRUE(rendertest::RegelMet(
+          tekst, {"Saldo per afgeleverd kalf", "246.35", "316.97", "439.28", "284.61"}))
           << tekst;
     }
     // The logo's rose inside the header.

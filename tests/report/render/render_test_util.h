@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/rtl/textfile.h"
 #include "report/engine/voortgang.h"
 #include "report/lys_fixture.h"
 
@@ -51,6 +52,24 @@ inline std::string PdfInfo(const std::string& pdf, const std::string& sleutel) {
 inline std::string PdfTekst(const std::string& pdf, int pagina) {
   const QString p = QString::number(pagina);
   return Draai("pdftotext", {"-layout", "-f", p, "-l", p, QString::fromStdString(pdf), "-"});
+}
+
+// Whether a line of the text holds the parts in this order.
+inline bool RegelMet(const std::string& tekst, const std::vector<std::string>& delen) {
+  for (const std::string& r : rtl::SplitLines(tekst)) {
+    size_t pos = 0;
+    bool alle = true;
+    for (const std::string& d : delen) {
+      pos = r.find(d, pos);
+      if (pos == std::string::npos) {
+        alle = false;
+        break;
+      }
+      pos += d.size();
+    }
+    if (alle) return true;
+  }
+  return false;
 }
 
 // Page n rendered at 96 per inch.

@@ -38,24 +38,6 @@ bool AllesAangevinkt(dzm::TRapportKeuze& k) {
   return true;
 }
 
-// A line of the text that holds the parts in this order.
-bool RegelMet(const std::string& tekst, const std::vector<std::string>& delen) {
-  for (const std::string& r : rtl::SplitLines(tekst)) {
-    size_t pos = 0;
-    bool alle = true;
-    for (const std::string& d : delen) {
-      pos = r.find(d, pos);
-      if (pos == std::string::npos) {
-        alle = false;
-        break;
-      }
-      pos += d.size();
-    }
-    if (alle) return true;
-  }
-  return false;
-}
-
 class AutoRapportTest : public ::testing::Test {
  protected:
   AutoRapportTest() {
@@ -139,10 +121,10 @@ TEST_F(AutoRapportTest, TheFourPlanReportAsPdf) {
     }
     ++samenvattingen;
     // The plans by the names the report choice gave them.
-    EXPECT_TRUE(RegelMet(tekst, {"SET1", "SET2", "SET3", "SET4"})) << tekst;
+    EXPECT_TRUE(rendertest::RegelMet(tekst, {"SET1", "SET2", "SET3", "SET4"})) << tekst;
     if (pg.bestand == "skort.lys" || pg.bestand == "seco.lys") {
-      EXPECT_TRUE(
-          RegelMet(tekst, {"Saldo per afgeleverd kalf", "246.35", "316.97", "439.28", "284.61"}))
+      EXPECT_TRUE(rendertest::RegelMet(
+          tekst, {"Saldo per afgeleverd kalf", "246.35", "316.97", "439.28", "284.61"}))
           << tekst;
     }
   }

@@ -180,6 +180,12 @@ class DialoogTest : public reporttest::RapportTest {
     rapport_.SelectedObjectClear();
     rapport_.SelectedObjectAdd(o);
   }
+  // Opens the change command on the object and lets `stap` drive its dialog.
+  void Wijzig(report::TRapportObject* o, std::function<void(QWidget*)> stap) {
+    Kies(o);
+    BijModaal(std::move(stap));
+    dialogen_.Wijzig();
+  }
 
   std::unique_ptr<rtl::TScopedMessages> berichten_;
   QWidget venster_;

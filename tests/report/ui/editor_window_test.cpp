@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "base/rtl/textfile.h"
+#include "editor_venster_fixture.h"
 #include "ontwerp_test_util.h"
 #include "report/render/afdruk.h"
 #include "report/render/render_test_util.h"
@@ -24,28 +25,8 @@ namespace {
 
 using ontwerptest::BijDialoog;
 
-class EditorWindowTest : public uitest::RavlonTest {
+class EditorWindowTest : public uitest::EditorVensterTest {
  protected:
-  EditorWindowTest() {
-    auto service = std::make_unique<ontwerptest::Berichten>();
-    berichten_ = service.get();
-    scoped_berichten_ = std::make_unique<rtl::TScopedMessages>(std::move(service));
-    frm_ = std::make_unique<TFrmRavlon>(*component_, &eigenaar_);
-    TPaletNode boom;
-    LeesDSDBestand(uitest::kDsd, frm_->Rapport().Opslag(), frm_->PaletBoom());
-    LeesUitvoerSet(Set("starter_voeding"), frm_->Rapport().Opslag());
-    frm_->show();
-    // No set yet: the editor makes a new one through its properties dialog.
-    frm_->ZetModus(1);
-  }
-  ~EditorWindowTest() override {
-    frm_.reset();
-    scoped_berichten_.reset();
-  }
-
-  DesignSurface& Vlak() { return frm_->Oppervlak(); }
-  TRapport& R() { return frm_->Rapport(); }
-  QWidget* Vp() { return Vlak().viewport(); }
   TTekstObject* Tekst(int left, int top, const std::string& regel) {
     auto t = std::make_unique<TTekstObject>(&R());
     t->SetBounds(left, top, 200, 32);
@@ -57,20 +38,6 @@ class EditorWindowTest : public uitest::RavlonTest {
     QTest::mouseMove(Vp(), naar);
     QTest::mouseRelease(Vp(), Qt::LeftButton, {}, naar);
   }
-  // The text of every page of the set's PDF.
-  std::string PdfTekst(TRapport& r, const std::string& naam) {
-    TPdfSchrijver pdf(TRapport::Versie());
-    const std::string bestand = (dir_ / naam).string();
-    pdf.SetFilename(bestand);
-    EXPECT_TRUE(r.ExportPDF(pdf, 1, r.AantalLayoutPaginas(), 1));
-    std::string tekst;
-    for (int i = 1; i <= r.AantalLayoutPaginas(); ++i) tekst += rendertest::PdfTekst(bestand, i);
-    return tekst;
-  }
-
-  ontwerptest::Berichten* berichten_ = nullptr;
-  std::unique_ptr<rtl::TScopedMessages> scoped_berichten_;
-  std::unique_ptr<TFrmRavlon> frm_;
 };
 
 TEST_F(EditorWindowTest, EditorShowsTheSurfaceWithANewSet) {
@@ -223,23 +190,7 @@ TEST_F(EditorWindowTest, EditedSetPrintsTheSameAfterSavingAndReopening) {
   EXPECT_NE(voor.find("Tweede pagina"), std::string::npos) << voor;
   EXPECT_EQ(voor.find("Verdwijnt"), std::string::npos) << voor;
 
-  const std::string bestand = (dir_ / "bewerkt.lys").string();
-  frm_->DlgOpslaan.FileName = bestand;
-  frm_->MitOpslaanClick();
-  ASSERT_TRUE(std::filesystem::exists(bestand));
-
-  TRapport weer;
-  TPaletNode boom;
-  LeesDSDBestand(uitest::kDsd, weer.Opslag(), boom);
-  LeesUitvoerSet(Set("starter_voeding"), weer.Opslag());
-  weer.SetMeetCanvas(&R().MeetCanvas());
-  weer.LayoutEntries() = {bestand + "\t\t0\t0\t"};
-  weer.LaadLayoutSet(0);
-  EXPECT_EQ(PdfTekst(weer, "na.pdf"), voor);
-  const std::string opnieuw = (dir_ / "opnieuw.lys").string();
-  weer.ToonPagina();
-  weer.BewaarLayoutSet(opnieuw);
-  EXPECT_EQ(rtl::ReadFileBytes(opnieuw), rtl::ReadFileBytes(bestand));
+  OpslaanEnWeerOpenen("bewerkt.lys", voor);
 }
 
 }  // namespace

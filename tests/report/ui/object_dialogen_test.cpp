@@ -40,12 +40,6 @@ class ObjectDialogenTest : public dialoogtest::DialoogTest {
     v->Changed();
     return v;
   }
-  // Opens the change command on the object and lets `stap` drive its dialog.
-  void Wijzig(TRapportObject* o, std::function<void(QWidget*)> stap) {
-    Kies(o);
-    BijModaal(std::move(stap));
-    dialogen_.Wijzig();
-  }
 };
 
 TEST_F(ObjectDialogenTest, TextMadePageWideTakesTheUsableWidthAndLineHeight) {

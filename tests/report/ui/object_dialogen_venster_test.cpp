@@ -13,6 +13,7 @@
 #include "base/forms/spin_edit.h"
 #include "base/rtl/textfile.h"
 #include "dialoog_fixture.h"
+#include "editor_venster_fixture.h"
 #include "ontwerp_test_util.h"
 #include "report/engine/kaders.h"
 #include "report/engine/maxtabel.h"
@@ -33,28 +34,13 @@ using dialoogtest::Klik;
 using dialoogtest::KlikOp;
 using dialoogtest::Typ;
 
-class VensterDialogenTest : public uitest::RavlonTest {
+class VensterDialogenTest : public uitest::EditorVensterTest {
  protected:
   VensterDialogenTest() {
-    auto service = std::make_unique<ontwerptest::Berichten>();
-    berichten_ = service.get();
     messages_ = berichten_;
-    scoped_berichten_ = std::make_unique<rtl::TScopedMessages>(std::move(service));
-    frm_ = std::make_unique<TFrmRavlon>(*component_, &eigenaar_);
-    LeesDSDBestand(uitest::kDsd, frm_->Rapport().Opslag(), frm_->PaletBoom());
-    LeesUitvoerSet(Set("starter_voeding"), frm_->Rapport().Opslag());
-    frm_->show();
-    frm_->ZetModus(1);  // a new set through its properties dialog, answered by the script
     berichten_->dialogen = true;
   }
-  ~VensterDialogenTest() override {
-    ++dialoogtest::ModaalRonde();
-    frm_.reset();
-    scoped_berichten_.reset();
-  }
-
-  TRapport& R() { return frm_->Rapport(); }
-  QWidget* Vp() { return frm_->Oppervlak().viewport(); }
+  ~VensterDialogenTest() override { ++dialoogtest::ModaalRonde(); }
   TTekstObject* Tekst(int left, int top, const std::string& regel) {
     auto t = std::make_unique<TTekstObject>(&R());
     t->SetBounds(left, top, 200, 32);
@@ -82,19 +68,6 @@ class VensterDialogenTest : public uitest::RavlonTest {
     EXPECT_TRUE(frm_->MnuRapportObjecten->isVisible());
     frm_->MnuRapportObjecten->hide();
   }
-  std::string PdfTekst(TRapport& r, const std::string& naam) {
-    TPdfSchrijver pdf(TRapport::Versie());
-    const std::string bestand = (dir_ / naam).string();
-    pdf.SetFilename(bestand);
-    EXPECT_TRUE(r.ExportPDF(pdf, 1, r.AantalLayoutPaginas(), 1));
-    std::string tekst;
-    for (int i = 1; i <= r.AantalLayoutPaginas(); ++i) tekst += rendertest::PdfTekst(bestand, i);
-    return tekst;
-  }
-
-  ontwerptest::Berichten* berichten_ = nullptr;
-  std::unique_ptr<rtl::TScopedMessages> scoped_berichten_;
-  std::unique_ptr<TFrmRavlon> frm_;
 };
 
 TEST_F(VensterDialogenTest, DoubleClickEditsTheObjectUnderTheMouse) {
@@ -249,22 +222,7 @@ TEST_F(VensterDialogenTest, EditedSetPrintsTheSameAfterSavingAndReopening) {
   const std::string voor = PdfTekst(R(), "voor.pdf");
   EXPECT_NE(voor.find("Tweede regel"), std::string::npos) << voor;
 
-  const std::string bestand = (dir_ / "bewerkt.lys").string();
-  frm_->DlgOpslaan.FileName = bestand;
-  frm_->MitOpslaanClick();
-  ASSERT_TRUE(std::filesystem::exists(bestand));
-  TRapport weer;
-  TPaletNode boom;
-  LeesDSDBestand(uitest::kDsd, weer.Opslag(), boom);
-  LeesUitvoerSet(Set("starter_voeding"), weer.Opslag());
-  weer.SetMeetCanvas(&R().MeetCanvas());
-  weer.LayoutEntries() = {bestand + "\t\t0\t0\t"};
-  weer.LaadLayoutSet(0);
-  EXPECT_EQ(PdfTekst(weer, "na.pdf"), voor);
-  const std::string opnieuw = (dir_ / "opnieuw.lys").string();
-  weer.ToonPagina();
-  weer.BewaarLayoutSet(opnieuw);
-  EXPECT_EQ(rtl::ReadFileBytes(opnieuw), rtl::ReadFileBytes(bestand));
+  OpslaanEnWeerOpenen("bewerkt.lys", voor);
 }
 
 }  // namespace

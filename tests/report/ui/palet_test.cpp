@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "base/rtl/textfile.h"
+#include "editor_venster_fixture.h"
 #include "ontwerp_test_util.h"
 #include "report/engine/maxtabel.h"
 #include "report/render/afdruk.h"
@@ -28,30 +29,16 @@ const std::string kFixtures = MARBO_SOURCE_DIR "/tests/report/ui/fixtures/";
 const std::string kPaletDsd = kFixtures + "palet.dsd";
 const std::string kPaletSet = kFixtures + "palet.qdm";
 
-class PaletTest : public uitest::RavlonTest {
+class PaletTest : public uitest::EditorVensterTest {
  protected:
-  PaletTest() {
-    auto service = std::make_unique<ontwerptest::Berichten>();
-    berichten_ = service.get();
-    scoped_berichten_ = std::make_unique<rtl::TScopedMessages>(std::move(service));
-    frm_ = std::make_unique<TFrmRavlon>(*component_, &eigenaar_);
-    LeesDSDBestand(kPaletDsd, R().Opslag(), frm_->PaletBoom());
-    LeesUitvoerSet(kPaletSet, R().Opslag());
-    frm_->show();
-    frm_->ZetModus(1);  // a new set with header and footer
+  // A new set with header and footer, the palette shown with every node open.
+  PaletTest() : EditorVensterTest(kPaletDsd, kPaletSet) {
     frm_->SpeedButton1->click();
     P().MitFullexpandClick();
     QCoreApplication::processEvents();
   }
-  ~PaletTest() override {
-    frm_.reset();
-    scoped_berichten_.reset();
-  }
 
   TFrmVariabele& P() { return frm_->Palet(); }
-  DesignSurface& Vlak() { return frm_->Oppervlak(); }
-  TRapport& R() { return frm_->Rapport(); }
-  QWidget* Vp() { return Vlak().viewport(); }
 
   TPaletNode* Node(const std::string& naam) {
     TPaletNode* n = P().ZoekNode(naam);
@@ -110,21 +97,6 @@ class PaletTest : public uitest::RavlonTest {
     for (int i = 0; i < R().SelectedObjectCount(); ++i) s.push_back(R().SelectedObjects(i));
     return s;
   }
-
-  // The text of every page of the set's PDF.
-  std::string PdfTekst(TRapport& r, const std::string& naam) {
-    TPdfSchrijver pdf(TRapport::Versie());
-    const std::string bestand = (dir_ / naam).string();
-    pdf.SetFilename(bestand);
-    EXPECT_TRUE(r.ExportPDF(pdf, 1, r.AantalLayoutPaginas(), 1));
-    std::string tekst;
-    for (int i = 1; i <= r.AantalLayoutPaginas(); ++i) tekst += rendertest::PdfTekst(bestand, i);
-    return tekst;
-  }
-
-  ontwerptest::Berichten* berichten_ = nullptr;
-  std::unique_ptr<rtl::TScopedMessages> scoped_berichten_;
-  std::unique_ptr<TFrmRavlon> frm_;
 };
 
 TEST_F(PaletTest, TreeShowsTheDataDefinitionsWithPanels) {
@@ -423,23 +395,7 @@ TEST_F(PaletTest, DroppedObjectsSurviveSavingAndReopening) {
                             "0.31", "Mestafzet", "830"})
     EXPECT_NE(voor.find(tekst), std::string::npos) << tekst << "\n" << voor;
 
-  const std::string bestand = (dir_ / "palet.lys").string();
-  frm_->DlgOpslaan.FileName = bestand;
-  frm_->MitOpslaanClick();
-  ASSERT_TRUE(std::filesystem::exists(bestand));
-
-  TRapport weer;
-  TPaletNode boom;
-  LeesDSDBestand(kPaletDsd, weer.Opslag(), boom);
-  LeesUitvoerSet(kPaletSet, weer.Opslag());
-  weer.SetMeetCanvas(&R().MeetCanvas());
-  weer.LayoutEntries() = {bestand + "\t\t0\t0\t"};
-  weer.LaadLayoutSet(0);
-  EXPECT_EQ(PdfTekst(weer, "na.pdf"), voor);
-  const std::string opnieuw = (dir_ / "opnieuw.lys").string();
-  weer.ToonPagina();
-  weer.BewaarLayoutSet(opnieuw);
-  EXPECT_EQ(rtl::ReadFileBytes(opnieuw), rtl::ReadFileBytes(bestand));
+  OpslaanEnWeerOpenen("palet.lys", voor);
 }
 
 // ---------------------------------------------------------------------------------------------

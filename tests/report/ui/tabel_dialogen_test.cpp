@@ -53,11 +53,6 @@ class TabelDialogenTest : public dialoogtest::DialoogTest {
     for (const TRapportControl* c : t.Controls()) n += dynamic_cast<const TVarObject*>(c) ? 1 : 0;
     return n;
   }
-  void Wijzig(TRapportObject* o, std::function<void(QWidget*)> stap) {
-    Kies(o);
-    BijModaal(std::move(stap));
-    dialogen_.Wijzig();
-  }
 };
 
 TEST_F(TabelDialogenTest, LooseTableBlankLineBecomesAnUnboundVariable) {
