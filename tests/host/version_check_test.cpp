@@ -253,7 +253,8 @@ TEST_F(VersionCheck, LinesFromTheServerAreCutToWhatABoxShows) {
 }
 
 TEST_F(VersionCheck, RedirectOnTheSameServerIsFollowed) {
-  server_.Respond(302, "", "Location: /dzm/nieuw/versie.txt\r\n");
+  // The redirect's own text is no part of the file.
+  server_.Respond(302, "Verplaatst\n", "Location: /dzm/nieuw/versie.txt\r\n");
   server_.RespondAt("/dzm/nieuw/versie.txt", 200, "DZM\n2010.03\n1 juli 2012\n");
   Check(false, rtl::mrNo);
   EXPECT_EQ(home_.Shown(),
