@@ -36,6 +36,9 @@ TLxInfoBox::TUrlOpener& UrlOpener() {
   return opener;
 }
 
+// A line from the version file as a box can show it.
+std::string BoxLine(const std::string& line) { return line.substr(0, kBoxLineMax); }
+
 }  // namespace
 
 TLxInfoBox::TLxInfoBox()
@@ -76,12 +79,12 @@ void TLxInfoBox::CheckVersion(bool expliciet) {
     // A file without a version line says nothing about versions: the check failed.
     if (v.Versie.empty()) throw rtl::Exception("Het versiebestand bevat geen versienummer");
     if (Versie.find(v.Versie) == std::string::npos) {
-      std::string tekst = "Er is een nieuwe versie beschikbaar:\n" + v.Naam + " versie " +
-                          v.Versie + " - " + v.Datum + "\n\nU werkt nu met versie:\n" + huidig +
-                          "\n\nU kunt de nieuwste versie downloaden vanaf de website:    \n" +
-                          DownloadAdres +
-                          "\n\nWilt u de nieuwe versie nu downloaden naar uw PC?\n"
-                          "(sterk aanbevolen)";
+      std::string tekst =
+          "Er is een nieuwe versie beschikbaar:\n" + BoxLine(v.Naam) + " versie " +
+          BoxLine(v.Versie) + " - " + BoxLine(v.Datum) + "\n\nU werkt nu met versie:\n" + huidig +
+          "\n\nU kunt de nieuwste versie downloaden vanaf de website:    \n" + DownloadAdres +
+          "\n\nWilt u de nieuwe versie nu downloaden naar uw PC?\n"
+          "(sterk aanbevolen)";
       if (msg.MessageDlg(tekst, rtl::mtWarning, rtl::mbYesNoCancel) == rtl::mrYes) {
         try {
           // The address comes from the web: only a web page is opened, never a file or a

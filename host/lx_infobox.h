@@ -2,6 +2,7 @@
 // check for a newer version. Filled once at start-up from the model library.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@ class QWidget;
 namespace host {
 
 class TFrmInfo;
+
+// The most characters of one line from the web that go into a message box; the rest is cut off.
+inline constexpr std::size_t kBoxLineMax = 80;
 
 class TLxInfoBox {
  public:

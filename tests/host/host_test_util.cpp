@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <cstdlib>
+#include <memory>
 
 namespace hosttest {
 
@@ -53,23 +54,65 @@ HttpServer::HttpServer() {
       auto request = std::make_shared<QByteArray>();
       QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
         request->append(socket->readAll());
-        if (!request->contains("\r\n\r\n")) return;
-        requests_.push_back(request->left(request->indexOf("\r\n")));
+        const qsizetype end = request->indexOf("\r\n\r\n");
+        if (end < 0) return;
+        const QByteArray head = request->left(end);
+        request->clear();
+        requests_.push_back(head.left(head.indexOf("\r\n")));
+        heads_.push_back(head);
         if (silent_) return;
-        QByteArray response =
-            "HTTP/1.1 " + QByteArray::number(status_) + " Status\r\n" +
-            "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(body_.size()) +
-            "\r\nConnection: close\r\n\r\n" + body_;
-        socket->write(response);
-        socket->disconnectFromHost();
+        const QList<QByteArray> words = requests_.back().split(' ');
+        Send(socket, words.size() > 1 ? words[1] : QByteArray());
       });
+      QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
   });
 }
 
-void HttpServer::Respond(int status, QByteArray body) {
-  status_ = status;
-  body_ = std::move(body);
+void HttpServer::Send(QTcpSocket* socket, const QByteArray& path) {
+  if (endlessLimit_) return SendEndless(socket);
+  const Answer* answer = &answer_;
+  for (const auto& [p, a] : byPath_)
+    if (p == path) answer = &a;
+  QByteArray response =
+      "HTTP/1.1 " + QByteArray::number(answer->status) + " Status\r\n" +
+      "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(answer->body.size()) +
+      "\r\n" + answer->headers + "Connection: close\r\n\r\n" + answer->body;
+  socket->write(response);
+  bodyBytesSent_ += answer->body.size();
+  socket->disconnectFromHost();
+}
+
+void HttpServer::SendEndless(QTcpSocket* socket) {
+  socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n" +
+                answer_.body);
+  bodyBytesSent_ += answer_.body.size();
+  auto sent = std::make_shared<qint64>(answer_.body.size());
+  const QByteArray filler = QByteArray(64 * 1024 - 1, 'x') + '\n';
+  const qint64 limit = *endlessLimit_;
+  // One more piece each time the last has gone out, so the server never holds much itself.
+  QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket, sent, filler, limit] {
+    if (socket->bytesToWrite() > 0 || socket->state() != QAbstractSocket::ConnectedState) return;
+    if (*sent >= limit) return socket->disconnectFromHost();
+    socket->write(filler);
+    *sent += filler.size();
+    bodyBytesSent_ += filler.size();
+  });
+}
+
+void HttpServer::Respond(int status, QByteArray body, QByteArray headers) {
+  answer_ = {status, std::move(body), std::move(headers)};
+  endlessLimit_.reset();
+}
+
+void HttpServer::RespondAt(const QByteArray& path, int status, QByteArray body,
+                           QByteArray headers) {
+  byPath_.emplace_back(path, Answer{status, std::move(body), std::move(headers)});
+}
+
+void HttpServer::RespondEndless(QByteArray start, qint64 limit) {
+  answer_ = {200, std::move(start), {}};
+  endlessLimit_ = limit;
 }
 
 std::string HttpServer::Address() const { return "127.0.0.1:" + std::to_string(Port()); }

@@ -3,10 +3,12 @@
 
 #include <QByteArray>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/rtl/messages.h"
@@ -53,23 +55,44 @@ class ProgramHome {
   std::unique_ptr<rtl::TScopedMessages> scope_;
 };
 
-// Answers every request with one canned response, or never answers at all.
+// Answers every request with one canned response (or the one set for its path), or never
+// answers at all.
 class HttpServer {
  public:
   HttpServer();
-  void Respond(int status, QByteArray body);
+  // `headers`: further header lines, each ending in CR LF.
+  void Respond(int status, QByteArray body, QByteArray headers = {});
+  void RespondAt(const QByteArray& path, int status, QByteArray body, QByteArray headers = {});
+  // A 200 answer without a length: `start`, then filler lines for as long as the client reads
+  // (up to `limit` bytes), sent no faster than the client takes them.
+  void RespondEndless(QByteArray start, qint64 limit);
   void NeverAnswer() { silent_ = true; }
   quint16 Port() const { return server_.serverPort(); }
   // "127.0.0.1:<port>"
   std::string Address() const;
   const std::vector<QByteArray>& RequestLines() const { return requests_; }
+  // Each request's line and header lines, as received.
+  const std::vector<QByteArray>& RequestHeads() const { return heads_; }
+  // Body bytes handed to the sockets so far.
+  qint64 BodyBytesSent() const { return bodyBytesSent_; }
 
  private:
+  struct Answer {
+    int status = 200;
+    QByteArray body;
+    QByteArray headers;
+  };
+  void Send(QTcpSocket* socket, const QByteArray& path);
+  void SendEndless(QTcpSocket* socket);
+
   QTcpServer server_;
-  int status_ = 200;
-  QByteArray body_;
+  Answer answer_;
+  std::vector<std::pair<QByteArray, Answer>> byPath_;
+  std::optional<qint64> endlessLimit_;
   bool silent_ = false;
   std::vector<QByteArray> requests_;
+  std::vector<QByteArray> heads_;
+  qint64 bodyBytesSent_ = 0;
 };
 
 }  // namespace hosttest
