@@ -24,6 +24,35 @@ std::string VanCups(const char* utf8) {
   }
 }
 
+// Whether the print service answers at all: without it CUPS reports a printer as unknown.
+bool Bereikbaar() {
+  http_t* http =
+      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+  if (!http) return false;
+  httpClose(http);
+  return true;
+}
+
+// The printer's state message, which the dests do not carry; empty when there is none.
+std::string StatusBericht(const std::string& printer) {
+  char uri[HTTP_MAX_URI];
+  if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                       "/printers/%s", printer.c_str()) != HTTP_URI_STATUS_OK)
+    return {};
+  ipp_t* vraag = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(vraag, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(vraag, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+               "printer-state-message");
+  ipp_t* antwoord = cupsDoRequest(CUPS_HTTP_DEFAULT, vraag, "/");  // frees the request
+  std::string bericht;
+  if (antwoord) {
+    if (ipp_attribute_t* a = ippFindAttribute(antwoord, "printer-state-message", IPP_TAG_TEXT))
+      bericht = VanCups(ippGetString(a, 0, nullptr));
+    ippDelete(antwoord);
+  }
+  return bericht;
+}
+
 std::string LaatsteFout() { return CupsReden(cupsLastError(), VanCups(cupsLastErrorString())); }
 
 class TCupsAfdrukSysteem : public TAfdrukSysteem {
@@ -31,15 +60,15 @@ class TCupsAfdrukSysteem : public TAfdrukSysteem {
   std::string Weigering(const std::string& printer) override {
     const std::string naam = rtl::Cp1252ToUtf8(printer);
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, naam.c_str(), nullptr);
-    if (!dest) return LaatsteFout();
+    if (!dest)
+      return Bereikbaar() ? LaatsteFout() : CupsReden(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, {});
     std::string reden;
     const char* neemtAan =
         cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     if (neemtAan && std::strcmp(neemtAan, "false") == 0) {
       reden = "de printer neemt geen opdrachten aan";
       // What the administrator gave as the reason (cupsreject -r).
-      const std::string bericht =
-          VanCups(cupsGetOption("printer-state-message", dest->num_options, dest->options));
+      const std::string bericht = StatusBericht(naam);
       if (!bericht.empty()) reden += " (" + bericht + ")";
     }
     cupsFreeDests(1, dest);

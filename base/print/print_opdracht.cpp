@@ -113,8 +113,9 @@ std::vector<TAfdrukOptie> TPrintOpdracht::Opties(const QPrinter& printer) {
     const QStringList dialoog = engine->property(kCupsOpties).toStringList();
     for (qsizetype i = 0; i + 1 < dialoog.size(); i += 2) {
       const QString& naam = dialoog[i];
-      if (naam == QLatin1String("page-ranges") || naam == QLatin1String("copies") ||
-          naam == QLatin1String("media") || naam == QLatin1String("sides"))
+      if (dialoog[i + 1].isEmpty() || naam == QLatin1String("page-ranges") ||
+          naam == QLatin1String("copies") || naam == QLatin1String("media") ||
+          naam == QLatin1String("sides"))
         continue;
       opties.push_back({Tekst(naam), Tekst(dialoog[i + 1])});
     }
