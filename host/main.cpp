@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/forms/qt_messages.h"
+#include "base/print/printer.h"
 #include "base/framework/zlk_date_function.h"
 #include "base/rtl/encoding.h"
 #include "base/rtl/format_settings.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") && (argc > 1 || !HasDisplay()))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
+  // One printer with its settings for the report and chart windows of the whole run.
+  forms::TPrinterEigenaar printer;
 
   rtl::TFormatSettings& fs = rtl::FormatSettings();
   fs.DecimalSeparator = '.';

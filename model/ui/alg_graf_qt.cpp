@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGroupBox>
@@ -18,7 +19,10 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "base/forms/qt_messages.h"
 #include "base/forms/qt_text.h"
+#include "base/print/print_opdracht.h"
+#include "base/print/printer.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/messages.h"
 #include "model/ui/leesbare_grafiek.h"
@@ -77,8 +81,7 @@ std::string EersteTitelRegel(const QChartView* grafiek) {
 
 TFrmPrintGrafieken::TFrmPrintGrafieken(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName("FrmPrintGrafieken");
   setWindowTitle(ToQString("Afdrukken van Grafieken"));
   setFixedSize(429, 198);
@@ -141,9 +144,19 @@ void TFrmPrintGrafieken::FormShow() {
   }
 }
 
+QPrinter& TFrmPrintGrafieken::Printer() { return forms::Printer(); }
+
 void TFrmPrintGrafieken::BtnSetupClick() {
-  QPrintDialog dialoog(printer_.get(), this);
-  dialoog.exec();
+  // The system's print dialog as a printer choice: it prints nothing, its button says so.
+  QPrinter& printer = Printer();
+  const QPageLayout voor = printer.pageLayout();
+  QPrintDialog dialoog(&printer, this);
+  dialoog.setWindowTitle(QStringLiteral("Printer Keuze"));
+  dialoog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  for (QDialogButtonBox* knoppen : dialoog.findChildren<QDialogButtonBox*>())
+    if (QPushButton* ok = knoppen->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("&Kiezen"));
+  if (forms::RunDialog(dialoog, "Printer Keuze", rtl::mrCancel) != rtl::mrOk) return;
+  forms::HoudPapier(printer, voor, dialoog);
 }
 
 void TFrmPrintGrafieken::BtnPrintClick() {
@@ -158,30 +171,32 @@ void TFrmPrintGrafieken::BtnPrintClick() {
     rtl::Messages().MessageDlg("Er is geen grafiek geselecteerd!!!!", rtl::mtError, rtl::mbOK);
     return;
   }
+  QPrinter& printer = Printer();
   // The chosen orientation holds for this print only.
-  const QPageLayout::Orientation vorige = printer_->pageLayout().orientation();
+  const QPageLayout::Orientation vorige = printer.pageLayout().orientation();
   struct Herstel {
     QPrinter& printer;
     QPageLayout::Orientation orientatie;
     ~Herstel() { printer.setPageOrientation(orientatie); }
-  } herstel{*printer_, vorige};
-  printer_->setPageOrientation(RbStaand->isChecked() ? QPageLayout::Portrait
-                                                     : QPageLayout::Landscape);
-  // One print job with a page per chart, so that printing to a file keeps every chart.
-  QPainter painter;
-  if (!painter.begin(printer_.get())) throw rtl::Exception("Fout bij afdrukken van grafieken");
+  } herstel{printer, vorige};
+  printer.setPageOrientation(RbStaand->isChecked() ? QPageLayout::Portrait
+                                                   : QPageLayout::Landscape);
+  // One print job with a page per chart, so that printing to a file keeps every chart. A job
+  // that fails is thrown away whole and leaves the printer as it was.
+  forms::TPrintOpdracht opdracht(printer, "Grafieken");
+  QPainter& painter = opdracht.Begin();
   // Each chart is laid out anew for the page, as at 96 pixels an inch, and drawn through its
   // scene, so that the page holds text and lines rather than a picture of the screen.
-  const QSizeF maat = printer_->pageLayout().paintRectPixels(96).size();
+  const QSizeF maat = opdracht.Apparaat().pageLayout().paintRectPixels(96).size();
   for (size_t i = 0; i < gekozen.size(); ++i) {
-    if (i > 0) printer_->newPage();
+    if (i > 0) opdracht.NieuwePagina();
     QChart* chart = gekozen[i]->chart();
     const QSizeF scherm = chart->size();
     ZetMaat(chart, maat);
     chart->scene()->render(&painter, QRectF(painter.viewport()), QRectF(chart->scenePos(), maat));
     ZetMaat(chart, scherm);
   }
-  painter.end();
+  opdracht.Einde();
 }
 
 }  // namespace dzm

@@ -63,8 +63,8 @@ class TFrmPrintGrafieken : public QDialog {
   QPushButton* BtnPrint;
   QPushButton* BtnOk;
 
-  // The printer the dialog prints on (the system's default printer at the start).
-  QPrinter& Printer() { return *printer_; }
+  // The printer the dialog prints on: the application's, shared with the report window.
+  QPrinter& Printer();
   // One check box per chart of the list, unchecked; their Tag is the index in the list.
   std::vector<QCheckBox*> Vakjes() const;
 
@@ -76,7 +76,6 @@ class TFrmPrintGrafieken : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
-  std::unique_ptr<QPrinter> printer_;
   std::vector<QCheckBox*> vakjes_;
 };
 

@@ -214,6 +214,9 @@ class TRapport {
   // Prints pages van..tot (1-based) `kopieen` times, copy after copy. On an error the document is
   // broken off and the loading window closed before the error passes on.
   void Afdrukken(TAfdrukApparaat& printer, int van, int tot, int kopieen);
+  // Prints exactly the pages listed (1-based, in the list's order; pages outside the layout set
+  // are left out) `kopieen` times, copy after copy; errors as Afdrukken.
+  void AfdrukkenPaginas(TAfdrukApparaat& printer, const std::vector<int>& paginas, int kopieen);
   // Writes pages van..tot to the PDF writer, whose file the caller has named. An error is shown
   // through the message service, the writer broken off (no file is left) and false returned.
   bool ExportPDF(TAfdrukApparaat& schrijver, int van, int tot, int kopieen);
@@ -261,7 +264,11 @@ class TRapport {
   // Every report object of the surface prints at its place on the output canvas.
   void DrukObjecten();
   // Pages van..tot, copy after copy, on the device whose document has begun.
-  void DrukReeks(TAfdrukApparaat& apparaat, int van, int tot, int kopieen);
+  // Prints the pages (1-based) copy after copy; the progress after the k-th page of a copy is
+  // k out of `geheel`.
+  void DrukReeks(TAfdrukApparaat& apparaat, const std::vector<int>& paginas, int kopieen,
+                 int geheel);
+  void DrukAf(TAfdrukApparaat& printer, const std::vector<int>& paginas, int kopieen, int geheel);
   // Ends a print or PDF run: no device, no output canvas, the loading window closed.
   void EindeAfdruk();
   void LeesElkePaginaStream(const std::string& stream, const std::string& versie);

@@ -19,6 +19,13 @@ int Procent(int deel, int geheel) {
   return geheel > 0 ? static_cast<int>(rtl::Round(deel * 100.0 / geheel)) : 100;
 }
 
+// Pages van..tot of the layout set, 1-based.
+std::vector<int> Reeks(int van, int tot, int aantal) {
+  std::vector<int> paginas;
+  for (int j = std::max(van, 1); j <= std::min(tot, aantal); ++j) paginas.push_back(j);
+  return paginas;
+}
+
 }  // namespace
 
 void TRapport::LeesKaders() { kaders_ = report::LeesKaders(KadersInstellingen()); }
@@ -86,19 +93,20 @@ void TRapport::DrukPagina(int i) {
   if (IsPrinting() || (pdf_ && pdf_->Printing())) DrukObjecten();
 }
 
-void TRapport::DrukReeks(TAfdrukApparaat& apparaat, int van, int tot, int kopieen) {
+void TRapport::DrukReeks(TAfdrukApparaat& apparaat, const std::vector<int>& paginas, int kopieen,
+                         int geheel) {
   const BehoudOpgeslagen behoud(*this);
   SetOutputCanvas(&apparaat.PaginaCanvas());
   Voortgang("Afdrukken", "Pagina:", {}, 0);
-  const int laatste = std::min(tot, AantalLayoutPaginas());
+  const size_t aantal = paginas.size();
   for (int kopie = 1; kopie <= kopieen; ++kopie) {
-    for (int j = std::max(van, 1); j <= laatste; ++j) {
-      DrukPagina(j - 1);
-      if (kopie < kopieen || j < laatste) {
+    for (size_t k = 0; k < aantal; ++k) {
+      DrukPagina(paginas[k] - 1);
+      if (kopie < kopieen || k + 1 < aantal) {
         apparaat.NieuwePagina();
         SetOutputCanvas(&apparaat.PaginaCanvas());
       }
-      Voortgang({}, {}, {}, Procent(j - van + 1, tot - van + 1));
+      Voortgang({}, {}, {}, Procent(static_cast<int>(k) + 1, geheel));
     }
   }
 }
@@ -111,10 +119,23 @@ void TRapport::EindeAfdruk() {
 }
 
 void TRapport::Afdrukken(TAfdrukApparaat& printer, int van, int tot, int kopieen) {
+  DrukAf(printer, Reeks(van, tot, AantalLayoutPaginas()), kopieen, tot - van + 1);
+}
+
+void TRapport::AfdrukkenPaginas(TAfdrukApparaat& printer, const std::vector<int>& paginas,
+                                int kopieen) {
+  std::vector<int> bestaand;
+  for (int j : paginas)
+    if (j >= 1 && j <= AantalLayoutPaginas()) bestaand.push_back(j);
+  DrukAf(printer, bestaand, kopieen, static_cast<int>(bestaand.size()));
+}
+
+void TRapport::DrukAf(TAfdrukApparaat& printer, const std::vector<int>& paginas, int kopieen,
+                      int geheel) {
   try {
     printer.BeginDoc();
     printer_ = &printer;
-    DrukReeks(printer, van, tot, kopieen);
+    DrukReeks(printer, paginas, kopieen, geheel);
     printer.EndDoc();
   } catch (...) {
     // The job is broken off and the loading window gone before the window shows the error.
@@ -129,7 +150,7 @@ bool TRapport::ExportPDF(TAfdrukApparaat& schrijver, int van, int tot, int kopie
   try {
     schrijver.BeginDoc();
     pdf_ = &schrijver;
-    DrukReeks(schrijver, van, tot, kopieen);
+    DrukReeks(schrijver, Reeks(van, tot, AantalLayoutPaginas()), kopieen, tot - van + 1);
     schrijver.EndDoc();
   } catch (const std::exception& e) {
     // Never taken for success: no file stays behind, the window closes, the caller hears of it.

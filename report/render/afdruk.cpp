@@ -15,27 +15,19 @@ namespace report {
 
 // --- Printer ----------------------------------------------------------------------------------
 
-TPrinterApparaat::TPrinterApparaat(QPrinter& printer) : printer_(printer) {}
+TPrinterApparaat::TPrinterApparaat(QPrinter& printer) : printer_(printer), opdracht_(printer, {}) {}
 
 TPrinterApparaat::~TPrinterApparaat() { Afbreken(); }
 
-std::string TPrinterApparaat::Naam() const {
-  const QString naam =
-      printer_.outputFileName().isEmpty() ? printer_.printerName() : printer_.outputFileName();
-  return FromQString(naam);
-}
-
 void TPrinterApparaat::BeginDoc() {
-  if (painter_) return;
+  if (canvas_) return;
   printer_.setPageOrientation(QPageLayout::Portrait);
   printer_.setCopyCount(1);
-  auto painter = std::make_unique<QPainter>();
-  if (!painter->begin(&printer_))
-    throw rtl::Exception("Afdrukken op " + Naam() + " kan niet beginnen");
+  QPainter& painter = opdracht_.Begin();
   // Design pixels to printer pixels; the origin is the printable area's corner already.
-  painter->scale(printer_.resolution() / 96.0, printer_.resolution() / 96.0);
-  painter_ = std::move(painter);
-  canvas_ = std::make_unique<TQtCanvas>(*painter_);
+  const double schaal = opdracht_.Apparaat().resolution() / 96.0;
+  painter.scale(schaal, schaal);
+  canvas_ = std::make_unique<TQtCanvas>(painter);
 }
 
 Canvas& TPrinterApparaat::PaginaCanvas() {
@@ -44,38 +36,34 @@ Canvas& TPrinterApparaat::PaginaCanvas() {
 }
 
 void TPrinterApparaat::NieuwePagina() {
-  if (!painter_) throw rtl::Exception("Er wordt niet afgedrukt");
-  if (!printer_.newPage()) throw rtl::Exception("Afdrukken op " + Naam() + " is mislukt");
+  if (!canvas_) throw rtl::Exception("Er wordt niet afgedrukt");
+  opdracht_.NieuwePagina();
   canvas_->NieuwePagina();
 }
 
 void TPrinterApparaat::EndDoc() {
-  if (!painter_) return;
+  if (!canvas_) return;
   canvas_.reset();
-  const bool klaar = painter_->end();
-  painter_.reset();
-  if (!klaar || printer_.printerState() == QPrinter::Error)
-    throw rtl::Exception("Afdrukken op " + Naam() + " is mislukt");
+  opdracht_.Einde();
 }
 
 void TPrinterApparaat::Afbreken() {
-  if (!painter_) return;
   canvas_.reset();
-  printer_.abort();
-  painter_->end();
-  painter_.reset();
+  opdracht_.Afbreken();
 }
 
 // --- PDF --------------------------------------------------------------------------------------
 
 namespace {
 
-// Qt gives page sizes in whole points; 770 x 1087 design pixels are 577.5 x 815.25. The entry is
+// Qt writes page sizes in whole points (595 x 842 for A4); A4 is 595.28 x 841.89. The entry is
 // put right in the finished file: both texts are equally long, so every offset stays valid.
-const QByteArray kQtMediaBox = "/MediaBox [0 0 578.000000 815.000000]";
-const QByteArray kMediaBox = "/MediaBox [0 0 577.500000 815.250000]";
-static_assert(sizeof("/MediaBox [0 0 578.000000 815.000000]") ==
-              sizeof("/MediaBox [0 0 577.500000 815.250000]"));
+const QByteArray kQtMediaBox = "/MediaBox [0 0 595.000000 842.000000]";
+const QByteArray kMediaBox = "/MediaBox [0 0 595.275591 841.889764]";
+static_assert(sizeof("/MediaBox [0 0 595.000000 842.000000]") ==
+              sizeof("/MediaBox [0 0 595.275591 841.889764]"));
+// Qt flips the page at its whole-point height; the real page is this much lower, in points.
+constexpr double kHoogteVerschil = 842.0 - 841.889764;
 
 }  // namespace
 
@@ -92,18 +80,17 @@ void TPdfSchrijver::BeginDoc() {
   buffer_->open(QIODevice::WriteOnly);
   writer_ = std::make_unique<QPdfWriter>(buffer_.get());
   writer_->setResolution(96);
-  writer_->setPageLayout(QPageLayout(QPageSize(QSizeF(kBreedte / 96.0, kHoogte / 96.0),
-                                               QPageSize::Inch, QString(), QPageSize::ExactMatch),
-                                     QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  writer_->setPageLayout(
+      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   writer_->setCreator(ToQString(maker_));
   auto painter = std::make_unique<QPainter>();
   if (!painter->begin(writer_.get())) {
     Sluit();
     throw rtl::Exception("Kan bestand " + filename_ + " niet schrijven");
   }
-  // Qt flips the page at its whole-point height (815); the page is a quarter point higher, so
-  // the drawing moves up by that much to stand at the page's top.
-  painter->translate(0, -(kHoogte * 0.75 - 815.0) / 0.75);
+  // The report's page stands at the printable area's place; the drawing moves down by what the
+  // whole-point page is higher than A4, so that it stands where it belongs on the real page.
+  painter->translate(kLinks, kBoven + kHoogteVerschil / 0.75);
   painter_ = std::move(painter);
   canvas_ = std::make_unique<TQtCanvas>(*painter_);
 }

@@ -230,10 +230,13 @@ void TQtPaginaOpslag::BeginPagina() {
 }
 
 TPaginaMaten PrinterMaten(const QPrinter& printer) {
-  const QPageLayout layout = printer.pageLayout();
-  const QRectF papier = layout.fullRect(QPageLayout::Inch);
-  const QRectF vak = layout.paintRect(QPageLayout::Inch);
-  auto px = [](double inch) { return static_cast<int>(std::lround(inch * 96.0)); };
+  // A report prints in portrait, whatever the set-up chose.
+  QPageLayout layout = printer.pageLayout();
+  layout.setOrientation(QPageLayout::Portrait);
+  // In millimetres: Qt keeps inches to two decimals only, which loses a pixel of A4's height.
+  const QRectF papier = layout.fullRect(QPageLayout::Millimeter);
+  const QRectF vak = layout.paintRect(QPageLayout::Millimeter);
+  auto px = [](double mm) { return static_cast<int>(std::lround(mm / 25.4 * 96.0)); };
   TPaginaMaten m;
   m.papier_breedte = px(papier.width());
   m.papier_hoogte = px(papier.height());

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageRanges>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -29,6 +30,7 @@
 
 #include "base/forms/qt_messages.h"
 #include "base/forms/qt_text.h"
+#include "base/print/printer.h"
 #include "base/rtl/encoding.h"
 #include "base/rtl/files.h"
 #include "base/rtl/messages.h"
@@ -174,6 +176,8 @@ TFrmRavlon::TFrmRavlon(TLxRavlonport& component, QWidget* parent)
   VerbindEditor();
   rapport_->SetMeetCanvas(meet_canvas_.get());
   rapport_->SetPaginaOpslag(pagina_opslag_.get());
+  // A printer set-up earlier in the run holds for this report too.
+  if (forms::PrinterIngesteld()) pagina_opslag_->LeesPrinter(Printer());
   rapport_->SetVoortgang(loading_);
   SbxPreview->SetPaginas(pagina_opslag_.get());
   ZetEditorCommandos();
@@ -668,6 +672,8 @@ void TFrmRavlon::ZetZoom() {
   SbxPreview->viewport()->update();
 }
 
+QPrinter& TFrmRavlon::Printer() { return forms::Printer(); }
+
 void TFrmRavlon::AfdrukkenMetDialoog() {
   Guarded([this] {
     if (!pagina_opslag_->Klaar()) return;
@@ -676,35 +682,60 @@ void TFrmRavlon::AfdrukkenMetDialoog() {
       rtl::Messages().ShowMessage("Er valt niets te printen");
       return;
     }
-    QPrintDialog dialoog(&printer_, this);
+    QPrinter& printer = Printer();
+    const QPageLayout ingesteld = printer.pageLayout();
+    QPrintDialog dialoog(&printer, this);
     dialoog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                        QAbstractPrintDialog::PrintSelection);
     dialoog.setMinMax(1, aantal);
-    printer_.setFromTo(1, aantal);
-    printer_.setPrintRange(QPrinter::PageRange);
-    printer_.setCopyCount(1);
+    printer.setFromTo(1, aantal);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setCopyCount(1);
     if (forms::RunDialog(dialoog, "Afdrukken", rtl::mrOk) != rtl::mrOk) return;
-    int van = printer_.fromPage();
-    int tot = printer_.toPage();
-    if (printer_.printRange() == QPrinter::AllPages || van == 0) {
-      van = 1;
-      tot = aantal;
-    } else if (printer_.printRange() == QPrinter::Selection ||
-               printer_.printRange() == QPrinter::CurrentPage) {
-      van = tot = std::max(1, HuidigeVoorbeeldPagina());
-    }
-    const int kopieen = std::max(1, printer_.copyCount());
-    TBehoudOpgeslagen behoud(*rapport_);
-    TPrinterApparaat apparaat(printer_);
-    rapport_->Afdrukken(apparaat, van, tot, kopieen);
+    forms::HoudPapier(printer, ingesteld, dialoog);
+    DrukAfZoalsGekozen(aantal);
   });
+}
+
+void TFrmRavlon::DrukAfZoalsGekozen(int aantal) {
+  QPrinter& printer = Printer();
+  std::vector<int> paginas;
+  if (printer.printRange() == QPrinter::Selection ||
+      printer.printRange() == QPrinter::CurrentPage) {
+    paginas.push_back(std::max(1, HuidigeVoorbeeldPagina()));
+  } else if (printer.printRange() == QPrinter::PageRange) {
+    for (const QPageRanges::Range& r : printer.pageRanges().toRangeList())
+      for (int j = std::max(r.from, 1); j <= std::min(r.to, aantal); ++j) paginas.push_back(j);
+  }
+  if (printer.printRange() == QPrinter::AllPages || printer.pageRanges().isEmpty())
+    for (int j = 1; j <= aantal; ++j) paginas.push_back(j);
+  if (paginas.empty()) {
+    rtl::Messages().ShowMessage("Er valt niets te printen");
+    return;
+  }
+  const int kopieen = std::max(1, printer.copyCount());
+  // The pages are chosen here, once: the job goes to the printer without a page list of its
+  // own, which would choose again among the pages printed.
+  printer.setPrintRange(QPrinter::AllPages);
+  printer.setPageRanges(QPageRanges());
+  TBehoudOpgeslagen behoud(*rapport_);
+  TPrinterApparaat apparaat(printer);
+  rapport_->AfdrukkenPaginas(apparaat, paginas, kopieen);
 }
 
 void TFrmRavlon::MitPaginainstellingClick() {
   Guarded([this] {
-    QPageSetupDialog dialoog(&printer_, this);
+    QPrinter& printer = Printer();
+    if (!forms::MaakPrinterKlaarVoorInstelling(printer)) {
+      rtl::Messages().MessageDlg(
+          "Er is geen printer ge\xEFnstalleerd: er is geen printer om in te stellen.",
+          rtl::mtInformation, rtl::mbOK);
+      return;
+    }
+    QPageSetupDialog dialoog(&printer, this);
     if (forms::RunDialog(dialoog, "Printer-Instelling", rtl::mrCancel) != rtl::mrOk) return;
-    pagina_opslag_->LeesPrinter(printer_);
+    forms::ZetPrinterIngesteld();
+    pagina_opslag_->LeesPrinter(printer);
     rapport_->ZetPaginaMaten(pagina_opslag_->Maten());
     ZetZoom();
   });

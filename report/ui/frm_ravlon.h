@@ -57,7 +57,8 @@ class TFrmRavlon : public TLxForm<QMainWindow> {
   // The layout editor's surface on the main panel.
   DesignSurface& Oppervlak() { return *oppervlak_; }
   TPdfSchrijver& PdfSchrijver() { return *pdf_; }
-  QPrinter& Printer() { return printer_; }
+  // The application's printer, shared with the chart windows.
+  QPrinter& Printer();
   // The groups, variables and tables the data definitions gave, for the palette.
   TPaletNode& PaletBoom() { return palet_boom_; }
 
@@ -84,6 +85,9 @@ class TFrmRavlon : public TLxForm<QMainWindow> {
   void BewaarBestand(const std::string& bestand);
   void NieuweLayoutSet();
   void AfdrukkenMetDialoog();
+  // Prints what the print dialog left on the printer: all pages, the current one, or exactly the
+  // pages of its page list, in the copies asked for.
+  void DrukAfZoalsGekozen(int aantal);
 
   // Commands.
   void MitLayouteditorClick();
@@ -215,7 +219,6 @@ class TFrmRavlon : public TLxForm<QMainWindow> {
   int modus_ = 0;
   bool toon_layout_pagina_ = false;
   bool editor_ = true;  // the layout editor is connected
-  QPrinter printer_;
   std::unique_ptr<TQtPaginaOpslag> pagina_opslag_;
   std::unique_ptr<TPdfSchrijver> pdf_;
   std::unique_ptr<QImage> meet_beeld_;

@@ -100,7 +100,7 @@ TEST_F(RapportPdfTest, ThreePagesOfTablesAndText) {
   pdf.SetFilename(bestand);
   ASSERT_TRUE(rapport_.ExportPDF(pdf, 1, 3, 1)) << testing::PrintToString(Meldingen());
   EXPECT_EQ(rendertest::PdfInfo(bestand, "Pages"), "3");
-  EXPECT_EQ(rendertest::PdfInfo(bestand, "Page size"), "577.5 x 815.25 pts");
+  EXPECT_EQ(rendertest::PdfInfo(bestand, "Page size"), "595.276 x 841.89 pts (A4)");
 
   // The row of the figure, with one plan on page 1 and two side by side on page 2.
   auto regelMet = [&](int pagina, const std::vector<std::string>& delen) {
@@ -131,8 +131,10 @@ TEST_F(RapportPdfTest, ThreePagesOfTablesAndText) {
   const int w = tabel.Width();
   const int h = tabel.Height();
   ASSERT_GT(h, 300);
-  const QImage een = rendertest::PdfPagina(bestand, 1, dir_.path().string());
-  ASSERT_EQ(een.size(), QSize(770, 1087));
+  // The report's page is the printable area of the A4 sheet, at (12, 18).
+  const QImage blad = rendertest::PdfPagina(bestand, 1, dir_.path().string());
+  ASSERT_EQ(blad.size(), QSize(794, 1123));
+  const QImage een = blad.copy(12, 18, 770, 1087);
   auto donker = [](const QImage& beeld, int px, int py) { return qGray(beeld.pixel(px, py)) < 64; };
   for (int py = y + 1; py < y + h; ++py) {
     ASSERT_TRUE(donker(een, x - 1, py)) << py;
@@ -146,7 +148,8 @@ TEST_F(RapportPdfTest, ThreePagesOfTablesAndText) {
   EXPECT_EQ(een.pixel(x + w - 4, y + 4), qRgb(0xF0, 0xF0, 0xF0));
 
   rapport_.GaNaarPagina(1);
-  const QImage twee = rendertest::PdfPagina(bestand, 2, dir_.path().string());
+  const QImage twee =
+      rendertest::PdfPagina(bestand, 2, dir_.path().string()).copy(12, 18, 770, 1087);
   for (const auto& o : rapport_.Objecten()) {
     if (o->IsElkePagina()) continue;
     for (int py = o->Top(); py < o->Top() + o->Height(); ++py) {

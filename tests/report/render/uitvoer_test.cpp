@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <filesystem>
 
+#include "base/print/printer.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/files.h"
 #include "base/rtl/textfile.h"
@@ -75,7 +76,7 @@ TEST_F(UitvoerTest, PdfHoldsEveryPageAtItsSizeWithItsText) {
 
   const std::string bestand = Pad("uit.pdf");
   EXPECT_EQ(rendertest::PdfInfo(bestand, "Pages"), "3");
-  EXPECT_EQ(rendertest::PdfInfo(bestand, "Page size"), "577.5 x 815.25 pts");
+  EXPECT_EQ(rendertest::PdfInfo(bestand, "Page size"), "595.276 x 841.89 pts (A4)");
   EXPECT_EQ(rendertest::PdfInfo(bestand, "Creator"), "RAVLON 2.16 - 13 maart 2009");
   // Every font embedded (the column after the encoding).
   const std::vector<std::string> fonts =
@@ -97,24 +98,71 @@ TEST_F(UitvoerTest, PdfHoldsEveryPageAtItsSizeWithItsText) {
   EXPECT_NE(p2.find("Pagina 2"), std::string::npos) << p2;
   EXPECT_NE(rendertest::PdfTekst(bestand, 3).find("Ros\xC3\xA9"), std::string::npos);
 
-  // Design pixels one to one at 96 per inch: the header's bottom line is dark on its row.
+  // Design pixels one to one at 96 per inch from the printable area's corner at (12, 18): the
+  // header's bottom line is dark on its row.
   const QImage beeld = rendertest::PdfPagina(bestand, 1, dir_.path().string());
-  ASSERT_EQ(beeld.size(), QSize(770, 1087));
+  ASSERT_EQ(beeld.size(), QSize(794, 1123));
   // The header's bottom line of 2 pixels: two black rows, nothing half-grey around them.
   int donker = 0;
-  for (int y = 120; y < 150; ++y) {
-    const int grijs = qGray(beeld.pixel(300, y));
+  for (int y = 18 + 120; y < 18 + 150; ++y) {
+    const int grijs = qGray(beeld.pixel(12 + 300, y));
     EXPECT_TRUE(grijs < 64 || grijs > 192) << y << ": " << grijs;
     donker += grijs < 64;
   }
   EXPECT_EQ(donker, 2);
-  EXPECT_LT(qGray(beeld.pixel(300, 135)), 64);
+  EXPECT_LT(qGray(beeld.pixel(12 + 300, 18 + 135)), 64);
 
   // Progress: caption and part first, each page's number, then "Laden" and closed.
   EXPECT_EQ(voortgang_.log.front(), "Afdrukken|Pagina:||0");
   EXPECT_EQ(voortgang_.log.back(), "sluit");
   EXPECT_EQ(voortgang_.log[voortgang_.log.size() - 2], "Laden|||100");
   EXPECT_EQ(rapport_.OutputCanvas(), nullptr);
+}
+
+// Every word of a PDF with its box, as pdftotext -bbox gives it.
+std::vector<std::string> Woorden(const std::string& pdf) {
+  const std::string uit =
+      rendertest::Draai("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
+  std::vector<std::string> woorden;
+  for (const std::string& r : rtl::SplitLines(uit))
+    if (r.find("<word") != std::string::npos) woorden.push_back(r);
+  return woorden;
+}
+
+double Maat(const std::string& woord, const std::string& naam) {
+  const size_t pos = woord.find(naam + "=\"");
+  return pos == std::string::npos ? -1 : std::stod(woord.substr(pos + naam.size() + 2));
+}
+
+TEST_F(UitvoerTest, PdfTextStandsWherePrintingToAFileOnA4PutsIt) {
+  LaadDriePaginas();
+  TPdfSchrijver pdf(TRapport::Versie());
+  pdf.SetFilename(Pad("export.pdf"));
+  ASSERT_TRUE(rapport_.ExportPDF(pdf, 1, 3, 1));
+  // The application's printer where the system has none: A4 with its printable area at (12, 18).
+  forms::TPrinterEigenaar eigenaar;
+  QPrinter& printer = forms::Printer();
+  ASSERT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(Pad("druk.pdf")));
+  const TPaginaMaten m = PrinterMaten(printer);
+  EXPECT_EQ(m.papier_breedte, 794);
+  EXPECT_EQ(m.papier_hoogte, 1123);
+  EXPECT_EQ(m.breedte, 770);
+  EXPECT_EQ(m.hoogte, 1087);
+  EXPECT_EQ(m.offset_x, 12);
+  EXPECT_EQ(m.offset_y, 18);
+  TPrinterApparaat apparaat(printer);
+  rapport_.Afdrukken(apparaat, 1, 3, 1);
+
+  const std::vector<std::string> export_woorden = Woorden(Pad("export.pdf"));
+  const std::vector<std::string> druk_woorden = Woorden(Pad("druk.pdf"));
+  ASSERT_GT(export_woorden.size(), 10u);
+  ASSERT_EQ(export_woorden.size(), druk_woorden.size());
+  for (size_t i = 0; i < export_woorden.size(); ++i) {
+    for (const char* maat : {"xMin", "yMin", "xMax", "yMax"})
+      EXPECT_NEAR(Maat(export_woorden[i], maat), Maat(druk_woorden[i], maat), 0.5)
+          << export_woorden[i] << " / " << druk_woorden[i];
+  }
 }
 
 TEST_F(UitvoerTest, ReportWithoutLayoutSetGivesOneEmptyPage) {

@@ -130,8 +130,10 @@ TEST_F(AutoRapportTest, TheFourPlanReportAsPdf) {
   }
   EXPECT_EQ(samenvattingen, 4);  // alg and the three summaries the dialog offers
 
-  const QImage een = rendertest::PdfPagina(pdf, 1, dir_.path().string());
-  ASSERT_EQ(een.size(), QSize(770, 1087));
+  // An A4 sheet with the report's page at (12, 18).
+  const QImage blad = rendertest::PdfPagina(pdf, 1, dir_.path().string());
+  ASSERT_EQ(blad.size(), QSize(794, 1123));
+  const QImage een = blad.copy(12, 18, 770, 1087);
   // The logo's rose inside the header.
   bool roze = false;
   for (int y = 16; y < 152 && !roze; ++y) {

@@ -17,7 +17,15 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <QPageRanges>
+#include <QPrintEngine>
+#include <QPrinterInfo>
+#include <filesystem>
+
+#include "base/print/afdruk_systeem.h"
+#include "base/print/printer.h"
 #include "base/rtl/files.h"
+#include "model/ui/alg_graf_qt.h"
 #include "base/rtl/textfile.h"
 #include "report/render/afdruk.h"
 #include "report/render/pagina_opslag.h"
@@ -239,6 +247,7 @@ TEST_F(FrmRavlonTest, ExportProposesTheInputSetsNameAndGuardsTheProgramFolder) {
 }
 
 TEST_F(FrmRavlonTest, PrintingWithoutPagesAndWithThem) {
+  forms::TPrinterEigenaar eigenaar;
   auto leeg = Venster({});
   leeg->ToonPaginas();
   EXPECT_EQ(leeg->PnlPaginaInfo->text().toStdString(), "Pagina 1 van 1");
@@ -252,6 +261,97 @@ TEST_F(FrmRavlonTest, PrintingWithoutPagesAndWithThem) {
   messages_->QueueAnswer(rtl::mrOk);
   frm->AfdrukkenMetDialoog();
   EXPECT_EQ(rendertest::PdfInfo(pdf, "Pages"), "3");
+}
+
+// The print system as a test plays it: every job it takes is kept, or it fails as told.
+class NepAfdrukSysteem : public forms::TAfdrukSysteem {
+ public:
+  std::string Weigering(const std::string&) override { return {}; }
+  std::string Verstuur(const std::string& printer, const std::string& bestand, const std::string&,
+                       const std::vector<forms::TAfdrukOptie>&) override {
+    printers.push_back(printer);
+    if (fout.empty()) std::filesystem::copy_file(bestand, kopie);
+    return fout;
+  }
+  std::string kopie;
+  std::string fout;
+  std::vector<std::string> printers;
+};
+
+TEST_F(FrmRavlonTest, ThePagesAskedForOnThePaperOfTheSetUpOrTheFailureSaid) {
+  forms::TPrinterEigenaar eigenaar;
+  auto frm = Venster({Regel(MaakLys("een.lys", "Een"), "Een", 0, 1),
+                      Regel(MaakLys("twee.lys", "Twee"), "Twee", 0, 1),
+                      Regel(MaakLys("drie.lys", "Drie"), "Drie", 0, 1),
+                      Regel(MaakLys("vier.lys", "Vier"), "Vier", 0, 1),
+                      Regel(MaakLys("vijf.lys", "Vijf"), "Vijf", 0, 1)});
+  ASSERT_EQ(frm->Rapport().AantalLayoutPaginas(), 5);
+  QPrinter& printer = frm->Printer();
+  EXPECT_EQ(&printer, &forms::Printer());
+  // What the page set-up and the print dialog leave on the printer: A5, the page list "2,5".
+  printer.setPageSize(QPageSize(QPageSize::A5));
+  auto kiesPaginas = [&] {
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setPageRanges(QPageRanges::fromString(QStringLiteral("2,5")));
+  };
+  const std::string pdf = dir_.Dir() + "lijst.pdf";
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  kiesPaginas();
+  frm->DrukAfZoalsGekozen(5);
+  ASSERT_EQ(rendertest::PdfInfo(pdf, "Pages"), "2");
+  EXPECT_NE(rendertest::PdfTekst(pdf, 1).find("Twee"), std::string::npos);
+  EXPECT_NE(rendertest::PdfTekst(pdf, 2).find("Vijf"), std::string::npos);
+  EXPECT_NE(rendertest::PdfInfo(pdf, "Page size").find("(A5)"), std::string::npos);
+  // The page list went into the job once: the printer keeps none for the print system.
+  EXPECT_TRUE(printer.pageRanges().isEmpty());
+
+  // The same on a printer's queue; and a hand-over that fails is said, naming the printer.
+  auto nep = std::make_unique<NepAfdrukSysteem>();
+  NepAfdrukSysteem& systeem = *nep;
+  systeem.kopie = dir_.Dir() + "wachtrij.pdf";
+  auto vorige = forms::ZetAfdrukSysteem(std::move(nep));
+  printer.setOutputFileName(QString());
+  printer.printEngine()->setProperty(QPrintEngine::PPK_PrinterName, QStringLiteral("Kantoor"));
+  kiesPaginas();
+  frm->DrukAfZoalsGekozen(5);
+  EXPECT_EQ(rendertest::PdfInfo(systeem.kopie, "Pages"), "2");
+  EXPECT_TRUE(Meldingen().empty());
+  systeem.fout = "het afdruksysteem is niet bereikbaar";
+  frm->AfdrukkenMetDialoog();
+  EXPECT_EQ(Meldingen(), (std::vector<std::string>{
+                             "Afdrukken op Kantoor is mislukt: het afdruksysteem is niet bereikbaar"}));
+  EXPECT_EQ(systeem.printers, (std::vector<std::string>{"Kantoor", "Kantoor"}));
+  EXPECT_FALSE(frm->Rapport().IsPrinting());
+  forms::ZetAfdrukSysteem(std::move(vorige));
+}
+
+TEST_F(FrmRavlonTest, ChartPrintingAndTheReportShareOnePrinterForTheRun) {
+  forms::TPrinterEigenaar eigenaar;
+  auto frm = DriePaginas();
+  frm->Printer().setPageSize(QPageSize(QPageSize::A5));
+  {
+    dzm::TFrmPrintGrafieken grafieken(nullptr);
+    EXPECT_EQ(&grafieken.Printer(), &frm->Printer());
+    EXPECT_TRUE(grafieken.Printer().pageLayout().pageSize().isEquivalentTo(
+        QPageSize(QPageSize::A5)));
+    grafieken.Printer().setPageSize(QPageSize(QPageSize::A3));
+  }
+  // The next report window of the run starts from the same printer.
+  auto volgende = DriePaginas();
+  EXPECT_TRUE(
+      volgende->Printer().pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::A3)));
+}
+
+TEST_F(FrmRavlonTest, PrinterSetUpWithoutAPrinterSaysSo) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  forms::TPrinterEigenaar eigenaar;
+  auto frm = DriePaginas();
+  ASSERT_EQ(frm->Printer().outputFormat(), QPrinter::PdfFormat);
+  frm->MitPaginainstellingClick();
+  EXPECT_EQ(Meldingen(), (std::vector<std::string>{
+                             "Er is geen printer ge\xEFnstalleerd: er is geen printer om in te "
+                             "stellen."}));
+  EXPECT_EQ(frm->PaginaOpslag().Maten().papier_breedte, 794);
 }
 
 TEST_F(FrmRavlonTest, InfoShowsTheVersion) {
