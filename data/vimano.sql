@@ -96,7 +96,7 @@ INSERT INTO kalftypen VALUES
   -- 1.35 kg/day (E); "Mortality, STARTER farm" 2 % (E); 1.4 "Health costs" €12 (E).
   ('STARTER', 'Starter: opgefokte kalveren voor afmest', 77, 100, 290, 0, 1350, 2, 12);
 
--- Region codes (ALGROSE 8). The model writes its region name for NL, NW and ZN and none for NH.
+-- Region codes (ALGROSE 8): only the regions whose name the model writes (NL, NW and ZN).
 CREATE TABLE regios (
   code TEXT NOT NULL COLLATE NOCASE UNIQUE,
   naam TEXT NOT NULL
@@ -105,7 +105,6 @@ CREATE TABLE regios (
 INSERT INTO regios VALUES
   ('NL', 'Nederland'),
   ('NW', 'Noord- en West-Nederland'),
-  ('NH', 'Noord-Holland'),
   ('ZN', 'Zuid Nederland');
 
 -- Currencies (ALG 6) with their rate: units of the currency per euro. The guilder's rate is the

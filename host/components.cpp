@@ -51,7 +51,8 @@ class TVimanoComponent : public TInputComponent {
       TVimanoComponent* c;
       ~Neem() {
         for (const TSetResultaat& r : c->vimano_.Resultaten)
-          c->resultaten_.push_back({r.InvoerSet, Outcome(r.Uitkomst), r.Reden});
+          c->resultaten_.push_back(
+              {r.InvoerSet, Outcome(r.Uitkomst), r.Reden, !r.AltFouten.empty()});
       }
     } neem{this};
     vimano_.Execute(aParent);

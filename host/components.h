@@ -30,6 +30,7 @@ struct TSetResult {
   std::string InvoerSet;  // as it stood in AutoInvoerSets
   TSetOutcome Outcome = TSetOutcome::Done;
   std::string Reason;  // Dutch, may be empty
+  bool AlternativesFailed = false;  // an alternative plan of the set was not made (logged)
 };
 
 class TInputComponent {

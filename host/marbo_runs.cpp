@@ -175,6 +175,8 @@ void TFrmMarbomain::RunBatchPass(const std::vector<std::string>& sets) {
     const rtl::TStringList& meldingen = Vimano_->Meldingen();
     for (int i = 0; i < meldingen.Count(); ++i) AddLine(meldingen[i]);
     for (const TSetResult& result : Vimano_->Resultaten()) {
+      // The component's log names each alternative plan it could not make.
+      if (result.AlternativesFailed) jobs_.AllSetsDone = false;
       if (result.Outcome == TSetOutcome::Done) continue;
       jobs_.AllSetsDone = false;
       // Once is enough when the component's log already names the set.

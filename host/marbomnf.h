@@ -139,7 +139,7 @@ class TFrmMarbomain : public QMainWindow {
     std::string FirstJobFolder;         // where Error.log goes
     int Calculated = 0;                 // jobs handed to the model
     bool AllCalculated = true;          // every job gave its output set
-    bool AllSetsDone = true;            // every input set was read and given its job
+    bool AllSetsDone = true;            // every input set read, given its job and its alternatives
   };
   TJobRuns jobs_;
   std::function<void(const std::string&)> lineSink_;

@@ -328,6 +328,11 @@ std::string TAntwVerwijs::GetStrAntw() const {
 }
 
 void TAntwVerwijs::SetStrAntw(const std::string& text) {
+  // An emptied reference is empty, not a lone TAB.
+  if (text.empty()) {
+    Clear();
+    return;
+  }
   TCsvString fields(text, '\t');
   std::string value;
   if (fields.FieldCount() > 1) {

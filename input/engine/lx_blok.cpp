@@ -5,6 +5,7 @@
 
 #include "base/framework/zlk_csv_string.h"
 #include "base/framework/zlk_string_function.h"
+#include "base/rtl/casefold.h"
 #include "input/engine/lx_antw_rs.h"
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
@@ -15,6 +16,25 @@ const zlk::EnumInfo& TypeBlokInfo() {
   static const zlk::EnumInfo info{
       "eTypeBlok", {"tbOnbekend", "tbVraag", "tbOnderdrukt", "tbInfo", "tbInitial", "tbCollect"}};
   return info;
+}
+
+// The allowed text, in its own spelling, that matched `given` without regard to case: the item
+// itself, or the line of a looked-up list; empty when none does or any text would ("{NN}").
+std::string EigenSpelling(const TAntwAlpha& item, const std::string& given) {
+  const std::string text = item.Value();
+  if (!item.IsMulti()) {
+    if (rtl::casefold::Equal(text, "{NN}")) return {};
+    return rtl::casefold::Equal(text, given) ? text : std::string();
+  }
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    if (rtl::casefold::Equal(line, given)) return line;
+    start = end + 2;
+  }
+  return {};
 }
 
 }  // namespace
@@ -329,7 +349,16 @@ bool TAntwBlok::IsAllowed() {
   if (q == nullptr || q->Antw() == nullptr) return false;
   for (int i = 0; i < LAntw()->Count(); ++i) {
     TAntwAbstract* a = LAntw()->GetAntwAbstract(i);
-    if (a != nullptr && a->Compare(q->Antw()) == 0) return true;
+    if (a == nullptr || a->Compare(q->Antw()) != 0) continue;
+    // A choice matches without regard to case, but the model reads it as spelled: the answer
+    // takes the item's own spelling.
+    const auto* item = dynamic_cast<const TAntwAlpha*>(a);
+    const auto* given = dynamic_cast<const TAntwAlpha*>(q->Antw());
+    if (item != nullptr && given != nullptr) {
+      const std::string eigen = EigenSpelling(*item, given->Value());
+      if (!eigen.empty() && eigen != given->Value()) q->SetAntwText(eigen);
+    }
+    return true;
   }
   return false;
 }

@@ -6,6 +6,7 @@
 #include "base/framework/zlk_csv_string.h"
 #include "base/framework/zlk_string_function.h"
 #include "base/rtl/casefold.h"
+#include "base/rtl/numbers.h"
 #include "input/engine/lx_blok.h"
 #include "input/engine/lx_input_window.h"
 #include "input/engine/lx_vraag.h"
@@ -211,6 +212,12 @@ int TVraag::LogInvoerValue(const std::string& raw) {
     window.LogRegel(prefix + "-->" + " " + "Geweigerd");
     return 0;
   }
+  // Reading left such a value out, so the answer is the block's.
+  if (const std::string fout = InvoerFout(value); !fout.empty()) {
+    window.LogRegel(prefix + "-->" + " " + "Geweigerd: " + fout +
+                    "; standaardwaarde: " + GetAntwText());
+    return 0;
+  }
   if (!GelijkAanInvoer(value)) {
     std::string how;
     if (dynamic_cast<const TVraagData*>(this) != nullptr) {
@@ -240,6 +247,21 @@ int TVraag::LogInvoerValue(const std::string& raw) {
     return 0;
   }
   return 1;
+}
+
+std::string TVraag::InvoerFout(const std::string& value) const {
+  // Trimmed as the number answers trim what they are given; an empty value changes nothing.
+  const std::string t = TrimBlanks(value);
+  if (t.empty()) return {};
+  if (dynamic_cast<const TAntwInteger*>(antw_.get()) != nullptr) {
+    int n = 0;
+    return rtl::TryStrToInt(t, n) ? std::string() : "geen geheel getal";
+  }
+  if (dynamic_cast<const TAntwFloat*>(antw_.get()) != nullptr) {
+    double d = 0;
+    return rtl::TryStrToFloat(t, d) ? std::string() : "geen getal";
+  }
+  return {};
 }
 
 bool TVraag::GelijkAanInvoer(const std::string& value) {

@@ -209,7 +209,11 @@ InvoerSetResultaat TVraagList::ReadInvoerSet(const std::string& file_name) {
     } else {
       value = Kolommen(line, 17, dynamic_cast<TVraagLang*>(q) != nullptr ? 54 : 7);
     }
-    result.Opgeslagen += SetInvoerAntwNr(n, value);
+    // Unattended, a value the answer cannot read is not taken as 0: the question keeps its
+    // default and the log says why.
+    if (!(automatisch && q != nullptr && !q->InvoerFout(value).empty())) {
+      result.Opgeslagen += SetInvoerAntwNr(n, value);
+    }
 
     if (rtl::casefold::Equal(Kolommen(line, 1, 3), "ALT") &&
         vraag_code.find('.') != std::string::npos) {

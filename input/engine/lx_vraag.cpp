@@ -641,6 +641,7 @@ void TVraagVerwijs::ResetAntw() {
 
 std::unique_ptr<TAntw> TVraagVerwijs::CreateAntw(TZlkCompositeAbstract* owner,
                                                  const std::string& definition, int column) {
+  if (definition.empty()) return nullptr;
   auto antw = TAntwVerwijs::Make(owner, definition);
   std::string page;
   std::string code;

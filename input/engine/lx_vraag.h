@@ -84,6 +84,8 @@ class TVraag : public TlxVimanoItem {
   // Whether the answer is what the input value gives: a literal of the kind; a value that gives
   // none counts as different.
   virtual bool GelijkAanInvoer(const std::string& value);
+  // Why an input-set value cannot be this question's answer ("geen getal"); empty when it can.
+  std::string InvoerFout(const std::string& value) const;
   virtual void ScrollIntoView();
   // A reference answer of this kind's family to `target`; none for kinds without one.
   virtual std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target);

@@ -167,6 +167,8 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   bool WaardenGeleverd() const { return geleverd_; }
   void OpenInvoerSetEnControleer(const std::string& f);
   void OpslaanInvoerSet(const std::string& f);
+  // False for a set whose last reading skipped lines: written back unasked, it would lose them.
+  bool MagTerugschrijven(const std::string& f) const;
   bool DialoogOpslaan();
   bool VraagOpslaan(int buttons) override;
   void ToonBestandInTitel(const std::string& f);
@@ -223,8 +225,11 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   // The unattended run: every button whose alternative holds values pressed, then every
   // combination made.
   void MaakAlleAlternatieven();
-  // Errors of AlternatiefOpslaan in an unattended run (no box may be asked there).
+  // The alternatives an unattended run could not make, each with its reason (no box may be
+  // asked there).
   std::vector<std::string> AltFouten;
+  // Per button the first letter of its caption when pressed, else "x": the name of the set.
+  std::string AltLetters() const;
   // The alternatives page; none without one.
   TPagina* AltPagina() const;
 
@@ -380,6 +385,8 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
 
   rtl::TStringList eigen_rekensets_;
   InvoerSetResultaat lezing_;
+  // Sets whose last reading skipped lines.
+  std::vector<std::string> onvolledig_gelezen_;
   bool geleverd_ = false;
   std::unique_ptr<TProgramma> programma_;
   std::vector<std::unique_ptr<TAlt>> alternatieven_;

@@ -420,7 +420,8 @@ void TlxFrmVimano::BtnAltClick(int index, bool was_pressed) {
   TAlt& alt = *alternatieven_[static_cast<size_t>(index)];
   TVraagList* list = VraagList();
   if (!Ongewijzigd()) {
-    if (!DlgOpslaan.FileName.empty()) {
+    // A set read with lines skipped is saved only under a name the user chooses.
+    if (!DlgOpslaan.FileName.empty() && MagTerugschrijven(DlgOpslaan.FileName)) {
       OpslaanInvoerSet(DlgOpslaan.FileName);
     } else if (!DialoogOpslaan()) {
       knop->setChecked(false);
@@ -491,16 +492,13 @@ void TlxFrmVimano::AlternatiefOpslaan(int number, int total) {
       laden.reset();
     }
   };
+  const std::string letters = AltLetters();
   try {
     Alternatieven = true;
     std::string patroon;
-    std::string letters;
-    for (QToolButton* b : AltKnoppen) {
-      patroon += b->isChecked() ? '1' : '0';
-      letters += b->isChecked() ? rtl::casefold::UpperCase(FromQString(b->text()).substr(0, 1))
-                                : std::string("x");
-    }
-    if (std::find(Verwerkt.begin(), Verwerkt.end(), patroon) != Verwerkt.end()) {
+    for (QToolButton* b : AltKnoppen) patroon += b->isChecked() ? '1' : '0';
+    const bool al_verwerkt = std::find(Verwerkt.begin(), Verwerkt.end(), patroon) != Verwerkt.end();
+    if (al_verwerkt) {
       if (OpnieuwVerwerken == 2) return;
       if (OpnieuwVerwerken == 0) {
         if (!VraagAlt("De invoer van set \"" + letters +
@@ -511,8 +509,6 @@ void TlxFrmVimano::AlternatiefOpslaan(int number, int total) {
         }
         if (VraagAlt("Verwerkte sets altijd opnieuw verwerken ?")) OpnieuwVerwerken = 1;
       }
-    } else {
-      Verwerkt.push_back(patroon);
     }
 
     // A set without a name has no folder for its alternatives.
@@ -537,7 +533,7 @@ void TlxFrmVimano::AlternatiefOpslaan(int number, int total) {
                             "weggeschreven");
     }
 
-    if (NieuweSet()) OpslaanInvoerSet(f);
+    if (NieuweSet() && MagTerugschrijven(f)) OpslaanInvoerSet(f);
     batch_was_ = BatchBezig();
     Herstel herstel{this, laden};
     Tag = 1;
@@ -569,13 +565,15 @@ void TlxFrmVimano::AlternatiefOpslaan(int number, int total) {
     VraagList()->WriteJob(job);
     OpslaanInvoerSet(t);
     if (rtl::FileExists(job) && Rekensets->IndexOf(job) < 0) Rekensets->Add(job);
+    // Only now: a set refused above can be made again once its cause is mended.
+    if (!al_verwerkt) Verwerkt.push_back(patroon);
     VulLblnAlt(static_cast<int>(Verwerkt.size()));
     ToepassenAlternatieven(true);
     DlgOpslaan.FileName = f;
   } catch (const std::exception& e) {
     // An unattended run asks nobody: the error goes into its log.
     if (BatchBezig() && AutoRun()) {
-      AltFouten.push_back(e.what());
+      AltFouten.push_back("alternatief " + letters + " is niet gemaakt: " + e.what());
     } else {
       AltFout("AlternatiefOpslaan", e);
     }
@@ -591,11 +589,54 @@ void TlxFrmVimano::AlternatiefOpslaan(int number, int total) {
   }
 }
 
+std::string TlxFrmVimano::AltLetters() const {
+  std::string letters;
+  for (QToolButton* b : AltKnoppen) {
+    letters += b->isChecked() ? rtl::casefold::UpperCase(FromQString(b->text()).substr(0, 1))
+                              : std::string("x");
+  }
+  return letters;
+}
+
 void TlxFrmVimano::MaakAlleAlternatieven() {
+  // Reading that stopped before the end builds no alternatives; a set that asks for them says so.
+  if (alternatieven_.empty()) {
+    TPagina* page = AltPagina();
+    TVraagList* list = VraagList();
+    bool gevraagd = false;
+    for (int i = 0; page != nullptr && i < page->LVraag()->Count(); ++i) {
+      const auto* q = dynamic_cast<const TVraag*>(page->LVraag()->GetItem(i));
+      const std::string code = q != nullptr ? TrimBlanks(q->Naam()) : std::string();
+      if (code.empty() || code[0] == '0' || code.find('.') != std::string::npos) continue;
+      gevraagd = gevraagd || rtl::casefold::LowerCase(q->GetAntwText()).rfind("ja", 0) == 0;
+    }
+    if (!gevraagd) return;
+    std::string fout = "alternatieven zijn niet gemaakt";
+    // Evaluation stops at a value that neither the set nor the question's default makes allowed.
+    const bool gestopt = list != nullptr && list->Geevalueerd() < list->Count() - 1;
+    const TVraag* stop = gestopt ? list->Vraag(list->Geevalueerd()) : nullptr;
+    if (stop != nullptr && stop->GetPagina() != nullptr) {
+      fout += ": vraag " + TrimBlanks(stop->GetPagina()->Naam()) + " " + TrimBlanks(stop->Naam()) +
+              " heeft geen toegestane waarde (" + stop->GetAntwText() + ")";
+    }
+    AltFouten.push_back(fout);
+    return;
+  }
   for (size_t i = 0; i < AltKnoppen.size() && i < alternatieven_.size(); ++i) {
     if (!AltKnoppen[i]->isEnabled() || !alternatieven_[i]->heeft_waarden) continue;
     AltKnoppen[i]->setChecked(true);
     BtnAltClick(static_cast<int>(i), false);
   }
+  std::vector<std::string> patronen;
+  VulAlternatieven(patronen);
+  const size_t fouten = AltFouten.size();
   BtnVoegAlleAltToeClick();
+  if (AltFouten.size() > fouten) return;
+  // A set that was not made, for whatever reason, is never passed over in silence.
+  for (const std::string& p : patronen) {
+    if (std::find(Verwerkt.begin(), Verwerkt.end(), p) != Verwerkt.end()) continue;
+    for (size_t i = 0; i < AltKnoppen.size(); ++i)
+      AltKnoppen[i]->setChecked(i < p.size() && p[i] == '1');
+    AltFouten.push_back("alternatief " + AltLetters() + " is niet gemaakt");
+  }
 }

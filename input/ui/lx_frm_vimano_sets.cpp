@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -156,6 +157,8 @@ TlxFrmVimano::TOpenUitkomst TlxFrmVimano::OpenInvoerSet(const std::string& f, bo
     Map = rtl::ExtractFilePath(f);
     ToonBestandInTitel(f);
     lezing_ = list->ReadInvoerSet(f);
+    std::erase(onvolledig_gelezen_, f);
+    if (lezing_.Overgeslagen > 0) onvolledig_gelezen_.push_back(f);
     // A read broken off or past a problem gives the place it reached, as a negative number.
     n = lezing_.Onderbroken()
             ? -std::max(1, lezing_.ProbleemOvergeslagen ? static_cast<int>(lezing_.ProbleemPositie)
@@ -215,6 +218,11 @@ void TlxFrmVimano::OpenInvoerSetEnControleer(const std::string& f) {
                       "deze invoerset nu eerst onder een andere naam op te slaan.",
                   "OVAR Vendel", "", TlxFrmMessage::kOkOpslaanAls, TlxFrmMessage::kIconInfo);
   if (FrmMessage->ShowModal() == 4) DialoogOpslaan();
+}
+
+bool TlxFrmVimano::MagTerugschrijven(const std::string& f) const {
+  return std::find(onvolledig_gelezen_.begin(), onvolledig_gelezen_.end(), f) ==
+         onvolledig_gelezen_.end();
 }
 
 void TlxFrmVimano::OpslaanInvoerSet(const std::string& f) {
@@ -354,7 +362,8 @@ void TlxFrmVimano::MitSluitenenrekenenClick() {
   ZonderMarker zonder{this};
   if (!Verwerkt.empty()) {
     // The basis set's job entered Rekensets when the first alternative button was used.
-    if (NieuweSet()) OpslaanInvoerSet(DlgOpslaan.FileName);
+    if (NieuweSet() && MagTerugschrijven(DlgOpslaan.FileName))
+      OpslaanInvoerSet(DlgOpslaan.FileName);
     // The jobs made stay for the host: closing must not take them for a cancelled run.
     Alternatieven = false;
     done(1);
@@ -364,7 +373,8 @@ void TlxFrmVimano::MitSluitenenrekenenClick() {
     FrmMessage->Vul("Er zijn geen extra sets gemaakt. Alleen de basisset wordt doorgerekend.",
                     "OVAR Vendel", "", TlxFrmMessage::kOkAnnuleren, TlxFrmMessage::kIconInfo);
     if (FrmMessage->ShowModal() != rtl::mrOk) return;
-    if (NieuweSet()) OpslaanInvoerSet(DlgOpslaan.FileName);
+    if (NieuweSet() && MagTerugschrijven(DlgOpslaan.FileName))
+      OpslaanInvoerSet(DlgOpslaan.FileName);
     Alternatieven = false;
     done(1);
     return;

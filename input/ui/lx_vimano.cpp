@@ -211,7 +211,7 @@ void TlxVimano::OnbewaakteRun() {
         r.Uitkomst == TSetUitkomst::Verwerkt || r.Uitkomst == TSetUitkomst::NietTeruggeschreven;
     if (AutoRun && Alternatieven && jobGemaakt) {
       MaakAlternatieven(f, r);
-      if (r.Uitkomst == TSetUitkomst::Mislukt) Meldingen.Add(UitkomstTekst(r));
+      for (const std::string& fout : r.AltFouten) Meldingen.Add("Invoerset " + f + ": " + fout);
     }
     Resultaten.push_back(std::move(r));
     QCoreApplication::processEvents();
@@ -292,10 +292,7 @@ void TlxVimano::MaakAlternatieven(const std::string& f, TSetResultaat& r) {
   input::VerwijderMap(rtl::ChangeFileExt(f, "") + "/");
   venster_->AltFouten.clear();
   venster_->MaakAlleAlternatieven();
-  if (!venster_->AltFouten.empty() && r.Uitkomst == TSetUitkomst::Verwerkt) {
-    r.Uitkomst = TSetUitkomst::Mislukt;
-    r.Reden = venster_->AltFouten.front();
-  }
+  r.AltFouten = venster_->AltFouten;
 }
 
 void TlxVimano::InteractieveRun(QWidget* aParent) {

@@ -32,6 +32,8 @@ struct TSetResultaat {
   std::string InvoerSet;
   TSetUitkomst Uitkomst = TSetUitkomst::Verwerkt;
   std::string Reden;  // Dutch; empty when done
+  // Alternative plans of the set that could not be made, each with its reason; the run fails.
+  std::vector<std::string> AltFouten;
 };
 
 class TlxVimano {

@@ -351,6 +351,11 @@ bool TVoeding::BerekenOpfok() {
     Foutmelding("Onbekend eindcriterium opfok: " + EindCriterium);
     return false;
   }
+  // The schedule feeds concentrate 1; without it the rearing would silently feed nothing by it.
+  if (schema && AantalInRantsoen('K') < 1) {
+    Foutmelding("Opfok volgens VOERSCHEMA zonder krachtvoer 1 in het rantsoen");
+    return false;
+  }
 
   // The feeds are looked up once, so a missing feed is reported once.
   TVoer* melk = Groep->ZoekVoer(kMelkpoeder);

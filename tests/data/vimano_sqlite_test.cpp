@@ -102,7 +102,7 @@ TEST_F(VimanoTest, CalfTypesRegionsAndCurrencies) {
   EXPECT_EQ(Column(kalf, "prijs"), (std::vector<std::string>{"120", "290"}));
 
   DbTable regios = db_.ReadTable("regios");
-  EXPECT_EQ(Column(regios, "code"), (std::vector<std::string>{"NL", "NW", "NH", "ZN"}));
+  EXPECT_EQ(Column(regios, "code"), (std::vector<std::string>{"NL", "NW", "ZN"}));
 
   // A default price in guilders, with the feed and the currency as parameters.
   auto rows = db_.Query(

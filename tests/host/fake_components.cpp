@@ -42,6 +42,8 @@ void FakeInput::Execute(QWidget*) {
     rtl::SaveFileAtomic(set, bytes);
     rekensets_.Add(job);
     resultaten_.push_back({set, host::TSetOutcome::Done, {}});
+    for (const std::string& fout : AltFouten) meldingen_.Add("Invoerset " + set + ": " + fout);
+    resultaten_.back().AlternativesFailed = !AltFouten.empty();
   }
   if (Fail) throw rtl::Exception("Invoer mislukt");
 }

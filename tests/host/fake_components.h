@@ -23,6 +23,8 @@ class FakeInput : public host::TInputComponentBase {
   rtl::TStringList& Jobs() { return rekensets_; }
   // The run raises once it has done its work.
   bool Fail = false;
+  // Alternative plans that could not be made, logged for every set that was done.
+  std::vector<std::string> AltFouten;
   int Executions = 0;
   std::vector<bool> AutoRunSeen;  // AutoRun at each run
 };

@@ -145,6 +145,21 @@ TEST_F(RunsWithDzm, ReportOnlyWhenAskedAndTwoPlansMakeOnePdf) {
   EXPECT_EQ(frm->RunCommandLineBatch(), kExitFailed);
 }
 
+// An alternative plan that could not be made fails the batch: the component's line names it,
+// and the set's own plan and its report are still made.
+TEST_F(RunsWithDzm, AnAlternativeThatCouldNotBeMadeFailsTheBatch) {
+  Settings();
+  const std::string set = Sample("starter_economie", "Plan1.dat");
+  auto frm = Start({"/u=j", set});
+  const std::string fout =
+      "alternatief Kxx is niet gemaakt: De map is niet door het programma gemaakt";
+  input_->AltFouten = {fout};
+  EXPECT_EQ(frm->RunCommandLineBatch(), kExitFailed);
+  EXPECT_EQ(out_,
+            (std::vector<std::string>{set, "Invoerset " + set + ": " + fout, W("Plan1.qdm")}));
+  EXPECT_TRUE(Exists("Plan1.qdm") && Exists("Plan1.pdf"));
+}
+
 TEST_F(RunsWithDzm, SetsThatCannotBeReadFailTheBatchAndTheRestRuns) {
   Settings();
   const std::string job = ReadBytes(kSamples / "starter_voeding.job");

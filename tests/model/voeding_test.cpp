@@ -417,12 +417,17 @@ TEST_F(VoedingTest, RearingThatDoesNotEndIsAnError) {
     int32_t opfokDuur;
     float eindGewicht;
     std::string fout;
+    std::string methode = "capaciteit";
+    int32_t krachtvoeders = 1;
   };
   const Case cases[] = {
       {"WEKEN", 0, 0, "Einde opfok niet bereikt in 120 dagen"},
       {"WEKEN", 121, 0, "Einde opfok niet bereikt in 120 dagen"},
       {"KG", 56, 400, "Einde opfok niet bereikt in 120 dagen"},
       {"MAANDEN", 56, 0, "Onbekend eindcriterium opfok: MAANDEN"},
+      // A feed schedule with no concentrate to feed by it.
+      {"WEKEN", 56, 0, "Opfok volgens VOERSCHEMA zonder krachtvoer 1 in het rantsoen", "VOERSCHEMA",
+       0},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -431,6 +436,8 @@ TEST_F(VoedingTest, RearingThatDoesNotEndIsAnError) {
     j.EindCriterium = c.criterium;
     j.OpfokDuur = c.opfokDuur;
     j.EindGewichtOpfok = c.eindGewicht;
+    j.Rantsoen.RearingMethod = c.methode;
+    j.Rantsoen.ConcentrateCount = c.krachtvoeders;
     const TVoeding& v = Run(j);
     EXPECT_EQ(Errors(), std::vector<std::string>{c.fout}) << c.criterium << c.opfokDuur;
     EXPECT_FALSE(v.Berekend);

@@ -3,6 +3,7 @@
 // reviewed output sets; an empty set calculates without errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -91,12 +92,14 @@ class VraagprogrammaJob : public modeltest::ProgramFolderTest {
   }
 
   // Log lines of the automatic mode that tell a value was not taken as it stood.
-  std::vector<std::string> Changes() const {
+  std::vector<std::string> Changes(size_t from = 0) const {
     std::vector<std::string> lines;
-    for (const std::string& l : window_.Log())
+    for (size_t i = from; i < window_.Log().size(); ++i) {
+      const std::string& l = window_.Log()[i];
       if (l.find("Overschreven") != std::string::npos || l.find("Geweigerd") != std::string::npos ||
           l.find("N.v.t.") != std::string::npos)
         lines.push_back(l);
+    }
     return lines;
   }
 
@@ -191,6 +194,95 @@ TEST_F(VraagprogrammaJob, EmptySetsCalculateWithoutErrors) {
     EXPECT_FALSE(qdm.empty()) << testutil::ReadBytes(fs::path(job).replace_extension(".err"));
     EXPECT_FALSE(fs::exists(fs::path(job).replace_extension(".err")));
   }
+}
+
+// Sample sets with lines changed as a person might type them. The engine hands the model what
+// it reads: a choice in the item's own spelling, no number where a number is asked, no feed
+// schedule without a concentrate, and only regions the model names.
+TEST_F(VraagprogrammaJob, TypedValuesReachTheModelAsItReadsThem) {
+  rtl::SetClock([] { return rtl::EncodeDate(kJaar, kMaand, kDag) + 0.5; });
+  window_.SetBatchBezig(true);
+  struct Case {
+    const char* set;
+    std::vector<std::pair<std::string, std::string>> typed;  // line start -> as typed
+    std::vector<std::string> jobLines;                       // the job holds these
+    std::vector<std::string> log;                            // the changes logged
+    bool sameAsReviewed;  // the output set is the reviewed one of the sample
+  };
+  const Case cases[] = {
+      {"nuka_rantsoen",
+       {{"ALGROSE\t4.2\tNEE", "ALGROSE\t4.2\tnee"},
+        {"MESTALG\t2\tMESTDUUR", "MESTALG\t2\tmestduur"}},
+       {"ALGROSE\t4.2\tNEE", "MESTALG\t2\tMESTDUUR"},
+       {},
+       true},
+      {"nuka_rantsoen",
+       {{"MESTALG\t5.2\t2.5", "MESTALG\t5.2\t2,5"}},
+       {"MESTALG\t5.2\t3.5"},  // the default of a NUKA calf
+       {"MESTALG\t5.2\t2,5\t--> Geweigerd: geen getal; standaardwaarde: 3.5"},
+       false},
+      {"nuka_rantsoen",
+       {{"ALGROSE\t8\tNW", "ALGROSE\t8\tNH"}},
+       {"ALGROSE\t8\tNL"},
+       {"ALGROSE\t8\tNH\t--> Overschreven met standaard (gewone vraag): NL"},
+       false},
+      {"nuka_voerschema",
+       {{"VOEMID\t3\t1", "VOEMID\t3\t0"}},
+       {"VOEMID\t3\t0", "RANTSOEN\t3\tCAPACITEIT"},
+       {},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.front().second);
+    std::string text = testutil::ReadBytes(kSets / (std::string(c.set) + ".dat"));
+    for (const auto& [line, typed] : c.typed) {
+      const size_t at = text.find("\n" + line + "\t");
+      ASSERT_NE(at, std::string::npos) << line;
+      text.replace(at + 1, line.size(), typed);
+    }
+    const fs::path set = work_ / (std::string(c.set) + ".dat");
+    testutil::WriteBytes(set, text);
+    const size_t logged = window_.Log().size();
+    Open(set);
+    const fs::path job = work_ / (std::string(c.set) + ".job");
+    list_->WriteJob(job.string());
+    const std::string jobText = testutil::ReadBytes(job);
+    for (const std::string& line : c.jobLines)
+      EXPECT_NE(jobText.find("\n" + line + "\r\n"), std::string::npos) << line;
+    // The schedule is asked only with a concentrate to feed by it.
+    if (std::string(c.set) == "nuka_voerschema")
+      EXPECT_EQ(jobText.find("\nRANTSOEN\t3.99."), std::string::npos);
+    if (!c.log.empty()) {
+      const std::vector<std::string> changes = Changes(logged);
+      for (const std::string& line : c.log)
+        EXPECT_NE(std::find(changes.begin(), changes.end(), line), changes.end())
+            << line << "\n"
+            << testing::PrintToString(changes);
+    } else if (std::string(c.set) == "nuka_rantsoen") {
+      EXPECT_EQ(Changes(logged), std::vector<std::string>{});
+    }
+    const std::string qdm = Calculate(job);
+    ASSERT_FALSE(qdm.empty()) << testutil::ReadBytes(fs::path(job).replace_extension(".err"));
+    if (c.sameAsReviewed)
+      EXPECT_EQ(testutil::ReadBytes(qdm),
+                testutil::ReadBytes(kSamples / (std::string(c.set) + ".qdm")));
+  }
+}
+
+// The model does not take a feed schedule without a concentrate 1 to feed by it: the plan
+// fails with its error line and keeps no output set.
+TEST_F(VraagprogrammaJob, AScheduleWithoutConcentrateIsRefused) {
+  std::string text = testutil::ReadBytes(kSamples / "nuka_voerschema.job");
+  const std::string count = "\nVOEMID\t3\t1\r\n";
+  ASSERT_NE(text.find(count), std::string::npos);
+  text.replace(text.find(count), count.size(), "\nVOEMID\t3\t0\r\n");
+  const fs::path job = work_ / "schema.job";
+  testutil::WriteBytes(job, text);
+  EXPECT_EQ(Calculate(job), "");
+  EXPECT_FALSE(fs::exists(work_ / "schema.qdm"));
+  EXPECT_NE(testutil::ReadBytes(work_ / "schema.err")
+                .find("Opfok volgens VOERSCHEMA zonder krachtvoer 1 in het rantsoen"),
+            std::string::npos);
 }
 
 }  // namespace

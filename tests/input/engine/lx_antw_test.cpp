@@ -157,6 +157,11 @@ TEST_F(AntwTest, ReferenceAnswerTabAndFixedForms) {
   EXPECT_EQ(tab->Compare(TAntwAlpha::Make(nullptr, "JA").get()), 0);
   tab->SetStrAntw("P2\t3\t");  // an empty value keeps the inner text
   EXPECT_EQ(tab->StrAntw(), "P2\t3\tja");
+  // Emptied, the reference is empty: no lone TAB, no value left behind.
+  tab->SetStrAntw("");
+  EXPECT_EQ(tab->StrAntw(), "");
+  tab->SetStrAntw("P3\t4\t");
+  EXPECT_EQ(tab->StrAntw(), "P3\t4\t");
 }
 
 TEST(AntwRoutines, ClassifyAntwSpec) {

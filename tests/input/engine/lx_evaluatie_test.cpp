@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/framework/zlk_xml_load.h"
 #include "base/rtl/casefold.h"
@@ -11,6 +12,7 @@
 #include "input/engine/lx_programma.h"
 #include "input/engine/lx_registration.h"
 #include "input/engine/lx_vraag.h"
+#include "support/test_util.h"
 
 namespace {
 
@@ -405,15 +407,16 @@ TEST_F(Evaluatie, AutomaticModeMakesNoRowsAndLogs) {
       {"500", ""},
       {"5000", "P1\t2\t5000\t--> Overschreven met maximum  (gewone vraag): 2000"},
       {"50", "P1\t2\t50\t--> Overschreven met minimum  (gewone vraag): 100"},
-      // No value: automatic mode takes the default; "=5" is no reference but the number 0.
+      // No value: automatic mode takes the default; "=5" is no reference and no number.
       {"", "P1\t2\t\t--> Overschreven met standaard (gewone vraag): 500"},
-      {"=5", "P1\t2\t=5\t--> Overschreven met minimum  (gewone vraag): 100"},
+      {"=5", "P1\t2\t=5\t--> Geweigerd: geen geheel getal; standaardwaarde: 500"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     list_->ResetAntwoorden();
     list_->SetInvoerAntw(Q(1), "rose");
-    list_->SetInvoerAntw(Q(2), c.value);
+    // As reading a set does: a value that is no number is not taken.
+    if (Q(2)->InvoerFout(c.value).empty()) list_->SetInvoerAntw(Q(2), c.value);
     if (std::string(c.value).empty()) Q(2)->SetToestand(vtNieuw);
     Q(2)->SetInvoerRegel(std::string("P1\t2\t") + c.value);
     const size_t before = window_.Log().size();
@@ -437,6 +440,51 @@ TEST_F(Evaluatie, AutomaticModeMakesNoRowsAndLogs) {
   list_->EvaluateFrom(1, 2);
   EXPECT_EQ(window_.Log().back(),
             "P1      2       12      --> Overschreven met standaard (onderdrukte vraag): 0");
+}
+
+// Read from a set in automatic mode, a choice takes the item's own spelling (the model reads it
+// as spelled), and a value that is no number of the question's kind is refused: the question
+// keeps its default and the log says why.
+TEST_F(Evaluatie, AutomaticModeSpellsChoicesAsOfferedAndRefusesWhatIsNoNumber) {
+  window_.SetBatchBezig(true);
+  testutil::TempDir dir;
+  struct Case {
+    const char* q1;
+    const char* q2;
+    const char* q3;
+    std::vector<std::string> answers;  // of questions 1 to 3 afterwards
+    std::vector<std::string> log;      // the lines that say a value was not taken
+  };
+  const Case cases[] = {
+      {"ROSE", "700", "12.5", {"rose", "700", "12.5"}, {}},
+      {"Rose",
+       "700",
+       "2,5",
+       {"rose", "700", "700"},
+       {"P1\t3\t2,5\t--> Geweigerd: geen getal; standaardwaarde: 700"}},
+      {"rose",
+       "1.5",
+       "veel",
+       {"rose", "500", "500"},
+       {"P1\t2\t1.5\t--> Geweigerd: geen geheel getal; standaardwaarde: 500",
+        "P1\t3\tveel\t--> Geweigerd: geen getal; standaardwaarde: 500"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.q3);
+    testutil::WriteBytes(dir / "set.dat", std::string("P1\t1\t") + c.q1 + "\r\nP1\t2\t" + c.q2 +
+                                              "\r\nP1\t3\t" + c.q3 + "\r\n*EOD\r\n");
+    list_->ResetAntwoorden();
+    const size_t before = window_.Log().size();
+    list_->ReadInvoerSet(dir.Dir() + "set.dat");
+    list_->EvaluateFrom(1, 3);
+    EXPECT_EQ(
+        (std::vector<std::string>{Q(1)->GetAntwText(), Q(2)->GetAntwText(), Q(3)->GetAntwText()}),
+        c.answers);
+    std::vector<std::string> log;
+    for (size_t i = before; i < window_.Log().size(); ++i)
+      if (window_.Log()[i].find("-->") != std::string::npos) log.push_back(window_.Log()[i]);
+    EXPECT_EQ(log, c.log);
+  }
 }
 
 TEST(EvaluatieLog, RefusedDataAndLongText) {

@@ -203,6 +203,8 @@ TEST(Vraag, KindsMakeTheirAnswersFromDefinitions) {
       {'L', "tekst", "TAntwLang"},
       {'L', "=5", "TAntwLang"},
       {'L', "", ""},
+      {'V', "P\tQ\tja", "TAntwVerwijs"},
+      {'V', "", ""},
       {'{', "x", "TAntw"},
       {'?', "x", "TAntw"},
       {'?', "", ""},

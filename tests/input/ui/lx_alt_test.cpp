@@ -599,6 +599,16 @@ TEST_F(AltSetTest, AFolderOfAPersonIsNotUsed) {
   EXPECT_FALSE(rtl::FileExists(dir_.Dir() + "plan1/AxC.dat"));
   EXPECT_TRUE(rtl::FileExists(dir_.Dir() + "plan1/eigen.txt"));
   EXPECT_EQ(w_->Tag, 0);
+  EXPECT_EQ(w_->LblnAlt->text(), QString());
+
+  // Once the person's folder is moved away the set is made: it was refused, not made.
+  std::filesystem::rename(dir_ / "plan1", dir_ / "bewaard");
+  berichten_->QueueAnswer(rtl::mrNo);  // stay in the input
+  w_->BtnVoegAltToe->click();
+  EXPECT_TRUE(rtl::FileExists(dir_.Dir() + "plan1/AxC.dat"));
+  for (const std::string& vraag : Vragen())
+    EXPECT_EQ(vraag.find("is al verwerkt"), std::string::npos) << vraag;
+  EXPECT_EQ(w_->LblnAlt->text(), QStringLiteral("extra sets: 1"));
 }
 
 TEST_F(AltTest, ACaptionThatCannotBeAFileNameIsAnErrorOfTheProgram) {
@@ -701,12 +711,17 @@ TEST_F(AltTest, UnattendedRunMakesEveryCombinationOfEverySet) {
   }
   EXPECT_TRUE(gemeld);
   // Each set's own log, then the reason: the alternative sets read and written add no lines.
-  EXPECT_EQ(
-      Lijst(v->Meldingen),
-      (std::vector<std::string>{plan1, "", "", plan2, "", "",
-                                "Invoerset " + plan2 + " is niet verwerkt: De map " + dir_.Dir() +
-                                    "plan2 is niet door het programma gemaakt; er is geen "
-                                    "alternatief in weggeschreven"}));
+  EXPECT_EQ(Lijst(v->Meldingen),
+            (std::vector<std::string>{
+                plan1, "", "", plan2, "", "",
+                "Invoerset " + plan2 + ": alternatief xBx is niet gemaakt: De map " + dir_.Dir() +
+                    "plan2 is niet door het programma gemaakt; er is geen "
+                    "alternatief in weggeschreven"}));
+  // The basis set was done; its alternative fails the run.
+  ASSERT_EQ(v->Resultaten.size(), 2u);
+  EXPECT_TRUE(v->Resultaten[0].AltFouten.empty());
+  EXPECT_EQ(v->Resultaten[1].Uitkomst, TSetUitkomst::Verwerkt);
+  EXPECT_EQ(v->Resultaten[1].AltFouten.size(), 1u);
   // The alternative set holds the values applied.
   const std::string axc = testutil::ReadBytes(m1 + "AxC.job");
   EXPECT_NE(axc.find("ALG\t2\t1200"), std::string::npos) << axc;
@@ -720,4 +735,46 @@ TEST_F(AltTest, UnattendedRunMakesEveryCombinationOfEverySet) {
   EXPECT_EQ(testutil::ReadBytes(m1 + "eigen.txt"), "van de gebruiker");
   EXPECT_NE(testutil::ReadBytes(m1 + "AxC.dat"), "kapot");
   EXPECT_EQ(testutil::ReadBytes(m1 + "AxC.job"), axc);
+}
+
+// An alternative whose default lies outside its own range leaves the set's value refused, and
+// reading stops on the alternatives page before they are built: the run names the question and
+// fails, where it used to make no alternative and say nothing.
+TEST_F(AltTest, UnattendedAlternativesThatCannotBeBuiltAreNamed) {
+  const auto buiten = [](std::string x) {
+    return Vervang(x, "<Standaard ClassType=\"TAntwInteger\" StrAntw=\"8\"/>",
+                   "<Standaard ClassType=\"TAntwInteger\" StrAntw=\"30\"/>");
+  };
+  Laad(kAlternatieven, buiten);
+  const std::string plan = dir_.Dir() + "plan.dat";
+  w_->AltLijst()[2]->heeft_waarden = true;
+  w_->AltLijst()[2]->vragen[0]->value = "30";
+  w_->SetOngewijzigd(true);
+  w_->OpslaanInvoerSet(plan);
+  ASSERT_NE(testutil::ReadBytes(plan).find("ALT\t3.1\t30\t"), std::string::npos);
+  w_.reset();
+  SetInvoerScherm(previous_);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir_.Dir() + "vimano.sqlite").c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "CREATE TABLE regio (code TEXT, naam TEXT)", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  testutil::WriteBytes(dir_ / "vimano.net", "");
+
+  TlxVimano v;
+  v.Vragen = dir_.Dir() + "prog.wgx";
+  v.Netwerk = dir_.Dir() + "vimano.net";
+  v.Tabellen = dir_.Dir();
+  v.AutoRun = true;
+  v.Alternatieven = true;
+  v.AutoInvoerSets.Add(plan);
+  v.Execute(nullptr);
+  EXPECT_EQ(Lijst(v.Rekensets), std::vector<std::string>{dir_.Dir() + "plan.job"});
+  ASSERT_EQ(v.Resultaten.size(), 1u);
+  EXPECT_EQ(v.Resultaten[0].AltFouten,
+            std::vector<std::string>{"alternatieven zijn niet gemaakt: vraag ALT 3.1 heeft geen "
+                                     "toegestane waarde (30)"});
+  ASSERT_GT(v.Meldingen.Count(), 0);
+  EXPECT_EQ(Lijst(v.Meldingen).back(),
+            "Invoerset " + plan + ": " + v.Resultaten[0].AltFouten.front());
+  EXPECT_TRUE(berichten_->Records().empty());
 }

@@ -684,4 +684,123 @@ TEST(VimanoProgramma, ShippedAlternativesMakeTheirSetsUnattended) {
   unsetenv("MARBO_HOME");
 }
 
+// The shipped question program run unattended, alternatives on, over sets made from a sample.
+class ShippedAlternatives : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(bin_ / "dzm.wgx")) GTEST_SKIP() << "dzm.wgx is not built";
+    setenv("MARBO_HOME", home_.Dir().c_str(), 1);
+    std::filesystem::copy_file(bin_ / "vimano.sqlite", home_ / "vimano.sqlite");
+    std::filesystem::copy_file(bin_ / "marbo.ini", home_ / "marbo.ini");
+  }
+  void TearDown() override { unsetenv("MARBO_HOME"); }
+
+  // nuka_capaciteit as plan.dat, with the lines that start as given replaced whole.
+  std::string Plan(const std::vector<std::pair<std::string, std::string>>& lines,
+                   const std::string& extra = "") {
+    std::string set = testutil::ReadBytes(bin_ / "voorbeelden" / "nuka_capaciteit.dat");
+    for (const auto& [start, line] : lines) {
+      const size_t at = set.find("\n" + start + "\t");
+      EXPECT_NE(at, std::string::npos) << start;
+      if (at == std::string::npos) continue;
+      set.replace(at + 1, set.find('\r', at) - at - 1, line);
+    }
+    set.insert(set.find("*EOD"), extra);
+    testutil::WriteBytes(work_ / "plan.dat", set);
+    return work_.Dir() + "plan.dat";
+  }
+  std::unique_ptr<TlxVimano> Run(const std::string& set) {
+    auto v = std::make_unique<TlxVimano>();
+    v->Vragen = v->Netwerk = (bin_ / "dzm.wgx").string();
+    v->Tabellen = home_.Dir();
+    v->AutoRun = true;
+    v->Alternatieven = true;
+    v->AutoInvoerSets.Add(set);
+    v->Execute(nullptr);
+    return v;
+  }
+  std::vector<std::string> Jobs(std::initializer_list<const char*> alternatives) const {
+    std::vector<std::string> jobs = {work_.Dir() + "plan.job"};
+    for (const char* a : alternatives) jobs.push_back(work_.Dir() + "plan/" + a + ".job");
+    return jobs;
+  }
+
+  const std::filesystem::path bin_ = MARBO_BIN_DIR;
+  testutil::TempDir home_;
+  testutil::TempDir work_;
+  rtl::TScopedMessages messages_{std::make_unique<rtl::TScriptedMessageService>()};
+};
+
+// A set with a line the program does not know is left as it is, also when its alternatives are
+// made from it.
+TEST_F(ShippedAlternatives, ASetWithAnUnknownLineIsNotWrittenBack) {
+  const std::string set =
+      Plan({{"ALT\t1", "ALT\t1\tJA\tK|Kalfprijs 10 % hoger<k>"}}, "XYZ\t1\tonbekend\r\n");
+  const std::string bytes = testutil::ReadBytes(set);
+  std::unique_ptr<TlxVimano> v = Run(set);
+  EXPECT_EQ(testutil::ReadBytes(set), bytes);
+  EXPECT_EQ(Regels(v->Rekensets), Jobs({"Kxx"})) << testing::PrintToString(Regels(v->Meldingen));
+  ASSERT_EQ(v->Resultaten.size(), 1u);
+  EXPECT_EQ(v->Resultaten[0].Uitkomst, TSetUitkomst::NietTeruggeschreven);
+  EXPECT_TRUE(Bevat(v->Meldingen, "is niet teruggeschreven: 1 regel is niet herkend"));
+  // The alternative holds the unknown line no more than the job does, but its price.
+  const std::string alt = testutil::ReadBytes(work_ / "plan" / "Kxx.dat");
+  EXPECT_EQ(alt.find("XYZ"), std::string::npos);
+  EXPECT_NE(alt.find("RDIEECN\t2\t132\t"), std::string::npos) << alt;
+}
+
+// Every alternative's default stays in its range, and in the range of the question it changes,
+// for any value the basis question allows: at the ends of those ranges, in euro and in guilders,
+// each run makes every alternative plan and writes back a set the next run takes as it stands.
+TEST_F(ShippedAlternatives, AtTheEndsOfTheRangesEveryRunMakesTheAlternatives) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> lines;
+    std::vector<std::string> jobs;
+  };
+  const std::string k = "ALT\t1\tJA\tK|Kalfprijs 10 % hoger<k>";
+  const std::string kvu[] = {k, "ALT\t2\tJA\tV|Vleesprijs 20 cent hoger<v>",
+                             "ALT\t3\tJA\tU|Uitval 1 % hoger<u>"};
+  const Case cases[] = {
+      {"25 % mortality, K on",
+       {{"MESTALG\t5.2", "MESTALG\t5.2\t25\tUitval (%)"}, {"ALT\t1", k}},
+       Jobs({"Kxx"})},
+      {"euro, all at their maximum",
+       {{"MESTALG\t5.2", "MESTALG\t5.2\t25\tUitval (%)"},
+        {"RDIEECN\t2", "RDIEECN\t2\t5000\tAankoopprijs per kalf"},
+        {"RSLACHT\t3", "RSLACHT\t3\t50\tVleesprijs per kg karkas"},
+        {"ALT\t1", kvu[0]},
+        {"ALT\t2", kvu[1]},
+        {"ALT\t3", kvu[2]}},
+       Jobs({"xxU", "xVx", "xVU", "Kxx", "KxU", "KVx", "KVU"})},
+      {"guilders, all at their maximum",
+       {{"ALG\t6", "ALG\t6\tgld\tValuta (eur of gld)"},
+        {"MESTALG\t5.2", "MESTALG\t5.2\t25\tUitval (%)"},
+        {"RDIEECN\t2", "RDIEECN\t2\t11018.55\tAankoopprijs per kalf"},
+        {"RSLACHT\t3", "RSLACHT\t3\t110.18\tVleesprijs per kg karkas"},
+        {"ALT\t1", kvu[0]},
+        {"ALT\t2", kvu[1]},
+        {"ALT\t3", kvu[2]}},
+       Jobs({"xxU", "xVx", "xVU", "Kxx", "KxU", "KVx", "KVU"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string set = Plan(c.lines);
+    std::string written;
+    for (int run = 1; run <= 2; ++run) {
+      SCOPED_TRACE(run);
+      std::unique_ptr<TlxVimano> v = Run(set);
+      EXPECT_EQ(Regels(v->Rekensets), c.jobs) << testing::PrintToString(Regels(v->Meldingen));
+      ASSERT_EQ(v->Resultaten.size(), 1u);
+      EXPECT_EQ(v->Resultaten[0].Uitkomst, TSetUitkomst::Verwerkt) << v->Resultaten[0].Reden;
+      // Nothing read was changed: no value out of its range.
+      for (const std::string& regel : Regels(v->Meldingen))
+        EXPECT_EQ(regel.find("-->"), std::string::npos) << regel;
+      if (run == 2) EXPECT_EQ(testutil::ReadBytes(set), written);
+      written = testutil::ReadBytes(set);
+    }
+    std::filesystem::remove_all(work_ / "plan");
+  }
+}
+
 }  // namespace
