@@ -299,7 +299,7 @@ TEST_F(VariabelenTest, ColumnTableRowsAndChangedTables) {
   auto* t = dynamic_cast<TTabelKolomTabel*>(o.get());
   ASSERT_NE(t, nullptr);
   ASSERT_EQ(t->RijLijst().size(), 3u);
-  EXPECT_EQ(t->RijLijst()[0].naam, "Voer#kalveren");
+  EXPECT_EQ(t->RijLijst()[0].naam, "Voer kalveren");  // the dialog reads "#" as a blank
   EXPECT_EQ(t->RijLijst()[1].naam, "(Leeg 0)");
   EXPECT_EQ(t->RijLijst()[2].naam, "(Leeg 1)");
   ASSERT_EQ(t->AantalRijen(), 2);
