@@ -285,7 +285,7 @@ std::vector<std::vector<std::string>> Rapporten() {
 // Every text of every page of every set stands whole in its field and clear of the others, with
 // the sample plans in every place of reports of one, two and four plans; each set of one plan a
 // page is laid out for every plan of the report.
-TEST_F(LayoutSetsTest, DISABLED_EveryTextFitsItsFieldAndNoTwoOverlap) {
+TEST_F(LayoutSetsTest, EveryTextFitsItsFieldAndNoTwoOverlap) {
   passing::MetendeCanvas canvas;
   int rapport = 0;
   for (const std::vector<std::string>& plannen : Rapporten()) {
