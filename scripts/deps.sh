@@ -4,8 +4,8 @@
 set -euo pipefail
 
 PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev libsqlite3-dev
-          libgtest-dev poppler-utils fonts-dejavu-core fonts-liberation2
-          libcups2-dev)
+          libgtest-dev poppler-utils fonts-dejavu-core fonts-liberation2 pkg-config
+          libcups2-dev libwmf-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

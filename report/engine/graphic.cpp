@@ -1,6 +1,8 @@
 #include "report/engine/graphic.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "base/rtl/casefold.h"
 #include "base/rtl/errors.h"
@@ -50,6 +52,29 @@ void LeesIco(const std::string& file, const std::string& b, int& w, int& h) {
   if (h == 0) h = 256;
 }
 
+// A placeable metafile (key $9AC6CDD7, its frame in units of 1/inch) or a bare one (type 1 or 2,
+// header of 9 words, version $100 or $300). A bare one has no size of its own.
+void LeesWmf(const std::string& file, const std::string& b, int& w, int& h) {
+  size_t kop = 0;
+  w = h = 0;
+  if (b.size() >= 22 && Le(b, 0, 4) == 0x9AC6CDD7u) {
+    const auto links = static_cast<int16_t>(Le(b, 6, 2));
+    const auto boven = static_cast<int16_t>(Le(b, 8, 2));
+    const auto rechts = static_cast<int16_t>(Le(b, 10, 2));
+    const auto onder = static_cast<int16_t>(Le(b, 12, 2));
+    const int inch = static_cast<int>(Le(b, 14, 2));
+    if (inch > 0) {
+      w = static_cast<int>(std::lround(std::abs(rechts - links) * 96.0 / inch));
+      h = static_cast<int>(std::lround(std::abs(onder - boven) * 96.0 / inch));
+    }
+    kop = 22;
+  }
+  const bool metafile = b.size() >= kop + 18 && (Le(b, kop, 2) == 1 || Le(b, kop, 2) == 2) &&
+                        Le(b, kop + 2, 2) == 9 &&
+                        (Le(b, kop + 4, 2) == 0x100 || Le(b, kop + 4, 2) == 0x300);
+  if (!metafile) GeenPlaatje(file, "geen WMF-bestand");
+}
+
 std::unique_ptr<TGraphicLoader>& Current() {
   static std::unique_ptr<TGraphicLoader> loader = std::make_unique<THeaderGraphicLoader>();
   return loader;
@@ -64,6 +89,8 @@ std::unique_ptr<TGraphic> THeaderGraphicLoader::Load(const std::string& file) {
     kind = TGraphicKind::gkBitmap;
   } else if (ext == ".ICO") {
     kind = TGraphicKind::gkIcon;
+  } else if (ext == ".WMF") {
+    kind = TGraphicKind::gkMetafile;
   } else {
     GeenPlaatje(file, "dit soort afbeelding wordt niet ondersteund");
   }
@@ -72,8 +99,10 @@ std::unique_ptr<TGraphic> THeaderGraphicLoader::Load(const std::string& file) {
   int h = 0;
   if (kind == TGraphicKind::gkBitmap) {
     LeesBmp(file, bytes, w, h);
-  } else {
+  } else if (kind == TGraphicKind::gkIcon) {
     LeesIco(file, bytes, w, h);
+  } else {
+    LeesWmf(file, bytes, w, h);
   }
   auto g = std::make_unique<TGraphic>(kind);
   g->SetLoaded(file, w, h);

@@ -43,13 +43,13 @@ class TGraphic {
 class TGraphicLoader {
  public:
   virtual ~TGraphicLoader() = default;
-  // The picture in the file, its kind by the extension (".bmp", ".ico"). A file that cannot be
+  // The picture in the file, its kind by the extension (".bmp", ".ico", ".wmf"). A file that cannot be
   // read or is no such picture raises rtl::Exception with a Dutch message naming it.
   virtual std::unique_ptr<TGraphic> Load(const std::string& file) = 0;
 };
 
-// Reads width and height from the header of a BMP or ICO file; metafiles and other formats
-// cannot be read.
+// Reads width and height from the header of a BMP, ICO or WMF file (a metafile without a
+// placeable header has no size); other formats cannot be read. It does not draw metafiles.
 class THeaderGraphicLoader : public TGraphicLoader {
  public:
   std::unique_ptr<TGraphic> Load(const std::string& file) override;

@@ -331,10 +331,6 @@ bool IsKaleNaam(const std::string& naam) {
          naam.find_first_of("/\\:") == std::string::npos;
 }
 
-bool IsMetafile(const std::string& bestand) {
-  return rtl::casefold::UpperCase(rtl::ExtractFileExt(bestand)) == ".WMF";
-}
-
 }  // namespace
 
 TPlaatje::TPlaatje(TRapportControl* owner, bool logo)
@@ -354,10 +350,10 @@ void TPlaatje::LaadBestand(const std::string& bestand) {
     soort_ = 1;
   }
   picture_ = std::make_unique<TGraphic>(static_cast<TGraphicKind>(std::min<int>(soort_, 2)));
-  if (!rtl::FileExists(bestand) || IsMetafile(bestand)) {
-    // Metafiles cannot be drawn here: they are treated as missing.
+  if (!rtl::FileExists(bestand)) {
     rtl::Messages().MessageDlg(bestand + " niet gevonden!!", rtl::mtError, rtl::mbOK);
   } else {
+    // A file that is there but cannot be read: the loader's message names it and says why.
     try {
       picture_ = GraphicLoader().Load(bestand);
     } catch (const rtl::Exception& e) {
@@ -388,7 +384,7 @@ void TPlaatje::ReadFromStream(rtl::TReader& reader) {
   bestand_ = rtl::ProgramFolder() + naam;
   naam_ = naam;
   const std::string gevonden = IsKaleNaam(naam) ? rtl::FindProgramFile(naam) : std::string();
-  if (gevonden.empty() || !rtl::FileExists(gevonden) || IsMetafile(naam)) {
+  if (gevonden.empty() || !rtl::FileExists(gevonden)) {
     rtl::Messages().MessageDlg("De File " + bestand_ + " Niet gevonden ", rtl::mtError, rtl::mbOK);
   } else {
     LaadBestand(gevonden);

@@ -31,6 +31,16 @@ std::string MetDecimalen(std::string t, int d) {
   return t;
 }
 
+// The model writes a quantity that is neither to be reformatted nor totalled as "*", blanks and
+// the number: the mark keeps the cell a text. The page shows the number; the export keeps the text.
+std::string GetoondeCel(const std::string& t) {
+  if (t.size() < 2 || t[0] != '*' || t[1] != ' ') return t;
+  const size_t begin = t.find_first_not_of(' ', 1);
+  if (begin == std::string::npos) return t;
+  const std::string getal = t.substr(begin);
+  return IsGetal(getal) ? getal : t;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -377,8 +387,8 @@ void TMaxTabel::Cellen(const Cel& cel) const {
       for (size_t i = 0; i < items_.size(); ++i) {
         const TVTItem& item = *items_[i].second;
         if (!item.zichtbaar) continue;
-        cel(CelTekst(static_cast<int>(k), static_cast<int>(i)), Uitlijning(item.uitlijning),
-            item.breedte, x, yo);
+        cel(GetoondeCel(CelTekst(static_cast<int>(k), static_cast<int>(i))),
+            Uitlijning(item.uitlijning), item.breedte, x, yo);
         x += item.breedte;
       }
       if (kolom.totaal && eersteItem) {
@@ -413,8 +423,8 @@ void TMaxTabel::Cellen(const Cel& cel) const {
       for (size_t i = 0; i < items_.size(); ++i) {
         const TVTItem& item = *items_[i].second;
         if (!item.zichtbaar) continue;
-        cel(CelTekst(static_cast<int>(k), static_cast<int>(i)), Uitlijning(kolom.uitlijning),
-            kolom.breedte, xo, y);
+        cel(GetoondeCel(CelTekst(static_cast<int>(k), static_cast<int>(i))),
+            Uitlijning(kolom.uitlijning), kolom.breedte, xo, y);
         y += item.regels * kRij;
       }
       if (kolom.totaal) {

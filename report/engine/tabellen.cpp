@@ -196,7 +196,7 @@ TTabelKolomTabel::~TTabelKolomTabel() {
 void TTabelKolomTabel::KoppelKolom(TOpslagElement* kolom, TTabelOpslagList* tabel) {
   auto& titel = titel_->Lines();
   if (std::all_of(titel.begin(), titel.end(), [](const std::string& s) { return s.empty(); })) {
-    titel = {kolom->VolledigeNaam()};
+    titel = {HekjesNaarSpaties(kolom->VolledigeNaam())};  // a title has no caption lines
   }
   kolom_ = kolom;
   tabel_ = tabel;
@@ -210,7 +210,7 @@ void TTabelKolomTabel::KoppelKolom(TOpslagElement* kolom, TTabelOpslagList* tabe
     e.element->ZetVoorvoegsel(voorvoegsel);
     e.object->KoppelElement(e.element.get());
     e.index = r;
-    e.naam = e.object->NaamLabel().Caption();
+    e.naam = HekjesNaarSpaties(e.object->NaamLabel().Caption());
     if (IsLeeg(e.naam)) e.naam = "(Leeg " + std::to_string(leeg++) + ")";
     lijst_.push_back(std::move(e));
   }

@@ -179,7 +179,10 @@ void TVarObject::ShowValues() {
   SetInspringen(inspringen_);
   naam_->SetCaption(inspring_tekst_ + element_->VolledigeNaam());
   const int eerste = r.Opslag().EerstePlan();
-  if (rtl::casefold::Equal(r.Opslag().SleutelVan(element_), "VERSIE")) {
+  // The model's version is one text for the footer; a row of a loose-variables table stands in
+  // the table's plan columns and shows each plan's own version there.
+  if (rtl::casefold::Equal(r.Opslag().SleutelVan(element_), "VERSIE") &&
+      !dynamic_cast<TLosVarTabel*>(Owner())) {
     velden_->SetAantal(1);
     velden_->Veld(0).SetCaption(element_->WaardeTekst(eerste, 0, decimalen_));
   } else {

@@ -141,6 +141,8 @@ class TTabVarObject : public TVarObject {
   int Rij() const { return rij_; }
   const std::string& TabelSleutel() const { return tabel_sleutel_; }
   const std::string& KolomSleutel() const { return kolom_sleutel_; }
+  // The store's column element of a bound cell; none while the cell is unbound.
+  const TOpslagElement* Kolom() const { return Element() ? kolom_ : nullptr; }
 
   void WriteToStream(rtl::TWriter& writer) const override;
 

@@ -7,8 +7,10 @@
 
 #include "base/forms/qt_text.h"
 #include "base/rtl/encoding.h"
+#include "base/rtl/errors.h"
 #include "report/engine/graphic.h"
 #include "report/render/qt_graphic.h"
+#include "report/render/wmf_beeld.h"
 
 namespace report {
 
@@ -37,6 +39,13 @@ QImage QtBeeld(const TGraphic& graphic) {
   if (graphic.Empty()) return {};
   if (const auto* qt = dynamic_cast<const TQtGraphic*>(&graphic)) return qt->Image();
   // A picture loaded without Qt: read it now.
+  if (graphic.Kind() == TGraphicKind::gkMetafile) {
+    try {
+      return LeesWmf(graphic.File());
+    } catch (const rtl::Exception&) {
+      return {};  // told of when it was loaded
+    }
+  }
   QImageReader reader(QFile::decodeName(rtl::ToPath(graphic.File()).c_str()));
   return reader.read();
 }

@@ -22,8 +22,8 @@ class TQtGraphic : public TGraphic {
   QImage image_;
 };
 
-// BMP and ICO files (".wmf" is not supported). A file that cannot be read raises rtl::Exception
-// naming it.
+// BMP, ICO and WMF files (metafiles through libwmf). A file that cannot be read raises
+// rtl::Exception naming it and saying why.
 class TQtGraphicLoader : public TGraphicLoader {
  public:
   std::unique_ptr<TGraphic> Load(const std::string& file) override;
@@ -34,6 +34,8 @@ class TQtGraphicLoader : public TGraphicLoader {
     std::uintmax_t grootte = 0;
     TGraphicKind kind;
     QImage image;
+    int breedte = 0;  // as the header loader found it
+    int hoogte = 0;
   };
   std::map<std::string, Gelezen> gelezen_;  // by file name
 };

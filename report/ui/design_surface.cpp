@@ -80,10 +80,9 @@ std::optional<std::string> ObjectInfo(const TRapportObject& object, const TOpsla
     return s;
   };
   try {
-    if (auto* cel = dynamic_cast<const TTabVarObject*>(&object)) {
-      if (cel->KolomSleutel().empty()) return std::nullopt;
-      return "Variabele Uit Tabel " + cel->KolomSleutel();
-    }
+    // An unbound cell has no column element to name: it shows nothing.
+    if (auto* cel = dynamic_cast<const TTabVarObject*>(&object))
+      return "Variabele Uit Tabel " + sleutel(cel->Kolom());
     if (auto* var = dynamic_cast<const TVarObject*>(&object))
       return "Losse Variabele " + sleutel(var->Element());
     if (auto* tabel = dynamic_cast<const TMaxTabel*>(&object))

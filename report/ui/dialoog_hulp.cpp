@@ -94,12 +94,19 @@ bool ToonModaal(QDialog& dialoog) {
 }
 
 bool KiesLettertype(QWidget* parent, TFont& font) {
-  QFontDialog dialoog(NaarQFont(font), parent);
+  // The dialog lists the families the system has: a stored name that another family stands in
+  // for (Arial) is opened at that family, or the dialog falls back to its first with no style.
+  QFont begin = NaarQFont(font);
+  const QFontInfo info(begin);
+  begin.setFamily(info.family());
+  begin.setStyleName(info.styleName());
+  QFontDialog dialoog(parent);
+  dialoog.setCurrentFont(begin);
   dialoog.setObjectName("FontDialog");
   // What the dialog made of the font; accepted as it stands, the font keeps its own name.
-  const QFont begin = dialoog.currentFont();
+  const QFont getoond = dialoog.currentFont();
   if (!ToonModaal(dialoog)) return false;
-  if (dialoog.selectedFont() != begin) font = VanQFont(dialoog.selectedFont(), font);
+  if (dialoog.selectedFont() != getoond) font = VanQFont(dialoog.selectedFont(), font);
   return true;
 }
 

@@ -1,6 +1,9 @@
 #include "report/ui/frm_ovz_varen_tab.h"
 
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -19,7 +22,22 @@ TFrmOvzVarenTab::TFrmOvzVarenTab(TRapport& rapport, QWidget* parent)
   LstVarOverzicht = new QListWidget(this);
   LstVarOverzicht->setObjectName("LstVarOverzicht");
   kolom->addWidget(LstVarOverzicht);
+  auto* rij = new QHBoxLayout;
+  rij->addStretch();
+  BtnSluiten = new QPushButton("&Sluiten", this);
+  BtnSluiten->setObjectName("BtnSluiten");
+  rij->addWidget(BtnSluiten);
+  kolom->addLayout(rij);
+  connect(BtnSluiten, &QPushButton::clicked, this, &QWidget::close);
   resize(300, 400);
+}
+
+void TFrmOvzVarenTab::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void TFrmOvzVarenTab::showEvent(QShowEvent* event) {

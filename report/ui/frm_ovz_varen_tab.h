@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QListWidget;
+class QPushButton;
 
 namespace report {
 
@@ -16,11 +17,13 @@ class TFrmOvzVarenTab : public QWidget {
   explicit TFrmOvzVarenTab(TRapport& rapport, QWidget* parent = nullptr);
 
   QListWidget* LstVarOverzicht;
+  QPushButton* BtnSluiten;  // closes the window, as Escape does
 
  protected:
   // Showing fills the list; closing empties it (the names stay with the page).
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   TRapport& rapport_;

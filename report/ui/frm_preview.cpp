@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 #include "base/rtl/errors.h"
@@ -55,8 +56,9 @@ struct Voorbeeld {
     b = 5 * r + 2;
     p.fillRect(QRect(QPoint(5, 5), QPoint(250, r) - QPoint(1, 1)), QColor(128, 128, 128));
     p.setPen(Qt::black);
-    p.setBackgroundMode(Qt::OpaqueMode);  // texts on white
-    p.setBackground(Qt::white);
+    // The title stands on its grey band as a table's title does; the other texts on the white
+    // of the sample.
+    p.setBackgroundMode(Qt::TransparentMode);
     Tekst(10, 5, "Titel");
   }
   void Tekst(int x, int y, const QString& t) {
@@ -64,7 +66,11 @@ struct Voorbeeld {
   }
   // Text in row k at column c (x 10, 70, 130, 190).
   void Cel(int k, int c, const QString& t) { Tekst(10 + 60 * c, k * r + 5, t); }
-  void Lijn(int x1, int y1, int x2, int y2) { p.drawLine(x1, y1, x2, y2); }
+  // A line inside the table: it ends on the outer frame, whose right and bottom edges are at
+  // 249 and b - 1, as a printed table's inner lines end on its frame.
+  void Lijn(int x1, int y1, int x2, int y2) {
+    p.drawLine(std::min(x1, 249), std::min(y1, b - 1), std::min(x2, 249), std::min(y2, b - 1));
+  }
   // As the class library's rectangle: the right and bottom edges lie inside (250, b).
   void Rechthoek() {
     p.setBrush(Qt::NoBrush);

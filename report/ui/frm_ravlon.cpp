@@ -583,9 +583,10 @@ void TFrmRavlon::LaadLayoutSets(const rtl::TStringList& regels) {
       DlgOpslaan.FileName = TabVeld(regels[0], 1);
     }
     ZetTitel({});
-  } catch (const std::exception&) {
-    rtl::Messages().MessageDlg("Fout bij inlezen LYS-bestand " + regels[i], rtl::mtError,
-                               rtl::mbOK);
+  } catch (const std::exception& e) {
+    // The line says which set failed, the reader's fault why.
+    rtl::Messages().MessageDlg("Fout bij inlezen LYS-bestand " + regels[i] + "\n" + e.what(),
+                               rtl::mtError, rtl::mbOK);
     // What was read before the damaged line is shown all the same.
     if (i == 0) return;
   }

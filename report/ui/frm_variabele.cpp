@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -100,6 +101,12 @@ TFrmVariabele::TFrmVariabele(DesignSurface& vlak, TPaletNode& boom, QWidget* par
   OlnVariabelen->setUniformRowHeights(true);
   OlnVariabelen->setItemDelegate(new RijHoogte(OlnVariabelen));
   OlnVariabelen->setExpandsOnDoubleClick(false);
+  // Long names stay whole: the column is as wide as its longest name and scrolls sideways; the
+  // tooltip shows the name as well.
+  OlnVariabelen->setTextElideMode(Qt::ElideNone);
+  OlnVariabelen->header()->setStretchLastSection(false);
+  OlnVariabelen->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  OlnVariabelen->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   OlnVariabelen->viewport()->setCursor(HandCursor());
   OlnVariabelen->setContextMenuPolicy(Qt::CustomContextMenu);
   OlnVariabelen->bij_druk = [this](QMouseEvent* e) { OlnVariabelenMouseDown(e); };
@@ -175,7 +182,10 @@ void TFrmVariabele::VulBoom() {
 }
 
 void TFrmVariabele::VulItem(QTreeWidgetItem* item, TPaletNode* node) {
-  item->setText(0, ToQString(node->naam));
+  // "#" breaks a caption in the report; here it reads as a blank.
+  const QString naam = ToQString(HekjesNaarSpaties(node->naam));
+  item->setText(0, naam);
+  item->setToolTip(0, naam);
   nodes_[item] = node;
   for (const auto& kind : node->kinderen) VulItem(new QTreeWidgetItem(item), kind.get());
 }

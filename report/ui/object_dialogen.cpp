@@ -1,5 +1,6 @@
 #include "report/ui/object_dialogen.h"
 
+#include "base/forms/file_dialog.h"
 #include "base/rtl/errors.h"
 #include "report/engine/maxtabel.h"
 #include "report/engine/objecten.h"
@@ -102,6 +103,14 @@ bool TObjectDialogen::DataTabelDialoog(TMaxTabel& tabel) {
   TFrmTabelWijzig dialoog(owner_);
   dialoog.BewerkTabel(&tabel);
   return dialoog.result() == QDialog::Accepted;
+}
+
+std::optional<std::string> TObjectDialogen::KiesBestand(const std::string& filter) {
+  forms::TFileDialog dialoog(forms::TFileDialog::Open);
+  dialoog.Title = "Openen";
+  dialoog.Filter = filter;
+  if (!dialoog.Execute(owner_) || dialoog.FileName.empty()) return std::nullopt;
+  return dialoog.FileName;
 }
 
 }  // namespace report

@@ -36,6 +36,8 @@ class TObjectDialogen : public TRapportUI {
   bool LosTabelDialoog(TLosVarTabel& tabel) override;
   bool TabelKolomDialoog(TTabelKolomTabel& tabel) override;
   bool DataTabelDialoog(TMaxTabel& tabel) override;
+  // The open-file dialog of the picture command, through the message service.
+  std::optional<std::string> KiesBestand(const std::string& filter) override;
 
  private:
   TRapport& rapport_;

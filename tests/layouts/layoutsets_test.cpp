@@ -17,6 +17,8 @@
 #include "report/engine/objecten.h"
 #include "report/engine/palet_boom.h"
 #include "report/engine/rapport.h"
+#include "report/engine/tabellen.h"
+#include "report/engine/variabelen.h"
 #include "report/engine/uitvoerset_lezer.h"
 #include "report/render/afdruk.h"
 #include "report/render/pagina_opslag.h"
@@ -24,6 +26,7 @@
 #include "report/render/qt_graphic.h"
 #include "report/render/render_test_util.h"
 #include "report/render/voorbeeld.h"
+#include "tekst_passing.h"
 
 namespace report {
 namespace {
@@ -262,6 +265,107 @@ TEST_F(LayoutSetsTest, ReportOfEverySetAsPdf) {
   EXPECT_TRUE(eersteWoord(rendertest::PdfTekst(bestand, n - 6), "1"));
   EXPECT_FALSE(eersteWoord(rendertest::PdfTekst(bestand, n - 6), "51"));
   EXPECT_TRUE(eersteWoord(rendertest::PdfTekst(bestand, n), "350"));
+}
+
+// The five sample plans in reports of one, two and four plans, in every place of a report.
+std::vector<std::vector<std::string>> Rapporten() {
+  const std::vector<std::string> vb = {"starter_economie", "starter_voeding", "nuka_capaciteit",
+                                       "nuka_voerschema", "nuka_rantsoen"};
+  std::vector<std::vector<std::string>> r;
+  for (size_t i = 0; i < vb.size(); ++i) r.push_back({vb[i]});
+  for (size_t i = 0; i < vb.size(); ++i) r.push_back({vb[i], vb[(i + 1) % vb.size()]});
+  for (size_t i = 0; i < vb.size(); ++i) {
+    std::vector<std::string> vier;
+    for (size_t j = 1; j <= 4; ++j) vier.push_back(vb[(i + j) % vb.size()]);
+    r.push_back(vier);
+  }
+  return r;
+}
+
+// Every text of every page of every set stands whole in its field and clear of the others, with
+// the sample plans in every place of reports of one, two and four plans; each set of one plan a
+// page is laid out for every plan of the report.
+TEST_F(LayoutSetsTest, EveryTextFitsItsFieldAndNoTwoOverlap) {
+  passing::MetendeCanvas canvas;
+  int rapport = 0;
+  for (const std::vector<std::string>& plannen : Rapporten()) {
+    const fs::path map = dir_ / ("rapport" + std::to_string(rapport++));
+    fs::create_directories(map);
+    std::vector<std::string> sets;
+    for (const std::string& naam : plannen) {
+      sets.push_back((map / (naam + ".qdm")).string());
+      fs::copy_file(MARBO_SOURCE_DIR "/tests/model/samples/" + naam + ".qdm", sets.back());
+    }
+    dzm::SchrijfPlannenTabel(sets);
+    TRapport r;
+    r.SetMeetCanvas(&canvas);
+    LeesDsd(r, "dzme.dsd");
+    for (const std::string& s : sets) LeesUitvoerSet(s, r.Opslag());
+    const int n = static_cast<int>(sets.size());
+    std::string rapportNaam;
+    for (const std::string& p : plannen) rapportNaam += (rapportNaam.empty() ? "" : "+") + p;
+    for (const Set& s : kSets) {
+      r.VrijLayoutSet();
+      r.LayoutEntries().clear();
+      for (int p = 0; p < (s.plannen == 1 ? n : 1); ++p) r.LayoutEntries().push_back(Regel(s, p));
+      for (size_t i = 0; i < r.LayoutEntries().size(); ++i) r.LaadLayoutSet(static_cast<int>(i));
+      for (int pg = 0; pg < r.AantalLayoutPaginas(); ++pg) {
+        r.GaNaarPagina(pg);
+        const std::string waar = rapportNaam + ": " + s.naam + " pagina " +
+                                 std::to_string(pg % s.paginas + 1) + " plan " +
+                                 std::to_string(pg / s.paginas + 1);
+        for (const std::string& fout : passing::Fouten(r, canvas, waar)) ADD_FAILURE() << fout;
+      }
+    }
+  }
+  EXPECT_TRUE(Meldingen().empty()) << testing::PrintToString(Meldingen());
+}
+
+// The check itself, on a page made here: a text too wide for its field, a name too long for its
+// name column and two texts on one place are named; what fits is not.
+TEST_F(LayoutSetsTest, TextCheckNamesWhatDoesNotFit) {
+  passing::MetendeCanvas canvas;
+  TRapport r;
+  r.SetMeetCanvas(&canvas);
+  LeesDsd(r, "dzm.dsd");
+  auto tekst = [&](const std::string& regel, int top, int left, int breedte) {
+    auto t = std::make_unique<TTekstObject>(&r);
+    t->SetBounds(left, top, breedte, 18);
+    t->Memo().Lines() = {regel};
+    t->Changed();
+    r.VoegObjectToe(std::move(t));
+  };
+  tekst("Economie", 160, 56, 300);                             // fits
+  tekst("Gemiddeld aantal aanwezige kalveren", 200, 56, 120);  // too narrow
+  tekst("Plan", 240, 56, 100);
+  tekst("Bedrijf", 240, 70, 100);  // on top of "Plan"
+  auto var = std::make_unique<TVarObject>(&r);
+  var->SetBounds(56, 280, 600, 16);
+  var->KoppelElement(dynamic_cast<TOpslagElement*>(r.Opslag().Zoek("NROSE")));
+  var->NaamLabel().SetWidth(150);
+  var->Changed();
+  r.VoegObjectToe(std::move(var));
+
+  const std::vector<std::string> fouten = passing::Fouten(r, canvas, "proef pagina 1");
+  auto gemeld = [&](const std::string& deel) {
+    return std::count_if(fouten.begin(), fouten.end(), [&](const std::string& f) {
+      return f.find(deel) != std::string::npos;
+    });
+  };
+  EXPECT_EQ(fouten.size(), 4u) << testing::PrintToString(fouten);
+  EXPECT_EQ(gemeld("proef pagina 1 / tekst top 200 / \"Gemiddeld aantal aanwezige kalveren\": "),
+            1);
+  EXPECT_EQ(gemeld("proef pagina 1 / variabele top 280 / \"Gemiddeld aantal aanwezige kalveren\""),
+            1);
+  EXPECT_EQ(gemeld("/ tekst top 240 / \"Bedrijf\": over proef pagina 1 / tekst top 240 / \"Plan\""),
+            1);
+  EXPECT_EQ(gemeld("proef pagina 1 / variabele top 280 / \"(kalveren)\""), 1);
+  EXPECT_EQ(gemeld("Economie"), 0);
+
+  // Made wide enough, nothing is left.
+  r.LeegPagina();
+  tekst("Gemiddeld aantal aanwezige kalveren", 200, 56, 300);
+  EXPECT_TRUE(passing::Fouten(r, canvas, "proef").empty());
 }
 
 // Pages drawn as they are made, each on a device of its own through the Qt canvas.

@@ -372,14 +372,19 @@ TEST_F(ObjectTest, MetafileKeepsItsStoredSizeWithoutAPicture) {
   EXPECT_EQ(b->Plaatje().Width(), 300);
   EXPECT_EQ(b->Plaatje().Height(), 60);
   ASSERT_EQ(Meldingen().size(), 1u);
-  EXPECT_EQ(Meldingen()[0], "De File " + dir_.Dir() + "teken.wmf Niet gevonden ");
+  // There, but no metafile: it says so and why, it is not "not found".
+  const std::string kapot =
+      "Afbeelding " + dir_.Dir() + "teken.wmf kan niet gelezen worden: geen WMF-bestand";
+  EXPECT_EQ(Meldingen()[0], kapot);
   EXPECT_EQ(Schrijf(*b), r.str());
 
   // Chosen in a dialog, a metafile takes the size 250 x 46.
   b->Plaatje().LaadBestand(dir_.Dir() + "teken.wmf");
   EXPECT_EQ(b->Plaatje().Width(), 250);
   EXPECT_EQ(b->Plaatje().Height(), 46);
-  EXPECT_EQ(Meldingen().back(), dir_.Dir() + "teken.wmf niet gevonden!!");
+  EXPECT_EQ(Meldingen().back(), kapot);
+  b->Plaatje().LaadBestand(dir_.Dir() + "weg.wmf");
+  EXPECT_EQ(Meldingen().back(), dir_.Dir() + "weg.wmf niet gevonden!!");
 }
 
 TEST_F(ObjectTest, MissingLogoGivesAMessageAndAnEmptyPicture) {

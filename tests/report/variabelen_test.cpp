@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -299,7 +300,7 @@ TEST_F(VariabelenTest, ColumnTableRowsAndChangedTables) {
   auto* t = dynamic_cast<TTabelKolomTabel*>(o.get());
   ASSERT_NE(t, nullptr);
   ASSERT_EQ(t->RijLijst().size(), 3u);
-  EXPECT_EQ(t->RijLijst()[0].naam, "Voer#kalveren");
+  EXPECT_EQ(t->RijLijst()[0].naam, "Voer kalveren");  // the dialog reads "#" as a blank
   EXPECT_EQ(t->RijLijst()[1].naam, "(Leeg 0)");
   EXPECT_EQ(t->RijLijst()[2].naam, "(Leeg 1)");
   ASSERT_EQ(t->AantalRijen(), 2);
@@ -451,6 +452,33 @@ TEST_F(VariabelenTest, DataTableTotalsZerosAndCaptionLines) {
   for (const char* verwacht : {"Voer@250,16", "kalveren@250,32", "(kg)@250,48", "(st)@375,48",
                                "Bedrag@0,64", "Soort@0,80", "10.3@250,64", "tekst@375,80"}) {
     EXPECT_NE(std::find(teksten.begin(), teksten.end(), verwacht), teksten.end()) << verwacht;
+  }
+}
+
+// The model marks a quantity it wants shown as written with "*" and blanks before the number: the
+// page shows the number in its cell, the cell text (and so the export) keeps what was written.
+TEST_F(VariabelenTest, DataTableShowsAMarkedQuantityAsItsNumber) {
+  const std::string gemerkt = "*" + std::string(40, ' ') + "215";
+  std::string set = Set(0);
+  set.replace(set.find("\ttekst"), 6, "\t" + gemerkt);
+  set.replace(set.find("3\t0\t"), 5, "3\t0\t* geen getal");
+  LeesUitvoerSet(Bestand("gemerkt.qdm", set), rapport_.Opslag());
+  Pagina(1, 3);
+  auto* t = Op<TMaxTabel>();
+  t->KoppelTabel(T("TABVAST"));
+  t->Changed();
+  EXPECT_EQ(t->CelTekst(1, 1), gemerkt);
+  canvas_.Clear();
+  t->Print(0, 0);
+  std::map<std::string, TRect> getekend;
+  for (const TCanvasOp& op : canvas_.Of(TCanvasOp::kText)) getekend[op.text] = op.rect;
+  EXPECT_EQ(getekend.count(gemerkt), 0u);
+  ASSERT_EQ(getekend.count("215"), 1u);
+  EXPECT_EQ(getekend.count("* geen getal"), 1u);  // a text after the mark stays as it is
+  for (const TCanvasOp& op : canvas_.Of(TCanvasOp::kText)) {
+    if (op.text != "215") continue;
+    EXPECT_GE(op.from.x, op.rect.left);
+    EXPECT_LE(op.from.x + canvas_.TextWidth(op.text), op.rect.right);
   }
 }
 

@@ -299,6 +299,16 @@ TEST_F(DesignSurfaceTest, InfoDescribesTheObject) {
       static_cast<TVarObject*>(rapport_.VoegObjectToe(std::make_unique<TVarObject>(&rapport_)));
   var->KoppelElement(element("VERSIE"));
   auto* sys = rapport_.VoegObjectToe(std::make_unique<TSysDataObject>(&rapport_));
+  // Cells: bound, on a key the store lacks, and on a row the table does not have.
+  auto cel = [&](const char* kolom, int rij) {
+    auto* c = static_cast<TTabVarObject*>(
+        rapport_.VoegObjectToe(std::make_unique<TTabVarObject>(&rapport_)));
+    c->KoppelCel("TABVOEVOER", kolom, rij);
+    return c;
+  };
+  auto* cel_goed = cel("TABVOEVOER.KOSTEN", 19);
+  auto* cel_weg = cel("TABVOEVOER.WEG", 19);
+  auto* cel_rij = cel("TABVOEVOER.KOSTEN", 99);
   TContainerObject* kop = Container(0);
   const std::pair<const TRapportObject*, std::optional<std::string>> rijen[] = {
       {a_, "Text"},
@@ -309,6 +319,9 @@ TEST_F(DesignSurfaceTest, InfoDescribesTheObject) {
       {los, "Losse Variabelen Tabel:  NAAMINV,  VERSIE"},
       {kop->Objecten().front(), "Nog geen Informatie beschikbaar"},  // the logo
       {los_var, std::nullopt},                                       // bound to nothing
+      {cel_goed, "Variabele Uit Tabel TABVOEVOER.KOSTEN"},
+      {cel_weg, std::nullopt},
+      {cel_rij, std::nullopt},
   };
   for (const auto& [object, tekst] : rijen)
     EXPECT_EQ(ObjectInfo(*object, rapport_.Opslag()), tekst);

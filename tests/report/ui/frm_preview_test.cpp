@@ -138,10 +138,39 @@ TEST_F(FrmPreviewTest, SampleLinesFollowTheBoxes) {
           << p.voorbeeld << " " << p.box << " " << aan;
     }
   }
-  // The title bar is grey with its text on white.
+  // The title bar is grey, its text on the grey.
   const QImage beeld = Kind<QWidget>(&d, "PbxVarVoorbeeld")->grab().toImage();
   EXPECT_EQ(beeld.pixelColor(240, 6), QColor(128, 128, 128));
   EXPECT_EQ(beeld.pixelColor(2, 2), QColor(Qt::white));
+}
+
+// With every line on, each sample draws its lines inside the outer frame, as a printed table
+// does, and its title on the grey band without a white box around it.
+TEST_F(FrmPreviewTest, SamplesKeepTheirLinesInsideTheFrame) {
+  QFont f("Arial");
+  f.setPixelSize(FontPixelSize(8));
+  const int r = QFontMetrics(f).height() + 6;
+  const int b = 5 * r + 2;
+  rapport_.ZetKaders(127);
+  TFrmPreview d(rapport_, &venster_);
+  d.show();
+  EXPECT_EQ(d.windowTitle(), "Preview");
+  for (const char* naam : {"PbxVarVoorbeeld", "PbxKolxRijVoorbeeld", "PbxRijxKolVoorbeeld"}) {
+    SCOPED_TRACE(naam);
+    const QImage beeld = Kind<QWidget>(&d, naam)->grab().toImage();
+    int buiten = 0;
+    int wit = 0;
+    for (int y = 0; y < beeld.height(); ++y) {
+      for (int x = 0; x < beeld.width(); ++x) {
+        const QColor c = beeld.pixelColor(x, y);
+        if ((y >= b || x >= 250) && c != QColor(Qt::white)) ++buiten;
+        if (x > 5 && x < 249 && y > 5 && y < r - 1 && c == QColor(Qt::white)) ++wit;
+      }
+    }
+    EXPECT_EQ(buiten, 0) << "outside the frame";
+    EXPECT_EQ(wit, 0) << "white in the title band";
+    EXPECT_EQ(beeld.pixelColor(4, b - 1), QColor(Qt::black));
+  }
 }
 
 }  // namespace

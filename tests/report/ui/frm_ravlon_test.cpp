@@ -392,6 +392,33 @@ TEST_F(FrmRavlonTest, OpenShowsTheChosenLayoutSet) {
   EXPECT_FALSE(frm->BtnGrafisch->isEnabled());  // chart 0, but no chart output offered
 }
 
+// A damaged layout set is told of with its line and with what the reader found wrong; the sets
+// read before it stay.
+TEST_F(FrmRavlonTest, DamagedLayoutSetTellsItsLineAndTheReadersFault) {
+  const std::string goed = MaakLys("goed.lys", "Goed");
+  const std::string heel = rtl::ReadFileBytes(goed);
+  const struct {
+    const char* naam;
+    std::string inhoud;
+  } gevallen[] = {
+      {"tekst.lys", "geen layoutset"},
+      {"kort.lys", heel.substr(0, heel.size() / 2)},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const std::string pad = dir_.Dir() + g.naam;
+    testutil::WriteBytes(pad, g.inhoud);
+    const std::string regel = Regel(pad, "Kapot", 1, 1);
+    const size_t voor = Meldingen().size();
+    auto frm = Venster({Regel(goed, "Goed", 0, 1), regel});
+    ASSERT_EQ(Meldingen().size(), voor + 1);
+    const std::string melding = Meldingen().back();
+    EXPECT_EQ(melding.rfind("Fout bij inlezen LYS-bestand " + regel, 0), 0u) << melding;
+    EXPECT_NE(melding.find("Ongeldige LYS-bestand"), std::string::npos) << melding;
+    EXPECT_EQ(frm->PaginaOpslag().AantalPaginas(), 1);
+  }
+}
+
 TEST_F(FrmRavlonTest, EditorModeSwapsToolbarsAndMenusAndAsksBeforeLeaving) {
   auto frm = DriePaginas();
   frm->show();

@@ -1,7 +1,11 @@
 // The object dialogs driven as a user does: opened through the change command on the selection,
 // changed with mouse and keys, closed with OK, "&Toepassen" or Annuleren.
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QPainter>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -11,6 +15,8 @@
 #include "dialoog_fixture.h"
 #include "report/engine/objecten.h"
 #include "report/engine/variabelen.h"
+#include "report/render/qt_canvas.h"
+#include "report/render/qt_graphic.h"
 #include "report/ui/dialoog_hulp.h"
 #include "report/ui/frm_systeemdata.h"
 
@@ -92,6 +98,173 @@ TEST_F(ObjectDialogenTest, TextFontTakenOnlyWhenTheFontDialogLastEndedWithOk) {
     Klik(d, "BtnOk");
   });
   EXPECT_EQ(t->Memo().Font(), (TFont{"Arial", 10}));
+}
+
+// Every font dialog opens at the object's own family, size, weight and style; OK on it as it
+// opened changes nothing.
+TEST_F(ObjectDialogenTest, FontDialogsOpenAtTheObjectsFont) {
+  const TFont fonts[] = {{"Arial", 12, fsBold},
+                         {"Times New Roman", 9, fsItalic},
+                         {"Courier New", 11, fsBold | fsItalic},
+                         {"Arial", 10}};
+  for (const TFont& font : fonts) {
+    SCOPED_TRACE(font.name + " " + std::to_string(font.size) + " " + std::to_string(font.style));
+    TTekstObject* t = Tekst({"Economie"});
+    t->Memo().Font() = font;
+    auto* s = Op<TSysDataObject>(400);
+    s->Label().Font() = font;
+    for (TRapportObject* o : std::initializer_list<TRapportObject*>{t, s}) {
+      QFont getoond;
+      Wijzig(o, [&getoond](QWidget* d) {
+        BijModaal(
+            [&getoond](QWidget* f) {
+              getoond = qobject_cast<QFontDialog*>(f)->currentFont();
+              static_cast<QDialog*>(f)->accept();
+            },
+            d);
+        Klik(d, "BtnFont");
+        Klik(d, "BtnOk");
+      });
+      EXPECT_EQ(getoond.family(), QFontInfo(NaarQFont(font)).family());
+      EXPECT_EQ(getoond.pointSize(), font.size);
+      EXPECT_EQ(getoond.bold(), (font.style & fsBold) != 0);
+      EXPECT_EQ(getoond.italic(), (font.style & fsItalic) != 0);
+    }
+    EXPECT_EQ(t->Memo().Font(), font);
+    EXPECT_EQ(s->Label().Font(), font);
+    rapport_.VrijObject(t);
+    rapport_.VrijObject(s);
+  }
+}
+
+// A placeable metafile of `b` by `h` units (1440 an inch) that fills its frame with red.
+std::string RodeWmf(int b, int h) {
+  std::string m;
+  auto w16 = [&m](unsigned v) {
+    m += static_cast<char>(v & 0xFF);
+    m += static_cast<char>((v >> 8) & 0xFF);
+  };
+  auto w32 = [&](unsigned v) {
+    w16(v & 0xFFFF);
+    w16(v >> 16);
+  };
+  w32(0x9AC6CDD7);
+  for (unsigned v : {0u, 0u, 0u, static_cast<unsigned>(b), static_cast<unsigned>(h), 1440u}) w16(v);
+  w32(0);
+  unsigned som = 0;
+  for (size_t i = 0; i < 20; i += 2)
+    som ^= static_cast<unsigned char>(m[i]) | (static_cast<unsigned char>(m[i + 1]) << 8);
+  w16(som);
+  const size_t kop = m.size();
+  for (unsigned v : {1u, 9u, 0x300u}) w16(v);
+  w32(0);  // size in words, filled in below
+  w16(2);  // objects
+  w32(8);  // the longest record
+  w16(0);
+  w32(5), w16(0x020B), w16(0), w16(0);                                    // window origin
+  w32(5), w16(0x020C), w16(static_cast<unsigned>(h)), w16(static_cast<unsigned>(b));  // extent
+  w32(7), w16(0x02FC), w16(0), w32(0x0000FF), w16(0);  // a solid red brush
+  w32(4), w16(0x012D), w16(0);                         // selected
+  w32(8), w16(0x02FA), w16(5), w32(0), w32(0);         // a null pen: no outline
+  w32(4), w16(0x012D), w16(1);                         // selected
+  w32(7), w16(0x041B), w16(static_cast<unsigned>(h)), w16(static_cast<unsigned>(b)), w16(0),
+      w16(0);  // the rectangle
+  w32(3), w16(0);
+  const unsigned woorden = static_cast<unsigned>((m.size() - kop) / 2);
+  for (int i = 0; i < 4; ++i) m[kop + 6 + i] = static_cast<char>((woorden >> (8 * i)) & 0xFF);
+  return m;
+}
+
+// The picture command opens the file dialog through the message service with the picture
+// filter; a bitmap, icon or metafile loaded into the picture is drawn scaled into its frame.
+TEST_F(ObjectDialogenTest, PictureCommandChoosesAFileThatDrawsIntoItsFrame) {
+  auto vorige = SetGraphicLoader(std::make_unique<TQtGraphicLoader>());
+  QImage rood(8, 4, QImage::Format_RGB32);
+  rood.fill(Qt::red);
+  const std::string bmp = (dir_ / "rood.bmp").string();
+  const std::string ico = (dir_ / "rood.ico").string();
+  const std::string wmf = (dir_ / "rood.wmf").string();
+  ASSERT_TRUE(rood.save(QString::fromStdString(bmp), "BMP"));
+  ASSERT_TRUE(rood.scaled(16, 16).save(QString::fromStdString(ico), "ICO"));
+  testutil::WriteBytes(wmf, RodeWmf(2880, 1440));
+  const struct {
+    std::string bestand;
+    uint8_t soort;
+  } gevallen[] = {{bmp, 1}, {ico, 0}, {wmf, 2}};
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.bestand);
+    auto* plaatje = Op<TBitmapObject>(300, 100);
+    QString filter, titel;
+    BijModaal([&](QWidget* f) {
+      auto* fd = qobject_cast<QFileDialog*>(f);
+      ASSERT_NE(fd, nullptr);
+      filter = fd->nameFilters().join("|");
+      titel = fd->windowTitle();
+      static_cast<QDialog*>(fd)->done(QDialog::Rejected);
+    });
+    plaatje->KiesPlaatje();
+    // Cancelled, the picture stays empty; the file then loads as a chosen one does.
+    EXPECT_TRUE(plaatje->Plaatje().Picture().Empty());
+    plaatje->Plaatje().LaadBestand(g.bestand);
+    EXPECT_EQ(titel, "Openen");  // shown through the message service, as every modal dialog
+    EXPECT_TRUE(filter.contains("*.BMP") && filter.contains("*.ICO") && filter.contains("*.WMF"))
+        << filter.toStdString();
+    TPlaatje& label = plaatje->Plaatje();
+    EXPECT_EQ(label.Soort(), g.soort);
+    ASSERT_FALSE(label.Picture().Empty()) << label.Bestand() << testing::PrintToString(Meldingen());
+    // A frame of its own; an icon keeps its size.
+    plaatje->SetBounds(100, 300, 60, 30);
+    plaatje->Changed();
+    const int b = label.Picture().Width();
+    const int h = label.Picture().Height();
+    EXPECT_EQ(std::make_pair(b, h), g.soort == 0 ? std::make_pair(16, 16) : std::make_pair(60, 30));
+    QImage pagina(200, 400, QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    {
+      QPainter p(&pagina);
+      TQtCanvas canvas(p);
+      rapport_.SetOutputCanvas(&canvas);
+      plaatje->Print(plaatje->Left(), plaatje->Top());
+      rapport_.SetOutputCanvas(nullptr);
+    }
+    EXPECT_EQ(pagina.pixelColor(100 + b / 2, 300 + h / 2), QColor(Qt::red));
+    EXPECT_EQ(pagina.pixelColor(100 + b - 2, 300 + h - 2), QColor(Qt::red));
+    EXPECT_EQ(pagina.pixelColor(100 + b + 2, 300 + h / 2), QColor(Qt::white));
+    EXPECT_EQ(pagina.pixelColor(100 + b / 2, 300 + h + 2), QColor(Qt::white));
+    rapport_.VrijObject(plaatje);
+  }
+  EXPECT_TRUE(Meldingen().empty()) << testing::PrintToString(Meldingen());
+  SetGraphicLoader(std::move(vorige));
+}
+
+// A picture file that is there but cannot be read says so, with its name and why; a missing one
+// is not found.
+TEST_F(ObjectDialogenTest, UnreadablePictureSaysWhyMissingOneIsNotFound) {
+  auto vorige = SetGraphicLoader(std::make_unique<TQtGraphicLoader>());
+  const std::string kapot = (dir_ / "kapot.wmf").string();
+  testutil::WriteBytes(kapot, "geen metafile");
+  const std::string kort = (dir_ / "kort.wmf").string();
+  testutil::WriteBytes(kort, RodeWmf(2880, 1440).substr(0, 40));
+  const std::string weg = (dir_ / "weg.wmf").string();
+  const struct {
+    std::string bestand;
+    std::string melding;
+  } gevallen[] = {
+      {kapot, "Afbeelding " + kapot + " kan niet gelezen worden: geen WMF-bestand"},
+      {kort, "Afbeelding " + kort + " kan niet gelezen worden: "},
+      {weg, weg + " niet gevonden!!"},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.bestand);
+    const size_t voor = Meldingen().size();
+    auto* plaatje = Op<TBitmapObject>(300, 100);
+    plaatje->Plaatje().LaadBestand(g.bestand);
+    ASSERT_EQ(Meldingen().size(), voor + 1);
+    EXPECT_EQ(Meldingen().back().rfind(g.melding, 0), 0u) << Meldingen().back();
+    EXPECT_TRUE(plaatje->Plaatje().Picture().Empty());
+    rapport_.VrijObject(plaatje);
+  }
+  SetGraphicLoader(std::move(vorige));
 }
 
 TEST_F(ObjectDialogenTest, TextApplyStaysCancelKeepsWhatWasApplied) {

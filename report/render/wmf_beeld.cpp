@@ -1,0 +1,90 @@
+#include "report/render/wmf_beeld.h"
+
+#include <libwmf/api.h>
+#include <libwmf/gd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "base/rtl/encoding.h"
+#include "base/rtl/errors.h"
+
+namespace report {
+
+namespace {
+
+std::string Reden(wmf_error_t fout) {
+  switch (fout) {
+    case wmf_E_InsMem:
+      return "te weinig geheugen";
+    case wmf_E_BadFile:
+      return "het bestand kan niet geopend worden";
+    case wmf_E_BadFormat:
+      return "geen geldig WMF-bestand";
+    case wmf_E_EOF:
+      return "het bestand houdt te vroeg op";
+    default:
+      return "het WMF-bestand kan niet getekend worden";
+  }
+}
+
+[[noreturn]] void Fout(const std::string& file, const std::string& reden) {
+  throw rtl::Exception("Afbeelding " + file + " kan niet gelezen worden: " + reden);
+}
+
+struct ApiWeg {
+  void operator()(wmfAPI* api) const { wmf_api_destroy(api); }
+};
+
+int Png(void* doel, char* buffer, int lengte) {
+  static_cast<std::string*>(doel)->append(buffer, static_cast<size_t>(lengte));
+  return lengte;
+}
+
+}  // namespace
+
+QImage LeesWmf(const std::string& file, int langsteZijde) {
+  wmfAPI_Options opties;
+  std::memset(&opties, 0, sizeof opties);
+  opties.function = wmf_gd_function;
+  wmfAPI* ruw = nullptr;
+  // Errors come back as codes and are reported with the file; the library stays silent.
+  const unsigned long vlaggen =
+      WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+  if (wmf_api_create(&ruw, vlaggen, &opties) != wmf_E_None) {
+    if (ruw) wmf_api_destroy(ruw);
+    Fout(file, "de WMF-bibliotheek kan niet starten");
+  }
+  std::unique_ptr<wmfAPI, ApiWeg> api(ruw);
+  const std::string pad = rtl::ToPath(file).string();
+  wmf_error_t fout = wmf_file_open(api.get(), pad.c_str());
+  if (fout != wmf_E_None) Fout(file, Reden(fout));
+  wmfD_Rect kader;
+  fout = wmf_scan(api.get(), 0, &kader);
+  if (fout != wmf_E_None) Fout(file, Reden(fout));
+  const double b = kader.BR.x - kader.TL.x;
+  const double h = kader.BR.y - kader.TL.y;
+  if (!(b > 0) || !(h > 0)) Fout(file, "het WMF-bestand tekent niets");
+  const double schaal = langsteZijde / std::max(b, h);
+  wmf_gd_t* gd = WMF_GD_GetData(api.get());
+  std::string png;
+  gd->type = wmf_gd_png;
+  gd->flags |= WMF_GD_OUTPUT_MEMORY | WMF_GD_OWN_BUFFER;
+  gd->sink.context = &png;
+  gd->sink.function = Png;
+  gd->bbox = kader;
+  gd->width = static_cast<unsigned>(std::max(1L, std::lround(b * schaal)));
+  gd->height = static_cast<unsigned>(std::max(1L, std::lround(h * schaal)));
+  fout = wmf_play(api.get(), 0, &kader);
+  if (fout != wmf_E_None) Fout(file, Reden(fout));
+  QImage beeld;
+  if (png.empty() || !beeld.loadFromData(reinterpret_cast<const uchar*>(png.data()),
+                                         static_cast<int>(png.size()), "PNG")) {
+    Fout(file, "het WMF-bestand kan niet getekend worden");
+  }
+  return beeld;
+}
+
+}  // namespace report
