@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/forms/qt_kit.h"
 #include "base/forms/qt_messages.h"
 #include "base/framework/zlk_date_function.h"
 #include "base/rtl/encoding.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") && (argc > 1 || !HasDisplay()))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
+  forms::InstallDutchTranslations();
 
   rtl::TFormatSettings& fs = rtl::FormatSettings();
   fs.DecimalSeparator = '.';
