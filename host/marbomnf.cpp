@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -215,7 +216,9 @@ void TFrmMarbomain::CreateWidgets() {
     *field = new QPushButton(QString::fromLatin1(caption), Panel3);
     (*field)->setObjectName(QLatin1String(name));
     (*field)->setFont(big);
-    buttonWidth = std::max(buttonWidth, (*field)->sizeHint().width());
+    // The style's own margin is tight at this size: the caption keeps 16 pixels each side.
+    const int captionWidth = QFontMetrics(big).horizontalAdvance((*field)->text().remove('&'));
+    buttonWidth = std::max({buttonWidth, (*field)->sizeHint().width(), captionWidth + 32});
   }
   for (auto [field, name, caption] : buttons) (*field)->resize(buttonWidth, kButtonHeight);
   connect(BtnInvoer, &QPushButton::clicked, this, [this] { MitInvoerClick(); });

@@ -199,7 +199,7 @@ TEST_F(MainWindow, StartScreenFollowsTheWindowSize) {
     EXPECT_GE(knop->width(), 114) << knop->objectName().toStdString();
     EXPECT_GE(knop->width(), knop->sizeHint().width()) << knop->objectName().toStdString();
     EXPECT_GE(knop->width(),
-              QFontMetrics(knop->font()).horizontalAdvance(knop->text().remove('&')) + 8)
+              QFontMetrics(knop->font()).horizontalAdvance(knop->text().remove('&')) + 24)
         << knop->objectName().toStdString();
     EXPECT_EQ(knop->width(), invoer->width());
   }
