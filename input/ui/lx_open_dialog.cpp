@@ -171,6 +171,8 @@ TOpenDialogFrm::TOpenDialogFrm(TLxOpenDialog& dialog, QWidget* parent)
   GrdBestanden->verticalHeader()->setDefaultSectionSize(15);
   GrdBestanden->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   GrdBestanden->horizontalHeader()->setMinimumSectionSize(0);
+  // The headings stand where their column starts, as the cells do, also in a wide column.
+  GrdBestanden->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   GrdBestanden->setShowGrid(true);
 
   CbxFilter = new QComboBox(this);
@@ -457,15 +459,11 @@ void TOpenDialogFrm::PasKolommenAan() {
     }
     GrdBestanden->setColumnWidth(col, breedte);
   }
-  // The list keeps room for the names and the heading "Omschrijving" whatever the folder's
-  // path: the window grows rather than the list shrinking.
-  const int plan = GrdBestanden->columnWidth(0);
-  const int omschrijving = QFontMetrics(GrdBestanden->horizontalHeader()->font())
-                               .horizontalAdvance(GrdBestanden->horizontalHeaderItem(1)->text()) +
-                           4 * kMarge;
+  // The list keeps room for the names and 290 pixels of description whatever the folder's path:
+  // the window grows rather than the list shrinking.
   GrdBestanden->setMinimumWidth(
-      std::min(plan, 300) + omschrijving + GrdBestanden->verticalScrollBar()->sizeHint().width() +
-      2 * GrdBestanden->frameWidth() +
+      GrdBestanden->columnWidth(0) + std::min(GrdBestanden->columnWidth(1), 290) +
+      GrdBestanden->verticalScrollBar()->sizeHint().width() + 2 * GrdBestanden->frameWidth() +
       (GrdBestanden->isColumnHidden(2) ? 0 : GrdBestanden->columnWidth(2)));
 }
 

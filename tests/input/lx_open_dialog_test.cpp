@@ -167,6 +167,7 @@ TEST_F(OpenDialogTest, NamesAndDescriptionsAreShownWhole) {
   const QFontMetrics kop(grid.horizontalHeader()->font());
   EXPECT_GE(grid.viewport()->width(),
             grid.columnWidth(0) + kop.horizontalAdvance(QStringLiteral(" Omschrijving")));
+  EXPECT_GE(grid.viewport()->width(), grid.columnWidth(0) + 290);
   EXPECT_EQ(FromQString(frm->LblPath->toolTip()), FromQString(frm->LblPath->text()));
 }
 
