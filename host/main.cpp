@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/forms/qt_kit.h"
 #include "base/forms/qt_messages.h"
 #include "base/print/printer.h"
 #include "base/framework/zlk_date_function.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // One printer with its settings for the report and chart windows of the whole run.
   forms::TPrinterEigenaar printer;
+  forms::InstallDutchTranslations();
 
   rtl::TFormatSettings& fs = rtl::FormatSettings();
   fs.DecimalSeparator = '.';

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -209,12 +210,17 @@ void TFrmMarbomain::CreateWidgets() {
       {&BtnInvoer, "BtnInvoer", "&Invoer"},
       {&BtnUitvoer, "BtnUitvoer", "&Rapportage"},
       {&BtnAfsluiten, "BtnAfsluiten", "&Afsluiten"}};
+  // The three are as wide as the widest caption needs in this font, and at least 114.
+  int buttonWidth = kButtonWidth;
   for (auto [field, name, caption] : buttons) {
     *field = new QPushButton(QString::fromLatin1(caption), Panel3);
     (*field)->setObjectName(QLatin1String(name));
     (*field)->setFont(big);
-    (*field)->resize(kButtonWidth, kButtonHeight);
+    // The style's own margin is tight at this size: the caption keeps 16 pixels each side.
+    const int captionWidth = QFontMetrics(big).horizontalAdvance((*field)->text().remove('&'));
+    buttonWidth = std::max({buttonWidth, (*field)->sizeHint().width(), captionWidth + 32});
   }
+  for (auto [field, name, caption] : buttons) (*field)->resize(buttonWidth, kButtonHeight);
   connect(BtnInvoer, &QPushButton::clicked, this, [this] { MitInvoerClick(); });
   connect(BtnUitvoer, &QPushButton::clicked, this, [this] { MitRapportageClick(); });
   connect(BtnAfsluiten, &QPushButton::clicked, this, [this] { MitAfsluitenClick(); });
@@ -454,11 +460,14 @@ void TFrmMarbomain::FormResize() {
   LblProggegs->move((w - LblProggegs->width()) / 2, LblPrognaam->y() + LblPrognaam->height() + 4);
 
   // 5.
+  // With 29 pixels between them (143 - 114): wider buttons keep the gaps and the group centred.
   const int top = ((h - kButtonHeight) / 10) * 8;
-  const int left = (w - (3 * kButtonWidth + 60)) / 2;
+  const int buttonWidth = BtnInvoer->width();
+  const int step = buttonWidth + 29;
+  const int left = (w - (3 * buttonWidth + 60)) / 2;
   BtnInvoer->move(left, top);
-  BtnUitvoer->move(left + 143, top);
-  BtnAfsluiten->move(left + 286, top);
+  BtnUitvoer->move(left + step, top);
+  BtnAfsluiten->move(left + 2 * step, top);
 }
 
 bool TFrmMarbomain::event(QEvent* event) {

@@ -3,9 +3,11 @@
 # otherwise it prints the command and stops.
 set -euo pipefail
 
+# qt6-translations-l10n: the kit's own dialogs in Dutch. fonts-noto-mono: a monospace family that
+# is not fixed pitch to Qt, present on many desktops; the tests run with it installed.
 PACKAGES=(cmake g++ ninja-build qt6-base-dev qt6-charts-dev libqt6opengl6-dev libsqlite3-dev
           libgtest-dev poppler-utils fonts-dejavu-core fonts-liberation2 pkg-config
-          libcups2-dev libwmf-dev)
+          libcups2-dev libwmf-dev qt6-translations-l10n fonts-noto-mono)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

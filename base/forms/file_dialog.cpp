@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "base/forms/qt_kit.h"
 #include "base/forms/qt_messages.h"
 #include "base/forms/qt_text.h"
 #include "base/rtl/files.h"
@@ -43,6 +44,7 @@ std::vector<std::string> QtNameFilters(const std::string& filter) {
 
 bool TFileDialog::Execute(QWidget* parent) {
   QFileDialog dialog(parent, ToQString(Title));
+  PrepareFileDialog(dialog);
   dialog.setAcceptMode(kind_ == Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   if (kind_ == Open)
     dialog.setFileMode(MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);

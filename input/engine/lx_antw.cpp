@@ -682,6 +682,8 @@ bool CollectieSourceActive(const TAntwCollectie* collectie) {
 }
 
 int InvoerProblemDialog(int kind, const std::string& text) {
+  InputWindow& window = InvoerScherm();
+  window.ZetCursor(InputWindow::SchermCursor::kPijl);
   std::string message;
   switch (kind) {
     case 1:
@@ -707,8 +709,9 @@ int InvoerProblemDialog(int kind, const std::string& text) {
     } else if (result == rtl::mrNo) {
       result = rtl::mrYes;
     }
+  } else if (result == rtl::mrYes) {
+    window.ZetCursor(InputWindow::SchermCursor::kZandloper);  // reading goes on
   }
-  InputWindow& window = InvoerScherm();
   window.SetAttentie(static_cast<uint16_t>(window.Attentie() & ~0x0B));
   return result;
 }

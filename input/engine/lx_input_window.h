@@ -194,6 +194,11 @@ class InputWindow {
   virtual void LogRegel(const std::string& line) { log_.push_back(line); }
   const std::vector<std::string>& Log() const { return log_; }
   virtual void Beep() {}
+  // The screen cursor: the arrow while the user answers a question box, the hourglass while the
+  // window works.
+  enum class SchermCursor { kPijl, kZandloper };
+  virtual void ZetCursor(SchermCursor cursor) { cursor_ = cursor; }
+  SchermCursor Cursor() const { return cursor_; }
   virtual void SetFocus(EditorSoort) {}
   // Lets pending window events run.
   virtual void ProcessEvents() { ++events_processed_; }
@@ -229,6 +234,7 @@ class InputWindow {
   TVraag* toelichting_vraag_ = nullptr;
   std::vector<std::string> log_;
   int events_processed_ = 0;
+  SchermCursor cursor_ = SchermCursor::kPijl;
 
  private:
   TVraagList* vraag_list_ = nullptr;

@@ -1,12 +1,12 @@
 #include "input/ui/lx_frm_auto_vimano.h"
 
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "base/forms/qt_kit.h"
 #include "base/forms/qt_text.h"
 
 TlxFrmAutoVimano::TlxFrmAutoVimano(QWidget* owner) : TLxForm<QDialog>(owner) {
@@ -17,7 +17,7 @@ TlxFrmAutoVimano::TlxFrmAutoVimano(QWidget* owner) : TLxForm<QDialog>(owner) {
   auto* layout = new QVBoxLayout(this);
   LstRegels = new QListWidget(this);
   LstRegels->setObjectName(QStringLiteral("LstRegels"));
-  LstRegels->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  LstRegels->setFont(forms::FixedPitchFont());
   layout->addWidget(LstRegels);
   BtnAnnuleer = new QPushButton(QStringLiteral("Annuleer"), this);
   BtnAnnuleer->setObjectName(QStringLiteral("BtnAnnuleer"));

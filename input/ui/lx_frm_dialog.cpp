@@ -1,13 +1,15 @@
 #include "input/ui/lx_frm_dialog.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QTableWidget>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/forms/qt_messages.h"
@@ -88,7 +90,8 @@ TlxFrmDialog::TlxFrmDialog(QWidget* owner) : TLxForm<QDialog>(owner) {
   GrdVragen->verticalHeader()->hide();
   GrdVragen->verticalHeader()->setDefaultSectionSize(kRij);
   GrdVragen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  GrdVragen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The grid is as high as its rows: a scroll bar would only take room.
+  GrdVragen->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   GrdVragen->setEditTriggers(QAbstractItemView::NoEditTriggers);
   GrdVragen->setSelectionMode(QAbstractItemView::SingleSelection);
   GrdVragen->setPalette(QPalette(palette().color(QPalette::Window)));
@@ -97,7 +100,7 @@ TlxFrmDialog::TlxFrmDialog(QWidget* owner) : TLxForm<QDialog>(owner) {
   GrdVragen->setColumnWidth(2, 120);
   GrdVragen->setHorizontalHeaderLabels({QString(), QString(), QStringLiteral("Alternatief")});
   GrdVragen->move(8, 8);
-  GrdVragen->resize(370 + 70 + 120 + GrdVragen->verticalScrollBar()->sizeHint().width() + 4, 100);
+  GrdVragen->resize(370 + 70 + 120 + 2 * GrdVragen->frameWidth(), 100);
   EdtFloat = new TlxSpinEdit(GrdVragen->viewport());
   EdtFloat->setObjectName(QStringLiteral("EdtFloat"));
   EdtFloat->hide();
@@ -215,7 +218,10 @@ void TlxFrmDialog::Vul(const std::string& caption, TAlt* alt, TVraagList* list,
       if (item != nullptr && (col < 2 || v.kind == tbInfo)) item->setFlags(Qt::ItemIsEnabled);
     }
   }
-  const int hoogte = GrdVragen->rowCount() * (kRij + 1) + GrdVragen->horizontalHeader()->height();
+  PasKolommenAan();
+  const int hoogte = GrdVragen->rowCount() * (kRij + 1) +
+                     GrdVragen->horizontalHeader()->sizeHint().height() +
+                     2 * GrdVragen->frameWidth();
   GrdVragen->setFixedHeight(hoogte);
   const int top = GrdVragen->y() + hoogte + 11;
   BtnOK->move(GrdVragen->x() + GrdVragen->width() - 2 * 90 - 10, top);
@@ -228,6 +234,36 @@ void TlxFrmDialog::Vul(const std::string& caption, TAlt* alt, TVraagList* list,
     move(area.center() - QPoint(width() / 2, height() / 2));
   }
   vullend_ = false;
+}
+
+void TlxFrmDialog::PasKolommenAan() {
+  // The set's name in the heading and the values are shown whole: their columns grow from the
+  // widths the dialog was made with, and the window with them. A caption too long for its column
+  // can be read in its hint.
+  const std::array<int, 3> basis{370, 70, 120};
+  const QFontMetrics kop(GrdVragen->horizontalHeader()->font());
+  constexpr int kMarge = 16;
+  int totaal = 0;
+  for (int col = 0; col < 3; ++col) {
+    int breedte = basis[static_cast<size_t>(col)];
+    if (col > 0) {
+      if (const QTableWidgetItem* item = GrdVragen->horizontalHeaderItem(col))
+        breedte = std::max(breedte, kop.horizontalAdvance(item->text()) + kMarge);
+    }
+    for (int row = 0; row < GrdVragen->rowCount(); ++row) {
+      QTableWidgetItem* item = GrdVragen->item(row, col);
+      if (item == nullptr) continue;
+      const int nodig = QFontMetrics(item->font()).horizontalAdvance(item->text()) + kMarge;
+      if (col > 0) {
+        breedte = std::max(breedte, nodig);
+      } else {
+        item->setToolTip(nodig > breedte ? item->text() : QString());
+      }
+    }
+    GrdVragen->setColumnWidth(col, breedte);
+    totaal += breedte;
+  }
+  GrdVragen->setFixedWidth(totaal + 2 * GrdVragen->frameWidth());
 }
 
 void TlxFrmDialog::Toon() {

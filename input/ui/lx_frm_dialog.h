@@ -71,6 +71,8 @@ class TlxFrmDialog : public TLxForm<QDialog> {
   std::string Bijschrift(const TVraag* q) const;
   std::string Afgeleid(int row);
   void ZetCel(int row, int col, const std::string& text);
+  // Column widths for what the grid holds; the grid as wide as its columns.
+  void PasKolommenAan();
 
   TAlt* alt_ = nullptr;
   TVraagList* list_ = nullptr;

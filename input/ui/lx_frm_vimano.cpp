@@ -565,6 +565,12 @@ void TlxFrmVimano::MaakVragenVlak() {
     HerplaatsEditor();
     ToonEditors();
   };
+  // The editors lie on the grid's parent: when the alternatives bar comes or goes, or the window
+  // changes size, the grid moves under them.
+  GrdVragen->OnVerplaatst = [this] {
+    HerplaatsEditor();
+    ToonEditors();
+  };
 }
 
 void TlxFrmVimano::MaakEditors() {
@@ -979,6 +985,16 @@ int TlxFrmVimano::AlternatievenOnderHoogte() const { return PnlAlternatievenOnde
 
 void TlxFrmVimano::Beep() { QApplication::beep(); }
 
+void TlxFrmVimano::ZetCursor(SchermCursor cursor) {
+  InputWindow::ZetCursor(cursor);
+  // The hourglass is set by a scope of work (opening a set, loading the program) that puts the
+  // cursor back when it ends: only that scope's cursor is changed, so the two stay balanced.
+  // Outside such a scope the cursor is the arrow already.
+  if (QApplication::overrideCursor() == nullptr) return;
+  QApplication::changeOverrideCursor(cursor == SchermCursor::kPijl ? Qt::ArrowCursor
+                                                                   : Qt::WaitCursor);
+}
+
 void TlxFrmVimano::SetFocus(EditorSoort soort) {
   QWidget* w = EditorWidget(soort);
   if (w->isVisible()) w->setFocus(Qt::OtherFocusReason);
@@ -1060,15 +1076,17 @@ void TlxFrmVimano::showEvent(QShowEvent* event) {
   rtfInfoQuilon->hide();
   BottomDockPanel->setFixedHeight(0);
   Veilig([this] {
-    if (TVraag* q = HuidigeVraag()) ToonVraagRij(q->Rij());
-    ToonToelichtingen();
+    // The alternatives bar first: the editor is laid below it.
     if (AlternatievenBeschikbaar() && FrmVoorkeur->AlternatiefZichtbaar()) {
       PnlAlternatievenOnder->show();
       BtnVoegAltToe->show();
       BtnVoegAlleAltToe->show();
       LblnAlt->show();
       MitResetKnoppen->setVisible(true);
+      if (QLayout* l = PnlVragen->layout()) l->activate();
     }
+    if (TVraag* q = HuidigeVraag()) ToonVraagRij(q->Rij());
+    ToonToelichtingen();
     if (AutoBestand) {
       EnableOpslaan(false);
       BtnOpenen->setEnabled(false);

@@ -270,6 +270,7 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   bool AlternatievenOnderZichtbaar() const override;
   int AlternatievenOnderHoogte() const override;
   void Beep() override;
+  void ZetCursor(SchermCursor cursor) override;
   void SetFocus(EditorSoort soort) override;
   void ProcessEvents() override;
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/forms/qt_kit.h"
 #include "base/forms/qt_messages.h"
 #include "base/forms/qt_text.h"
 #include "base/framework/zlk_string_function.h"
@@ -48,6 +49,7 @@ std::string StandaardKiesOpslaan(QWidget* parent, const std::string& map, const 
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setDefaultSuffix(QStringLiteral("dat"));
   dlg.setFileMode(QFileDialog::AnyFile);
+  forms::PrepareFileDialog(dlg);
   // Through the message service: a run without a person takes Annuleren.
   if (forms::RunDialog(dlg, "Opslaan als", rtl::mrCancel) != rtl::mrOk ||
       dlg.selectedFiles().isEmpty())

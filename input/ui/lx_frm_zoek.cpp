@@ -44,6 +44,9 @@ TlxFrmZoek::TlxFrmZoek(QWidget* owner) : TLxForm<QDialog>(owner) {
   CbxZoek->setEditable(true);
   CbxZoek->setInsertPolicy(QComboBox::NoInsert);
   CbxZoek->setMinimumWidth(300);
+  // The combo box has the focus and hands its keys to its line edit itself: Enter is taken
+  // from both.
+  CbxZoek->installEventFilter(this);
   CbxZoek->lineEdit()->installEventFilter(this);
   auto* groep = new QGroupBox(QStringLiteral("Letten op:"), this);
   ChkKapitalen = new QCheckBox(QStringLiteral("&Hoofd-/kleine letters"), groep);
@@ -82,7 +85,7 @@ TlxFrmZoek::TlxFrmZoek(QWidget* owner) : TLxForm<QDialog>(owner) {
 }
 
 bool TlxFrmZoek::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == CbxZoek->lineEdit() && event->type() == QEvent::KeyPress) {
+  if ((watched == CbxZoek || watched == CbxZoek->lineEdit()) && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       BtnZoekenClick();

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -169,6 +171,8 @@ TOpenDialogFrm::TOpenDialogFrm(TLxOpenDialog& dialog, QWidget* parent)
   GrdBestanden->verticalHeader()->setDefaultSectionSize(15);
   GrdBestanden->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   GrdBestanden->horizontalHeader()->setMinimumSectionSize(0);
+  // The headings stand where their column starts, as the cells do, also in a wide column.
+  GrdBestanden->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   GrdBestanden->setShowGrid(true);
 
   CbxFilter = new QComboBox(this);
@@ -181,6 +185,8 @@ TOpenDialogFrm::TOpenDialogFrm(TLxOpenDialog& dialog, QWidget* parent)
 
   LblPath = new QLabel(this);
   LblPath->setObjectName("LblPath");
+  // A long path is cut rather than pushing the list aside; its hint holds it whole.
+  LblPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   LstDirectory = new QListWidget(this);
   LstDirectory->setObjectName("LstDirectory");
   auto* lblMappen = new QLabel(QStringLiteral("&Mappen:"), this);
@@ -273,6 +279,7 @@ std::string TOpenDialogFrm::Pad() const { return rtl::ExcludeTrailingPathDelimit
 
 void TOpenDialogFrm::VulMappen() {
   LblPath->setText(ToQString(map_));
+  LblPath->setToolTip(LblPath->text());
   LstDirectory->clear();
   if (map_ != "/") LstDirectory->addItem(QStringLiteral(".."));
   std::vector<std::string> mappen;
@@ -427,8 +434,37 @@ void TOpenDialogFrm::VulGrdBestanden() {
   } catch (const std::exception&) {
     // The list shows what could be read.
   }
+  PasKolommenAan();
   selectie_.clear();
   Herteken();
+}
+
+void TOpenDialogFrm::PasKolommenAan() {
+  // Names and descriptions are shown whole: the columns grow from 80 and 290 to what they hold
+  // (the grid then scrolls sideways), and each cell's hint holds its whole text.
+  const QFontMetrics fm(GrdBestanden->font());
+  constexpr int kMarge = 12;
+  for (int col = 0; col < 2; ++col) {
+    int breedte = col == 0 ? 80 : 290;
+    if (const QTableWidgetItem* kop = GrdBestanden->horizontalHeaderItem(col))
+      breedte = std::max(
+          breedte,
+          QFontMetrics(GrdBestanden->horizontalHeader()->font()).horizontalAdvance(kop->text()) +
+              2 * kMarge);
+    for (int row = 0; row < GrdBestanden->rowCount(); ++row) {
+      QTableWidgetItem* item = GrdBestanden->item(row, col);
+      if (item == nullptr) continue;
+      item->setToolTip(item->text().trimmed());
+      breedte = std::max(breedte, fm.horizontalAdvance(item->text()) + kMarge);
+    }
+    GrdBestanden->setColumnWidth(col, breedte);
+  }
+  // The list keeps room for the names and 290 pixels of description whatever the folder's path:
+  // the window grows rather than the list shrinking.
+  GrdBestanden->setMinimumWidth(
+      GrdBestanden->columnWidth(0) + std::min(GrdBestanden->columnWidth(1), 290) +
+      GrdBestanden->verticalScrollBar()->sizeHint().width() + 2 * GrdBestanden->frameWidth() +
+      (GrdBestanden->isColumnHidden(2) ? 0 : GrdBestanden->columnWidth(2)));
 }
 
 std::string TOpenDialogFrm::RijBestand(int Row) const {

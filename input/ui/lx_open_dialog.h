@@ -119,6 +119,7 @@ class TOpenDialogFrm : public QDialog {
   std::string FilterMasker() const;
   void VulMappen();
   void Herteken();
+  void PasKolommenAan();
 
   TLxOpenDialog& dialog_;
   std::string map_;     // current folder, with a trailing '/'

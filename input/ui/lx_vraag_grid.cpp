@@ -55,6 +55,12 @@ void TVraagGridWidget::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   model_.visible_rows = std::max(1, viewport()->height() / (model_.row_height + 1));
   Vernieuw();
+  if (OnVerplaatst) OnVerplaatst();
+}
+
+void TVraagGridWidget::moveEvent(QMoveEvent* event) {
+  QAbstractScrollArea::moveEvent(event);
+  if (OnVerplaatst) OnVerplaatst();
 }
 
 void TVraagGridWidget::scrollContentsBy(int, int) {

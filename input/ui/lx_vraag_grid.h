@@ -29,6 +29,8 @@ class TVraagGridWidget : public QAbstractScrollArea {
   std::function<void(const QPoint& global)> OnRechtsKlik;
   // The top row changed by scrolling.
   std::function<void()> OnGescrold;
+  // The grid moved or changed size (the editor lies over it, on its parent).
+  std::function<void()> OnVerplaatst;
 
   // The model changed: scroll range, top row and drawing follow it.
   void Vernieuw();
@@ -38,6 +40,7 @@ class TVraagGridWidget : public QAbstractScrollArea {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;

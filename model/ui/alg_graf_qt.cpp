@@ -135,7 +135,13 @@ void TFrmPrintGrafieken::FormShow() {
   for (QCheckBox* vakje : vakjes_) delete vakje;
   vakjes_.clear();
   for (size_t i = 0; i < GrafiekLijst.size(); ++i) {
-    auto* vakje = new QCheckBox(ToQString(GrafiekLijst[i].first), GrpGrafieken);
+    // A chart without a title (one that shows no plan) is named by its place, and has nothing
+    // to print.
+    const std::string& titel = GrafiekLijst[i].first;
+    auto* vakje = new QCheckBox(
+        ToQString(titel.empty() ? "Grafiek " + std::to_string(i + 1) : titel), GrpGrafieken);
+    if (titel.empty() && GrafiekLijst[i].second != nullptr)
+      vakje->setEnabled(!GrafiekLijst[i].second->isHidden());
     vakje->setGeometry(8, 32 + 24 * static_cast<int>(i), 250, 17);
     vakje->setProperty("Tag", static_cast<int>(i));
     vakje->setChecked(false);

@@ -58,6 +58,9 @@ TFrmGrafVoe::TFrmGrafVoe() : TLxForm<QDialog>(nullptr, Qt::Window) {
     links->setLabelFormat(QStringLiteral("%.0f"));
     links->setGridLineVisible(false);
     links->setMinorGridLineVisible(false);
+    // Until a kind is chosen the left axis has no range of its own: it shows nothing rather
+    // than the labels of an empty default range.
+    links->setVisible(false);
     chart->addAxis(onder, Qt::AlignBottom);
     chart->addAxis(links, Qt::AlignLeft);
     HoudLeesbaar(chart);
@@ -203,8 +206,10 @@ void TFrmGrafVoe::ZetAssen() {
   if (soort_ >= 1 && soort_ <= 6) {
     const grafvoe::TAsBereik bereik = grafvoe::LinkerAs(plannen_, soort_);
     const grafvoe::TSoortGrafiek& soort = grafvoe::SoortGrafiek(soort_);
-    for (TGrafiekView* view : ChtGrafiek)
+    for (TGrafiekView* view : ChtGrafiek) {
       ZetLinkerAs(view->chart(), soort.KleineStreepjes, bereik.Minimum, bereik.Maximum, soort.Stap);
+      if (QValueAxis* as = As(view->chart(), Qt::Vertical)) as->setVisible(true);
+    }
   }
   const grafvoe::TAsBereik leeftijd = grafvoe::OnderAs(plannen_);
   for (TGrafiekView* view : ChtGrafiek)

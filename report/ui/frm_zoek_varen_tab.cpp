@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "base/forms/qt_kit.h"
 #include "base/forms/qt_messages.h"
 #include "base/forms/qt_text.h"
 #include "base/rtl/casefold.h"
@@ -119,6 +120,7 @@ void TFrmZoekVarenTab::BtnDirClick() {
   QFileDialog dialoog(this, "Directory");
   dialoog.setFileMode(QFileDialog::Directory);
   dialoog.setOption(QFileDialog::ShowDirsOnly, true);
+  forms::PrepareFileDialog(dialoog);
   if (!EdtDir->text().isEmpty()) dialoog.setDirectory(EdtDir->text());
   if (forms::RunDialog(dialoog, "Directory", rtl::mrCancel) != rtl::mrOk) return;
   if (dialoog.result() == QDialog::Accepted && !dialoog.selectedFiles().isEmpty())

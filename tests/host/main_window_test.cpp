@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QNetworkProxy>
 #include <QPushButton>
@@ -186,11 +187,21 @@ TEST_F(MainWindow, StartScreenFollowsTheWindowSize) {
     EXPECT_EQ(proggegs->y(), prognaam->y() + prognaam->height() + 4) << w;
     EXPECT_EQ(prognaam->x(), (w - prognaam->width()) / 2) << w;
     // The three buttons stay centred as one group with 29-pixel gaps.
-    EXPECT_EQ(invoer->x(), (w - (3 * 114 + 60)) / 2) << w;
-    EXPECT_EQ(uitvoer->x() - invoer->x(), 143) << w;
-    EXPECT_EQ(afsluiten->x() - invoer->x(), 286) << w;
+    const int b = invoer->width();
+    EXPECT_EQ(invoer->x(), (w - (3 * b + 60)) / 2) << w;
+    EXPECT_EQ(uitvoer->x() - invoer->x(), b + 29) << w;
+    EXPECT_EQ(afsluiten->x() - invoer->x(), 2 * (b + 29)) << w;
     EXPECT_EQ(invoer->y(), ((h - 50) / 10) * 8) << w;
     EXPECT_EQ(afsluiten->y(), invoer->y()) << w;
+  }
+  // Each button holds its caption in its own font, and is no narrower than 114.
+  for (QPushButton* knop : {invoer, uitvoer, afsluiten}) {
+    EXPECT_GE(knop->width(), 114) << knop->objectName().toStdString();
+    EXPECT_GE(knop->width(), knop->sizeHint().width()) << knop->objectName().toStdString();
+    EXPECT_GE(knop->width(),
+              QFontMetrics(knop->font()).horizontalAdvance(knop->text().remove('&')) + 24)
+        << knop->objectName().toStdString();
+    EXPECT_EQ(knop->width(), invoer->width());
   }
   // Wide enough, the name gets its full size and fits with 50 pixels to spare.
   frm->resize(1900, 1000);

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <filesystem>
 
 #include "base/forms/qt_text.h"
+#include "base/rtl/casefold.h"
 #include "base/rtl/messages.h"
 #include "support/test_util.h"
 
@@ -134,6 +137,38 @@ TEST_F(OpenDialogTest, ManyFilesShowTheCurrencyColumn) {
   EXPECT_EQ(frm->GrdBestanden->rowCount(), 9);
   EXPECT_FALSE(frm->GrdBestanden->isColumnHidden(2));
   EXPECT_EQ(frm->GrdBestanden->columnWidth(2), 25);
+}
+
+TEST_F(OpenDialogTest, NamesAndDescriptionsAreShownWhole) {
+  // In a folder with a long path, so that the path cannot push the list aside.
+  const std::string diep = std::string(120, 'm');
+  std::filesystem::create_directories(dir_ / diep);
+  dialog_.InitialDir = (dir_ / diep).string();
+  const std::string lang =
+      "Starter met voeding volgens het nieuwe schema en een hogere prijs voor het vlees";
+  Write(diep + "/nuka_capaciteit_2024.qdm", Qdm("Kort", "eur"));
+  Write(diep + "/starter_economie_basis.qdm", Qdm(lang, "eur"));
+  auto frm = Show();
+  frm->resize(631, 284);
+  QApplication::processEvents();
+  QTableWidget& grid = *frm->GrdBestanden;
+  ASSERT_EQ(grid.rowCount(), 2);
+  const QFontMetrics fm(grid.font());
+  for (int row = 0; row < 2; ++row) {
+    for (int col = 0; col < 2; ++col) {
+      const QTableWidgetItem* item = grid.item(row, col);
+      EXPECT_GE(grid.columnWidth(col), fm.horizontalAdvance(item->text())) << row << " " << col;
+      EXPECT_EQ(item->toolTip(), item->text().trimmed());
+    }
+  }
+  EXPECT_EQ(grid.columnWidth(0) >= 80 && grid.columnWidth(1) >= 290, true);
+  EXPECT_EQ(FromQString(grid.item(1, 1)->toolTip()), rtl::casefold::LowerCase(lang));
+  // The heading "Omschrijving" stays in view beside the names, whatever the path.
+  const QFontMetrics kop(grid.horizontalHeader()->font());
+  EXPECT_GE(grid.viewport()->width(),
+            grid.columnWidth(0) + kop.horizontalAdvance(QStringLiteral(" Omschrijving")));
+  EXPECT_GE(grid.viewport()->width(), grid.columnWidth(0) + 290);
+  EXPECT_EQ(FromQString(frm->LblPath->toolTip()), FromQString(frm->LblPath->text()));
 }
 
 TEST_F(OpenDialogTest, EmptyFolderOffersNothingToChoose) {

@@ -308,6 +308,27 @@ TEST_F(FeedingChartTest, TwoPlansShowTwoChartsAndTheKindList) {
   EXPECT_EQ(dialoog->GrafiekLijst[3].first, "");
 }
 
+TEST_F(FeedingChartTest, NoValueAxisBeforeAKindAndEveryPrintBoxSaysWhatItPrints) {
+  Open({Sample("nuka_rantsoen"), Sample("starter_voeding")});
+  // No kind chosen: no values, so no value labels of an empty range.
+  for (auto* view : venster.ChtGrafiek)
+    EXPECT_FALSE(As(view->chart(), Qt::Vertical)->isVisible()) << view->Tag();
+  Kies("Groei");
+  for (auto* view : venster.ChtGrafiek)
+    EXPECT_TRUE(As(view->chart(), Qt::Vertical)->isVisible()) << view->Tag();
+
+  auto dialoog = venster.MaakPrintDialoog();
+  dialoog->show();
+  const auto vakjes = dialoog->Vakjes();
+  ASSERT_EQ(vakjes.size(), 4u);
+  const char* teksten[] = {"NUKA_RANTSOEN", "STARTER_VOEDING", "Grafiek 3", "Grafiek 4"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(vakjes[i]->text(), teksten[i]);
+    EXPECT_EQ(vakjes[i]->isEnabled(), i < 2) << i;  // the charts without a plan print nothing
+  }
+  dialoog->close();
+}
+
 TEST_F(FeedingChartTest, WeightChartDrawsEveryDayAndTheArrow) {
   Open({Sample("nuka_rantsoen"), Sample("starter_voeding")});
   Kies("Gewicht");

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <string>
 
+#include "base/forms/qt_kit.h"
 #include "base/forms/qt_messages.h"
 #include "base/rtl/casefold.h"
 #include "base/rtl/messages.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   // The program folder holds the data definitions, the logo and the settings.
   if (const char* h = std::getenv("MARBO_HOME"); !h || !*h) setenv("MARBO_HOME", MARBO_BIN_DIR, 1);
   QApplication app(argc, argv);
+  forms::InstallDutchTranslations();
   rtl::TScopedMessages berichten(std::make_unique<forms::TQtMessageService>());
 
   QWidget eigenaar;

@@ -210,9 +210,15 @@ TEST(AntwRoutines, InvoerProblemDialogTextsAndResults) {
     rtl::TScopedMessages scope(std::move(script));
     HeadlessInputWindow window;
     window.SetAttentie(0xFFFF);
+    window.ZetCursor(InputWindow::SchermCursor::kZandloper);
     InputWindow* previous = SetInvoerScherm(&window);
     seen->QueueAnswer(c.answer);
     EXPECT_EQ(InvoerProblemDialog(c.kind, c.text), c.result) << c.kind;
+    // The arrow for the box; the hourglass again only when Ja goes on reading a page or number.
+    EXPECT_EQ(window.Cursor(), c.kind >= 3 && c.answer == rtl::mrYes
+                                   ? InputWindow::SchermCursor::kZandloper
+                                   : InputWindow::SchermCursor::kPijl)
+        << c.kind;
     SetInvoerScherm(previous);
     ASSERT_EQ(seen->Records().size(), 1u);
     EXPECT_EQ(seen->Records()[0].request.text, c.message);

@@ -7,10 +7,15 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <cstdlib>
@@ -29,7 +34,9 @@
 #include "input/ui/lx_frm_dialog.h"
 #include "input/ui/lx_frm_message.h"
 #include "input/ui/lx_frm_vimano.h"
+#include "input/ui/lx_frm_voorkeur.h"
 #include "input/ui/lx_vimano.h"
+#include "input/ui/lx_vraag_grid.h"
 #include "support/test_util.h"
 
 namespace {
@@ -359,6 +366,44 @@ TEST_F(AltTest, RightButtonOpensThePopUpOfThatButton) {
   EXPECT_FALSE(w_->PmiWijzig->isEnabled());
 }
 
+TEST_F(AltTest, TheEditorLiesOnItsRowWhenTheWindowOpens) {
+  for (bool balk : {true, false}) {
+    Laad();
+    w_->FrmVoorkeur->ChkPnlZichtbaar->setChecked(balk);
+    // As a new set opens: the first question asked, then the window shown.
+    list_->ResetAntwoorden();
+    list_->SetHuidig(1);
+    list_->EvaluateNext();
+    w_->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w_->PnlAlternatievenOnder->isVisible(), balk);
+    TVraag* q = list_->Vraag(list_->Huidig());
+    ASSERT_NE(q, nullptr);
+    auto ligtOpZijnRij = [&](const char* wanneer) {
+      QWidget* editor = nullptr;
+      for (int k = 0; k < kEditorCount; ++k) {
+        QWidget* e = w_->EditorWidget(static_cast<EditorSoort>(k));
+        if (e->isVisible()) editor = e;
+      }
+      ASSERT_NE(editor, nullptr) << wanneer;
+      const QRect cel = w_->GrdVragen->CelRect(2, q->Rij());
+      const QPoint op = w_->GrdVragen->viewport()->mapTo(w_->PnlVragen, cel.topLeft());
+      EXPECT_EQ(editor->geometry(), QRect(op, cel.size() + QSize(2, 2)))
+          << wanneer << " with the bar " << balk;
+    };
+    ligtOpZijnRij("on opening");
+    w_->resize(w_->width() - 40, w_->height() - 60);
+    QApplication::processEvents();
+    ligtOpZijnRij("after a resize");
+    // The bar comes or goes while the window is open.
+    w_->PnlAlternatievenOnder->setVisible(!balk);
+    QApplication::processEvents();
+    ligtOpZijnRij("after the bar changed");
+    w_.reset();
+    SetInvoerScherm(previous_);
+  }
+}
+
 // --- The alternative dialog
 
 TEST_F(AltTest, DialogShowsBasisAndAlternative) {
@@ -398,6 +443,30 @@ TEST_F(AltTest, DialogShowsBasisAndAlternative) {
   EXPECT_TRUE(a.heeft_waarden);
   EXPECT_TRUE(w_->NieuweSet());
   EXPECT_TRUE(d.Vragen().empty());
+}
+
+TEST_F(AltTest, DialogColumnsHoldTheirHeadingsAndValues) {
+  Laad();
+  TlxFrmDialog& d = *w_->FrmDialog;
+  TAlt& a = *w_->AltLijst()[0];
+  d.Vul("Meer plaatsen", &a, list_, &w_->AltAntwoorden(),
+        dir_.Dir() + "nuka_rantsoen_met_een_lange_naam.dat");
+  d.show();
+  QApplication::processEvents();
+  const QTableWidget& g = *d.GrdVragen;
+  const QFontMetrics kop(g.horizontalHeader()->font());
+  for (int col = 1; col < 3; ++col)
+    EXPECT_GT(g.columnWidth(col), kop.horizontalAdvance(g.horizontalHeaderItem(col)->text()))
+        << col;
+  EXPECT_EQ(g.columnWidth(0), 370);
+  // Every row and column in view: no scroll bars, the window as wide as the grid.
+  EXPECT_FALSE(g.verticalScrollBar()->isVisible());
+  EXPECT_FALSE(g.horizontalScrollBar()->isVisible());
+  EXPECT_GE(g.viewport()->width(), g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2));
+  EXPECT_GE(g.viewport()->height(), g.rowCount() * g.rowHeight(0));
+  EXPECT_GE(d.width(), g.x() + g.width());
+  EXPECT_GE(d.BtnAnnuleren->geometry().right(), g.geometry().right() - 10);  // under its right edge
+  d.close();
 }
 
 TEST_F(AltTest, DialogEqualToTheBasisChangesNothing) {

@@ -29,6 +29,7 @@
 #include "base/framework/zlk_filer.h"
 #include "base/rtl/inifile.h"
 #include "base/rtl/messages.h"
+#include "input/engine/lx_antw.h"
 #include "input/engine/lx_programma.h"
 #include "input/engine/lx_vraag.h"
 #include "input/ui/lx_filehist.h"
@@ -525,6 +526,78 @@ TEST_F(VensterTest, SearchTable) {
   z.CbxZoek->setEditText(QString());
   z.BtnZoekenClick();
   EXPECT_EQ(z.LstZoek->count(), 1);
+}
+
+TEST_F(VensterTest, EnterInTheSearchFieldSearches) {
+  Naar(10);
+  TlxFrmZoek& z = *w_->FrmZoek;
+  z.show();
+  // The key reaches the combo box, which has the focus, or its line edit.
+  for (QWidget* doel :
+       {static_cast<QWidget*>(z.CbxZoek), static_cast<QWidget*>(z.CbxZoek->lineEdit())}) {
+    z.LstZoek->clear();
+    z.CbxZoek->setEditText(QStringLiteral("kalveren"));
+    for (int toets : {Qt::Key_Return, Qt::Key_Enter}) {
+      z.LblnItems->clear();
+      QKeyEvent druk(QEvent::KeyPress, toets,
+                     toets == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      QApplication::sendEvent(doel, &druk);
+      EXPECT_TRUE(druk.isAccepted());
+      EXPECT_EQ(z.LblnItems->text(), QStringLiteral("2 vragen gevonden")) << toets;
+      EXPECT_EQ(z.LstZoek->count(), 2);
+    }
+  }
+  EXPECT_EQ(Huidig(), 10);  // the input window took no step
+  EXPECT_EQ(z.Historie(), std::vector<std::string>{"kalveren"});
+  z.close();
+}
+
+// A message service that notes the cursor while a box is up and answers as told.
+class CursorBijBericht : public rtl::TMessageService {
+ public:
+  explicit CursorBijBericht(rtl::TModalResult antwoord) : antwoord_(antwoord) {}
+  std::vector<Qt::CursorShape> vormen;
+
+ protected:
+  rtl::TModalResult Show(const rtl::TMessageRequest&) override {
+    const QCursor* c = QApplication::overrideCursor();
+    vormen.push_back(c != nullptr ? c->shape() : Qt::ArrowCursor);
+    return antwoord_;
+  }
+
+ private:
+  rtl::TModalResult antwoord_;
+};
+
+TEST_F(VensterTest, TheInputProblemBoxShowsTheArrow) {
+  struct Geval {
+    int kind;
+    rtl::TModalResult antwoord;
+    Qt::CursorShape daarna;
+  };
+  const Geval gevallen[] = {
+      {3, rtl::mrYes, Qt::WaitCursor},  // reading goes on
+      {4, rtl::mrYes, Qt::WaitCursor},  {3, rtl::mrNo, Qt::ArrowCursor},
+      {1, rtl::mrYes, Qt::ArrowCursor}, {2, rtl::mrNo, Qt::ArrowCursor},
+  };
+  for (const Geval& g : gevallen) {
+    auto service = std::make_unique<CursorBijBericht>(g.antwoord);
+    CursorBijBericht* gezien = service.get();
+    rtl::TScopedMessages scope(std::move(service));
+    // Opening a set shows the hourglass for as long as it reads.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    InvoerProblemDialog(g.kind, "X");
+    ASSERT_EQ(gezien->vormen.size(), 1u);
+    EXPECT_EQ(gezien->vormen[0], Qt::ArrowCursor) << g.kind;
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), g.daarna) << g.kind << " " << g.antwoord;
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the reading's scope stays balanced
+  }
+  // Without work going on the box changes no cursor.
+  rtl::TScopedMessages scope(std::make_unique<CursorBijBericht>(rtl::mrYes));
+  InvoerProblemDialog(4, "X");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(VensterTest, TypingGoesIntoTheAnswer) {

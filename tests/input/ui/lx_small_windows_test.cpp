@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -58,6 +59,10 @@ TEST(AutoVimanoTest, LinesInAFixedPitchFont) {
   TlxFrmAutoVimano w;
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Auto-Vimano"));
   EXPECT_TRUE(QFontInfo(w.LstRegels->font()).fixedPitch());
+  // Really of one width, also where the system's monospace family is not fixed pitch to Qt.
+  const QFontMetrics fm(w.LstRegels->font());
+  EXPECT_EQ(fm.horizontalAdvance(QStringLiteral("iii")),
+            fm.horizontalAdvance(QStringLiteral("WWW")));
   w.VoegRegelToe("/sets/a.dat");
   w.VoegRegelToe("ALG 2     vervangen door 'Ros\xE9'");
   EXPECT_EQ(w.Regels(),

@@ -1,0 +1,93 @@
+#include "base/forms/qt_kit.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLibraryInfo>
+#include <QScreen>
+#include <QTranslator>
+#include <QTreeView>
+#include <memory>
+
+namespace forms {
+
+QTranslator* InstallDutchTranslations() {
+  auto* app = QCoreApplication::instance();
+  if (app == nullptr) return nullptr;
+  auto translator = std::make_unique<QTranslator>(app);
+  if (!translator->load(QStringLiteral("qtbase_nl"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return nullptr;
+  if (!QCoreApplication::installTranslator(translator.get())) return nullptr;
+  return translator.release();
+}
+
+void PrepareFileDialog(QFileDialog& dialog) {
+  // A desktop's own dialog would speak the desktop's language and size itself.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setViewMode(QFileDialog::Detail);
+  const QFontMetrics fm(dialog.font());
+  // Room for the side bar, a name of some forty characters and the size, type and date columns.
+  QSize maat(fm.horizontalAdvance(QLatin1Char('x')) * 128, fm.height() * 30);
+  if (const QScreen* scherm = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen())
+    maat = maat.boundedTo(scherm->availableGeometry().size() * 9 / 10);
+  dialog.resize(maat.expandedTo(dialog.sizeHint()));
+  if (auto* lijst = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* kop = lijst->header();
+    kop->setStretchLastSection(false);
+    kop->setSectionResizeMode(QHeaderView::ResizeToContents);
+    kop->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+}
+
+namespace {
+
+bool VasteBreedte(const QFont& font) {
+  const QFontMetrics fm(font);
+  return fm.horizontalAdvance(QStringLiteral("iii")) ==
+             fm.horizontalAdvance(QStringLiteral("WWW")) &&
+         fm.horizontalAdvance(QStringLiteral("...")) == fm.horizontalAdvance(QStringLiteral("MMM"));
+}
+
+}  // namespace
+
+QFont FixedPitchFont() {
+  const QFont basis = QApplication::font();
+  QFont gevonden;
+  bool alleenMaat = false;  // equal advances, but the kit does not call it fixed pitch
+  auto probeer = [&](QFont font) {
+    if (basis.pointSizeF() > 0)
+      font.setPointSizeF(basis.pointSizeF());
+    else if (basis.pixelSize() > 0)
+      font.setPixelSize(basis.pixelSize());
+    if (!VasteBreedte(font)) return false;
+    if (QFontInfo(font).fixedPitch()) {
+      gevonden = font;
+      return true;
+    }
+    if (!alleenMaat) {
+      gevonden = font;
+      alleenMaat = true;
+    }
+    return false;
+  };
+  for (const char* familie : {"DejaVu Sans Mono", "Liberation Mono", "Courier New", "Cousine",
+                              "Noto Mono", "Noto Sans Mono", "FreeMono", "Monospace"}) {
+    QFont font(QString::fromLatin1(familie));
+    font.setStyleHint(QFont::TypeWriter);
+    // Only a family that is there: otherwise the font falls back to whatever matches.
+    if (!QFontDatabase::hasFamily(font.family())) continue;
+    if (probeer(font)) return gevonden;
+  }
+  if (probeer(QFontDatabase::systemFont(QFontDatabase::FixedFont))) return gevonden;
+  if (alleenMaat) return gevonden;
+  QFont font(QStringLiteral("Monospace"));
+  font.setStyleHint(QFont::TypeWriter);
+  return font;
+}
+
+}  // namespace forms
