@@ -209,6 +209,11 @@ InvoerSetResultaat TVraagList::ReadInvoerSet(const std::string& file_name) {
     } else {
       value = Kolommen(line, 17, dynamic_cast<TVraagLang*>(q) != nullptr ? 54 : 7);
     }
+    // A long text no longer than its text box takes: one answer must not fill the memory of
+    // the job, the output set and the report.
+    auto* lang = dynamic_cast<TVraagLang*>(q);
+    const bool ingekort = lang != nullptr && lang->KortIn(value);
+    if (ingekort) line = fields.GetFieldRange(1, 2) + '\t' + value;
     result.Opgeslagen += SetInvoerAntwNr(n, value);
 
     if (rtl::casefold::Equal(Kolommen(line, 1, 3), "ALT") &&
