@@ -4,9 +4,14 @@
 //    (marbo /u=n set1.dat ... setN.dat, the program's start included);
 //  - the time of the whole command for a four-plan report to PDF (marbo /u=j a.dat b.dat c.dat
 //    d.dat), from start to the PDF on disk.
+//  - the time of a set with 10,000 lines the question program does not know (marbo /u=n);
+//  - the time and the peak memory of a set whose description is 50 MB (marbo /u=j).
 // Each figure is the median of a few rounds after one untimed round. Run it on the release build
 // after the program folder (build/bin) has been built.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -16,6 +21,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -57,6 +64,61 @@ double KindCpu() {
   getrusage(RUSAGE_CHILDREN, &r);
   return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
          static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
+extern "C" char** environ;
+
+// One run of marbo in `map` outside QProcess, for its own peak memory (kB); the exit status, or
+// -1 when it did not end normally.
+int MarboPiek(const Opties& o, const fs::path& map, const std::vector<std::string>& args,
+              long& piekKb) {
+  std::vector<std::string> alle{o.bin + "/marbo"};
+  alle.insert(alle.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : alle) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> omgeving;
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    if (v.rfind("DISPLAY=", 0) && v.rfind("WAYLAND_DISPLAY=", 0) && v.rfind("QT_QPA_PLATFORM=", 0))
+      omgeving.push_back(v);
+  }
+  std::vector<char*> envp;
+  for (std::string& v : omgeving) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t acties;
+  posix_spawn_file_actions_init(&acties);
+  posix_spawn_file_actions_addopen(&acties, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&acties, 2, "/dev/null", O_WRONLY, 0);
+  const fs::path was = fs::current_path();
+  fs::current_path(map);
+  pid_t pid = 0;
+  const int fout = posix_spawn(&pid, argv[0], &acties, nullptr, argv.data(), envp.data());
+  fs::current_path(was);
+  posix_spawn_file_actions_destroy(&acties);
+  if (fout != 0) return -1;
+  int status = 0;
+  rusage r{};
+  if (wait4(pid, &status, 0, &r) != pid) return -1;
+  piekKb = r.ru_maxrss;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A copy of the sample with `extra` put before its "*EOD" and `van`, when given, replaced.
+bool MaakSet(const fs::path& bron, const fs::path& doel, const std::string& van,
+             const std::string& door, const std::string& extra) {
+  std::ifstream in(bron, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t eod = bytes.find("*EOD");
+  if (eod == std::string::npos) return false;
+  bytes.insert(eod, extra);
+  if (!van.empty()) {
+    const size_t at = bytes.find(van);
+    if (at == std::string::npos) return false;
+    bytes.replace(at, van.size(), door);
+  }
+  std::ofstream(doel, std::ios::binary) << bytes;
+  return true;
 }
 
 double Mediaan(std::vector<double> v) {
@@ -169,6 +231,48 @@ int main(int argc, char** argv) {
                 cpuRapport);
   else
     resultaat = 1;
+
+  // 10,000 lines the question program does not know: each is logged, none slows the next.
+  {
+    std::string extra;
+    for (int i = 0; i < 10000; ++i) extra += "XYZ\t" + std::to_string(i) + "\t1\tonbekend\r\n";
+    const fs::path bron = voorbeelden / "nuka_capaciteit.dat";
+    double cpu = 0;
+    const bool gemaakt = MaakSet(bron, map / "onbekend.dat", "", "", extra);
+    // The set is not written back (its lines were not all known): every round reads the same.
+    const double s =
+        gemaakt ? Meet(o, map, {QStringLiteral("/u=n"), QStringLiteral("onbekend")}, 1, cpu) : -1;
+    if (s > 0)
+      std::printf("set with 10,000 unknown lines (marbo /u=n, start to end): %.3f s (CPU %.3f s)\n",
+                  s, cpu);
+    else
+      resultaat = 1;
+  }
+
+  // A description of 50 MB, cut to its text box: time and peak memory of the whole command.
+  {
+    const std::string van = "ALG\t2\tNuka, opfok op capaciteit, twee mestfasen";
+    const std::string door = "ALG\t2\t" + std::string(50u << 20, 'x');
+    const fs::path bron = voorbeelden / "nuka_capaciteit.dat";
+    std::vector<double> tijden;
+    long piek = 0;
+    bool goed = true;
+    for (int i = 0; i <= o.rondes && goed; ++i) {
+      // The run writes the set back cut: each round starts from the long one.
+      goed = MaakSet(bron, map / "lang.dat", van, door, "");
+      long kb = 0;
+      const auto t0 = Klok::now();
+      goed = goed && MarboPiek(o, map, {"/u=j", "lang"}, kb) == 0;
+      const double sec = std::chrono::duration<double>(Klok::now() - t0).count();
+      if (i > 0) tijden.push_back(sec);
+      piek = std::max(piek, kb);
+    }
+    if (goed)
+      std::printf("set with a 50 MB description (marbo /u=j, start to PDF): %.3f s, peak %.0f MB\n",
+                  Mediaan(tijden), piek / 1024.0);
+    else
+      resultaat = 1;
+  }
 
   if (o.bewaar)
     std::printf("work folder: %s\n", map.c_str());

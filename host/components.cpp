@@ -96,6 +96,8 @@ class TReportComponentRavlon : public TReportComponent {
   void SetGrafischeUitvoer(bool on) override { c_.GrafischeUitvoer = on; }
   bool GrafischeUitvoer() const override { return c_.GrafischeUitvoer; }
   bool Execute(std::uint8_t aModus) override { return c_.Execute(aModus); }
+  const std::vector<std::string>& Onvolledig() const override { return c_.Onvolledig(); }
+  const std::vector<std::string>& Fouten() const override { return c_.Fouten(); }
 
  private:
   report::TLxRavlonport c_;

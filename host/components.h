@@ -111,6 +111,10 @@ class TReportComponent {
   // written whole (its errors are in the report's error file); otherwise it is true once the
   // report window has closed. Raises when the run cannot start (data definitions, output sets).
   virtual bool Execute(std::uint8_t aModus) = 0;
+  // After an automatic run: each layout set whose pages the report lacks ("file: fault"), and
+  // the lines the run wrote to its error file, the last one what stopped it.
+  virtual const std::vector<std::string>& Onvolledig() const = 0;
+  virtual const std::vector<std::string>& Fouten() const = 0;
 };
 
 // The properties of the two interfaces kept as plain fields, for components that have nothing
@@ -168,10 +172,14 @@ class TReportComponentBase : public TReportComponent {
   bool AutoRun() const override { return autoRun_; }
   void SetGrafischeUitvoer(bool on) override { grafischeUitvoer_ = on; }
   bool GrafischeUitvoer() const override { return grafischeUitvoer_; }
+  const std::vector<std::string>& Onvolledig() const override { return onvolledig_; }
+  const std::vector<std::string>& Fouten() const override { return fouten_; }
 
  protected:
   TNeedLayoutSet onNeedLayoutSet_;
   TNeedGrafiek onNeedGrafiek_;
+  std::vector<std::string> onvolledig_;
+  std::vector<std::string> fouten_;
 
  private:
   std::string versie_;

@@ -2,6 +2,7 @@
 // parameters the main window is made (start-up runs in full) but never shown, and the
 // command-line batch runs instead.
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -21,6 +22,20 @@ namespace {
 
 bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
+// A script reads a batch's standard output and error: only the program's own lines belong
+// there. Qt's warnings are dropped unless a developer asks for them with MARBO_QT_WARNINGS=1;
+// a fatal one is always told, as the program ends on it.
+void QtMessagesInBatch(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  static const bool shown = [] {
+    const char* v = std::getenv("MARBO_QT_WARNINGS");
+    return v != nullptr && *v != '\0' && std::string(v) != "0";
+  }();
+  if (!shown && type != QtFatalMsg) return;
+  const QByteArray line = qFormatLogMessage(type, context, text).toLocal8Bit() + '\n';
+  std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+  std::fflush(stderr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,6 +43,7 @@ int main(int argc, char** argv) {
   // cannot be reached must not stop it); without a display the program can still run a batch.
   if (!std::getenv("QT_QPA_PLATFORM") && (argc > 1 || !HasDisplay()))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (argc > 1) qInstallMessageHandler(QtMessagesInBatch);
   QApplication app(argc, argv);
   // One printer with its settings for the report and chart windows of the whole run.
   forms::TPrinterEigenaar printer;

@@ -356,6 +356,17 @@ int TFrmMarbomain::RunCommandLineBatch() {
           Ravlonport1_->SetGrafischeUitvoer(FGrafisch);
           written = Ravlonport1_->Execute(rmBekijken);
         });
+        // A report without the pages of a layout set is no success, nor one that was not
+        // written: the error file has the details, the output says which file and why.
+        for (const std::string& missing : Ravlonport1_->Onvolledig()) {
+          AddLine("Rapport onvolledig: " + missing);
+          failed();
+        }
+        if (!written) {
+          const std::vector<std::string>& errors = Ravlonport1_->Fouten();
+          AddLine(errors.empty() ? "Rapport niet gemaakt"
+                                 : "Rapport niet gemaakt: " + errors.back());
+        }
       }
       if (!written) failed();
     }

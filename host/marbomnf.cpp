@@ -337,7 +337,11 @@ void TFrmMarbomain::FormCreate() {
     FOpslaanRekenset = ini.ReadBool("Gebruik", "OpslaanRekenset", false);
     const std::string dll = ini.ReadString("ProgGegevens", "DLL", "");
 
-    // 6.
+    // 6. Settings that name no library would make the folder the library's path.
+    if (dll.empty() && rtl::FileExists(settingsFile_))
+      throw rtl::Exception("Het INI-bestand " + settingsFile_ +
+                           " noemt geen modelbibliotheek: de sleutel DLL in sectie "
+                           "[ProgGegevens] ontbreekt of is leeg");
     FModelPad = ResolveModelPath(dll, rtl::ProgramFolder());
     // 7.
     MitControleUitvoeren->setChecked(FVersieControle);

@@ -85,8 +85,9 @@ void TzlkCompositeReader::ReadCompositeNamed(TZlkCompositeAbstract& target) {
   ReadRecord(&target, true, 0);
 }
 
-void TzlkCompositeReader::Fail(size_t offset, const std::string& what) const {
-  throw rtl::EReadError(what + " at byte offset " + std::to_string(offset));
+void TzlkCompositeReader::Fail(size_t offset, const std::string& what,
+                               const std::string& reden) const {
+  throw EZlkLeesFout(what + " at byte offset " + std::to_string(offset), offset, reden);
 }
 
 void TzlkCompositeReader::Trace(size_t offset, int depth, const std::string& text) const {
@@ -106,19 +107,21 @@ std::unique_ptr<TZlkCompositeAbstract> TzlkCompositeReader::ReadRecord(
   size_t at = reader_.Position();
   // Classes may be registered or dropped between two reads, never during one.
   if (depth == 0) meta_data_.clear();
-  if (depth > kMaxDepth) Fail(at, "Object records nested too deeply");
+  if (depth > kMaxDepth) Fail(at, "Object records nested too deeply", "objecten te diep genest");
   const std::string name = reader_.ReadStr();
   if (name == "nil") {
     Trace(at, depth, "nil");
     return nullptr;
   }
   TZlkRttiMetaData* meta = MetaDataOf(name);
-  if (meta == nullptr) Fail(at, "Unknown class " + name);
+  if (meta == nullptr) Fail(at, "Unknown class " + name, "onbekende klasse " + name);
   const zlk::ClassInfo& cls = meta->MetaClass();
   // Values are read in the order of the record's class; another class would take them wrongly.
   if (target != nullptr && &target->ClassType() != &cls) {
-    Fail(at, "A record of class " + name + " cannot be read into an object of class " +
-                 target->ClassName());
+    Fail(at,
+         "A record of class " + name + " cannot be read into an object of class " +
+             target->ClassName(),
+         "een object van klasse " + name + " waar klasse " + target->ClassName() + " hoort");
   }
   std::unique_ptr<TZlkCompositeAbstract> made;
   TZlkCompositeAbstract* obj = target;
@@ -142,7 +145,9 @@ std::unique_ptr<TZlkCompositeAbstract> TzlkCompositeReader::ReadRecord(
       at = reader_.Position();
       const std::string prop_name = reader_.ReadStr();
       int index = meta->IndexOf(prop_name);
-      if (index < 0) Fail(at, "Class " + name + " has no property " + prop_name);
+      if (index < 0)
+        Fail(at, "Class " + name + " has no property " + prop_name,
+             "klasse " + name + " heeft geen eigenschap " + prop_name);
       const TZlkRttiMetaField& field = *meta->RttiField(index);
       const PropInfo& prop = field.Prop();
       if (prop.IsClass()) {
@@ -163,7 +168,9 @@ std::unique_ptr<TZlkCompositeAbstract> TzlkCompositeReader::ReadRecord(
     }
   }
   at = reader_.Position();
-  if (!reader_.EndOfList()) Fail(at, "End of the values of class " + name + " expected");
+  if (!reader_.EndOfList())
+    Fail(at, "End of the values of class " + name + " expected",
+         "einde van de waarden van klasse " + name + " verwacht");
   reader_.ReadListEnd();
 
   while (!reader_.EndOfList()) {
@@ -193,8 +200,11 @@ void TzlkCompositeReader::ReadClassProperty(TZlkCompositeAbstract& object,
   // The dictionary's own refusal, message and all, as the XML loader gives it too.
   field.CheckWritable(&object);
   if (prop.ClassType() != nullptr && !child->InheritsFrom(*prop.ClassType())) {
-    Fail(at, "Property " + object.ClassName() + "." + prop.Name() + " cannot hold class " +
-                 child->ClassName());
+    Fail(at,
+         "Property " + object.ClassName() + "." + prop.Name() + " cannot hold class " +
+             child->ClassName(),
+         "eigenschap " + object.ClassName() + "." + prop.Name() + " kan geen object van klasse " +
+             child->ClassName() + " bevatten");
   }
   // The holder keeps its own copy of the part; the one read here would go, so a setter that
   // copies takes it as it is instead (a deep copy is the same object).
@@ -232,12 +242,16 @@ void TzlkCompositeReader::ReadProperty(TZlkCompositeAbstract& object, const Prop
         return;
     }
   } catch (const rtl::EReadError& e) {
-    Fail(at, "Property " + object.ClassName() + "." + prop.Name() + ": " + e.what());
+    Fail(at, "Property " + object.ClassName() + "." + prop.Name() + ": " + e.what(),
+         "eigenschap " + object.ClassName() + "." + prop.Name() + ": " + e.what());
   }
   if (prop.Kind() == TypeKind::kEnumeration && prop.Enum() != nullptr &&
       prop.Enum()->NameOf(v.AsInteger()).empty()) {
-    Fail(at, "Value " + rtl::IntToStr(v.AsInteger()) + " out of range for property " +
-                 object.ClassName() + "." + prop.Name());
+    Fail(at,
+         "Value " + rtl::IntToStr(v.AsInteger()) + " out of range for property " +
+             object.ClassName() + "." + prop.Name(),
+         "waarde " + rtl::IntToStr(v.AsInteger()) + " buiten het bereik van eigenschap " +
+             object.ClassName() + "." + prop.Name());
   }
   SetRead(object, prop, v, at, depth);
 }
@@ -299,13 +313,15 @@ void TzlkCompositeReader::ReadNamedProperty(TZlkCompositeAbstract& object, const
         return;
     }
   } catch (const rtl::EReadError& e) {
-    Fail(at, "Property " + object.ClassName() + "." + prop.Name() + ": " + e.what());
+    Fail(at, "Property " + object.ClassName() + "." + prop.Name() + ": " + e.what(),
+         "eigenschap " + object.ClassName() + "." + prop.Name() + ": " + e.what());
   }
   if (prop.Kind() == TypeKind::kEnumeration) {
     int ordinal = prop.Enum() != nullptr ? prop.Enum()->OrdinalOf(ident) : -1;
     if (ordinal < 0) {
-      Fail(at,
-           "Invalid value " + ident + " for property " + object.ClassName() + "." + prop.Name());
+      Fail(at, "Invalid value " + ident + " for property " + object.ClassName() + "." + prop.Name(),
+           "ongeldige waarde " + ident + " voor eigenschap " + object.ClassName() + "." +
+               prop.Name());
     }
     v = Value::Integer(ordinal);
   }
@@ -322,7 +338,8 @@ void TzlkCompositeReader::SetRead(TZlkCompositeAbstract& object, const PropInfo&
   } catch (const rtl::EReadError&) {
     throw;
   } catch (const std::exception& e) {
-    Fail(at, "Property " + object.ClassName() + "." + prop.Name() + ": " + e.what());
+    Fail(at, "Property " + object.ClassName() + "." + prop.Name() + ": " + e.what(),
+         "eigenschap " + object.ClassName() + "." + prop.Name() + ": " + e.what());
   }
 }
 

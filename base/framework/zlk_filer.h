@@ -21,10 +21,25 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "base/framework/zlk_composite.h"
 #include "base/framework/zlk_data_dictionary.h"
 #include "base/rtl/typed_stream.h"
+
+// A fault of the composite reader: what() as the framework words it, and besides it the byte
+// offset and the fault in Dutch, for a program that names its own file to a user.
+class EZlkLeesFout : public rtl::EReadError {
+ public:
+  EZlkLeesFout(const std::string& what, size_t positie, std::string reden)
+      : rtl::EReadError(what), positie_(positie), reden_(std::move(reden)) {}
+  size_t Positie() const { return positie_; }
+  const std::string& Reden() const { return reden_; }
+
+ private:
+  size_t positie_;
+  std::string reden_;
+};
 
 // The stream reader of the composite reader; nothing of its own.
 class TzlkReader : public rtl::TReader {
@@ -70,7 +85,7 @@ class TzlkCompositeReader : public TzlkObjectAbstract {
                size_t at, int depth);
   void ReadClassProperty(TZlkCompositeAbstract& object, const TZlkRttiMetaField& field, bool named,
                          int depth);
-  [[noreturn]] void Fail(size_t offset, const std::string& what) const;
+  [[noreturn]] void Fail(size_t offset, const std::string& what, const std::string& reden) const;
   void Trace(size_t offset, int depth, const std::string& text) const;
   // The dictionary's metadata of a class name, remembered for the rest of one read: a program
   // names the same few classes thousands of times.

@@ -1,5 +1,7 @@
 #include "input/engine/lx_data_file.h"
 
+#include <utility>
+
 #include "base/rtl/errors.h"
 #include "base/rtl/textfile.h"
 
@@ -17,7 +19,8 @@ TDataFile::~TDataFile() = default;
 int TDataFile::LeesRegel(std::string& line) {
   line.clear();
   if (schrijven_ || !open_ || volgende_ >= regels_.size()) return -1;
-  line = regels_[volgende_++];
+  // Each line is read once: it moves out rather than being held twice.
+  line = std::move(regels_[volgende_++]);
   if (line.compare(0, 4, "*EOD") == 0) {
     eod_ = true;
     return -1;

@@ -808,6 +808,15 @@ int TVraagLang::LogInvoerValue(const std::string& raw) {
       window.LogRegel(prefix + GetAntwText());
       return 0;
     }
+    if (ingekort_ > 0) {
+      // The line as the set gave it would be as long as the text: its length stands for it.
+      window.LogRegel((tab_form ? fields.GetFieldRange(1, 2) + '\t' : raw.substr(0, 16)) + "(" +
+                      std::to_string(ingekort_) + " tekens)");
+      window.LogRegel(prefix + "-->" + " " + "Overschreven met " + "maximum lengte" + " " + "(" +
+                      std::to_string(MaxLengte()) + " tekens)" + ":");
+      window.LogRegel(prefix + GetAntwText());
+      return 0;
+    }
     return 1;
   }
   if (!fields.GetField(3).empty()) {

@@ -209,6 +209,11 @@ InvoerSetResultaat TVraagList::ReadInvoerSet(const std::string& file_name) {
     } else {
       value = Kolommen(line, 17, dynamic_cast<TVraagLang*>(q) != nullptr ? 54 : 7);
     }
+    // A long text no longer than its text box takes: one answer must not fill the memory of
+    // the job, the output set and the report.
+    auto* lang = dynamic_cast<TVraagLang*>(q);
+    const bool ingekort = lang != nullptr && lang->KortIn(value);
+    if (ingekort) line = fields.GetFieldRange(1, 2) + '\t' + value;
     // Unattended, a value the answer cannot read is not taken as 0: the question keeps its
     // default and the log says why.
     if (!(automatisch && q != nullptr && !q->InvoerFout(value).empty())) {

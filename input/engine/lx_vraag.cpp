@@ -595,6 +595,17 @@ void TVraagLang::SetFromBlok(TAntwBlok*, uint8_t& state) {
 void TVraagLang::ResetAntw() {
   TVraag::ResetAntw();
   Antw()->SetStrAntw("");
+  ingekort_ = 0;
+}
+
+bool TVraagLang::KortIn(std::string& value) {
+  const size_t max = static_cast<size_t>(std::max(max_lengte_, 0));
+  ingekort_ = 0;
+  if (value.size() <= max) return false;
+  ingekort_ = value.size();
+  value.resize(max);
+  value.shrink_to_fit();
+  return true;
 }
 
 std::unique_ptr<TAntw> TVraagLang::CreateAntw(TZlkCompositeAbstract* owner,
@@ -609,6 +620,7 @@ void TVraagLang::CopyFrom(const TPersistent* source, bool deep) {
     limiet_ = s->limiet_;
     max_lengte_ = s->max_lengte_;
     required_ = s->required_;
+    ingekort_ = s->ingekort_;
   }
 }
 

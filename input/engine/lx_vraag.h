@@ -409,6 +409,11 @@ class TVraagLang : public TVraag {
   const std::string& StrategyName() const { return strategy_name_; }
   void SetStrategyName(const std::string& v) { strategy_name_ = v; }
   int MaxLengte() const { return max_lengte_; }
+  // A value read from a set is kept to the text box's maximum; the length it had is noted
+  // for the log. False when it fitted.
+  bool KortIn(std::string& value);
+  // The length of the value reading cut, 0 when none was cut.
+  size_t Ingekort() const { return ingekort_; }
   void TakeBlokStandaard(TAntwBlok*) override {}
   void SetFromBlok(TAntwBlok* blok, uint8_t& state) override;
   void ResetAntw() override;
@@ -442,6 +447,7 @@ class TVraagLang : public TVraag {
   int32_t limiet_ = 240;
   int32_t max_lengte_ = 999;
   bool required_ = false;
+  size_t ingekort_ = 0;
 };
 
 class TVraagTime : public TVraag {

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "base/forms/qt_kit.h"
@@ -18,6 +19,8 @@ TlxFrmAutoVimano::TlxFrmAutoVimano(QWidget* owner) : TLxForm<QDialog>(owner) {
   LstRegels = new QListWidget(this);
   LstRegels->setObjectName(QStringLiteral("LstRegels"));
   LstRegels->setFont(forms::FixedPitchFont());
+  // One line each: rows need not be measured one by one.
+  LstRegels->setUniformItemSizes(true);
   layout->addWidget(LstRegels);
   BtnAnnuleer = new QPushButton(QStringLiteral("Annuleer"), this);
   BtnAnnuleer->setObjectName(QStringLiteral("BtnAnnuleer"));
@@ -30,7 +33,13 @@ TlxFrmAutoVimano::TlxFrmAutoVimano(QWidget* owner) : TLxForm<QDialog>(owner) {
 
 void TlxFrmAutoVimano::VoegRegelToe(const std::string& regel) {
   LstRegels->addItem(ToQString(regel));
-  LstRegels->scrollToBottom();
+  // Scrolling lays out every row: once for a whole burst of lines, when the event loop is back.
+  if (scroll_gevraagd_) return;
+  scroll_gevraagd_ = true;
+  QTimer::singleShot(0, this, [this] {
+    scroll_gevraagd_ = false;
+    LstRegels->scrollToBottom();
+  });
 }
 
 void TlxFrmAutoVimano::WisRegels() { LstRegels->clear(); }

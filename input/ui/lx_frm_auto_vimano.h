@@ -21,4 +21,7 @@ class TlxFrmAutoVimano : public TLxForm<QDialog> {
   QListWidget* LstRegels;
   // Closes the window (modal result 2); the run does not ask for it.
   QPushButton* BtnAnnuleer;
+
+ private:
+  bool scroll_gevraagd_ = false;
 };

@@ -1045,9 +1045,17 @@ void TlxFrmVimano::LaadProgramma(const std::string& vragen, const std::string& n
     const std::string naam =
         rtl::ExtractFileName(rtl::ChangeFileExt(vragen, ext == ".DMP" ? ".dmp" : ".wgx"));
     const std::string pad = rtl::FindFileInFolder(rtl::ExtractFilePath(vragen), naam);
-    TzlkCompositeReader reader(pad);
-    std::unique_ptr<TZlkCompositeAbstract> gelezen =
-        ext == ".DMP" ? reader.ReadCompositeNamed() : reader.ReadComposite();
+    std::unique_ptr<TZlkCompositeAbstract> gelezen;
+    // A damaged program is named to the user, with where and what is wrong in it.
+    try {
+      TzlkCompositeReader reader(pad);
+      gelezen = ext == ".DMP" ? reader.ReadCompositeNamed() : reader.ReadComposite();
+    } catch (const EZlkLeesFout& e) {
+      throw rtl::EReadError("Vragenprogramma " + pad + " is beschadigd op positie " +
+                            std::to_string(e.Positie()) + ": " + e.Reden());
+    } catch (const rtl::EReadError& e) {
+      throw rtl::EReadError("Vragenprogramma " + pad + " is beschadigd: " + e.what());
+    }
     programma.reset(dynamic_cast<TProgramma*>(gelezen.get()));
     if (programma == nullptr)
       throw rtl::EReadError("Bestand " + pad + " bevat geen vragenprogramma");

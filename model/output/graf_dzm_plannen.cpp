@@ -15,8 +15,16 @@ void Vul(const std::string& set, const char* tabel, const char* kolom,
          std::initializer_list<std::pair<int, size_t>> paren, std::array<float, N>& doel) {
   std::vector<std::string> lijst;
   LeesUitvoerKolom(set, lijst, tabel, kolom);
-  for (auto [index, rij] : paren)
-    doel.at(index) = static_cast<float>(rtl::StrToFloat(lijst.at(rij)));
+  for (auto [index, rij] : paren) {
+    // A damaged set is named, with where and what.
+    const std::string waar = "Uitvoerset " + set + " is beschadigd: " + tabel + ", kolom " + kolom +
+                             ", rij " + std::to_string(rij + 1);
+    if (rij >= lijst.size()) throw rtl::Exception(waar + " ontbreekt");
+    double v = 0;
+    if (!rtl::TryStrToFloat(lijst[rij], v))
+      throw rtl::Exception(waar + ": '" + lijst[rij] + "' is geen getal");
+    doel.at(index) = static_cast<float>(v);
+  }
 }
 
 // Whether the set's DZM header carries the option; a set that cannot be read has none.

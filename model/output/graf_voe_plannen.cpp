@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "base/rtl/casefold.h"
+#include "base/rtl/errors.h"
 #include "base/rtl/numbers.h"
 #include "model/calc/hulpfuncties.h"
 #include "model/output/alg_graf.h"
@@ -29,14 +30,33 @@ const std::array<TSoortGrafiek, 6>& Soorten() {
   return soorten;
 }
 
-float Getal(const std::string& tekst) { return static_cast<float>(rtl::StrToFloat(tekst)); }
+// What is wrong in a set and where; LeesPlannen puts the set's name in front.
+class Beschadigd : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+float Getal(const std::string& tekst, const std::string& waar) {
+  double v = 0;
+  if (!rtl::TryStrToFloat(tekst, v)) throw Beschadigd(waar + ": '" + tekst + "' is geen getal");
+  return static_cast<float>(v);
+}
+
+int GeheelGetal(const std::string& tekst, const std::string& waar) {
+  int v = 0;
+  if (!rtl::TryStrToInt(tekst, v))
+    throw Beschadigd(waar + ": '" + tekst + "' is geen geheel getal");
+  return v;
+}
 
 // A length or an age that no day count holds comes only from a damaged set.
 int Dagen(int64_t dagen, const char* wat) {
   if (dagen < std::numeric_limits<int>::min() || dagen > std::numeric_limits<int>::max())
-    throw std::runtime_error(std::string(wat) + " buiten bereik: " + std::to_string(dagen));
+    throw Beschadigd(std::string(wat) + " buiten bereik: " + std::to_string(dagen));
   return static_cast<int>(dagen);
 }
+
+void LeesPlan(const std::string& set, TPlan& plan);
 
 // Range of an axis: the minimum two steps further down when below 0, the maximum one step
 // further up when above 0.
@@ -84,71 +104,84 @@ std::vector<std::unique_ptr<TPlan>> LeesPlannen(const std::vector<std::string>& 
   std::vector<std::unique_ptr<TPlan>> plannen;
   for (const std::string& set : sets) {
     plannen.push_back(std::make_unique<TPlan>());
-    TPlan& plan = *plannen.back();
-    LeesUitvoerVariabele(set, plan.Naam, "NAAMSET");
-    // A set without the feeding part has no day table to draw: its chart keeps the name only.
-    if (!BevatDeelprogramma(set, "VOED", "")) continue;
-    plan.Voeding = true;
-
-    std::vector<std::string> lijst;
-    LeesUitvoerKolom(set, lijst, "TABVOEALG", "TOTAAL");
-    if (lijst.size() < 3) throw std::runtime_error("TABVOEALG heeft minder dan drie rijen");
-    plan.MestDuur = Dagen(rtl::Round(Getal(lijst[2]) * 7.0), "TABVOEALG: mestduur");
-
-    const char* gehalten[4] = {"DSGEHMP", "DSGEHKVOPFOK", "DSGEHKVGROEI", "DSGEHKVAFMEST"};
-    for (int i = 0; i < 4; ++i) {
-      std::string waarde;
-      LeesUitvoerVariabele(set, waarde, gehalten[i]);
-      if (!waarde.empty()) plan.DsGehalte[i] = Getal(waarde) / 1000;
+    try {
+      LeesPlan(set, *plannen.back());
+    } catch (const Beschadigd& e) {
+      throw rtl::Exception("Uitvoerset " + set + " is beschadigd: " + e.what());
     }
-
-    const char* kolommen[] = {"FASE",  "LFT",   "GEW",     "GR",     "OPNMP",    "OPNKV",
-                              "OPNPR", "OPNDS", "OPNVEVI", "VCVEVI", "VCVEVICUM"};
-    for (const std::string kolom : kolommen) {
-      LeesUitvoerKolom(set, lijst, "TABVOEDAG", kolom);
-      int soort = 0;
-      for (size_t k = 0; k < AantalDagen; ++k) {
-        TDag& dag = plan.Dagen[k];
-        bool heeft = k + 1 < lijst.size() && !lijst[k].empty();
-        if (kolom == "FASE") {
-          // A day without a phase keeps the one of the day before it.
-          if (heeft) {
-            dag.FASE = lijst[k];
-            std::string fase = rtl::casefold::UpperCase(dag.FASE);
-            soort = fase == "OPFOK" ? 1 : fase == "GROEI" ? 2 : 3;
-          }
-          dag.Soort = soort;
-          continue;
-        }
-        if (!heeft) continue;
-        const std::string& cel = lijst[k];
-        if (kolom == "LFT")
-          dag.LFT = rtl::StrToInt(cel);
-        else if (kolom == "GEW")
-          dag.GEW = Getal(cel);
-        else if (kolom == "GR")
-          dag.GR = Getal(cel);
-        else if (kolom == "OPNMP")
-          dag.OPNMP = Getal(cel) * plan.DsGehalte[0];
-        else if (kolom == "OPNKV")
-          dag.OPNKV = Getal(cel) * plan.DsGehalte[dag.Soort];
-        else if (kolom == "OPNPR")
-          dag.OPNPR = Getal(cel);
-        else if (kolom == "OPNDS")
-          dag.OPNDS = Getal(cel);
-        else if (kolom == "OPNVEVI")
-          dag.OPNVEVI = Getal(cel);
-        else if (kolom == "VCVEVI")
-          dag.VCVEVI = Getal(cel);
-        else
-          dag.VCVEVICUM = Getal(cel);
-      }
-    }
-    plan.EindLeeftijd =
-        Dagen(int64_t{plan.Dagen[0].LFT} + plan.MestDuur, "TABVOEDAG: leeftijd aan het eind");
   }
   return plannen;
 }
+
+namespace {
+
+void LeesPlan(const std::string& set, TPlan& plan) {
+  LeesUitvoerVariabele(set, plan.Naam, "NAAMSET");
+  // A set without the feeding part has no day table to draw: its chart keeps the name only.
+  if (!BevatDeelprogramma(set, "VOED", "")) return;
+  plan.Voeding = true;
+
+  std::vector<std::string> lijst;
+  LeesUitvoerKolom(set, lijst, "TABVOEALG", "TOTAAL");
+  if (lijst.size() < 3) throw Beschadigd("TABVOEALG heeft minder dan drie rijen");
+  plan.MestDuur =
+      Dagen(rtl::Round(Getal(lijst[2], "TABVOEALG, rij 3") * 7.0), "TABVOEALG: mestduur");
+
+  const char* gehalten[4] = {"DSGEHMP", "DSGEHKVOPFOK", "DSGEHKVGROEI", "DSGEHKVAFMEST"};
+  for (int i = 0; i < 4; ++i) {
+    std::string waarde;
+    LeesUitvoerVariabele(set, waarde, gehalten[i]);
+    if (!waarde.empty()) plan.DsGehalte[i] = Getal(waarde, gehalten[i]) / 1000;
+  }
+
+  const char* kolommen[] = {"FASE",  "LFT",   "GEW",     "GR",     "OPNMP",    "OPNKV",
+                            "OPNPR", "OPNDS", "OPNVEVI", "VCVEVI", "VCVEVICUM"};
+  for (const std::string kolom : kolommen) {
+    LeesUitvoerKolom(set, lijst, "TABVOEDAG", kolom);
+    int soort = 0;
+    for (size_t k = 0; k < AantalDagen; ++k) {
+      TDag& dag = plan.Dagen[k];
+      bool heeft = k + 1 < lijst.size() && !lijst[k].empty();
+      if (kolom == "FASE") {
+        // A day without a phase keeps the one of the day before it.
+        if (heeft) {
+          dag.FASE = lijst[k];
+          std::string fase = rtl::casefold::UpperCase(dag.FASE);
+          soort = fase == "OPFOK" ? 1 : fase == "GROEI" ? 2 : 3;
+        }
+        dag.Soort = soort;
+        continue;
+      }
+      if (!heeft) continue;
+      const std::string& cel = lijst[k];
+      const std::string waar = "TABVOEDAG, kolom " + kolom + ", rij " + std::to_string(k + 1);
+      if (kolom == "LFT")
+        dag.LFT = GeheelGetal(cel, waar);
+      else if (kolom == "GEW")
+        dag.GEW = Getal(cel, waar);
+      else if (kolom == "GR")
+        dag.GR = Getal(cel, waar);
+      else if (kolom == "OPNMP")
+        dag.OPNMP = Getal(cel, waar) * plan.DsGehalte[0];
+      else if (kolom == "OPNKV")
+        dag.OPNKV = Getal(cel, waar) * plan.DsGehalte[dag.Soort];
+      else if (kolom == "OPNPR")
+        dag.OPNPR = Getal(cel, waar);
+      else if (kolom == "OPNDS")
+        dag.OPNDS = Getal(cel, waar);
+      else if (kolom == "OPNVEVI")
+        dag.OPNVEVI = Getal(cel, waar);
+      else if (kolom == "VCVEVI")
+        dag.VCVEVI = Getal(cel, waar);
+      else
+        dag.VCVEVICUM = Getal(cel, waar);
+    }
+  }
+  plan.EindLeeftijd =
+      Dagen(int64_t{plan.Dagen[0].LFT} + plan.MestDuur, "TABVOEDAG: leeftijd aan het eind");
+}
+
+}  // namespace
 
 TAsBereik LinkerAs(const std::vector<std::unique_ptr<TPlan>>& plannen, int soort) {
   double vmin = 0, vmax = 0;

@@ -174,6 +174,17 @@ bool TRapport::IsSelected(const TRapportObject* object) const {
 // --- Layout set ------------------------------------------------------------------------------
 
 void TRapport::LaadLayoutSet(int i) {
+  if (i == 0) laad_fout_ = {};
+  try {
+    LaadEntry(i);
+  } catch (const std::exception& e) {
+    // The automatic run names the file that left its pages out of the report.
+    laad_fout_ = {i, e.what()};
+    throw;
+  }
+}
+
+void TRapport::LaadEntry(int i) {
   if (i < 0 || i >= static_cast<int>(entries_.size())) {
     throw rtl::Exception("TRapport.LaadLayoutSet: er is geen layoutset-regel " + std::to_string(i));
   }
@@ -255,8 +266,12 @@ void TRapport::ToonPagina() {
   } catch (const rtl::Exception& e) {
     LeegPagina();
     const int i = layout_set_->HuidigePagina();
-    throw rtl::Exception("Ongeldige LYS-bestand: pagina \"" + layout_set_->PaginaNaam(i) +
-                         "\": " + e.Message());
+    // The file the page came from, when the run's entries name it.
+    std::string bestand;
+    if (pagina->entry >= 0 && pagina->entry < static_cast<int>(entries_.size()))
+      bestand = " " + TabVeld(entries_[static_cast<size_t>(pagina->entry)], 1);
+    throw rtl::Exception("Ongeldige LYS-bestand" + bestand + ": pagina \"" +
+                         layout_set_->PaginaNaam(i) + "\": " + e.Message());
   }
   versie_tekens_ = TLayoutSet::VersieTekens();
   ScrollNaar(0, 0);

@@ -128,6 +128,13 @@ class TRapport {
   // the new layout set (the caller has freed the previous one). Errors raise rtl::Exception;
   // a file is taken only when read whole.
   void LaadLayoutSet(int i);
+  // The entry whose loading failed last since entry 0 was loaded, and its fault; entry -1 when
+  // every entry loaded so far was read whole.
+  struct TLaadFout {
+    int entry = -1;
+    std::string fout;
+  };
+  const TLaadFout& LaadFout() const { return laad_fout_; }
   // Saves the layout set: the old file is kept as ".ly~", the new one replaces it whole.
   // rtl::EFileError when it cannot be written; the old file then stays as it was.
   void BewaarLayoutSet(const std::string& bestand);
@@ -256,6 +263,7 @@ class TRapport {
   };
 
   void LeesPaginaStream(const std::string& stream);
+  void LaadEntry(int i);
   // Tells the loading window; the percentage is kept for calls that change only the texts.
   void Voortgang(const std::string& caption, const std::string& onderdeel, const std::string& naam,
                  int procent);
@@ -276,6 +284,7 @@ class TRapport {
   std::unique_ptr<TOpslagList> opslag_;
   std::unique_ptr<TLayoutSet> layout_set_;
   std::vector<std::string> entries_;
+  TLaadFout laad_fout_;
   std::string versie_tekens_;
   int layout_versie_ = 0;
   std::string bestandsnaam_;

@@ -28,6 +28,8 @@ class TQtPaginaOpslag::TOpnameCanvas : public Canvas {
   void Rectangle(const TRect& rect) override { Nieuw(TTekenOpdracht::kRechthoek).vak = rect; }
 
   void TextRect(const TRect& clip, int x, int y, std::string_view text) override {
+    // Only what can show in the cell is kept.
+    text = TQtFonts::Zichtbaar(Bronnen().fonts.Van(Font()), text, x, clip.left, clip.right);
     TVoorbeeldPagina& pagina = *opslag_.paginas_.back();
     if (pagina.teksten_.size() + text.size() > std::numeric_limits<uint32_t>::max())
       throw rtl::Exception("De voorbeeldpagina is te groot");

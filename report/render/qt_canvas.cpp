@@ -4,6 +4,10 @@
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
 
 #include "base/forms/qt_text.h"
 #include "base/rtl/encoding.h"
@@ -60,7 +64,7 @@ TQtFonts::TFontCache& TQtFonts::Van(const TFont& font) {
   }
   QFont f = QtFont(font);
   QFontMetrics m(f);
-  fonts_.push_back(std::make_unique<TFontCache>(TFontCache{font, f, m, {}}));
+  fonts_.push_back(std::make_unique<TFontCache>(TFontCache{font, f, m, {}, {}}));
   laatste_ = fonts_.back().get();
   return *laatste_;
 }
@@ -74,8 +78,57 @@ int TQtFonts::Breedte(TFontCache& font, const QString& tekst) {
   return b;
 }
 
+namespace {
+
+const std::vector<double>& Tekens(TQtFonts::TFontCache& font) {
+  if (font.tekens.empty()) {
+    const QFontMetricsF metrics(font.qfont);
+    font.tekens.resize(256);
+    for (int c = 0; c < 256; ++c)
+      font.tekens[c] = metrics.horizontalAdvance(ToQString(std::string(1, static_cast<char>(c))));
+  }
+  return font.tekens;
+}
+
+double Teken(const std::vector<double>& tekens, char c) {
+  return tekens[static_cast<unsigned char>(c)];
+}
+
+int AlsInt(double v) {
+  return static_cast<int>(std::lround(
+      std::clamp<double>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+}
+
+}  // namespace
+
 int TQtFonts::Breedte(const TFont& font, std::string_view tekst) {
-  return Breedte(Van(font), ToQString(tekst));
+  TFontCache& f = Van(font);
+  if (tekst.size() <= kLangeTekst) return Breedte(f, ToQString(tekst));
+  const std::vector<double>& tekens = Tekens(f);
+  double b = 0;
+  for (char c : tekst) b += Teken(tekens, c);
+  return AlsInt(b);
+}
+
+std::string_view TQtFonts::Zichtbaar(TFontCache& font, std::string_view tekst, int& x, int links,
+                                     int rechts) {
+  if (tekst.size() <= kLangeTekst) return tekst;
+  const std::vector<double>& tekens = Tekens(font);
+  // A glyph may reach beyond its advance (italics, overhangs): a margin of a line's height.
+  const double marge = font.metrics.height();
+  const double van = links - marge;
+  const double tot = rechts + marge;
+  double pos = x;
+  size_t begin = 0;
+  while (begin < tekst.size() && pos + Teken(tekens, tekst[begin]) < van)
+    pos += Teken(tekens, tekst[begin++]);
+  // Characters without width do not widen the part; a cap on their number keeps it small.
+  const size_t max = static_cast<size_t>(std::max(tot - van, 0.0)) * 4 + 256;
+  size_t eind = begin;
+  for (double p = pos; eind < tekst.size() && p <= tot && eind - begin < max;)
+    p += Teken(tekens, tekst[eind++]);
+  x = AlsInt(pos);
+  return tekst.substr(begin, eind - begin);
 }
 
 TQtCanvas::TQtCanvas(QPainter& painter, TQtFonts* fonts)
@@ -157,7 +210,7 @@ void TQtCanvas::TextRect(const TRect& clip, int x, int y, std::string_view text)
   laatste_vulling_.reset();
   if (text.empty()) return;
   TFontCache& f = fonts_.Van(Font());
-  const QString tekst = ToQString(text);
+  const QString tekst = ToQString(TQtFonts::Zichtbaar(f, text, x, vak.left(), vak.right() + 1));
   // Each change of font or pen is a new graphics state in a PDF: set them when they differ.
   if (painter_font_ != &f) {
     painter_.setFont(f.qfont);

@@ -40,11 +40,21 @@ class TQtFonts {
     QFont qfont;
     QFontMetrics metrics;
     std::unordered_map<QString, int> breedtes;
+    // The advance of each Windows-1252 character, filled when a long text first needs it.
+    std::vector<double> tekens;
   };
+  // Texts longer than this are measured character by character and drawn only where they can
+  // show: no cell is that wide, and shaping a text of megabytes costs seconds and gigabytes.
+  static constexpr size_t kLangeTekst = 1000;
+
   TFontCache& Van(const TFont& font);
   // The width of the text in the font, each text shaped once.
   static int Breedte(TFontCache& font, const QString& tekst);
   int Breedte(const TFont& font, std::string_view tekst);
+  // The part of a text drawn from `x` that can show between `links` and `rechts`; `x` moves to
+  // where that part begins. A text of up to kLangeTekst characters is given whole.
+  static std::string_view Zichtbaar(TFontCache& font, std::string_view tekst, int& x, int links,
+                                    int rechts);
   int Hoogte(const TFont& font) { return Van(font).metrics.height(); }
 
  private:

@@ -73,12 +73,15 @@ std::string TLxRavlonport::DataDefBestand() const {
 }
 
 void TLxRavlonport::Meld(const std::string& regel) {
+  fouten_.push_back(regel);
   if (!err_file_.Schrijf(regel)) {
     if (err_file_.FileName().empty()) rtl::THeadlessMessageService::StderrSink()(regel);
   }
 }
 
 bool TLxRavlonport::Execute(std::uint8_t aModus) {
+  onvolledig_.clear();
+  fouten_.clear();
   if (!AutoRun) return Run(aModus);
   // Nobody waits for an automatic run: every box becomes a line of the error file.
   rtl::TScopedMessages stil(std::make_unique<rtl::THeadlessMessageService>(
@@ -126,9 +129,19 @@ bool TLxRavlonport::Run(std::uint8_t aModus) {
     if (!rtl::FileExists(bestand)) {
       rtl::Messages().MessageDlg("lys file " + bestand + " niet gevonden", rtl::mtError, rtl::mbOK);
       layout_sets_.Delete(i);
+      onvolledig_.insert(onvolledig_.begin(), bestand + ": bestand niet gevonden");
     }
   }
-  if (layout_sets_.Count() > 0) frm->LaadLayoutSets(layout_sets_);
+  if (layout_sets_.Count() > 0) {
+    frm->LaadLayoutSets(layout_sets_);
+    // Loading stops at a file that cannot be read: neither it nor the files after it show.
+    if (const int fout = rapport.LaadFout().entry; fout >= 0) {
+      onvolledig_.push_back(TabVeld(layout_sets_[fout], 1) + ": " + rapport.LaadFout().fout);
+      for (int i = fout + 1; i < layout_sets_.Count(); ++i)
+        onvolledig_.push_back(TabVeld(layout_sets_[i], 1) + ": niet ingelezen na de fout in " +
+                              TabVeld(layout_sets_[fout], 1));
+    }
+  }
   opslag.EndDoc();
   frm->ToonPaginas();
   frm->Loading().Sluit();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/forms/file_dialog.h"
 #include "base/rtl/stringlist.h"
@@ -93,6 +94,10 @@ class TLxRavlonport {
   // says whether the PDF was written. Otherwise the report window is shown modally and the
   // result is true once it closes. Data definitions or output sets that cannot be read raise.
   bool Execute(std::uint8_t aModus);
+  // After an automatic run: the layout sets whose pages the report lacks, each as its file and
+  // what kept it out ("file: fault"), and every line the run wrote to the error file.
+  const std::vector<std::string>& Onvolledig() const { return onvolledig_; }
+  const std::vector<std::string>& Fouten() const { return fouten_; }
 
   // The data definition file a run reads: with Euro the name with "e" before ".dsd".
   std::string DataDefBestand() const;
@@ -107,6 +112,8 @@ class TLxRavlonport {
   rtl::TStringList data_sets_;
   rtl::TStringList layout_sets_;
   TErrFile err_file_;
+  std::vector<std::string> onvolledig_;
+  std::vector<std::string> fouten_;
 };
 
 }  // namespace report

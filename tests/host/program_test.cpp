@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/test_util.h"
 
@@ -20,14 +22,17 @@ struct ProgramRun {
 
 // marbo with the program folder `home`, started in the folder `work`.
 ProgramRun Marbo(const std::filesystem::path& home, const std::filesystem::path& work,
-                 const QStringList& args, const QString& display = {}) {
+                 const QStringList& args, const QString& display = {},
+                 const QStringList& extraEnv = {}) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("MARBO_HOME"), QString::fromStdString(home.string()));
-  // As a script on a server starts it: no display of any kind.
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+  // As a script on a server starts it: no display of any kind, no runtime folder.
+  for (const char* name :
+       {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR", "MARBO_QT_WARNINGS"})
     env.remove(QString::fromLatin1(name));
   if (!display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display);
+  for (const QString& e : extraEnv) env.insert(e.section('=', 0, 0), e.section('=', 1));
   process.setProcessEnvironment(env);
   process.setWorkingDirectory(QString::fromStdString(work.string()));
   process.start(QStringLiteral(HOST_MARBO_EXE), args);
@@ -96,8 +101,33 @@ class MainRoad : public ::testing::Test {
                   fs::copy_options::overwrite_existing);
     return W(target);
   }
-  ProgramRun Run(const QStringList& args, const QString& display = {}) {
-    return Marbo(kBin, work_.path(), args, display);
+  ProgramRun Run(const QStringList& args, const QString& display = {},
+                 const QStringList& extraEnv = {}) {
+    return Marbo(kBin, work_.path(), args, display, extraEnv);
+  }
+  // A program folder like the shipped one, with the files of `own` as given (bytes).
+  void ProgramFolder(const testutil::TempDir& home,
+                     const std::vector<std::pair<std::string, std::string>>& own) {
+    for (const fs::directory_entry& e : fs::directory_iterator(kBin)) {
+      bool eigen = false;
+      for (const auto& [name, bytes] : own) eigen |= e.path().filename() == name;
+      if (!eigen) fs::create_symlink(e.path(), home.path() / e.path().filename());
+    }
+    for (const auto& [name, bytes] : own) testutil::WriteBytes(home.path() / name, bytes);
+  }
+  // The set with `extra` lines put before its "*EOD".
+  std::string WithLines(const std::string& set, const std::string& extra) {
+    std::string bytes = testutil::ReadBytes(set);
+    bytes.insert(bytes.find("*EOD"), extra);
+    return bytes;
+  }
+  static int PdfPages(const fs::path& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {QString::fromStdString(pdf.string())});
+    if (!p.waitForFinished(30000)) return -1;
+    const std::string info = p.readAllStandardOutput().toStdString();
+    const size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
   }
   std::string W(const std::string& name) const { return work_.Dir() + name; }
   bool Exists(const std::string& name) const { return fs::exists(work_ / name); }
@@ -236,6 +266,142 @@ TEST_F(MainRoad, KeptJobsAndAUsersFolderNamedLikeTheSet) {
   EXPECT_TRUE(Exists("Plan1.job"));
   EXPECT_TRUE(Exists("Plan1.pdf"));
   EXPECT_EQ(testutil::ReadBytes(work_ / "Plan1" / "eigen.txt"), "van de gebruiker");
+}
+
+TEST_F(MainRoad, EveryUnknownLineIsLoggedAndTheSetLeftAlone) {
+  const std::string set = Sample("nuka_capaciteit", "onbekend");
+  std::string extra;
+  for (int i = 0; i < 10000; ++i) extra += "XYZ\t" + std::to_string(i) + "\t1\tonbekend\r\n";
+  const std::string bytes = WithLines(set, extra);
+  testutil::WriteBytes(set, bytes);
+  ProgramRun run = Run({QStringLiteral("/u=n"), QStringLiteral("onbekend")});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  // Each line once, in the set's order.
+  size_t at = 0;
+  for (int i = 0; i < 10000; ++i) {
+    const std::string line = "XYZ\t" + std::to_string(i) + "\t1\t-->" + " N.v.t.\n";
+    at = run.out.find(line, at);
+    ASSERT_NE(at, std::string::npos) << i;
+  }
+  EXPECT_TRUE(Has(run.out, "10000 regels zijn niet herkend"))
+      << run.out.substr(run.out.size() - 300);
+  EXPECT_EQ(testutil::ReadBytes(set), bytes);
+}
+
+TEST_F(MainRoad, LongDescriptionIsCutToTheTextBoxAndLogged) {
+  const std::string set = Sample("nuka_capaciteit", "lang");
+  std::string bytes = testutil::ReadBytes(set);
+  const std::string from = "ALG\t2\tNuka, opfok op capaciteit, twee mestfasen";
+  ASSERT_NE(bytes.find(from), std::string::npos);
+  std::string tekst;
+  tekst.reserve(50u << 20);
+  while (tekst.size() < (50u << 20)) tekst += "Omschrijving " + std::to_string(tekst.size()) + " ";
+  bytes.replace(bytes.find(from), from.size(), "ALG\t2\t" + tekst);
+  testutil::WriteBytes(set, bytes);
+  const size_t lengte = tekst.size();
+  tekst.resize(999);
+  while (!tekst.empty() && tekst.back() == ' ') tekst.pop_back();
+
+  ProgramRun run = Run({QStringLiteral("/u=j"), QStringLiteral("lang")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(Has(run.out, "ALG\t2\t(" + std::to_string(lengte) + " tekens)\n"))
+      << run.out.substr(0, 400);
+  EXPECT_TRUE(Has(run.out,
+                  "\t\t\t--> Overschreven met maximum lengte (999 tekens):\n\t\t\t" + tekst + "\n"))
+      << run.out.substr(0, 400);
+  // The set, the job's output and the report hold the text as far as the box takes it.
+  EXPECT_TRUE(Has(testutil::ReadBytes(set), "ALG\t2\t" + tekst + "\r\n"));
+  EXPECT_LT(fs::file_size(work_ / "lang.qdm"), 1u << 20);
+  EXPECT_TRUE(Exists("lang.pdf"));
+  EXPECT_TRUE(Has(PdfText(work_ / "lang.pdf"), "Omschrijving 0 Omschrijving 15"));
+}
+
+TEST_F(MainRoad, DamagedLayoutSetFailsTheRunAndNamesTheFile) {
+  const std::string whole = testutil::ReadBytes(kBin / "skort.lys");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string fault;  // on standard output, after the file's name
+    int pages;          // of the PDF; 0: none written
+  };
+  std::string page = whole;
+  // The first object of the first page stream: its type code becomes a kind no reader knows.
+  const size_t stream = page.find(std::string("2.16\x01\x02", 6), 8);
+  ASSERT_NE(stream, std::string::npos);
+  page[stream + 5] = 22;
+  const Case cases[] = {
+      {"empty", "", "Ongeldige LYS-bestand: het bestand is te kort (0 bytes)", 1},
+      {"cut", whole.substr(0, whole.size() / 2), "Ongeldige LYS-bestand: de index", 1},
+      {"damaged page", page, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testutil::TempDir home;
+    ProgramFolder(home, {{"skort.lys", c.bytes}});
+    const std::string lys = home.Dir() + "skort.lys";
+    Sample("nuka_capaciteit", "plan");
+    for (const char* ext : {".pdf", ".err"}) fs::remove(work_ / (std::string("plan") + ext));
+    ProgramRun run =
+        Marbo(home.path(), work_.path(), {QStringLiteral("/u=j"), QStringLiteral("plan")});
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    const std::string err = testutil::ReadBytes(work_ / "plan.err");
+    if (c.pages > 0) {
+      EXPECT_TRUE(Has(run.out, "Rapport onvolledig: " + lys + ": " + c.fault)) << run.out;
+      // The layout sets after it are named too; the pages of the one before it are kept.
+      EXPECT_TRUE(Has(run.out, "Rapport onvolledig: " + home.Dir() + "seco.lys: ")) << run.out;
+      EXPECT_EQ(PdfPages(work_ / "plan.pdf"), c.pages);
+      EXPECT_TRUE(Has(err, lys)) << err;
+    } else {
+      const std::string named = "Ongeldige LYS-bestand " + lys + ": pagina ";
+      EXPECT_TRUE(Has(run.out, "Rapport niet gemaakt: ")) << run.out;
+      EXPECT_TRUE(Has(run.out, named)) << run.out;
+      EXPECT_TRUE(Has(run.out, "onbekende waardesoort 22")) << run.out;
+      EXPECT_TRUE(Has(err, named)) << err;
+      EXPECT_FALSE(Exists("plan.pdf"));
+    }
+  }
+}
+
+TEST_F(MainRoad, DamagedProgramFilesAreNamedInDutch) {
+  std::string wgx = testutil::ReadBytes(kBin / "dzm.wgx");
+  std::string kapot = wgx;
+  kapot[997] = 0x7F;
+  struct Case {
+    const char* file;
+    std::string bytes;
+    std::string message;  // on standard error
+  };
+  testutil::TempDir names;
+  const Case cases[] = {
+      {"dzm.wgx", kapot, "dzm.wgx is beschadigd op positie 997: "},
+      {"dzm.wgx", wgx.substr(0, wgx.size() / 2), "dzm.wgx is beschadigd op positie "},
+      {"marbo.ini", "",
+       "marbo.ini noemt geen modelbibliotheek: de sleutel DLL in sectie [ProgGegevens] ontbreekt "
+       "of is leeg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    testutil::TempDir home;
+    ProgramFolder(home, {{c.file, c.bytes}});
+    Sample("nuka_capaciteit", "plan");
+    ProgramRun run =
+        Marbo(home.path(), work_.path(), {QStringLiteral("/u=j"), QStringLiteral("plan")});
+    EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+    EXPECT_TRUE(Has(run.err, home.Dir() + c.message)) << run.err;
+    EXPECT_FALSE(Has(run.err, "at byte offset")) << run.err;
+  }
+}
+
+TEST_F(MainRoad, QtWarningsStayOffTheOutputUnlessAsked) {
+  Sample("nuka_capaciteit", "plan");
+  ProgramRun run = Run({QStringLiteral("/u=j"), QStringLiteral("plan")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_FALSE(Has(run.out, "QStandardPaths")) << run.out;
+  run = Run({QStringLiteral("/u=j"), QStringLiteral("plan")}, {},
+            {QStringLiteral("MARBO_QT_WARNINGS=1")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(Has(run.err, "QStandardPaths")) << run.err;
 }
 
 }  // namespace

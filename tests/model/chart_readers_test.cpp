@@ -185,7 +185,26 @@ TEST_F(ChartReaderTest, FeedingPlanFailsOnShortOrBrokenTables) {
   const std::string tekst = Set(
       CrLf({"(--- DEEL-VOED ---)", "(--- VOED ---)", "(TABVOEALG", "ITEM\tTOTAAL", "\t1", "\t2",
             "\t3", ")TABVOEALG", "(TABVOEDAG", "ITEM\tLFT\tGEW", "1\t10\tzwaar", ")TABVOEDAG"}));
-  EXPECT_ANY_THROW(dzm::grafvoe::LeesPlannen({tekst}));
+  // A damaged set says which file, where and what, in Dutch.
+  try {
+    dzm::grafvoe::LeesPlannen({tekst});
+    ADD_FAILURE() << "geen fout";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Uitvoerset " + tekst +
+                  " is beschadigd: TABVOEDAG, kolom GEW, rij 1: 'zwaar' is geen getal");
+  }
+  const std::string leeftijd = Set(CrLf(
+      {"(--- DEEL-VOED ---)", "(--- VOED ---)", "(TABVOEALG", "ITEM\tTOTAAL", "\t1", "\t2", "\t3",
+       ")TABVOEALG", "(TABVOEDAG", "ITEM\tLFT", "1\t10", "2\tx", "3\t12", ")TABVOEDAG"}));
+  try {
+    dzm::grafvoe::LeesPlannen({leeftijd});
+    ADD_FAILURE() << "geen fout";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), "Uitvoerset " + leeftijd +
+                                         " is beschadigd: TABVOEDAG, kolom LFT, rij 2: 'x' is geen "
+                                         "geheel getal");
+  }
   EXPECT_ANY_THROW(dzm::grafvoe::LeesPlannen({(work_ / "weg.qdm").string()}));
   // A length or an age that no day count holds.
   for (const char* weken : {"1e10", "-1e10", "1e300", "1"}) {
@@ -315,7 +334,18 @@ TEST_F(ChartReaderTest, BudgetPlansOfMissingOrBrokenSets) {
 
   std::string kapot = VarkensSet("X", "ZEUGEN");
   kapot.replace(kapot.find("2400"), 4, "veel");
-  EXPECT_ANY_THROW(dzm::grafdzm::LeesPlannen({Set(kapot)}));
+  const std::string kapotSet = Set(kapot);
+  try {
+    dzm::grafdzm::LeesPlannen({kapotSet});
+    ADD_FAILURE() << "geen fout";
+  } catch (const std::exception& e) {
+    const std::string m = e.what();
+    EXPECT_EQ(
+        m.rfind("Uitvoerset " + kapotSet + " is beschadigd: TABSALDOZEUG, kolom BEDRAG, rij ", 0),
+        0u)
+        << m;
+    EXPECT_NE(m.find("'veel' is geen getal"), std::string::npos) << m;
+  }
   EXPECT_EQ(dzm::grafdzm::AsMaximum(0, 500), 500);
   EXPECT_EQ(dzm::grafdzm::AsMaximum(2400, 500), 2500);
   EXPECT_EQ(dzm::grafdzm::AsMaximum(-20, 50), 50);

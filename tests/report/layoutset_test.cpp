@@ -324,13 +324,19 @@ TEST_F(LayoutSetTest, UnknownTypeCodesEndTheReading) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fout);
     rapport_.VrijLayoutSet();
-    Laad({Bestand("code.lys", LysBestand({{"P", c.pagina}}, 1, "x", 0, c.elke)) + "\t\t0\t0\t"});
+    const std::string bestand =
+        Bestand("code.lys", LysBestand({{"P", c.pagina}}, 1, "x", 0, c.elke));
+    Laad({bestand + "\t\t0\t0\t"});
     try {
       rapport_.ToonPagina();
       ADD_FAILURE() << "geen fout";
     } catch (const rtl::Exception& e) {
       EXPECT_NE(std::string(e.what()).find(c.fout), std::string::npos) << e.what();
-      EXPECT_EQ(std::string(e.what()).rfind("Ongeldige LYS-bestand: pagina \"P\": ", 0), 0u);
+      // The file is named: a report of several layout sets says which one is damaged.
+      EXPECT_EQ(
+          std::string(e.what()).rfind("Ongeldige LYS-bestand " + bestand + ": pagina \"P\": ", 0),
+          0u)
+          << e.what();
     }
     EXPECT_TRUE(rapport_.Objecten().empty());
   }

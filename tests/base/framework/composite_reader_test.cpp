@@ -104,6 +104,15 @@ class CompositeReader : public ::testing::Test {
     }
     return {};
   }
+  // The offset and the Dutch wording a program shows its user, as "offset: reason".
+  static std::string Reden(const std::string& bytes, bool named) {
+    try {
+      Read(bytes, named);
+    } catch (const EZlkLeesFout& e) {
+      return std::to_string(e.Positie()) + ": " + e.Reden();
+    }
+    return {};
+  }
 };
 
 TEST_F(CompositeReader, HandAssembledFixturesOfBothFormsGiveTheExpectedTree) {
@@ -170,6 +179,7 @@ TEST_F(CompositeReader, FaultsEndInReadErrorsNamingWhatAndWhere) {
     std::string bytes;
     bool named;
     std::string message;
+    std::string reden;
   };
   const std::string deel = PointRecord(1, 0, "d", kExt1);
   auto withDeel = [&](const std::string& replacement) {
@@ -177,29 +187,42 @@ TEST_F(CompositeReader, FaultsEndInReadErrorsNamingWhatAndWhere) {
     return b.replace(b.find(deel), deel.size(), replacement);
   };
   const std::vector<Case> cases = {
-      {Str("TOnbekend") + kEnd + kEnd, false, "Unknown class TOnbekend at byte offset 0"},
+      {Str("TOnbekend") + kEnd + kEnd, false, "Unknown class TOnbekend at byte offset 0",
+       "0: onbekende klasse TOnbekend"},
       {withDeel(Str("TLdrList") + Str("") + VStr("") + kEnd + kEnd), false,
        "A record of class TLdrList cannot be read into an object of class TLdrPoint at byte "
-       "offset 9"},
+       "offset 9",
+       "9: een object van klasse TLdrList waar klasse TLdrPoint hoort"},
       {withDeel(Str("TLdrItem") + kEnd), false,
        "A record of class TLdrItem cannot be read into an object of class TLdrPoint at byte "
-       "offset 9"},
+       "offset 9",
+       "9: een object van klasse TLdrItem waar klasse TLdrPoint hoort"},
       {Str("TLdrPoint") + Str("Gewicht") + kExt1 + kEnd + kEnd, true,
-       "Class TLdrPoint has no property Gewicht at byte offset 10"},
+       "Class TLdrPoint has no property Gewicht at byte offset 10",
+       "10: klasse TLdrPoint heeft geen eigenschap Gewicht"},
       {Str("TLdrPoint") + Str("Kleur") + "\x07" + Str("Paars") + kEnd + kEnd, true,
-       "Invalid value Paars for property TLdrPoint.Kleur at byte offset 16"},
+       "Invalid value Paars for property TLdrPoint.Kleur at byte offset 16",
+       "16: ongeldige waarde Paars voor eigenschap TLdrPoint.Kleur"},
       {Str("TLdrPoint") + Bytes({0x02, 0x00, 0x02, 0x03}) + VStr("") + kExt1 + kEnd + kEnd, false,
-       "Value 3 out of range for property TLdrPoint.Kleur at byte offset 12"},
+       "Value 3 out of range for property TLdrPoint.Kleur at byte offset 12",
+       "12: waarde 3 buiten het bereik van eigenschap TLdrPoint.Kleur"},
       {Str("TLdrPoint") + Bytes({0x02, 0x00, 0x02, 0x00}) + VStr("") + kExt1 + kExt1 + kEnd, false,
-       "End of the values of class TLdrPoint expected at byte offset 27"},
+       "End of the values of class TLdrPoint expected at byte offset 27",
+       "27: einde van de waarden van klasse TLdrPoint verwacht"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReadError(c.bytes, c.named), c.message);
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadError(c.bytes, c.named), c.message);
+    EXPECT_EQ(Reden(c.bytes, c.named), c.reden);
+  }
   // A value of the wrong kind, and a long string whose length runs past the end.
   std::string wrong = ReadError(Str("TLdrPoint") + Bytes({0x02, 0x00}) + VStr("x"), false);
   EXPECT_EQ(wrong.rfind("Property TLdrPoint.Kleur: ", 0), 0u) << wrong;
   std::string oversized = ReadError(
       Str("TLdrPoint") + Bytes({0x02, 0x00, 0x02, 0x00, 0x0C, 0xFF, 0xFF, 0xFF, 0x7F, 'a'}), false);
   EXPECT_EQ(oversized.rfind("Property TLdrPoint.Naam: ", 0), 0u) << oversized;
+  const std::string reden = Reden(Str("TLdrPoint") + Bytes({0x02, 0x00}) + VStr("x"), false);
+  EXPECT_EQ(reden.rfind("12: eigenschap TLdrPoint.Kleur: Ongeldige waarde in stroom", 0), 0u)
+      << reden;
 }
 
 // A leaf whose part can be read but never set.

@@ -9,6 +9,7 @@
 
 #include "base/rtl/errors.h"
 #include "report/engine/graphic.h"
+#include "report/render/pagina_opslag.h"
 #include "report/render/qt_graphic.h"
 #include "support/test_util.h"
 
@@ -189,6 +190,60 @@ TEST(QtCanvas, TextKeepsItsColourAcrossLinesAndFonts) {
   EXPECT_EQ(kleur(0), QColor(255, 0, 0));
   EXPECT_EQ(kleur(40), QColor(255, 0, 0));
   EXPECT_EQ(kleur(80), QColor(0, 255, 0));
+}
+
+// A text of megabytes in a cell of a hundred pixels: what shows is drawn as the text's own head
+// or tail would be, and a recorded page keeps only that part.
+TEST(QtCanvas, LongTextIsDrawnOnlyWhereItShows) {
+  const std::string kop = "Beschrijving van het plan ";
+  const std::string lang = kop + std::string(5'000'000, 'x') + "EINDE";
+  const TRect cel{10, 4, 110, 30};
+  auto beeld = [&](auto teken) {
+    QImage image(140, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    TQtCanvas c(painter);
+    c.Brush().style = TBrushStyle::bsClear;
+    teken(c, painter);
+    painter.end();
+    return image;
+  };
+  auto buitenCel = [&](const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (!(x >= cel.left && x < cel.right && y >= cel.top && y < cel.bottom) &&
+            image.pixel(x, y) != qRgb(255, 255, 255))
+          return true;
+    return false;
+  };
+
+  // Left aligned: the head of the text, pixel for pixel; directly and through a recorded page.
+  const QImage verwacht =
+      beeld([&](Canvas& c, QPainter&) { c.TextRect(cel, 12, 6, lang.substr(0, 60)); });
+  const QImage direct = beeld([&](Canvas& c, QPainter&) { c.TextRect(cel, 12, 6, lang); });
+  TQtPaginaOpslag opslag;
+  opslag.BeginDoc();
+  opslag.PaginaCanvas().Brush().style = TBrushStyle::bsClear;
+  opslag.PaginaCanvas().TextRect(cel, 12, 6, lang);
+  opslag.EndDoc();
+  const QImage opgenomen = beeld([&](Canvas&, QPainter& p) { opslag.Pagina(1)->Teken(p); });
+  EXPECT_TRUE(direct == verwacht);
+  EXPECT_TRUE(opgenomen == verwacht);
+  EXPECT_FALSE(buitenCel(direct));
+
+  // Right aligned by its measured width: the end of the text stands against the cell's edge.
+  const QImage rechts = beeld([&](Canvas& c, QPainter&) {
+    EXPECT_GT(c.TextWidth(lang), 5'000'000);
+    c.TextRect(cel, cel.right - c.TextWidth(lang), 6, lang);
+  });
+  const QImage einde = beeld(
+      [&](Canvas& c, QPainter&) { c.TextRect(cel, cel.right - c.TextWidth("EINDE"), 6, "EINDE"); });
+  EXPECT_FALSE(buitenCel(rechts));
+  int verschil = 0;
+  for (int y = cel.top; y < cel.bottom; ++y)
+    for (int x = cel.right - 20; x < cel.right; ++x)
+      verschil += std::abs(qGray(rechts.pixel(x, y)) - qGray(einde.pixel(x, y))) > 128;
+  EXPECT_LT(verschil, 8);
 }
 
 }  // namespace
