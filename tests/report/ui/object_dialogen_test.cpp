@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -200,12 +201,14 @@ TEST_F(ObjectDialogenTest, PictureCommandChoosesAFileThatDrawsIntoItsFrame) {
       ASSERT_NE(fd, nullptr);
       filter = fd->nameFilters().join("|");
       titel = fd->windowTitle();
-      static_cast<QDialog*>(fd)->done(QDialog::Rejected);
+      // Typed into the name field as a user does (selectFile leaves a focused field alone).
+      auto* naam = fd->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(naam, nullptr);
+      naam->setText(QString::fromStdString(g.bestand));
+      // QFileDialog keeps its accept() protected; as its OK button does.
+      QMetaObject::invokeMethod(fd, "accept", Qt::DirectConnection);
     });
     plaatje->KiesPlaatje();
-    // Cancelled, the picture stays empty; the file then loads as a chosen one does.
-    EXPECT_TRUE(plaatje->Plaatje().Picture().Empty());
-    plaatje->Plaatje().LaadBestand(g.bestand);
     EXPECT_EQ(titel, "Openen");  // shown through the message service, as every modal dialog
     EXPECT_TRUE(filter.contains("*.BMP") && filter.contains("*.ICO") && filter.contains("*.WMF"))
         << filter.toStdString();
