@@ -123,31 +123,6 @@ bool TLxOpenDialog::Execute(QWidget* parent) {
   return !Bestanden.empty();
 }
 
-void TLxOpenDialog::GetValuta(const std::string& FileName, std::string& Valuta) const {
-  try {
-    const std::string sleutel = VarValuta + '\t';
-    for (const std::string& regel : rtl::ReadTextLines(FileName)) {
-      if (regel.size() >= sleutel.size() &&
-          rtl::casefold::Equal(std::string_view(regel).substr(0, sleutel.size()), sleutel)) {
-        Valuta = rtl::casefold::LowerCase(TweedeVeld(regel));
-        return;
-      }
-    }
-    Valuta.clear();
-  } catch (const std::exception& e) {
-    Fout("Fout in Opndlgng.GetValuta: " + ExceptionTekst(e));
-  }
-}
-
-void TLxOpenDialog::GetItemBestand(const std::string& Entry, std::string& Path) {
-  Path = Entry.substr(0, Entry.find('|'));
-}
-
-void TLxOpenDialog::GetItemValuta(const std::string& Entry, std::string& Valuta) {
-  const size_t i = Entry.find('|');
-  Valuta = i == std::string::npos ? "" : Entry.substr(i + 1);
-}
-
 // ---- TOpenDialogFrm ---------------------------------------------------------------------------
 
 TOpenDialogFrm::TOpenDialogFrm(TLxOpenDialog& dialog, QWidget* parent)

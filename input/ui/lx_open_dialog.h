@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "input/engine/lx_open_dialog_state.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -20,38 +22,15 @@ class QListWidget;
 class QPushButton;
 class QTableWidget;
 
-class TLxOpenDialog {
+// The dialog's settings, result and currency helpers are plain (TLxOpenDialogState); this adds
+// the window.
+class TLxOpenDialog : public TLxOpenDialogState {
  public:
-  // Pairs of description and mask separated by "|"; a filter holding "dat" allows one file only.
-  std::string Filter;
-  // Result: folder + "/" + the file name of the first chosen row.
-  std::string FileName;
-  std::string InitialDir;
-  std::string Title;
-  // Currency already fixed by the caller ("gld", "eur", "nvt" or empty); restricts the list and is
-  // updated by a confirmed choice.
-  std::string SelValuta;
-  // Keys of the description and currency lines (KEY TAB value) of files other than ".dat".
-  std::string VarOmschr;
-  std::string VarValuta;
-  // ".dat" files: page code and question number of the description / currency, e.g. "ALG 2".
-  std::string PagVrOmschr;
-  std::string PagVrValuta;
-  // One entry per accepted file: full path, then "|" and the currency when there is one.
-  std::vector<std::string> Bestanden;
-
   static const std::string& Versie();
 
   // Shows the dialog modally; true when at least one file was accepted. Errors are shown in a
   // box and give false.
   bool Execute(QWidget* parent = nullptr);
-
-  // The currency a file of KEY TAB lines declares under VarValuta, in lower case; empty when it
-  // declares none. A file that cannot be read is reported in a box and leaves Valuta as it was.
-  void GetValuta(const std::string& FileName, std::string& Valuta) const;
-  // The path part and the currency part of an entry of Bestanden.
-  static void GetItemBestand(const std::string& Entry, std::string& Path);
-  static void GetItemValuta(const std::string& Entry, std::string& Valuta);
 };
 
 // The window of TLxOpenDialog. Its grid keeps its own selection of rows (0-based data rows).

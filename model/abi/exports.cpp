@@ -12,6 +12,7 @@
 #include "model/calc/dzm_g.h"
 #include "model/calc/identificatie.h"
 #include "model/calc/rekenset.h"
+#include "model/calc/rekenvenster.h"
 #include "model/output/rapport_keuze.h"
 #include "model/ui/graf_dzm.h"
 #include "model/ui/graf_voe.h"
@@ -24,23 +25,27 @@ void Assign(const dzm_text* t, const std::string& s) {
   if (t && t->assign) t->assign(t->self, s.data(), s.size());
 }
 
-// The library's boxes: windows when it may show them, else lines on stderr. The library has
-// its own message service (it links its own copy of the base library).
-void KiesMeldingen() {
+// The library's boxes and a run's progress window: windows when it may show them, else lines
+// on stderr and a view that shows nothing. The library has its own message service (it links
+// its own copy of the base library); the engine gets the windows only from here.
+void KiesVensters() {
   static bool qt = false;
   bool wil = dzm::ToontVensters();
   if (wil != qt) {
-    if (wil)
+    if (wil) {
       rtl::SetMessages(std::make_unique<forms::TQtMessageService>());
-    else
+      dzm::ZetWeergaveMaker(dzm::MaakQtWeergave);
+    } else {
       rtl::SetMessages(nullptr);
+      dzm::ZetWeergaveMaker(nullptr);
+    }
     qt = wil;
   }
 }
 
 void Begin() {
   dzm::ZetFormaten();
-  KiesMeldingen();
+  KiesVensters();
 }
 
 std::vector<std::string> Lees(const dzm_list* l) {

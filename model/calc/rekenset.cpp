@@ -14,7 +14,6 @@
 #include "model/job/leesjob.h"
 #include "model/output/uitvoer_inhoud.h"
 #include "model/output/uitvoer_ravlon.h"
-#include "model/ui/rekenvenster_qt.h"
 
 namespace dzm {
 
@@ -32,7 +31,6 @@ TWeergaveMaker& WeergaveMaker() {
 
 std::unique_ptr<TRekenVensterWeergave> MaakWeergave() {
   if (WeergaveMaker()) return WeergaveMaker()();
-  if (ToontVensters()) return MaakQtWeergave();
   return MaakStilleWeergave();
 }
 

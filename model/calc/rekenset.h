@@ -46,8 +46,9 @@ void ZetNaamVersie(const std::string& Naam, const std::string& Versie);
 using TLeesjobMaker = std::function<std::unique_ptr<TLeesjob>(std::vector<std::string> regels)>;
 void ZetLeesjobMaker(TLeesjobMaker maker);
 
-// Makes what shows a run's progress window. By default a Qt window when the library may show
-// windows, else a view that shows nothing and never waits; an empty function puts that back.
+// Makes what shows a run's progress window. By default a view that shows nothing and never
+// waits; an empty function puts that back. The library's exports hand in the Qt window when it
+// may show windows.
 using TWeergaveMaker = std::function<std::unique_ptr<TRekenVensterWeergave>()>;
 void ZetWeergaveMaker(TWeergaveMaker maker);
 

@@ -230,7 +230,7 @@ void TRapportKeuze::BtnNaarBenedenClick() {
 }
 
 void TRapportKeuze::BtnToevoegClick() {
-  if (DlgOpenNG.Execute()) VoegToe(DlgOpenNG.Bestanden);
+  if (OpenDialoog && OpenDialoog(DlgOpenNG)) VoegToe(DlgOpenNG.Bestanden);
 }
 
 void TRapportKeuze::VoegToe(const std::vector<std::string>& entries) {
@@ -242,8 +242,8 @@ void TRapportKeuze::VoegToe(const std::vector<std::string>& entries) {
   try {
     for (const std::string& entry : entries) {
       std::string pad, valuta;
-      TLxOpenDialog::GetItemBestand(entry, pad);
-      TLxOpenDialog::GetItemValuta(entry, valuta);
+      TLxOpenDialogState::GetItemBestand(entry, pad);
+      TLxOpenDialogState::GetItemValuta(entry, valuta);
       // One file is one plan: the same path is never listed twice.
       if (std::any_of(sets_.begin(), sets_.end(),
                       [&](const TSetRegel& s) { return s.pad == pad; })) {

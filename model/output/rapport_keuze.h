@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "input/ui/lx_open_dialog.h"
+#include "input/engine/lx_open_dialog_state.h"
 
 namespace dzm {
 
@@ -82,7 +82,13 @@ class TRapportKeuze {
   // "VERSIE" and this text.
   std::string Versie;
   bool AutoRun = false;
-  TLxOpenDialog DlgOpenNG;
+  // What the plan open dialog is set up with and returns.
+  TLxOpenDialogState DlgOpenNG;
+
+  // Runs the plan open dialog on DlgOpenNG; true when files were chosen (DlgOpenNG.Bestanden).
+  // Handed in by the window; empty: no dialog can be shown.
+  using TOpenDialoog = std::function<bool(TLxOpenDialogState&)>;
+  TOpenDialoog OpenDialoog;
 
   // Shows the dialog modally; true when it closed with OK. Empty: no window can be shown.
   using TToonDialoog = std::function<bool(TRapportKeuze&)>;
@@ -110,7 +116,7 @@ class TRapportKeuze {
   void LstSetsClick() { ZetKnoppen(); }
   void BtnNaarBovenClick();
   void BtnNaarBenedenClick();
-  // Runs the plan open dialog and adds what it returns (VoegToe).
+  // Runs the plan open dialog (OpenDialoog) and adds what it returns (VoegToe).
   void BtnToevoegClick();
   // Adds the entries of the plan open dialog ("path|currency"): already listed, of another
   // version or beyond the fourth set are refused. Raises rtl::Exception at the fifth set and

@@ -19,6 +19,7 @@
 #include "base/forms/qt_text.h"
 #include "base/rtl/files.h"
 #include "base/rtl/messages.h"
+#include "input/ui/lx_open_dialog.h"
 
 namespace dzm {
 
@@ -54,12 +55,22 @@ class TSetDelegate : public QStyledItemDelegate {
 
 void ToonFout(const std::exception& e) { rtl::Messages().ShowException(e); }
 
+// The plan open dialog on the choice's settings; what it returns goes back into them.
+bool ToonOpenDialoog(TLxOpenDialogState& instellingen) {
+  TLxOpenDialog dialoog;
+  static_cast<TLxOpenDialogState&>(dialoog) = instellingen;
+  const bool gekozen = dialoog.Execute();
+  instellingen = dialoog;
+  return gekozen;
+}
+
 }  // namespace
 
 TFrmKiesLayout::TFrmKiesLayout(TRapportKeuze& keuze)
     : TLxForm<QDialog>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       keuze_(keuze) {
+  if (!keuze_.OpenDialoog) keuze_.OpenDialoog = ToonOpenDialoog;
   setObjectName("FrmKiesLayout");
   setWindowTitle(QStringLiteral("Rapportkeuze"));
   setFixedSize(687, 441);

@@ -1,0 +1,35 @@
+// What the plan open dialog is set up with and returns, and its currency helpers: the plain part
+// of TLxOpenDialog (input/ui), so that the model library's report choice can hold and read it
+// without a window. Built into a small library of its own, linked wherever the dialog is.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TLxOpenDialogState {
+ public:
+  // Pairs of description and mask separated by "|"; a filter holding "dat" allows one file only.
+  std::string Filter;
+  // Result: folder + "/" + the file name of the first chosen row.
+  std::string FileName;
+  std::string InitialDir;
+  std::string Title;
+  // Currency already fixed by the caller ("gld", "eur", "nvt" or empty); restricts the list and is
+  // updated by a confirmed choice.
+  std::string SelValuta;
+  // Keys of the description and currency lines (KEY TAB value) of files other than ".dat".
+  std::string VarOmschr;
+  std::string VarValuta;
+  // ".dat" files: page code and question number of the description / currency, e.g. "ALG 2".
+  std::string PagVrOmschr;
+  std::string PagVrValuta;
+  // One entry per accepted file: full path, then "|" and the currency when there is one.
+  std::vector<std::string> Bestanden;
+
+  // The currency a file of KEY TAB lines declares under VarValuta, in lower case; empty when it
+  // declares none. A file that cannot be read is reported in a box and leaves Valuta as it was.
+  void GetValuta(const std::string& FileName, std::string& Valuta) const;
+  // The path part and the currency part of an entry of Bestanden.
+  static void GetItemBestand(const std::string& Entry, std::string& Path);
+  static void GetItemValuta(const std::string& Entry, std::string& Valuta);
+};
