@@ -63,7 +63,9 @@ class LibraryTest : public modeltest::ProgramFolderTest {
 };
 
 TEST_F(LibraryTest, ExportsExactlyTheSixNames) {
-  std::string cmd = "nm -D --defined-only '" + kLibrary + "'";
+  // Global symbols only: a sanitizer build leaves a few local typeinfo entries in the dynamic
+  // symbol table, which no one can bind to.
+  std::string cmd = "nm -D --defined-only --extern-only '" + kLibrary + "'";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::set<std::string> names;
