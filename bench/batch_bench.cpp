@@ -2,12 +2,19 @@
 // without a display. Prints
 //  - sets per second for a batch of N copies of one sample through input, job and model, no report
 //    (marbo /u=n set1.dat ... setN.dat, the program's start included);
+//  - the batch's CPU per set beside the sum of its parts run in this process on the same sample,
+//    and their ratio. The batch's figure is (CPU of N copies - CPU of 1 copy) / (N - 1): the start,
+//    the loading of the question program and the closing are in both runs and drop out. The parts
+//    are those the batch runs for each set: reading the set and evaluating it in automatic mode
+//    (a headless window, as bench_dzm_wgx), writing its job, and the model's run through dzm.so
+//    (as marbo_bench); the set's own durable write-back is printed beside them, not in the sum;
 //  - the time of the whole command for a four-plan report to PDF (marbo /u=j a.dat b.dat c.dat
 //    d.dat), from start to the PDF on disk.
 //  - the time of a set with 10,000 lines the question program does not know (marbo /u=n);
 //  - the time and the peak memory of a set whose description is 50 MB (marbo /u=j).
 // Each figure is the median of a few rounds after one untimed round. Run it on the release build
 // after the program folder (build/bin) has been built.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -23,8 +30,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "bench/bench.h"
+#include "input/engine/lookup_database.h"
+#include "input/engine/lx_input_window.h"
+#include "input/engine/lx_programma.h"
+#include "input/engine/lx_registration.h"
+#include "input/engine/lx_vraag_list.h"
+#include "model/abi/dzm_api.h"
+#include "tools/wgxcomp/wgx_source.h"
 
 namespace {
 
@@ -149,6 +167,89 @@ double Meet(const Opties& o, const fs::path& map, const QStringList& args, int v
   return Mediaan(tijden);
 }
 
+// The CPU time in ms of each step the batch takes for one set, measured in this process.
+struct Delen {
+  std::vector<double> lezen;  // the set read and evaluated in automatic mode
+  std::vector<double> job;    // its job written
+  std::vector<double> model;  // the model's run on the job
+  std::vector<double> terug;  // the set written back (durable), not counted in the parts
+  std::vector<double> som;    // lezen + job + model of each round
+};
+
+struct Tekst {
+  std::string waarde;
+  dzm_text c{this, [](void* s) { return static_cast<Tekst*>(s)->waarde.c_str(); },
+             [](void* s, const char* b, size_t n) { static_cast<Tekst*>(s)->waarde.assign(b, n); }};
+};
+
+// The parts of one set, `rondes` times after one untimed round, on a copy of the sample in `map`.
+// Throws std::runtime_error when a step does not do what it does in the batch.
+Delen MeetDelen(const Opties& o, const fs::path& map, int rondes) {
+  const fs::path bin = o.bin;
+  bench::Options model;
+  model.library = (bin / "dzm.so").string();
+  auto run =
+      reinterpret_cast<dzm_RunRekenProc_fn>(dlsym(bench::ModelLibrary(model), "RunRekenProc"));
+  if (!run) throw std::runtime_error("RunRekenProc not found in " + model.library);
+
+  RegisterVimanoClasses();
+  input::LookupDatabase db((bin / input::kLookupDatabaseFile).string());
+  input::SetCurrentLookupDatabase(&db);
+  const std::unique_ptr<TProgramma> programma = wgxcomp::LoadWgx(bin / "dzm.wgx", &db);
+  TVraagList* list = programma->VraagList();
+  HeadlessInputWindow venster;
+  venster.SetBatchBezig(true);
+  venster.SetAutoRun(true);
+  venster.SetAutoInvoerSets(true);
+  venster.SetVraagList(list);
+  InputWindow* vorig = SetInvoerScherm(&venster);
+  struct Herstel {
+    InputWindow* vorig;
+    ~Herstel() {
+      SetInvoerScherm(vorig);
+      input::SetCurrentLookupDatabase(nullptr);
+    }
+  } herstel{vorig};
+
+  const fs::path set = map / "deel.dat";
+  const std::string job = (map / "deel.job").string();
+  fs::copy_file(fs::path(o.bin) / "voorbeelden" / (o.sample + ".dat"), set);
+  Delen d;
+  for (int i = 0; i <= rondes; ++i) {
+    const double c0 = bench::CpuSeconds();
+    // As the batch opens a set: the answers of the previous one go, the set is read and every
+    // question evaluated (the last, the closing one, excepted).
+    list->ResetAntwoorden();
+    const InvoerSetResultaat lezing = list->ReadInvoerSet(set.string());
+    list->EvaluateFrom(1, list->Count() - 1);
+    const double c1 = bench::CpuSeconds();
+    list->WriteJob(job);
+    const double c2 = bench::CpuSeconds();
+    Tekst uitvoer;
+    run(nullptr, job.c_str(), 1, &uitvoer.c);
+    const double c3 = bench::CpuSeconds();
+    list->WriteInvoerSet(set.string());
+    const double c4 = bench::CpuSeconds();
+    if (!lezing.EodGelezen || lezing.Opgeslagen == 0 || lezing.Overgeslagen > 0)
+      throw std::runtime_error(set.string() + " was not read whole");
+    if (uitvoer.waarde.empty())
+      throw std::runtime_error("the model's run on " + job + " kept no output set");
+    if (i == 0) continue;  // the first run sets up the model's settings and definitions
+    d.lezen.push_back((c1 - c0) * 1e3);
+    d.job.push_back((c2 - c1) * 1e3);
+    d.model.push_back((c3 - c2) * 1e3);
+    d.terug.push_back((c4 - c3) * 1e3);
+    d.som.push_back((c3 - c0) * 1e3);
+  }
+  return d;
+}
+
+double Gemiddeld(const std::vector<double>& v) {
+  double s = 0;
+  for (double x : v) s += x;
+  return v.empty() ? 0 : s / static_cast<double>(v.size());
+}
+
 int Gebruik() {
   std::puts(
       "batch_bench [--bin FOLDER] [--sample NAME] [--count N] [--rounds N] [--keep]\n"
@@ -215,6 +316,39 @@ int main(int argc, char** argv) {
         o.aantal, o.sample.c_str(), sBatch, o.aantal / sBatch, cpuBatch, o.aantal / cpuBatch);
   else
     resultaat = 1;
+
+  // The batch's CPU per set beside its parts. A batch of one copy holds all the batch costs once
+  // (start, question program, closing): the difference to N copies is what the sets cost.
+  if (sBatch > 0 && o.aantal > 1) {
+    double cpuEen = 0;
+    const double sEen =
+        Meet(o, map, {QStringLiteral("/u=n"), QStringLiteral("set1.dat")}, 0, cpuEen);
+    try {
+      const Delen d = MeetDelen(o, map, std::max(o.aantal, 20));
+      const double perSet = (cpuBatch - cpuEen) / (o.aantal - 1) * 1e3;
+      const double som = Gemiddeld(d.som);
+      std::printf("batch of 1 x %s: CPU %.3f s (start, question program, closing)\n",
+                  o.sample.c_str(), cpuEen);
+      std::printf("batch CPU per set: %.3f ms ((CPU of %d - CPU of 1) / %d)\n", perSet, o.aantal,
+                  o.aantal - 1);
+      std::printf("parts of a set in this process, CPU ms: median / mean of %zu runs\n",
+                  d.som.size());
+      std::printf("  set read and evaluated (automatic mode)  %8.3f %8.3f\n", Mediaan(d.lezen),
+                  Gemiddeld(d.lezen));
+      std::printf("  job written                              %8.3f %8.3f\n", Mediaan(d.job),
+                  Gemiddeld(d.job));
+      std::printf("  model's run (RunRekenProc)               %8.3f %8.3f\n", Mediaan(d.model),
+                  Gemiddeld(d.model));
+      std::printf("  sum of the parts                         %8.3f %8.3f\n", Mediaan(d.som), som);
+      std::printf("  (not in the sum) set written back        %8.3f %8.3f\n", Mediaan(d.terug),
+                  Gemiddeld(d.terug));
+      std::printf("batch CPU per set / sum of the parts (means): %.2f\n", perSet / som);
+      if (sEen <= 0) resultaat = 1;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "parts of a set: %s\n", e.what());
+      resultaat = 1;
+    }
+  }
 
   // Four plans to one PDF.
   const char* plannen[] = {"nuka_capaciteit", "nuka_rantsoen", "nuka_voerschema",
