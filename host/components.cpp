@@ -8,22 +8,6 @@ namespace host {
 
 namespace {
 
-TSetOutcome Outcome(TSetUitkomst u) {
-  switch (u) {
-    case TSetUitkomst::Verwerkt:
-      return TSetOutcome::Done;
-    case TSetUitkomst::Ontbreekt:
-      return TSetOutcome::Missing;
-    case TSetUitkomst::Beschadigd:
-      return TSetOutcome::Damaged;
-    case TSetUitkomst::NietTeruggeschreven:
-      return TSetOutcome::NotWrittenBack;
-    case TSetUitkomst::Mislukt:
-      return TSetOutcome::Failed;
-  }
-  return TSetOutcome::Failed;
-}
-
 // The input component as the main window drives it.
 class TVimanoComponent : public TInputComponent {
  public:
@@ -51,8 +35,7 @@ class TVimanoComponent : public TInputComponent {
       TVimanoComponent* c;
       ~Neem() {
         for (const TSetResultaat& r : c->vimano_.Resultaten)
-          c->resultaten_.push_back(
-              {r.InvoerSet, Outcome(r.Uitkomst), r.Reden, !r.AltFouten.empty()});
+          c->resultaten_.push_back({r.InvoerSet, r.Uitkomst, r.Reden, !r.AltFouten.empty()});
       }
     } neem{this};
     vimano_.Execute(aParent);

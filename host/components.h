@@ -12,23 +12,16 @@
 #include <vector>
 
 #include "base/rtl/stringlist.h"
+#include "input/engine/lx_set_uitkomst.h"
 
 class QWidget;
 
 namespace host {
 
 // What an unattended input run made of one of its input sets.
-enum class TSetOutcome {
-  Done,            // read whole; its job file written and listed; the set written back
-  Missing,         // no such file: nothing was made for it
-  Damaged,         // not read whole: no job, the file left as it was
-  NotWrittenBack,  // its job was made, but the set could not be written back
-  Failed,          // any other failure: no job
-};
-
 struct TSetResult {
   std::string InvoerSet;  // as it stood in AutoInvoerSets
-  TSetOutcome Outcome = TSetOutcome::Done;
+  TSetUitkomst Outcome = TSetUitkomst::Verwerkt;
   std::string Reason;  // Dutch, may be empty
   bool AlternativesFailed = false;  // an alternative plan of the set was not made (logged)
 };

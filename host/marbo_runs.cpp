@@ -45,18 +45,18 @@ std::string NameWithoutExt(const std::string& path) {
 std::string SetResultLine(const TSetResult& result) {
   std::string line = "Invoerset " + result.InvoerSet;
   switch (result.Outcome) {
-    case TSetOutcome::Done:
+    case TSetUitkomst::Verwerkt:
       return {};
-    case TSetOutcome::Missing:
+    case TSetUitkomst::Ontbreekt:
       line += " bestaat niet";
       break;
-    case TSetOutcome::Damaged:
+    case TSetUitkomst::Beschadigd:
       line += " is niet volledig gelezen";
       break;
-    case TSetOutcome::NotWrittenBack:
+    case TSetUitkomst::NietTeruggeschreven:
       line += " kon niet worden teruggeschreven";
       break;
-    case TSetOutcome::Failed:
+    case TSetUitkomst::Mislukt:
       line += " is niet verwerkt";
       break;
   }
@@ -177,7 +177,7 @@ void TFrmMarbomain::RunBatchPass(const std::vector<std::string>& sets) {
     for (const TSetResult& result : Vimano_->Resultaten()) {
       // The component's log names each alternative plan it could not make.
       if (result.AlternativesFailed) jobs_.AllSetsDone = false;
-      if (result.Outcome == TSetOutcome::Done) continue;
+      if (result.Outcome == TSetUitkomst::Verwerkt) continue;
       jobs_.AllSetsDone = false;
       // Once is enough when the component's log already names the set.
       const std::string named = "Invoerset " + result.InvoerSet + " ";

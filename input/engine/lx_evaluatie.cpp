@@ -929,3 +929,114 @@ void TVraagList::GoBackTo(int n, bool ask) {
     if (TVraag* q = Vraag(n - 1)) q->ScrollIntoView();
   }
 }
+
+// ============================================================================ Steps of the window
+
+bool TVraagList::Overgeslagen(int p) const {
+  if (p >= Count()) return false;
+  TVraag* q = Vraag(p);
+  if (q == nullptr) return false;
+  if (p > 2 && p <= huidig_ && q->Toestand() != vtBeantwoord) return true;
+  return IsAltPagina(q);
+}
+
+bool TVraagList::NeemAntwoord(InputWindow& w, int& p) {
+  if (p == 1) return true;
+  TVraag* q = Vraag(p);
+  if (q == nullptr) return true;
+  if (!q->Gesteld()) {
+    // An unasked question: back to the nearest asked one, not below question 3.
+    while (p > 3) {
+      TVraag* v = Vraag(p);
+      if (v != nullptr && v->Gesteld()) break;
+      --p;
+    }
+    return true;
+  }
+  if (dynamic_cast<TVraagGetal*>(q) != nullptr) {
+    if (!w.EditorGeldig(EditorSoort::kSpin)) return false;
+    if (!w.BatchBezig()) {
+      EditorModel& e = w.Editor(EditorSoort::kSpin);
+      e.text = w.EditorTekst(EditorSoort::kSpin);
+      e.value = w.EditorWaarde(EditorSoort::kSpin);
+      q->EditorChanged();
+    }
+    return true;
+  }
+  if (auto* lang = dynamic_cast<TVraagLang*>(q)) {
+    if (!lang->RequiredFilled()) return false;
+    EditorModel& e = w.Editor(EditorSoort::kTekst);
+    e.text = w.EditorTekst(EditorSoort::kTekst);
+    q->EditorChanged();
+    return true;
+  }
+  if (dynamic_cast<TVraagDate*>(q) != nullptr) {
+    EditorModel& e = w.Editor(EditorSoort::kDatum);
+    e.text = w.EditorTekst(EditorSoort::kDatum);
+    e.value = w.EditorWaarde(EditorSoort::kDatum);
+    q->EditorChanged();
+    return q->Blok() == nullptr || q->Blok()->IsAllowed();
+  }
+  const bool dag = dynamic_cast<TVraagDay*>(q) != nullptr;
+  if (dag || dynamic_cast<TVraagTime*>(q) != nullptr) {
+    // The last two characters are the month or the minutes.
+    const EditorSoort soort = dag ? EditorSoort::kDag : EditorSoort::kTijd;
+    const std::string tekst = TrimBlanks(w.EditorTekst(soort));
+    if (tekst.size() >= 2 && rtl::StrToInt(tekst.substr(tekst.size() - 2)) >= (dag ? 13 : 60)) {
+      return false;
+    }
+    EditorModel& e = w.Editor(soort);
+    e.value = w.EditorWaarde(soort);
+    q->EditorChanged();
+    return q->Blok() == nullptr || q->Blok()->IsAllowed();
+  }
+  if (dynamic_cast<TVraagData*>(q) != nullptr) return true;
+  if (dynamic_cast<TVraagAlpha*>(q) != nullptr) {
+    EditorModel& e = w.Editor(EditorSoort::kKeuze);
+    const int keuze = w.EditorKeuze();
+    e.SetItemIndex(keuze);
+    q->EditorChanged();
+    if (keuze >= 0) return true;
+    w.Beep();
+    return false;
+  }
+  return true;
+}
+
+bool TVraagList::Stap(InputWindow& w, bool vooruit, bool attentie_zoeken) {
+  w.SetOngewijzigd(false);
+  int p = huidig_;
+  if (!NeemAntwoord(w, p)) return false;
+  const int n = Count();
+  bool eerste = true;
+  bool verder = true;
+  while (verder) {
+    if (!eerste) p = huidig_;
+    eerste = false;
+    const int start = p;
+    do {
+      p += vooruit ? 1 : -1;
+    } while (p < n && p >= 0 && Overgeslagen(p));
+    if (p < 0) p = 0;
+    w.ProcessEvents();
+    if (!IsAltPagina(Vraag(p - 1))) {
+      huidig_ = p;
+    } else {
+      w.SetRekenen(true);
+    }
+    const int r = EvaluateNext();
+    bool einde = false;
+    if (!(r <= 1 && p < n)) {
+      einde = true;
+      VraagGrid& g = w.Grid();
+      if (g.RowCount() > 0 && g.rows.back().object != nullptr) g.SetRowCount(g.RowCount() + 1);
+      g.SetTopRow(g.MaxTopRow());
+      w.EnableVolgende(false);
+      huidig_ = start;
+      if (TVraag* q = Vraag(start)) q->ScrollIntoView();
+    }
+    w.ProcessEvents();
+    verder = attentie_zoeken && !einde && !(gewijzigd_ && (redenen_ & w.Attentie()) != 0);
+  }
+  return true;
+}

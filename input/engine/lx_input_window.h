@@ -137,6 +137,15 @@ class InputWindow {
     return editors_[static_cast<size_t>(soort)];
   }
 
+  // --- What the editors hold as the user left them, taken when a step leaves a question;
+  // without a window, the models
+  // Whether the editor accepts what it holds (it may tell the user why not).
+  virtual bool EditorGeldig(EditorSoort) { return true; }
+  virtual std::string EditorTekst(EditorSoort soort) { return Editor(soort).text; }
+  // The number, date, day of the year or minutes.
+  virtual double EditorWaarde(EditorSoort soort) { return Editor(soort).value; }
+  virtual int EditorKeuze() { return Editor(EditorSoort::kKeuze).item_index; }
+
   // --- Services
   virtual void VoegPaginaToe(TPagina* page, TVraag* vraag);
   virtual void VerwijderPagina(TPagina* page);

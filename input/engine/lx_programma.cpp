@@ -1,10 +1,16 @@
 #include "input/engine/lx_programma.h"
 
+#include "base/framework/zlk_filer.h"
 #include "base/framework/zlk_string_function.h"
+#include "base/framework/zlk_xml_load.h"
+#include "base/rtl/casefold.h"
+#include "base/rtl/errors.h"
+#include "base/rtl/files.h"
 #include "base/rtl/numbers.h"
 #include "input/engine/lx_antw.h"
 #include "input/engine/lx_antw_rs.h"
 #include "input/engine/lx_blok.h"
+#include "input/engine/lx_registration.h"
 #include "input/engine/lx_vraag.h"
 
 namespace {
@@ -297,4 +303,57 @@ void TlxVisitorVimanoReference::LinkDbVerw(TZlkCompositeAbstract* c, char family
   if (auto* a = zlk::ObjectAs<TAntwAlphaDbVerw>(c)) a->SetShared(shared);
   if (auto* a = zlk::ObjectAs<TAntwFloatDbVerw>(c)) a->SetShared(shared);
   if (auto* a = zlk::ObjectAs<TAntwIntegerDbVerw>(c)) a->SetShared(shared);
+}
+
+// ============================================================================ Loading
+
+TProgramma::TVorm TProgramma::VormVan(const std::string& vragen) {
+  const std::string ext = rtl::casefold::UpperCase(rtl::ExtractFileExt(vragen));
+  if (ext == ".XML") return TVorm::kXml;
+  if (ext == ".DMP") return TVorm::kDmp;
+  if (ext == ".WGX") return TVorm::kWgx;
+  return TVorm::kRecordBestanden;
+}
+
+std::unique_ptr<TProgramma> TProgramma::Laad(const std::string& vragen,
+                                             const std::string& netwerk) {
+  RegisterVimanoClasses();
+  const TVorm vorm = VormVan(vragen);
+  std::unique_ptr<TProgramma> programma;
+  if (vorm == TVorm::kXml) {
+    TzlkLoadResult r = LoadCompositeFromXml(TProgramma::StaticClass(), vragen, 0, nullptr);
+    if (r.owned == nullptr) throw rtl::EFileError("Bestand " + vragen + " niet gevonden");
+    if (auto* p = dynamic_cast<TProgramma*>(r.owned.get())) {
+      (void)r.owned.release();
+      programma.reset(p);
+    }
+  } else if (vorm == TVorm::kDmp || vorm == TVorm::kWgx) {
+    // The stream forms are found without regard to the case of their names.
+    const std::string naam =
+        rtl::ExtractFileName(rtl::ChangeFileExt(vragen, vorm == TVorm::kDmp ? ".dmp" : ".wgx"));
+    const std::string pad = rtl::FindFileInFolder(rtl::ExtractFilePath(vragen), naam);
+    std::unique_ptr<TZlkCompositeAbstract> gelezen;
+    // A damaged program is named to the user, with where and what is wrong in it.
+    try {
+      TzlkCompositeReader reader(pad);
+      gelezen = vorm == TVorm::kDmp ? reader.ReadCompositeNamed() : reader.ReadComposite();
+    } catch (const EZlkLeesFout& e) {
+      throw rtl::EReadError("Vragenprogramma " + pad + " is beschadigd op positie " +
+                            std::to_string(e.Positie()) + ": " + e.Reden());
+    } catch (const rtl::EReadError& e) {
+      throw rtl::EReadError("Vragenprogramma " + pad + " is beschadigd: " + e.what());
+    }
+    auto* p = dynamic_cast<TProgramma*>(gelezen.get());
+    if (p == nullptr) throw rtl::EReadError("Bestand " + pad + " bevat geen vragenprogramma");
+    (void)gelezen.release();
+    programma.reset(p);
+    programma->Loaded();
+  } else {
+    // The pair of record files: question definitions and the network.
+    programma = NewComposite<TProgramma>();
+    programma->LeesTekstProgramma(vragen, netwerk);
+  }
+  if (programma == nullptr)
+    throw rtl::EReadError("Bestand " + vragen + " bevat geen vragenprogramma");
+  return programma;
 }

@@ -26,6 +26,21 @@ class TProgramma : public TlxVimanoItemBase {
   // After a stream or XML load: expands the repeating groups, then links the references.
   void Loaded() override;
 
+  // The form of a question program file by its extension, without regard to case: ".XML" the
+  // XML form, ".DMP" the stream with named properties, ".WGX" the stream in property order; any
+  // other extension names the question-definition file of the pair of record files.
+  enum class TVorm { kXml, kDmp, kWgx, kRecordBestanden };
+  static TVorm VormVan(const std::string& vragen);
+  // Loads the program in the form of its file; netwerk is the network file of the record form.
+  // The stream forms are read from the name with ".dmp" or ".wgx", found without regard to case;
+  // a damaged one raises rtl::EReadError naming the file, and the position when known. A file
+  // that holds no program raises too; the loaders' own exceptions pass on.
+  static std::unique_ptr<TProgramma> Laad(const std::string& vragen, const std::string& netwerk);
+  // Whether the program's alternatives page becomes buttons: not for a program from XML.
+  static bool MaaktAlternatieven(const std::string& vragen) {
+    return VormVan(vragen) != TVorm::kXml;
+  }
+
   // Called with the text of each question of page "ALT" whose code holds no point.
   using AltCallback = std::function<void(const std::string& tekst)>;
   // Loads the program from its pair of record files: pages, questions, the program record, all

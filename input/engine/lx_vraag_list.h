@@ -20,6 +20,7 @@ class TNetwerk;
 class LookupDatabase;
 struct DbTable;
 }  // namespace input
+class InputWindow;
 class TVraag;
 class TPagina;
 class TPaginaList;
@@ -95,6 +96,20 @@ class TVraagList : public TlxVimanoItemList {
   int EvaluateFrom(int from, int to);
   // Takes the questions from position n on out of the grid; answers stay.
   void GoBackTo(int n, bool ask);
+
+  // --- Steps of the input window (w: the window that takes the step, the current one)
+  // Whether a step passes position p by: a question up to the current one left unanswered, or a
+  // question of the alternatives page.
+  bool Overgeslagen(int p) const;
+  // Takes the answer of the question at p from w's editor of its kind and checks it; false
+  // keeps the user on the question. At an unasked question p goes back to the nearest asked
+  // one, not below 3.
+  bool NeemAntwoord(InputWindow& w, int& p);
+  // One step back or forward from the current question, evaluating as it goes; with
+  // attentie_zoeken on, steps until a question changed for a reason of w's attention mask or
+  // the end. At the end the grid closes with an empty row and the current question stays.
+  // False when the answer was refused and nothing moved.
+  bool Stap(InputWindow& w, bool vooruit, bool attentie_zoeken);
 
   // --- The record files of a question program
   // Question records in turn, each a question of the kind in its 71st byte, up to and with the

@@ -5,29 +5,22 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
-#include <QMenuBar>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
-#include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "base/forms/date_edit.h"
 #include "base/forms/day_time_edit.h"
 #include "base/forms/qt_text.h"
 #include "base/forms/spin_edit.h"
-#include "base/framework/zlk_filer.h"
 #include "base/framework/zlk_string_function.h"
-#include "base/framework/zlk_xml_load.h"
 #include "base/rtl/casefold.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/files.h"
@@ -35,7 +28,6 @@
 #include "base/rtl/messages.h"
 #include "base/rtl/numbers.h"
 #include "input/engine/lx_programma.h"
-#include "input/engine/lx_registration.h"
 #include "input/engine/lx_vraag.h"
 #include "input/ui/lx_alt.h"
 #include "input/ui/lx_filehist.h"
@@ -49,33 +41,6 @@
 #include "input/ui/lx_vraag_grid.h"
 
 namespace {
-
-constexpr int kBreedte = 800;
-constexpr int kHoogte = 600;
-constexpr int kSpeedbarHoogte = 29;
-constexpr int kKnop = 25;
-constexpr int kRijHoogte = 22;
-constexpr int kBestandHistoriePositie = 4;
-const char* const kFilter = "Invoersets (*.dat)|*.dat|Alle bestanden (*.*)|*.*";
-
-// A hint "short|long": the tooltip shows the short part, the status line the long one.
-void ZetHint(QWidget* w, const std::string& hint) {
-  const size_t bar = hint.find('|');
-  w->setToolTip(ToQString(hint.substr(0, bar)));
-  w->setStatusTip(ToQString(bar == std::string::npos ? hint : hint.substr(bar + 1)));
-}
-
-QAction* Item(QMenu* menu, const char* caption, const QKeySequence& key = {}) {
-  QAction* a = menu->addAction(QString::fromUtf8(caption));
-  if (!key.isEmpty()) a->setShortcut(key);
-  return a;
-}
-
-QAction* Scheiding(QMenu* menu, bool zichtbaar = true) {
-  QAction* a = menu->addSeparator();
-  a->setVisible(zichtbaar);
-  return a;
-}
 
 // Delphi-style edit masks in Qt's notation: required and optional digits, letters and
 // characters swap their letters; a blank-trim '!' has no counterpart.
@@ -152,6 +117,12 @@ QString QtMasker(const std::string& code) {
 
 }  // namespace
 
+void TlxFrmVimano::ZetHint(QWidget* w, const std::string& hint) {
+  const size_t bar = hint.find('|');
+  w->setToolTip(ToQString(hint.substr(0, bar)));
+  w->setStatusTip(ToQString(bar == std::string::npos ? hint : hint.substr(bar + 1)));
+}
+
 // ============================================================================ TlxInvoerBox
 
 TlxInvoerBox::TlxInvoerBox(QWidget* parent) : QLineEdit(parent) {
@@ -209,114 +180,6 @@ void TlxInvoerBox::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(&ander);
 }
 
-// ============================================================================ Creation
-
-TlxFrmVimano::TlxFrmVimano(QWidget* parent) : TLxForm<QDialog>(parent) {
-  setObjectName(QStringLiteral("lxFrmVimano"));
-  setWindowTitle(QStringLiteral("invoer"));
-  embedded_ = parent != nullptr;
-  if (embedded_) {
-    // A child without border that fills its parent.
-    setWindowFlags(Qt::Widget);
-    if (parent->layout() == nullptr) {
-      auto* l = new QVBoxLayout(parent);
-      l->setContentsMargins(0, 0, 0, 0);
-    }
-    parent->layout()->addWidget(this);
-  }
-  IniBestand = rtl::FindProgramFile("marbo.ini");
-  Grid().row_height = kRijHoogte;
-
-  FrmHelp = new TlxFrmHelp(this);
-  FrmWaarom = new TlxFrmWaarom(this);
-  FrmZoek = new TlxFrmZoek(this);
-  FrmVoorkeur = new TlxFrmVoorkeur(this);
-  FrmMessage = new TlxFrmMessage(this);
-
-  MaakMenus();
-  MaakSpeedbar();
-  MaakVragenVlak();
-  MaakEditors();
-  MaakAlternatievenVlak();
-
-  auto* status = new QWidget(this);
-  auto* sl = new QHBoxLayout(status);
-  sl->setContentsMargins(0, 0, 0, 0);
-  sl->setSpacing(2);
-  PnlGewijzigd = new QLabel(status);
-  PnlGewijzigd->setObjectName(QStringLiteral("PnlGewijzigd"));
-  PnlGewijzigd->setFixedWidth(121);
-  PnlGewijzigd->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  PnlStatusBar = new QLabel(status);
-  PnlStatusBar->setObjectName(QStringLiteral("PnlStatusBar"));
-  PnlStatusBar->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  sl->addWidget(PnlGewijzigd);
-  sl->addWidget(PnlStatusBar, 1);
-
-  // Nothing docks at the bottom: the panel, its text and the splitter stay at height 0.
-  HSplitter = new QWidget(this);
-  HSplitter->setObjectName(QStringLiteral("HSplitter"));
-  HSplitter->setFixedHeight(0);
-  BottomDockPanel = new QWidget(this);
-  BottomDockPanel->setObjectName(QStringLiteral("BottomDockPanel"));
-  BottomDockPanel->setFixedHeight(0);
-  rtfInfoQuilon = new QTextEdit(BottomDockPanel);
-  rtfInfoQuilon->setReadOnly(true);
-  rtfInfoQuilon->hide();
-
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->setMenuBar(MnuHoofdmenu);
-  layout->addWidget(PnlSpeedbar);
-  layout->addWidget(PnlVragen, 1);
-  layout->addWidget(HSplitter);
-  layout->addWidget(BottomDockPanel);
-  layout->addWidget(status);
-
-  FhmBestandHistorie = new TLxFilehistMenu(this);
-  FhmBestandHistorie->SetBestandMenu(MitBestand);
-  FhmBestandHistorie->SetInvoegPositie(kBestandHistoriePositie);
-  FhmBestandHistorie->OnClick = [this](TLxFilehistMenu*, const std::string& bestand) {
-    Veilig([this, bestand] { FhmBestandHistorieClick(bestand); });
-  };
-  Rekensets = &eigen_rekensets_;
-
-  DlgOpenen.Filter = kFilter;
-  DlgOpenen.PagVrOmschr = "ALG 2";
-  // The currency is read from the question the model reads it from.
-  DlgOpenen.PagVrValuta = "ALG 6";
-  DlgOpenen.Title = "Openen";
-
-  FrmVoorkeur->OnVraagnummerTonen = [this](bool nummers) { SetKolomBreedte(nummers); };
-  FrmVoorkeur->OnAlternatiefZichtbaar = [this](bool zichtbaar) {
-    PnlAlternatievenOnder->setVisible(zichtbaar);
-    MitResetKnoppen->setVisible(zichtbaar);
-  };
-
-  try {
-    // Width and height never larger than the screen.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize scherm = screen != nullptr ? screen->size() : QSize(kBreedte, kHoogte);
-    if (!embedded_) resize(std::min(kBreedte, scherm.width()), std::min(kHoogte, scherm.height()));
-    if (rtl::FileExists(IniBestand)) {
-      FhmBestandHistorie->LaadHistorie(rtl::TIniFile(IniBestand), "BestandHistorie");
-    }
-    EdtTime->SetCheckOnExit(false);
-    SetKolomBreedte(false);
-    InputWindow::SetOngewijzigd(true);
-    PnlGewijzigd->clear();
-    nieuwe_set_ = true;
-  } catch (...) {
-    creating_ = false;
-    NaResize();
-    throw;
-  }
-  creating_ = false;
-  NaResize();
-  qApp->installEventFilter(this);
-}
-
 TlxFrmVimano::~TlxFrmVimano() {
   qApp->removeEventFilter(this);
   // The child widgets go after the program and the models: nothing they send may reach them.
@@ -338,260 +201,6 @@ TlxFrmVimano::~TlxFrmVimano() {
   FrmWaarom->Vergeet();
   FrmZoek->SetVraagList(nullptr);
   SetVraagList(nullptr);
-}
-
-void TlxFrmVimano::MaakMenus() {
-  MnuHoofdmenu = new QMenuBar(this);
-  MnuHoofdmenu->setObjectName(QStringLiteral("MnuHoofdmenu"));
-  MitBestand = MnuHoofdmenu->addMenu(QStringLiteral("&Bestand"));
-  MitNieuw = Item(MitBestand, "&Nieuw...", QKeySequence(Qt::CTRL | Qt::Key_N));
-  MitOpenen = Item(MitBestand, "&Openen...", QKeySequence(Qt::CTRL | Qt::Key_O));
-  MitOpslaan = Item(MitBestand, "Op&slaan", QKeySequence(Qt::CTRL | Qt::Key_S));
-  MitOpslaanals = Item(MitBestand, "Ops&laan als...");
-  MitBestandScheiding = Scheiding(MitBestand);
-  MitVimanosluiten = Item(MitBestand, "&Invoer sluiten");
-  MitSluitenenrekenen = Item(MitBestand, "Invoer sluiten en &rekenen");
-  MitAfsluiten = Item(MitBestand, "&Afsluiten");
-  MitOpslaan->setEnabled(false);
-  MitOpslaanals->setEnabled(false);
-  MitAfsluiten->setVisible(false);
-
-  MitOpties = MnuHoofdmenu->addMenu(QStringLiteral("&Opties"));
-  MitKnippen = Item(MitOpties, "K&nippen", QKeySequence(Qt::CTRL | Qt::Key_X));
-  MitKopieren = Item(MitOpties, "&Kopiëren", QKeySequence(Qt::CTRL | Qt::Key_C));
-  MitPlakken = Item(MitOpties, "&Plakken", QKeySequence(Qt::CTRL | Qt::Key_V));
-  for (QAction* a : {MitKnippen, MitKopieren, MitPlakken}) {
-    a->setVisible(false);
-    a->setShortcutContext(Qt::WidgetShortcut);  // the edits keep their own
-  }
-  MitOptiesScheiding = Scheiding(MitOpties, false);
-  MitVoorkeuren = Item(MitOpties, "&Voorkeuren...");
-  MitResetKnoppen = Item(MitOpties, "&Reset alle knoppen");
-  MitResetKnoppen->setVisible(false);
-  MitResetKnoppen->setEnabled(false);
-
-  MitVragenblokken = MnuHoofdmenu->addMenu(QStringLiteral("&Vragenblokken"));
-  MitEerste = Item(MitVragenblokken, "&Eerste");
-  MitEenTerug = Item(MitVragenblokken, "Eén &terug");
-  MitEenVerder = Item(MitVragenblokken, "Eén  &verder");
-  MitLaatste = Item(MitVragenblokken, "&Laatste");
-  MitPagToelichting = Item(MitVragenblokken, "&Toelichting...");
-  for (QAction* a : {MitEerste, MitEenTerug, MitEenVerder, MitLaatste, MitPagToelichting}) {
-    a->setEnabled(false);
-  }
-
-  MitVragen = MnuHoofdmenu->addMenu(QStringLiteral("&Vragen"));
-  MitVolgendeAttentie = Item(MitVragen, "Volgende &attentievraag");
-  MitVolgende = Item(MitVragen, "&Volgende");
-  MitStandaard = Item(MitVragen, "&Standaard antwoord", QKeySequence(Qt::Key_Insert));
-  MitVorige = Item(MitVragen, "Vo&rige");
-  MitVToelichting = Item(MitVragen, "&Toelichting...", QKeySequence(Qt::Key_F1));
-  MitWaarom = Item(MitVragen, "&Waarom...");
-  for (QAction* a : {MitStandaard, MitVToelichting, MitWaarom}) a->setEnabled(false);
-
-  MitHelp = MnuHoofdmenu->addMenu(QStringLiteral("&Help"));
-  MitInhoud = Item(MitHelp, "In&houdsopgave");
-  MitZoeken = Item(MitHelp, "&Zoeken...");
-  MitHelpScheiding1 = Scheiding(MitHelp, false);
-  MitProduktondersteuning = Item(MitHelp, "&Produktondersteuning");
-  MitHelpScheiding2 = Scheiding(MitHelp, false);
-  MitInfo = Item(MitHelp, "&Info...");
-  for (QAction* a : {MitInhoud, MitProduktondersteuning, MitInfo}) a->setVisible(false);
-
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  PmiVolgende = Item(PopupMenu1, "Volgende vraag");
-  PmiStandaard = Item(PopupMenu1, "Standaard antwoord");
-  PmiStandaard->setShortcut(QKeySequence(Qt::Key_Insert));
-  PmiStandaard->setShortcutContext(Qt::WidgetShortcut);
-  PmiVorige = Item(PopupMenu1, "Vorige vraag");
-  PmiToelichting = Item(PopupMenu1, "Toelichting...");
-  PmiToelichting->setShortcut(QKeySequence(Qt::Key_F1));
-  PmiToelichting->setShortcutContext(Qt::WidgetShortcut);
-  PmiStandaard->setEnabled(false);
-  PmiToelichting->setEnabled(false);
-
-  // Every menu command runs through Veilig: no error crosses the event loop.
-  auto bind = [this](QAction* a, std::function<void()> f) {
-    connect(a, &QAction::triggered, this, [this, f] { Veilig(f); });
-  };
-  bind(MitNieuw, [this] { MitNieuwClick(); });
-  bind(MitOpenen, [this] { MitOpenenClick(); });
-  bind(MitOpslaan, [this] { MitOpslaanClick(); });
-  bind(MitOpslaanals, [this] { MitOpslaanalsClick(); });
-  bind(MitVimanosluiten, [this] { MitVimanosluitenClick(); });
-  bind(MitSluitenenrekenen, [this] { MitSluitenenrekenenClick(); });
-  bind(MitAfsluiten, [this] { MitAfsluitenClick(); });
-  bind(MitKnippen, [this] { MitKnippenClick(); });
-  bind(MitKopieren, [this] { MitKopierenClick(); });
-  bind(MitPlakken, [this] { MitPlakkenClick(); });
-  bind(MitVoorkeuren, [this] { MitVoorkeurenClick(); });
-  bind(MitEerste, [this] { GaNaarPagina(0); });
-  bind(MitEenTerug, [this] { GaNaarPagina(1); });
-  bind(MitEenVerder, [this] { GaNaarPagina(3); });
-  bind(MitLaatste, [this] { GaNaarPagina(4); });
-  bind(MitPagToelichting, [this] { BtnPagToelichtingClick(); });
-  bind(MitVolgendeAttentie, [this] { BtnVlgAttVrgClick(); });
-  bind(MitVolgende, [this] { BtnVVolClick(); });
-  bind(MitStandaard, [this] { BtnStandAntwClick(); });
-  bind(MitVorige, [this] { BtnVVorClick(); });
-  bind(MitVToelichting, [this] { BtnVToelichtingClick(); });
-  bind(MitWaarom, [this] { BtnVWaaromClick(); });
-  bind(MitZoeken, [this] { BtnZoekClick(); });
-  bind(PmiVolgende, [this] { BtnVVolClick(); });
-  bind(PmiStandaard, [this] { BtnStandAntwClick(); });
-  bind(PmiVorige, [this] { BtnVVorClick(); });
-  bind(PmiToelichting, [this] { BtnVToelichtingClick(); });
-}
-
-void TlxFrmVimano::MaakSpeedbar() {
-  PnlSpeedbar = new QWidget(this);
-  PnlSpeedbar->setObjectName(QStringLiteral("PnlSpeedbar"));
-  PnlSpeedbar->setFixedHeight(kSpeedbarHoogte);
-  auto knop = [this](QToolButton* b, const char* naam, const std::string& hint,
-                     QStyle::StandardPixmap icoon, int x) {
-    b->setObjectName(QString::fromLatin1(naam));
-    b->setAutoRaise(true);
-    b->setIcon(style()->standardIcon(icoon));
-    b->setGeometry(x, 2, kKnop, kKnop);
-    b->setFocusPolicy(Qt::NoFocus);
-    ZetHint(b, hint);
-    return b;
-  };
-  BtnNieuw = knop(new QToolButton(PnlSpeedbar), "BtnNieuw", "Nieuw", QStyle::SP_FileIcon, 0);
-  BtnOpenen =
-      knop(new QToolButton(PnlSpeedbar), "BtnOpenen", "Openen", QStyle::SP_DialogOpenButton, 25);
-  BtnOpslaan =
-      knop(new QToolButton(PnlSpeedbar), "BtnOpslaan", "Opslaan", QStyle::SP_DialogSaveButton, 55);
-  BtnSluitEnReken = knop(new QToolButton(PnlSpeedbar), "BtnSluitEnReken",
-                         "Invoer sluiten en rekenen", QStyle::SP_DialogApplyButton, 80);
-  BtnMaakJob = knop(new QToolButton(PnlSpeedbar), "BtnMaakJob",
-                    "Maak een Job-bestand en Dat-bestand", QStyle::SP_FileLinkIcon, 112);
-  BtnOpslaan->setEnabled(false);
-  BtnMaakJob->hide();
-  CbxPagina = new QComboBox(PnlSpeedbar);
-  CbxPagina->setObjectName(QStringLiteral("CbxPagina"));
-  CbxPagina->setGeometry(110, 3, 435, 23);
-  CbxPagina->setMaxVisibleItems(20);
-  ZetHint(CbxPagina,
-          "Kie"
-          "s een andere pagina|");
-  BtnZoek = knop(new QToolButton(PnlSpeedbar), "BtnZoek", "Zoek naar termen|",
-                 QStyle::SP_FileDialogContentsView, 550);
-  BtnPagToelichting = knop(new QToolButton(PnlSpeedbar), "BtnPagToelichting", "Pagina-toelichting|",
-                           QStyle::SP_FileDialogInfoView, 576);
-  BtnVlgAttVrg = knop(new QToolButton(PnlSpeedbar), "BtnVlgAttVrg", "Volgende attentie vraag|",
-                      QStyle::SP_MessageBoxWarning, 603);
-  BtnVVol = new TlxTimerSpeedButton(PnlSpeedbar);
-  knop(BtnVVol, "BtnVVol", "Volgende vraag|", QStyle::SP_ArrowDown, 630);
-  BtnStandAntw = knop(new QToolButton(PnlSpeedbar), "BtnStandAntw", "Standaard overnemen|",
-                      QStyle::SP_DialogResetButton, 656);
-  BtnVVor = new TlxTimerSpeedButton(PnlSpeedbar);
-  knop(BtnVVor, "BtnVVor", "Vorige vraag|", QStyle::SP_ArrowUp, 682);
-  BtnVToelichting = knop(new QToolButton(PnlSpeedbar), "BtnVToelichting", "Vraag-toelichting|",
-                         QStyle::SP_MessageBoxInformation, 708);
-  BtnVWaarom = knop(new QToolButton(PnlSpeedbar), "BtnVWaarom", "Waarom|",
-                    QStyle::SP_MessageBoxQuestion, 735);
-  for (QToolButton* b : {BtnZoek, BtnPagToelichting, BtnStandAntw, BtnVToelichting, BtnVWaarom}) {
-    b->setEnabled(false);
-  }
-  auto bind = [this](QToolButton* b, std::function<void()> f) {
-    connect(b, &QToolButton::clicked, this, [this, f] { Veilig(f); });
-  };
-  bind(BtnNieuw, [this] { MitNieuwClick(); });
-  bind(BtnOpenen, [this] { MitOpenenClick(); });
-  bind(BtnOpslaan, [this] { MitOpslaanClick(); });
-  bind(BtnSluitEnReken, [this] { MitSluitenenrekenenClick(); });
-  bind(BtnMaakJob, [this] { BtnMaakJobClick(); });
-  bind(BtnZoek, [this] { BtnZoekClick(); });
-  bind(BtnPagToelichting, [this] { BtnPagToelichtingClick(); });
-  bind(BtnVlgAttVrg, [this] { BtnVlgAttVrgClick(); });
-  bind(BtnVVol, [this] { BtnVVolClick(); });
-  bind(BtnStandAntw, [this] { BtnStandAntwClick(); });
-  bind(BtnVVor, [this] { BtnVVorClick(); });
-  bind(BtnVToelichting, [this] { BtnVToelichtingClick(); });
-  bind(BtnVWaarom, [this] { BtnVWaaromClick(); });
-  // Only a choice the user makes moves to the page.
-  connect(CbxPagina, &QComboBox::activated, this, [this](int index) {
-    Veilig([this, index] {
-      PaginaChooser().selected = index;
-      GaNaarPagina(2);
-    });
-  });
-}
-
-void TlxFrmVimano::PlaatsRechtsKnoppen() {
-  // The buttons from the search button on keep their distance to the right edge.
-  const int schuif = PnlSpeedbar->width() - kBreedte;
-  const std::array<QToolButton*, 8> rechts{BtnZoek,         BtnPagToelichting, BtnVlgAttVrg,
-                                           BtnVVol,         BtnStandAntw,      BtnVVor,
-                                           BtnVToelichting, BtnVWaarom};
-  const std::array<int, 8> x{550, 576, 603, 630, 656, 682, 708, 735};
-  for (size_t i = 0; i < rechts.size(); ++i) {
-    rechts[i]->move(std::max(x[i] + schuif, 550 - kBreedte + x[i]), 2);
-  }
-}
-
-void TlxFrmVimano::MaakVragenVlak() {
-  PnlVragen = new QWidget(this);
-  PnlVragen->setObjectName(QStringLiteral("PnlVragen"));
-  auto* l = new QVBoxLayout(PnlVragen);
-  l->setContentsMargins(0, 0, 0, 0);
-  l->setSpacing(0);
-  PnlAlternatievenOnder = new QWidget(PnlVragen);
-  PnlAlternatievenOnder->setObjectName(QStringLiteral("PnlAlternatievenOnder"));
-  PnlAlternatievenOnder->hide();
-  GrdVragen = new TVraagGridWidget(Grid(), PnlVragen);
-  l->addWidget(PnlAlternatievenOnder);
-  l->addWidget(GrdVragen, 1);
-  GrdVragen->IsAttentie = [this](TVraag* q) { return IsAttentieVraag(q); };
-  GrdVragen->OnAttentieGetekend = [this](TVraag* q) {
-    if (!OnAttentie) return;
-    eVimanoStatus status = vsStandaard;
-    OnAttentie(q, status);
-  };
-  GrdVragen->OnRijGekozen = [this](int row) {
-    if (bezig_) return;
-    Veilig([this, row] {
-      if (TVraag* q = dynamic_cast<TVraag*>(Grid().rows[static_cast<size_t>(row)].object)) {
-        if (VraagList() != nullptr) VraagList()->SetHuidig(q->GetOID());
-      }
-      ToonVraagRij(row);
-    });
-  };
-  GrdVragen->OnMuisLos = [this] { Veilig([this] { ToonToelichtingen(); }); };
-  GrdVragen->OnRechtsKlik = [this](const QPoint& at) { PopupMenu1->popup(at); };
-  GrdVragen->OnGescrold = [this] {
-    HerplaatsEditor();
-    ToonEditors();
-  };
-  // The editors lie on the grid's parent: when the alternatives bar comes or goes, or the window
-  // changes size, the grid moves under them.
-  GrdVragen->OnVerplaatst = [this] {
-    HerplaatsEditor();
-    ToonEditors();
-  };
-}
-
-void TlxFrmVimano::MaakEditors() {
-  EdtSpin = new TlxSpinEdit(PnlVragen);
-  EdtSpin->setObjectName(QStringLiteral("EdtSpin"));
-  EdtBox = new TlxInvoerBox(PnlVragen);
-  cbxAlpha = new QComboBox(PnlVragen);
-  cbxAlpha->setObjectName(QStringLiteral("cbxAlpha"));
-  EdtDate = new TlxDateEdit(PnlVragen);
-  EdtDate->setObjectName(QStringLiteral("EdtDate"));
-  EdtDate->SetYearDigits(dyFour);
-  EdtDate->SetCalendarStyle(csDialog);
-  EdtDay = new TlxDayEdit(PnlVragen);
-  EdtDay->setObjectName(QStringLiteral("EdtDay"));
-  EdtDay->setMaxLength(5);
-  EdtTime = new TlxTimeEdit(PnlVragen);
-  EdtTime->setObjectName(QStringLiteral("EdtTime"));
-  EdtTime->SetTimeStyle(tsShort);
-  EdtTime->setMaxLength(5);
-  for (int k = 0; k < kEditorCount; ++k) EditorWidget(static_cast<EditorSoort>(k))->hide();
-  VerbindEditors();
 }
 
 QWidget* TlxFrmVimano::EditorWidget(EditorSoort soort) const {
@@ -632,52 +241,6 @@ void TlxFrmVimano::Wijziging(EditorSoort soort, const std::function<void(EditorM
     stand_[static_cast<size_t>(soort)] = Stand(e);
     Vernieuw();
   });
-}
-
-void TlxFrmVimano::VerbindEditors() {
-  connect(EdtBox, &QLineEdit::textEdited, this, [this](const QString& t) {
-    Wijziging(EditorSoort::kTekst, [&t](EditorModel& e) { e.SetText(FromQString(t)); });
-  });
-  connect(EdtSpin, &TlxSpinEdit::Changed, this, [this] {
-    Wijziging(EditorSoort::kSpin, [this](EditorModel& e) {
-      e.text = FromQString(EdtSpin->text());
-      e.SetValue(EdtSpin->Value());
-    });
-  });
-  connect(cbxAlpha, &QComboBox::activated, this, [this](int i) {
-    Wijziging(EditorSoort::kKeuze, [i](EditorModel& e) {
-      e.SetItemIndex(i);
-      if (e.on_change) e.on_change();
-    });
-  });
-  connect(EdtDate, &TlxDateEdit::Changed, this, [this] {
-    Wijziging(EditorSoort::kDatum, [this](EditorModel& e) {
-      e.text = EdtDate->Text();
-      e.SetValue(EdtDate->Date());
-    });
-  });
-  connect(EdtTime, &TlxTimeEdit::Changed, this, [this] {
-    Wijziging(EditorSoort::kTijd, [this](EditorModel& e) {
-      double minuten = 0;
-      try {
-        minuten = EdtTime->GetMinutes();
-      } catch (const rtl::Exception&) {
-        return;  // half typed
-      }
-      e.SetValue(minuten);
-    });
-  });
-  auto uit = [this](EditorSoort soort) {
-    return [this, soort] {
-      EditorModel& e = Editor(soort);
-      if (e.on_exit && !bezig_) Veilig([&e] { e.on_exit(); });
-    };
-  };
-  connect(EdtSpin, &TlxSpinEdit::Exited, this, uit(EditorSoort::kSpin));
-  connect(EdtDate, &TlxDateEdit::Exited, this, uit(EditorSoort::kDatum));
-  connect(EdtDay, &TlxDayEdit::Exited, this, uit(EditorSoort::kDag));
-  connect(EdtTime, &TlxTimeEdit::Exited, this, uit(EditorSoort::kTijd));
-  connect(EdtBox, &QLineEdit::editingFinished, this, uit(EditorSoort::kTekst));
 }
 
 // ============================================================================ Showing the models
@@ -1005,6 +568,45 @@ void TlxFrmVimano::ProcessEvents() {
   QCoreApplication::processEvents();
 }
 
+bool TlxFrmVimano::EditorGeldig(EditorSoort soort) {
+  return soort != EditorSoort::kSpin || EdtSpin->ValidateEntry();
+}
+
+std::string TlxFrmVimano::EditorTekst(EditorSoort soort) {
+  switch (soort) {
+    case EditorSoort::kTekst:
+      return FromQString(EdtBox->text());
+    case EditorSoort::kSpin:
+      return FromQString(EdtSpin->text());
+    case EditorSoort::kKeuze:
+      return FromQString(cbxAlpha->currentText());
+    case EditorSoort::kDatum:
+      return EdtDate->Text();
+    case EditorSoort::kDag:
+      return FromQString(EdtDay->text());
+    case EditorSoort::kTijd:
+      return FromQString(EdtTime->text());
+  }
+  return {};
+}
+
+double TlxFrmVimano::EditorWaarde(EditorSoort soort) {
+  switch (soort) {
+    case EditorSoort::kSpin:
+      return EdtSpin->Value();
+    case EditorSoort::kDatum:
+      return EdtDate->Date();
+    case EditorSoort::kDag:
+      return EdtDay->GetDayNumber();
+    case EditorSoort::kTijd:
+      return EdtTime->GetMinutes();
+    default:
+      return Editor(soort).value;
+  }
+}
+
+int TlxFrmVimano::EditorKeuze() { return cbxAlpha->currentIndex(); }
+
 void TlxFrmVimano::SetKolomBreedte(bool met_nummers) {
   Grid().col_widths =
       met_nummers ? std::array<int, 3>{110, 435, 225} : std::array<int, 3>{0, 490, 280};
@@ -1022,7 +624,6 @@ void TlxFrmVimano::LeesInstellingen(const rtl::TIniFile& ini) {
 
 void TlxFrmVimano::LaadProgramma(const std::string& vragen, const std::string& netwerk) {
   if (programma_ != nullptr) return;
-  RegisterVimanoClasses();
   auto laden = std::make_unique<TlxFrmLaden>(this);
   if (!OnderdrukSchermen) laden->show();
   QCoreApplication::processEvents();
@@ -1034,44 +635,9 @@ void TlxFrmVimano::LaadProgramma(const std::string& vragen, const std::string& n
       QApplication::restoreOverrideCursor();
     }
   } herstel{laden};
-  const std::string ext = rtl::casefold::UpperCase(rtl::ExtractFileExt(vragen));
-  std::unique_ptr<TProgramma> programma;
-  if (ext == ".XML") {
-    TzlkLoadResult r = LoadCompositeFromXml(TProgramma::StaticClass(), vragen, 0, nullptr);
-    if (r.owned == nullptr) throw rtl::EFileError("Bestand " + vragen + " niet gevonden");
-    programma.reset(dynamic_cast<TProgramma*>(r.owned.release()));
-  } else if (ext == ".DMP" || ext == ".WGX") {
-    // The stream forms are found without regard to the case of their names.
-    const std::string naam =
-        rtl::ExtractFileName(rtl::ChangeFileExt(vragen, ext == ".DMP" ? ".dmp" : ".wgx"));
-    const std::string pad = rtl::FindFileInFolder(rtl::ExtractFilePath(vragen), naam);
-    std::unique_ptr<TZlkCompositeAbstract> gelezen;
-    // A damaged program is named to the user, with where and what is wrong in it.
-    try {
-      TzlkCompositeReader reader(pad);
-      gelezen = ext == ".DMP" ? reader.ReadCompositeNamed() : reader.ReadComposite();
-    } catch (const EZlkLeesFout& e) {
-      throw rtl::EReadError("Vragenprogramma " + pad + " is beschadigd op positie " +
-                            std::to_string(e.Positie()) + ": " + e.Reden());
-    } catch (const rtl::EReadError& e) {
-      throw rtl::EReadError("Vragenprogramma " + pad + " is beschadigd: " + e.what());
-    }
-    programma.reset(dynamic_cast<TProgramma*>(gelezen.get()));
-    if (programma == nullptr)
-      throw rtl::EReadError("Bestand " + pad + " bevat geen vragenprogramma");
-    (void)gelezen.release();
-    programma->Loaded();
-  } else {
-    // The pair of record files: question definitions and the network.
-    programma = NewComposite<TProgramma>();
-    programma->LeesTekstProgramma(vragen, netwerk);
-  }
-  if (programma == nullptr)
-    throw rtl::EReadError("Bestand " + vragen + " bevat geen vragenprogramma");
-  programma_ = std::move(programma);
+  programma_ = TProgramma::Laad(vragen, netwerk);
   SetVraagList(programma_->VraagList());
-  // A program from XML has no alternative buttons.
-  if (ext != ".XML") VoegAlternatievenToe();
+  if (TProgramma::MaaktAlternatieven(vragen)) VoegAlternatievenToe();
   FrmZoek->SetVraagList(programma_->VraagList());
 }
 
@@ -1237,79 +803,6 @@ bool TlxFrmVimano::Toets(QKeyEvent* key) {
 
 // ============================================================================ Navigation
 
-bool TlxFrmVimano::Overgeslagen(int p) const {
-  TVraagList* list = VraagList();
-  if (p >= list->Count()) return false;
-  TVraag* q = list->Vraag(p);
-  if (q == nullptr) return false;
-  if (p > 2 && p <= list->Huidig() && q->Toestand() != vtBeantwoord) return true;
-  const TPagina* page = q->GetPagina();
-  return page != nullptr && rtl::casefold::Equal(TrimRightBlanks(page->Naam()), "ALT");
-}
-
-bool TlxFrmVimano::ValideerHuidige(int& p) {
-  TVraagList* list = VraagList();
-  if (p == 1) return true;
-  TVraag* q = list->Vraag(p);
-  if (q == nullptr) return true;
-  if (!q->Gesteld()) {
-    // An unasked question: back to the nearest asked one, not below question 3.
-    while (p > 3) {
-      TVraag* v = list->Vraag(p);
-      if (v != nullptr && v->Gesteld()) break;
-      --p;
-    }
-    return true;
-  }
-  if (dynamic_cast<TVraagGetal*>(q) != nullptr) {
-    if (!EdtSpin->ValidateEntry()) return false;
-    if (!BatchBezig()) {
-      EditorModel& e = Editor(EditorSoort::kSpin);
-      e.text = FromQString(EdtSpin->text());
-      e.value = EdtSpin->Value();
-      q->EditorChanged();
-    }
-    return true;
-  }
-  if (auto* lang = dynamic_cast<TVraagLang*>(q)) {
-    if (!lang->RequiredFilled()) return false;
-    EditorModel& e = Editor(EditorSoort::kTekst);
-    e.text = FromQString(EdtBox->text());
-    q->EditorChanged();
-    return true;
-  }
-  if (dynamic_cast<TVraagDate*>(q) != nullptr) {
-    EditorModel& e = Editor(EditorSoort::kDatum);
-    e.text = EdtDate->Text();
-    e.value = EdtDate->Date();
-    q->EditorChanged();
-    return q->Blok() == nullptr || q->Blok()->IsAllowed();
-  }
-  const bool dag = dynamic_cast<TVraagDay*>(q) != nullptr;
-  if (dag || dynamic_cast<TVraagTime*>(q) != nullptr) {
-    // The last two characters are the month or the minutes.
-    QLineEdit* edit = dag ? static_cast<QLineEdit*>(EdtDay) : static_cast<QLineEdit*>(EdtTime);
-    const std::string tekst = TrimBlanks(FromQString(edit->text()));
-    if (tekst.size() >= 2 && rtl::StrToInt(tekst.substr(tekst.size() - 2)) >= (dag ? 13 : 60)) {
-      return false;
-    }
-    EditorModel& e = Editor(dag ? EditorSoort::kDag : EditorSoort::kTijd);
-    e.value = dag ? EdtDay->GetDayNumber() : EdtTime->GetMinutes();
-    q->EditorChanged();
-    return q->Blok() == nullptr || q->Blok()->IsAllowed();
-  }
-  if (dynamic_cast<TVraagData*>(q) != nullptr) return true;
-  if (dynamic_cast<TVraagAlpha*>(q) != nullptr) {
-    EditorModel& e = Editor(EditorSoort::kKeuze);
-    e.SetItemIndex(cbxAlpha->currentIndex());
-    q->EditorChanged();
-    if (cbxAlpha->currentIndex() >= 0) return true;
-    Beep();
-    return false;
-  }
-  return true;
-}
-
 void TlxFrmVimano::Navigeer(bool vooruit, bool attentie_zoeken, bool afronden) {
   TVraagList* list = VraagList();
   if (bezig_ || list == nullptr) return;
@@ -1329,44 +822,7 @@ void TlxFrmVimano::Navigeer(bool vooruit, bool attentie_zoeken, bool afronden) {
   };
   {
     Herstel herstel{this};
-    SetOngewijzigd(false);
-    int p = list->Huidig();
-    if (ValideerHuidige(p)) {
-      const int n = list->Count();
-      bool eerste = true;
-      bool verder = true;
-      while (verder) {
-        if (!eerste) p = list->Huidig();
-        eerste = false;
-        const int start = p;
-        do {
-          p += vooruit ? 1 : -1;
-        } while (p < n && p >= 0 && Overgeslagen(p));
-        if (p < 0) p = 0;
-        ProcessEvents();
-        TVraag* vorige = list->Vraag(p - 1);
-        const TPagina* page = vorige != nullptr ? vorige->GetPagina() : nullptr;
-        if (page == nullptr || !rtl::casefold::Equal(TrimRightBlanks(page->Naam()), "ALT")) {
-          list->SetHuidig(p);
-        } else {
-          SetRekenen(true);
-        }
-        const int r = list->EvaluateNext();
-        bool einde = false;
-        if (!(r <= 1 && p < n)) {
-          einde = true;
-          VraagGrid& g = Grid();
-          if (g.RowCount() > 0 && g.rows.back().object != nullptr) g.SetRowCount(g.RowCount() + 1);
-          g.SetTopRow(g.MaxTopRow());
-          EnableVolgende(false);
-          list->SetHuidig(start);
-          if (TVraag* q = list->Vraag(start)) q->ScrollIntoView();
-        }
-        ProcessEvents();
-        verder = attentie_zoeken && !einde &&
-                 !(list->Gewijzigd() && (list->Redenen() & Attentie()) != 0);
-      }
-    }
+    list->Stap(*this, vooruit, attentie_zoeken);
   }
   if (afronden && !BtnVlgAttVrg->isEnabled()) {
     eVimanoStatus status = vsStandaard;

@@ -100,8 +100,8 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   // OnDisplayAntw is the engine window's own.
 
   // --- Loading and settings
-  // Loads the question program once: XML, ".wgx" or ".dmp" by the extension, without regard
-  // to case; any other extension reads the pair of record files.
+  // Loads the question program once, in the form its extension names (TProgramma::Laad), with
+  // the loading window shown meanwhile.
   void LaadProgramma(const std::string& vragen, const std::string& netwerk);
   TProgramma* Programma() const { return programma_.get(); }
   TVraagList* VragenLijst() const { return VraagList(); }
@@ -176,10 +176,8 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   // The process's working folder never changes.
   std::string Map;
   std::string InMap(const std::string& naam) const;
-  // Whether the name ends in an extension of a file the system writes itself (.job, .qdm, .log,
-  // .err, .pdf): a set of that name would be overwritten by its own job or results.
-  static bool EigenExtensie(const std::string& naam);
-  // Says so in a message when the name has such an extension.
+  // Says so in a message when the name has an extension of a file the system writes itself
+  // (EigenExtensie).
   bool EigenExtensieGemeld(const std::string& f);
   // The save dialog: the start folder and name in, the path chosen out (empty: cancelled).
   // Tests replace it.
@@ -273,6 +271,10 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   void ZetCursor(SchermCursor cursor) override;
   void SetFocus(EditorSoort soort) override;
   void ProcessEvents() override;
+  bool EditorGeldig(EditorSoort soort) override;
+  std::string EditorTekst(EditorSoort soort) override;
+  double EditorWaarde(EditorSoort soort) override;
+  int EditorKeuze() override;
 
   // --- Components
   QMenuBar* MnuHoofdmenu;
@@ -338,6 +340,9 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // A hint "short|long": the tooltip shows the short part, the status line the long one.
+  static void ZetHint(QWidget* w, const std::string& hint);
+
   struct EditorStand {
     int tag = -2;
     std::string text;
@@ -369,8 +374,6 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   void ToonHint(const std::string& hint);
   void Wijziging(EditorSoort soort, const std::function<void(EditorModel&)>& neem);
   EditorStand Stand(const EditorModel& e) const;
-  bool ValideerHuidige(int& p);
-  bool Overgeslagen(int p) const;
   TVraag* HuidigeVraag() const;
   TVraag* GeselecteerdeVraag() const;
   // Runs a command; an error is shown as the application shows errors.

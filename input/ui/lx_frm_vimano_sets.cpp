@@ -19,6 +19,7 @@
 #include "base/rtl/files.h"
 #include "base/rtl/messages.h"
 #include "input/engine/lx_alt_map.h"
+#include "input/engine/lx_set_verwerking.h"
 #include "input/engine/lx_vraag.h"
 #include "input/ui/lx_filehist.h"
 #include "input/ui/lx_frm_auto_vimano.h"
@@ -62,13 +63,6 @@ std::string StandaardKiesOpslaan(QWidget* parent, const std::string& map, const 
 void TlxFrmVimano::LogRegel(const std::string& line) {
   InputWindow::LogRegel(line);
   if (FrmAutoVimano != nullptr) FrmAutoVimano->VoegRegelToe(line);
-}
-
-bool TlxFrmVimano::EigenExtensie(const std::string& naam) {
-  const std::string ext = rtl::casefold::LowerCase(rtl::ExtractFileExt(naam));
-  for (const char* eigen : {".job", ".qdm", ".log", ".err", ".pdf"})
-    if (ext == eigen) return true;
-  return false;
 }
 
 std::string TlxFrmVimano::InMap(const std::string& naam) const {

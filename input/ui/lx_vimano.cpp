@@ -36,22 +36,6 @@ bool IsVersie(const std::string& tekst) {
          std::isdigit(static_cast<unsigned char>(tekst[punt + 1])) != 0;
 }
 
-std::string UitkomstTekst(const TSetResultaat& r) {
-  switch (r.Uitkomst) {
-    case TSetUitkomst::Verwerkt:
-      return {};
-    case TSetUitkomst::Ontbreekt:
-      return "Invoerset " + r.InvoerSet + " bestaat niet; er is niets voor gemaakt";
-    case TSetUitkomst::Beschadigd:
-      return "Invoerset " + r.InvoerSet + " is niet verwerkt: " + r.Reden;
-    case TSetUitkomst::NietTeruggeschreven:
-      return "Invoerset " + r.InvoerSet + " is niet teruggeschreven: " + r.Reden;
-    case TSetUitkomst::Mislukt:
-      return "Invoerset " + r.InvoerSet + " is niet verwerkt: " + r.Reden;
-  }
-  return {};
-}
-
 }  // namespace
 
 TlxVimano::TlxVimano(QWidget* owner)
@@ -203,7 +187,8 @@ void TlxVimano::OnbewaakteRun() {
     }
     batch->WisRegels();
     batch->VoegRegelToe(f);
-    TSetResultaat r = VerwerkSet(f);
+    TSetResultaat r = VerwerkInvoerSet(f, *venster_->VragenLijst(), Rekensets,
+                                       [this](const std::string& set) { return OpenSet(set); });
     if (r.Uitkomst != TSetUitkomst::Verwerkt) batch->VoegRegelToe(UitkomstTekst(r));
     for (const std::string& regel : batch->Regels()) Meldingen.Add(regel);
     // The alternative sets come after the set's log: their own readings are not logged.
@@ -218,74 +203,12 @@ void TlxVimano::OnbewaakteRun() {
   }
 }
 
-TSetResultaat TlxVimano::VerwerkSet(const std::string& f) {
-  TSetResultaat r{f, TSetUitkomst::Verwerkt, {}};
-  if (f.empty() || !rtl::FileExists(f)) {
-    r.Uitkomst = TSetUitkomst::Ontbreekt;
-    r.Reden = "bestand niet gevonden";
-    return r;
-  }
-  // Its own job, results or log would overwrite the set.
-  if (TlxFrmVimano::EigenExtensie(f)) {
-    r.Uitkomst = TSetUitkomst::Beschadigd;
-    r.Reden = "de extensie " + rtl::ExtractFileExt(f) + " is voor bestanden van het programma";
-    return r;
-  }
-  TVraagList* list = venster_->VragenLijst();
-  try {
-    if (venster_->OpenInvoerSet(f, false) != TlxFrmVimano::TOpenUitkomst::Geopend) {
-      r.Uitkomst = TSetUitkomst::Beschadigd;
-      r.Reden = "de set kon niet worden gelezen";
-      return r;
-    }
-  } catch (const rtl::EFileError& e) {
-    r.Uitkomst = TSetUitkomst::Beschadigd;
-    r.Reden = e.what();
-    return r;
-  } catch (const std::exception& e) {
-    // A lookup or a calculation that failed: the set may be whole; the run goes on.
-    r.Uitkomst = TSetUitkomst::Mislukt;
-    r.Reden = e.what();
-    return r;
-  }
-  const InvoerSetResultaat& lezing = venster_->Lezing();
-  if (!venster_->WaardenGeleverd()) {
-    if (!lezing.EodGelezen) {
-      r.Uitkomst = TSetUitkomst::Beschadigd;
-      r.Reden = "het einde (*EOD) ontbreekt";
-      return r;
-    }
-    if (lezing.Opgeslagen == 0) {
-      r.Uitkomst = TSetUitkomst::Beschadigd;
-      r.Reden = "er is geen waarde gelezen";
-      return r;
-    }
-  }
-
-  const std::string job = rtl::ChangeFileExt(f, ".job");
-  try {
-    list->WriteJob(job);
-  } catch (const std::exception& e) {
-    r.Uitkomst = TSetUitkomst::Mislukt;
-    r.Reden = e.what();
-    return r;
-  }
-  if (rtl::FileExists(job) && Rekensets.IndexOf(job) < 0) Rekensets.Add(job);
-
-  if (lezing.Overgeslagen > 0) {
-    // Writing it back would drop the lines the program does not know.
-    r.Uitkomst = TSetUitkomst::NietTeruggeschreven;
-    r.Reden = std::to_string(lezing.Overgeslagen) +
-              (lezing.Overgeslagen == 1 ? " regel is" : " regels zijn") + " niet herkend";
-  } else {
-    try {
-      list->WriteInvoerSet(f);
-    } catch (const std::exception& e) {
-      r.Uitkomst = TSetUitkomst::NietTeruggeschreven;
-      r.Reden = e.what();
-    }
-  }
-  return r;
+TSetOpening TlxVimano::OpenSet(const std::string& f) {
+  TSetOpening opening;
+  opening.Geopend = venster_->OpenInvoerSet(f, false) == TlxFrmVimano::TOpenUitkomst::Geopend;
+  opening.Lezing = venster_->Lezing();
+  opening.WaardenGeleverd = venster_->WaardenGeleverd();
+  return opening;
 }
 
 void TlxVimano::MaakAlternatieven(const std::string& f, TSetResultaat& r) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/rtl/stringlist.h"
+#include "input/engine/lx_set_verwerking.h"
 #include "input/ui/lx_frm_vimano.h"
 
 class QWidget;
@@ -18,23 +19,6 @@ class TVraagList;
 namespace input {
 class LookupDatabase;
 }
-
-// What an unattended run made of one of its input sets.
-enum class TSetUitkomst {
-  Verwerkt,             // read whole; job written and listed; set written back
-  Ontbreekt,            // no such file: nothing made
-  Beschadigd,           // not read whole or refused: no job, the file left as it was
-  NietTeruggeschreven,  // job made; the set was left as it was
-  Mislukt,              // any other failure: no job
-};
-
-struct TSetResultaat {
-  std::string InvoerSet;
-  TSetUitkomst Uitkomst = TSetUitkomst::Verwerkt;
-  std::string Reden;  // Dutch; empty when done
-  // Alternative plans of the set that could not be made, each with its reason; the run fails.
-  std::vector<std::string> AltFouten;
-};
 
 class TlxVimano {
  public:
@@ -90,7 +74,8 @@ class TlxVimano {
   void OpenDatabase(const std::string& iniBestand);
   void ZoekFrwVersie();
   void OnbewaakteRun();
-  TSetResultaat VerwerkSet(const std::string& f);
+  // Opens the set into the window for the engine's processing of it.
+  TSetOpening OpenSet(const std::string& f);
   // Every alternative combination of the set just processed; a failure makes r failed.
   void MaakAlternatieven(const std::string& f, TSetResultaat& r);
   void InteractieveRun(QWidget* aParent);

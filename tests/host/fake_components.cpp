@@ -28,20 +28,20 @@ void FakeInput::Execute(QWidget*) {
     const std::string set = sets[i];
     meldingen_.Add(set);
     if (!rtl::FileExists(set)) {
-      resultaten_.push_back({set, host::TSetOutcome::Missing, {}});
+      resultaten_.push_back({set, TSetUitkomst::Ontbreekt, {}});
       continue;
     }
     const std::string bytes = rtl::ReadFileBytes(set);
     const std::vector<std::string> lines = rtl::SplitLines(bytes);
     if (lines.empty() || lines.back() != "*EOD") {
-      resultaten_.push_back({set, host::TSetOutcome::Damaged, "het einde ontbreekt"});
+      resultaten_.push_back({set, TSetUitkomst::Beschadigd, "het einde ontbreekt"});
       continue;
     }
     const std::string job = rtl::ChangeFileExt(set, ".job");
     rtl::SaveFileAtomic(job, bytes);
     rtl::SaveFileAtomic(set, bytes);
     rekensets_.Add(job);
-    resultaten_.push_back({set, host::TSetOutcome::Done, {}});
+    resultaten_.push_back({set, TSetUitkomst::Verwerkt, {}});
     for (const std::string& fout : AltFouten) meldingen_.Add("Invoerset " + set + ": " + fout);
     resultaten_.back().AlternativesFailed = !AltFouten.empty();
   }

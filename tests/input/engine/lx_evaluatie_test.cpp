@@ -788,4 +788,137 @@ TEST(EvaluatieEditors, FurthestQuestionAfterAChangeIsHighlighted) {
   SetInvoerScherm(previous);
 }
 
+// The window's steps through the list, with editors whose content the test sets as a user left
+// it: the spin editor refuses while `spin_geldig` is off; the choice box holds `keuze`.
+class StapVenster : public HeadlessInputWindow {
+ public:
+  bool EditorGeldig(EditorSoort soort) override {
+    ++geldig_gevraagd;
+    return soort != EditorSoort::kSpin || spin_geldig;
+  }
+  int EditorKeuze() override { return keuze; }
+  void Beep() override { ++beeps; }
+  bool spin_geldig = true;
+  int keuze = 0;
+  int geldig_gevraagd = 0;
+  int beeps = 0;
+};
+
+class Stappen : public Evaluatie {
+ protected:
+  void SetUp() override {
+    Evaluatie::SetUp();
+    SetInvoerScherm(&venster_);
+    venster_.SetVisible(true);
+    venster_.SetVraagList(list_);
+    ASSERT_EQ(list_->EvaluateNext(), 1);  // question 1 asked, its editor filled
+  }
+  StapVenster venster_;
+};
+
+TEST_F(Stappen, TheFirstQuestionPassesAndTheSpinEditorIsCheckedAndTaken) {
+  // The first question (the set's name) is never checked, even with nothing chosen.
+  venster_.keuze = -1;
+  ASSERT_TRUE(list_->Stap(venster_, true, false));
+  EXPECT_FALSE(venster_.Ongewijzigd());  // a step marks the set changed
+  ASSERT_EQ(list_->Huidig(), 2);
+  EditorModel& spin = venster_.Editor(EditorSoort::kSpin);
+
+  venster_.spin_geldig = false;
+  spin.text = "700";
+  spin.value = 700;
+  EXPECT_FALSE(list_->Stap(venster_, true, false));
+  EXPECT_EQ(list_->Huidig(), 2);
+  EXPECT_EQ(Q(2)->GetAntwText(), "500");
+
+  venster_.spin_geldig = true;
+  EXPECT_TRUE(list_->Stap(venster_, true, false));
+  EXPECT_EQ(Q(2)->GetAntwText(), "700");
+  EXPECT_EQ(list_->Huidig(), 3);
+  EXPECT_EQ(Q(3)->GetAntwText(), "700");  // question 3's default refers to question 2
+
+  // Back from question 3 to question 2; in automatic mode the editor is checked, not taken.
+  venster_.SetBatchBezig(true);
+  EXPECT_TRUE(list_->Stap(venster_, false, false));
+  EXPECT_EQ(list_->Huidig(), 2);
+  const int gevraagd = venster_.geldig_gevraagd;
+  spin.text = "900";
+  spin.value = 900;
+  EXPECT_TRUE(list_->Stap(venster_, true, false));
+  EXPECT_EQ(venster_.geldig_gevraagd, gevraagd + 1);
+  EXPECT_EQ(Q(2)->GetAntwText(), "700");
+}
+
+TEST(StappenKeuze, TheChoiceEditorRefusesNoChoiceWithABeep) {
+  // The set's name, then a choice between "ja" and "nee" without default.
+  testutil::TempDir dir;
+  testutil::WriteBytes(dir / "keuze.xml", R"(<?xml version='1.0' encoding='ISO-8859-1'?>
+<TProgramma Naam="KEUZE">
+  <LPagina>
+    <TPagina OID="1" Naam="P1" Tekst="Keuze">
+      <LVraag>
+        <TVraagAlpha OID="1" Naam="1" Tekst="Naam">
+          <LAntwBlok><TAntwBlok TypeBlok="tbVraag"/></LAntwBlok>
+        </TVraagAlpha>
+        <TVraagAlpha OID="2" Naam="2" Tekst="Ja of nee">
+          <LAntwBlok><TAntwBlok TypeBlok="tbVraag">
+            <LAntw><TAntwAlpha StrAntw="ja"/><TAntwAlpha StrAntw="nee"/></LAntw>
+          </TAntwBlok></LAntwBlok>
+        </TVraagAlpha>
+      </LVraag>
+    </TPagina>
+    <TPagina OID="2" Naam="*EOP" Tekst="Einde">
+      <LVraag><TVraag OID="3" Naam="*EOV"/></LVraag>
+    </TPagina>
+  </LPagina>
+</TProgramma>
+)");
+  std::unique_ptr<TProgramma> programma = TProgramma::Laad(dir.Dir() + "keuze.xml", "");
+  TVraagList* list = programma->VraagList();
+  StapVenster venster;
+  venster.SetVisible(true);
+  venster.SetVraagList(list);
+  InputWindow* previous = SetInvoerScherm(&venster);
+  list->ResetAntwoorden();
+  ASSERT_EQ(list->EvaluateNext(), 1);
+  ASSERT_TRUE(list->Stap(venster, true, false));
+  ASSERT_EQ(list->Huidig(), 2);
+
+  venster.keuze = -1;
+  EXPECT_FALSE(list->Stap(venster, true, false));
+  EXPECT_EQ(list->Huidig(), 2);
+  EXPECT_EQ(venster.beeps, 1);
+
+  venster.keuze = 1;
+  int p = 2;
+  EXPECT_TRUE(list->NeemAntwoord(venster, p));
+  EXPECT_EQ(p, 2);
+  EXPECT_EQ(list->Vraag(2)->GetAntwText(), "nee");
+  EXPECT_EQ(venster.beeps, 1);
+  SetInvoerScherm(previous);
+}
+
+TEST_F(Stappen, TheEndClosesTheGridAndKeepsTheLastQuestion) {
+  // Passed over: the alternatives page always, nothing past the list.
+  EXPECT_TRUE(list_->Overgeslagen(5));
+  EXPECT_FALSE(list_->Overgeslagen(2));
+  EXPECT_FALSE(list_->Overgeslagen(list_->Count()));
+
+  venster_.EnableVolgende(true);
+  ASSERT_TRUE(list_->Stap(venster_, true, false));
+  ASSERT_TRUE(list_->Stap(venster_, true, false));
+  ASSERT_EQ(list_->Huidig(), 3);
+  // Question 4 has no block: the step stops on the alternatives page's question, which the
+  // user does not answer; the next step finds nothing more to ask.
+  EXPECT_TRUE(list_->Stap(venster_, true, false));
+  EXPECT_EQ(list_->Huidig(), 5);
+  EXPECT_TRUE(venster_.VolgendeEnabled());
+  EXPECT_TRUE(list_->Stap(venster_, true, false));
+  EXPECT_EQ(list_->Huidig(), 3);
+  EXPECT_FALSE(venster_.VolgendeEnabled());
+  EXPECT_TRUE(venster_.Rekenen());
+  EXPECT_TRUE(venster_.Grid().rows.back().Empty());
+  EXPECT_EQ(venster_.Grid().top_row, venster_.Grid().MaxTopRow());
+}
+
 }  // namespace

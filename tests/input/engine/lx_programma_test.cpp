@@ -16,6 +16,7 @@
 #include "input/engine/lx_input_window.h"
 #include "input/engine/lx_registration.h"
 #include "input/engine/lx_vraag.h"
+#include "support/test_util.h"
 
 namespace {
 
@@ -367,6 +368,75 @@ TEST_F(Programma, RegistrationAndClassFieldsListing) {
   std::ostringstream listing;
   WriteClassFields(listing, names);
   EXPECT_EQ(listing.str(), ReadFile(kFixtures + "class_fields.txt"));
+}
+
+TEST(ProgrammaVorm, TheExtensionChoosesTheLoaderWithoutRegardToCase) {
+  using V = TProgramma::TVorm;
+  const struct {
+    const char* bestand;
+    V vorm;
+  } gevallen[] = {
+      {"/p/dzm.xml", V::kXml},
+      {"/p/dzm.XmL", V::kXml},
+      {"/p/dzm.dmp", V::kDmp},
+      {"/p/dzm.DMP", V::kDmp},
+      {"/p/dzm.wgx", V::kWgx},
+      {"/p/dzm.WGX", V::kWgx},
+      {"/p/dzm.frm", V::kRecordBestanden},
+      {"/p/dzm", V::kRecordBestanden},
+      {"/p/dzm.xml.bak", V::kRecordBestanden},
+      {"/p.xml/dzm", V::kRecordBestanden},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.bestand);
+    EXPECT_EQ(TProgramma::VormVan(g.bestand), g.vorm);
+    // Only a program from XML leaves its alternatives page without buttons.
+    EXPECT_EQ(TProgramma::MaaktAlternatieven(g.bestand), g.vorm != V::kXml);
+  }
+}
+
+TEST_F(Programma, LoadsEachFormAndNamesWhatIsWrong) {
+  testutil::TempDir dir;
+  testutil::WriteBytes(dir / "prog.XmL", ReadFile(kFixtures + "programma.xml"));
+  std::unique_ptr<TProgramma> xml = TProgramma::Laad(dir.Dir() + "prog.XmL", "");
+  ASSERT_NE(xml, nullptr);
+  const int vragen = xml->VraagList()->Count();
+  EXPECT_EQ(vragen, LoadFixture()->VraagList()->Count());
+
+  // The stream forms are read from the name in lower case, whatever case they are asked by.
+  TzlkCompositeWriter wgx;
+  wgx.WriteComposite(LoadFixtureRaw().get());
+  wgx.SaveToFile(dir / "prog.wgx");
+  TzlkCompositeWriter dmp;
+  dmp.WriteCompositeNamed(LoadFixtureRaw().get());
+  dmp.SaveToFile(dir / "prog.dmp");
+  for (const char* naam : {"prog.WGX", "prog.Dmp"}) {
+    SCOPED_TRACE(naam);
+    std::unique_ptr<TProgramma> p = TProgramma::Laad(dir.Dir() + naam, "");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->VraagList()->Count(), vragen);  // Loaded expanded the repeating group
+  }
+
+  // What is wrong, in Dutch: a missing file, a damaged stream, a stream of something else.
+  const auto fout = [&](const std::string& bestand, const std::string& netwerk = "") {
+    try {
+      TProgramma::Laad(dir.Dir() + bestand, netwerk.empty() ? "" : dir.Dir() + netwerk);
+    } catch (const rtl::Exception& e) {
+      return std::string(e.what());
+    }
+    return std::string("geladen");
+  };
+  EXPECT_EQ(fout("weg.xml"), "Bestand " + dir.Dir() + "weg.xml niet gevonden");
+  testutil::WriteBytes(dir / "kapot.wgx", "geen vragenprogramma");
+  EXPECT_EQ(fout("kapot.wgx").rfind("Vragenprogramma " + dir.Dir() + "kapot.wgx is beschadigd", 0),
+            0u)
+      << fout("kapot.wgx");
+  TzlkCompositeWriter ander;
+  ander.WriteComposite(LoadFixtureRaw()->VraagList());
+  ander.SaveToFile(dir / "lijst.wgx");
+  EXPECT_EQ(fout("lijst.wgx"), "Bestand " + dir.Dir() + "lijst.wgx bevat geen vragenprogramma");
+  // Any other extension reads the pair of record files.
+  EXPECT_THROW(TProgramma::Laad(dir.Dir() + "prog.frm", dir.Dir() + "prog.net"), rtl::EFileError);
 }
 
 }  // namespace

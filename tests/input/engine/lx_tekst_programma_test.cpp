@@ -201,6 +201,17 @@ TEST_F(TekstProgramma, LoadsPagesQuestionsAndTheirIds) {
   EXPECT_EQ(all->BereikRecord(), 18);
 }
 
+TEST_F(TekstProgramma, TheProgramsLoaderReadsThePairForAnExtensionOfItsOwn) {
+  const Bestanden b;
+  testutil::WriteBytes(dir_ / "p.Vrg", Bestanden::Join(b.vragen));
+  testutil::WriteBytes(dir_ / "p.net", Bestanden::Join(b.netwerk));
+  std::unique_ptr<TProgramma> p = TProgramma::Laad(dir_.Dir() + "p.Vrg", dir_.Dir() + "p.net");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->LPagina()->Count(), 4);
+  EXPECT_EQ(p->VraagList()->Count(), 11);
+  EXPECT_EQ(p->Naam(), "TESTPRG");
+}
+
 TEST_F(TekstProgramma, ReadsTheProgramRecordAndAllHelp) {
   auto p = Laad(Bestanden{});
   EXPECT_EQ(p->Naam(), "TESTPRG");

@@ -1,0 +1,32 @@
+// One input set of an unattended run: opened, its job file written and the set written back,
+// and what came of it. The window opens the set; what counts as read, which files are made and
+// why a set fails are decided here.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/rtl/stringlist.h"
+#include "input/engine/lx_set_uitkomst.h"
+#include "input/engine/lx_vraag_list.h"
+
+// What opening a set into the question list came to.
+struct TSetOpening {
+  bool Geopend = false;          // read from its file (not refused, not stopped, not started anew)
+  InvoerSetResultaat Lezing;     // what the reading found
+  bool WaardenGeleverd = false;  // the host's handler supplied the answers
+};
+
+// Whether the name ends in an extension of a file the system writes itself (.job, .qdm, .log,
+// .err, .pdf): a set of that name would be overwritten by its own job or results.
+bool EigenExtensie(const std::string& naam);
+
+// Processes the set f: `open` opens it into `list` and evaluates it (an rtl::EFileError from it
+// means the set is damaged, any other exception that the set failed); then the job file (f
+// with ".job") is written and added to rekensets unless listed, and the set is written back,
+// unless its reading skipped lines it would lose.
+TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStringList& rekensets,
+                               const std::function<TSetOpening(const std::string&)>& open);
+
+// The log line of a set that was not done; empty when it was.
+std::string UitkomstTekst(const TSetResultaat& r);

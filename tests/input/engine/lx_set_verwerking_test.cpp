@@ -1,0 +1,136 @@
+#include "input/engine/lx_set_verwerking.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/rtl/errors.h"
+#include "base/rtl/files.h"
+#include "base/rtl/messages.h"
+#include "input/engine/lx_input_window.h"
+#include "input/engine/lx_programma.h"
+#include "support/test_util.h"
+
+namespace {
+
+const std::string kOrigineel = "de set zoals de gebruiker hem gaf\r\n";
+
+// The openings a set can have; the window's own opening is replaced by what each case needs.
+TSetOpening Gelezen(int opgeslagen, int overgeslagen = 0, bool eod = true) {
+  TSetOpening o;
+  o.Geopend = true;
+  o.Lezing.Opgeslagen = opgeslagen;
+  o.Lezing.Overgeslagen = overgeslagen;
+  o.Lezing.EodGelezen = eod;
+  return o;
+}
+
+class SetVerwerking : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    programma_ = TProgramma::Laad(
+        std::string(MARBO_SOURCE_DIR) + "/tests/input/engine/fixtures/evaluatie.xml", "");
+    list_ = programma_->VraagList();
+    window_.SetBatchBezig(true);
+    window_.SetVraagList(list_);
+    previous_ = SetInvoerScherm(&window_);
+    list_->ResetAntwoorden();
+  }
+  void TearDown() override { SetInvoerScherm(previous_); }
+
+  std::unique_ptr<TProgramma> programma_;
+  TVraagList* list_ = nullptr;
+  HeadlessInputWindow window_;
+  InputWindow* previous_ = nullptr;
+  testutil::TempDir dir_;
+  rtl::TStringList rekensets_;
+};
+
+TEST_F(SetVerwerking, EachWayASetCanEndWithItsReasonAndItsFiles) {
+  struct Geval {
+    const char* naam;  // the set's file; made unless it is "ontbreekt.dat"
+    std::function<TSetOpening()> open;
+    TSetUitkomst uitkomst;
+    const char* reden;
+    bool job;              // its job is written and listed
+    bool teruggeschreven;  // the set was written again
+  };
+  const Geval gevallen[] = {
+      {"ontbreekt.dat", nullptr, TSetUitkomst::Ontbreekt, "bestand niet gevonden", false, false},
+      {"eigen.JOB", nullptr, TSetUitkomst::Beschadigd,
+       "de extensie .JOB is voor bestanden van het programma", false, false},
+      {"geweigerd.dat", [] { return TSetOpening{}; }, TSetUitkomst::Beschadigd,
+       "de set kon niet worden gelezen", false, false},
+      {"onleesbaar.dat", []() -> TSetOpening { throw rtl::EFileError("Leesfout in de set"); },
+       TSetUitkomst::Beschadigd, "Leesfout in de set", false, false},
+      {"opzoeken.dat", []() -> TSetOpening { throw rtl::Exception("Tabel ontbreekt"); },
+       TSetUitkomst::Mislukt, "Tabel ontbreekt", false, false},
+      {"zondereinde.dat", [] { return Gelezen(3, 0, false); }, TSetUitkomst::Beschadigd,
+       "het einde (*EOD) ontbreekt", false, false},
+      {"leeg.dat", [] { return Gelezen(0); }, TSetUitkomst::Beschadigd, "er is geen waarde gelezen",
+       false, false},
+      {"geleverd.dat",
+       [] {
+         TSetOpening o = Gelezen(0, 0, false);
+         o.WaardenGeleverd = true;  // the host's handler gave the answers
+         return o;
+       },
+       TSetUitkomst::Verwerkt, "", true, true},
+      {"eenregel.dat", [] { return Gelezen(3, 1); }, TSetUitkomst::NietTeruggeschreven,
+       "1 regel is niet herkend", true, false},
+      {"tweeregels.dat", [] { return Gelezen(3, 2); }, TSetUitkomst::NietTeruggeschreven,
+       "2 regels zijn niet herkend", true, false},
+      {"heel.dat", [] { return Gelezen(3); }, TSetUitkomst::Verwerkt, "", true, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const std::string f = dir_.Dir() + g.naam;
+    if (std::string(g.naam) != "ontbreekt.dat") testutil::WriteBytes(f, kOrigineel);
+    int geopend = 0;
+    const TSetResultaat r = VerwerkInvoerSet(f, *list_, rekensets_, [&](const std::string& set) {
+      EXPECT_EQ(set, f);
+      ++geopend;
+      return g.open();
+    });
+    EXPECT_EQ(r.InvoerSet, f);
+    EXPECT_EQ(r.Uitkomst, g.uitkomst);
+    EXPECT_EQ(r.Reden, g.reden);
+    EXPECT_TRUE(r.AltFouten.empty());
+    EXPECT_EQ(geopend, g.open ? 1 : 0);
+    const std::string job = rtl::ChangeFileExt(f, ".job");
+    EXPECT_EQ(rtl::FileExists(job), g.job);
+    EXPECT_EQ(rekensets_.IndexOf(job) >= 0, g.job);
+    if (std::string(g.naam) != "ontbreekt.dat")
+      EXPECT_EQ(testutil::ReadBytes(f) != kOrigineel, g.teruggeschreven);
+  }
+}
+
+TEST_F(SetVerwerking, AJobIsListedOnce) {
+  const std::string f = dir_.Dir() + "set.dat";
+  testutil::WriteBytes(f, kOrigineel);
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(VerwerkInvoerSet(f, *list_, rekensets_, [](const std::string&) { return Gelezen(1); })
+                  .Uitkomst,
+              TSetUitkomst::Verwerkt);
+  ASSERT_EQ(rekensets_.Count(), 1);
+  EXPECT_EQ(rekensets_[0], dir_.Dir() + "set.job");
+}
+
+TEST(SetUitkomstTekst, TheLogLineOfEachOutcome) {
+  const struct {
+    TSetUitkomst uitkomst;
+    const char* regel;
+  } gevallen[] = {
+      {TSetUitkomst::Verwerkt, ""},
+      {TSetUitkomst::Ontbreekt, "Invoerset a.dat bestaat niet; er is niets voor gemaakt"},
+      {TSetUitkomst::Beschadigd, "Invoerset a.dat is niet verwerkt: reden"},
+      {TSetUitkomst::NietTeruggeschreven, "Invoerset a.dat is niet teruggeschreven: reden"},
+      {TSetUitkomst::Mislukt, "Invoerset a.dat is niet verwerkt: reden"},
+  };
+  for (const auto& g : gevallen)
+    EXPECT_EQ(UitkomstTekst({"a.dat", g.uitkomst, "reden", {}}), g.regel);
+}
+
+}  // namespace
