@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "model/model_test_util.h"
 #include "model/ui/alg_graf_qt.h"
 #include "model/ui/graf_dzm.h"
 #include "model/ui/graf_voe.h"
 #include "model/ui/pijl_annotatie.h"
-#include "model_test_util.h"
 #include "support/test_util.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "base/rtl/numbers.h"
+#include "model/model_test_util.h"
 #include "model/output/alg_graf.h"
 #include "model/output/graf_dzm_plannen.h"
 #include "model/output/graf_voe_plannen.h"
-#include "model_test_util.h"
-#include "output_sample_util.h"
+#include "model/output_sample_util.h"
 #include "support/test_util.h"
 
 namespace {

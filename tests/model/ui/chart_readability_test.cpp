@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "model/model_test_util.h"
 #include "model/ui/alg_graf_qt.h"
 #include "model/ui/graf_dzm.h"
 #include "model/ui/graf_voe.h"
 #include "model/ui/leesbare_grafiek.h"
-#include "model_test_util.h"
 
 namespace {
 
