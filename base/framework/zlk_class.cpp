@@ -244,9 +244,10 @@ ClassInfo::ClassInfo(ClassBuilderBase& b)
       properties_.push_back(&own);
     }
   }
-  std::stable_sort(
-      properties_.begin(), properties_.end(),
-      [](const PropInfo* a, const PropInfo* b) { return CompareNames(a->Name(), b->Name()) < 0; });
+  std::stable_sort(properties_.begin(), properties_.end(),
+                   [](const PropInfo* lhs, const PropInfo* rhs) {
+                     return CompareNames(lhs->Name(), rhs->Name()) < 0;
+                   });
   for (const PropInfo* p : properties_) {
     if (p->IsClass()) class_properties_.push_back(p);
   }

@@ -99,10 +99,10 @@ TVoer& TBedrijf::NieuwVoer() {
   return *VoerLijst.back();
 }
 
-TVoer* TBedrijf::ZoekVoer(const std::string& Naam) const {
+TVoer* TBedrijf::ZoekVoer(const std::string& naam) const {
   for (const auto& v : VoerLijst)
-    if (v->Naam == Naam) return v.get();
-  Foutmelding("Onbekende voersoort in Voeders :" + Naam);
+    if (v->Naam == naam) return v.get();
+  Foutmelding("Onbekende voersoort in Voeders :" + naam);
   return nullptr;
 }
 

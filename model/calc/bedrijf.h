@@ -102,7 +102,7 @@ class TBedrijf : public TModelObject {
   // Appends a new feed owned by the root; the caller fills it with TVoer::Init.
   TVoer& NieuwVoer();
   // The first feed whose key name is exactly Naam; none: error line and nullptr.
-  TVoer* ZoekVoer(const std::string& Naam) const;
+  TVoer* ZoekVoer(const std::string& naam) const;
   // The feed at the 1-based Index; out of range: error line and nullptr.
   TVoer* Voer(int Index) const;
   int AantalVoeders() const { return static_cast<int>(VoerLijst.size()); }

@@ -37,10 +37,10 @@ void TGroep::Init(std::string naam, float aantal) {
 
 void TGroep::VoegVoerToe(TVoer* voer) { VoerLijst.push_back(voer); }
 
-TVoer* TGroep::ZoekVoer(const std::string& Naam) const {
+TVoer* TGroep::ZoekVoer(const std::string& naam) const {
   for (TVoer* v : VoerLijst)
-    if (v->Naam == Naam) return v;
-  Foutmelding("Onbekende voersoort in Voer :" + Naam);
+    if (v->Naam == naam) return v;
+  Foutmelding("Onbekende voersoort in Voer :" + naam);
   return nullptr;
 }
 

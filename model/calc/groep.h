@@ -27,7 +27,7 @@ class TGroep : public TModelObject {
   void Init(std::string naam, float aantal);
   void VoegVoerToe(TVoer* voer);
   // The first feed of the group whose key name is exactly Naam; none: error line and nullptr.
-  TVoer* ZoekVoer(const std::string& Naam) const;
+  TVoer* ZoekVoer(const std::string& naam) const;
   // The feed at the 1-based Index; out of range: error line and nullptr.
   TVoer* Voer(uint8_t Index) const;
   int AantalVoeders() const { return static_cast<int>(VoerLijst.size()); }

@@ -67,7 +67,7 @@ int TVTCelLayout::SplitsKop(const std::string& tekst) {
   return static_cast<int>(kop.size());
 }
 
-TVTKolom::TVTKolom(TTabelOpslagList* tabel, int index) : TVTCelLayout(tabel, index) {
+TVTKolom::TVTKolom(TTabelOpslagList* aTabel, int aIndex) : TVTCelLayout(aTabel, aIndex) {
   uitlijning = taRightJustify;
   if (tabel && index >= 0 && index < tabel->Count() && tabel->Kolom(index)) {
     eenheid = tabel->Kolom(index)->Eenheid();
@@ -87,7 +87,7 @@ int TVTKolom::Decimalen(int i) const {
   return std::max(tabel->Kolom(i)->Decimalen(), 0);
 }
 
-TVTItem::TVTItem(TTabelOpslagList* tabel, int index) : TVTCelLayout(tabel, index) {
+TVTItem::TVTItem(TTabelOpslagList* aTabel, int aIndex) : TVTCelLayout(aTabel, aIndex) {
   uitlijning = taLeftJustify;
 }
 

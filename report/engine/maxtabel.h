@@ -18,7 +18,7 @@ namespace report {
 // The layout of one column or item: width, decimals, alignment, caption lines, visibility.
 class TVTCelLayout {
  public:
-  TVTCelLayout(TTabelOpslagList* tabel, int index) : index(index), tabel(tabel) {}
+  TVTCelLayout(TTabelOpslagList* aTabel, int aIndex) : index(aIndex), tabel(aTabel) {}
   virtual ~TVTCelLayout() = default;
 
   // Copies everything but the caption lines.

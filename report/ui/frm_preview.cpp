@@ -47,7 +47,7 @@ class TPaintBox : public QWidget {
 // What the three samples share: the font, the row pitch, the grey title bar and the places of
 // the texts.
 struct Voorbeeld {
-  explicit Voorbeeld(QPainter& p) : p(p) {
+  explicit Voorbeeld(QPainter& painter) : p(painter) {
     QFont f("Arial");
     f.setPixelSize(FontPixelSize(8));
     p.setFont(f);

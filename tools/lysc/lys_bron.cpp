@@ -1205,12 +1205,12 @@ class Schrijver {
     if (auto* m = dynamic_cast<TMaxTabel*>(&o)) {
       auto* dm = dynamic_cast<TMaxTabel*>(d.get());
       static const auto kv = CelVelden(true), iv = CelVelden(false);
-      auto cellen = [&](auto& lijst, auto& dlijst, const auto& velden, bool kolom) {
+      auto cellen = [&](auto& lijst, auto& dlijst, const auto& celVelden, bool kolom) {
         for (size_t i = 0; i < lijst.size() && i < dlijst.size(); ++i) {
           TVTCelLayout& a = *lijst[i].second;
           TVTCelLayout& b = *dlijst[i].second;
           std::string s;
-          for (const auto& v : velden) {
+          for (const auto& v : celVelden) {
             const std::string w = v.lees(a);
             if (w != v.lees(b)) s += " " + v.naam + " " + w;
           }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/rtl/textfile.h"
+#include "report/engine/lys_fixture.h"
 #include "report/engine/voortgang.h"
-#include "report/lys_fixture.h"
 
 namespace rendertest {
 

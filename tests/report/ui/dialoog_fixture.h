@@ -21,11 +21,11 @@
 
 #include "ontwerp_test_util.h"
 #include "report/engine/dsd_lezer.h"
+#include "report/engine/kleine_dsd.h"
 #include "report/engine/layoutset.h"
+#include "report/engine/lys_fixture.h"
 #include "report/engine/palet_boom.h"
 #include "report/engine/uitvoerset_lezer.h"
-#include "report/kleine_dsd.h"
-#include "report/lys_fixture.h"
 #include "report/ui/object_dialogen.h"
 #include "support/test_util.h"
 

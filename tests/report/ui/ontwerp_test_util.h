@@ -13,10 +13,10 @@
 #include "base/rtl/messages.h"
 #include "report/engine/dsd_lezer.h"
 #include "report/engine/layoutset.h"
+#include "report/engine/lys_fixture.h"
 #include "report/engine/objecten.h"
 #include "report/engine/palet_boom.h"
 #include "report/engine/uitvoerset_lezer.h"
-#include "report/lys_fixture.h"
 #include "report/ui/design_surface.h"
 
 namespace ontwerptest {

@@ -13,13 +13,13 @@
 
 #include "report/engine/dsd_lezer.h"
 #include "report/engine/layoutset.h"
+#include "report/engine/lys_fixture.h"
 #include "report/engine/objecten.h"
 #include "report/engine/palet_boom.h"
 #include "report/engine/rapport.h"
 #include "report/engine/tabellen.h"
 #include "report/engine/uitvoerset_lezer.h"
 #include "report/engine/variabelen.h"
-#include "report/lys_fixture.h"
 #include "report/ui/ravlonport.h"
 
 namespace uitest {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "lys_fixture.h"
+#include "report/engine/lys_fixture.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 // The compiler of the output definitions, read back by the model library's reader.
+#include "tools/dsscomp/dss_source.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "base/rtl/errors.h"
 #include "model/output/uitvoer_definities.h"
-#include "model_test_util.h"
-#include "tools/dsscomp/dss_source.h"
+#include "support/test_util.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "model/calc/dzm_g.h"
 #include "model/calc/rekenvenster.h"
 #include "model/job/leesjob.h"
+#include "model/model_test_util.h"
 #include "model/output/uitvoer_inhoud.h"
-#include "model_test_util.h"
 
 namespace {
 

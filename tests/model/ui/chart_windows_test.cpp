@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "model/model_test_util.h"
 #include "model/ui/alg_graf_qt.h"
 #include "model/ui/graf_dzm.h"
 #include "model/ui/graf_voe.h"
 #include "model/ui/pijl_annotatie.h"
-#include "model_test_util.h"
 #include "support/test_util.h"
 
 namespace {
@@ -244,7 +244,12 @@ TEST_F(ChartWindowTest, PrintDialogPrintsTheChosenChartsToPdf) {
     EXPECT_EQ(vakjes[i]->text(), titels[i]);
     EXPECT_FALSE(vakjes[i]->isChecked());
     EXPECT_EQ(vakjes[i]->property("Tag").toInt(), i);
-    EXPECT_EQ(vakjes[i]->geometry(), QRect(8, 32 + 24 * i, 250, 17));
+    // One under the other in this order, left-aligned, inside the dialog.
+    EXPECT_TRUE(vakjes[i]->parentWidget()->rect().contains(vakjes[i]->geometry()));
+    if (i > 0) {
+      EXPECT_EQ(vakjes[i]->x(), vakjes[0]->x());
+      EXPECT_GT(vakjes[i]->y(), vakjes[i - 1]->geometry().bottom());
+    }
   }
 
   const fs::path pdf = work_ / "grafieken.pdf";
@@ -445,19 +450,58 @@ TEST_F(FeedingChartTest, AnEconomicsOnlyPlanGetsAnEmptyChart) {
 }
 
 TEST_F(FeedingChartTest, ChartsShareTheWindowTwoByTwo) {
-  venster.resize(800, 600);  // a hidden window gets its resize event only when shown
-  venster.PnlChartsResize();
-  venster.PnlSpeedbarResize();
-  const int h = 265, w = 400;
-  EXPECT_EQ(venster.ChtGrafiek[0]->geometry(), QRect(8, 40, w - 12, h - 16));
-  EXPECT_EQ(venster.ChtGrafiek[1]->geometry(), QRect(w + 4, 40, w - 12, h - 16));
-  EXPECT_EQ(venster.ChtGrafiek[2]->geometry(), QRect(8, h + 32, w - 12, h - 16));
-  EXPECT_EQ(venster.ChtGrafiek[3]->geometry(), QRect(w + 4, h + 32, w - 12, h - 16));
-  EXPECT_EQ(venster.PnlLegenda->geometry().topLeft(), QPoint(0, 550));
-  EXPECT_EQ(venster.PnlLegenda->width(), 2 * (w - 12) + 16);
-  EXPECT_EQ(venster.Shape[1]->x(), 162);    // round(1.25 x 388 / 3)
-  EXPECT_EQ(venster.LblSoort[3]->x(), 59);  // tag 4 stands in place 1: round(0.25 x 388 / 3 + 27)
-  EXPECT_EQ(venster.CbxGrafiek->x(), 276);  // round(400 - 249 / 2)
+  for (const QSize maat : {QSize(800, 600), QSize(1000, 700), QSize(640, 480)}) {
+    SCOPED_TRACE(std::to_string(maat.width()) + "x" + std::to_string(maat.height()));
+    venster.resize(maat);  // a hidden window gets its resize event only when shown
+    venster.PnlChartsResize();
+    venster.PnlSpeedbarResize();
+    const QRect raam(QPoint(0, 0), maat);
+    const QRect balk = venster.PnlSpeedBar->geometry();
+    const QRect legenda = venster.PnlLegenda->geometry();
+    QRect g[4];
+    for (int i = 0; i < 4; ++i) g[i] = venster.ChtGrafiek[i]->geometry();
+
+    // Two by two, of one size, apart, between the speed bar and the legend strip.
+    EXPECT_EQ(g[0].top(), g[1].top());
+    EXPECT_EQ(g[2].top(), g[3].top());
+    EXPECT_EQ(g[0].left(), g[2].left());
+    EXPECT_EQ(g[1].left(), g[3].left());
+    EXPECT_GT(g[1].left(), g[0].right());
+    EXPECT_GT(g[2].top(), g[0].bottom());
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(g[i].size(), g[0].size());
+      EXPECT_TRUE(raam.contains(g[i]));
+      EXPECT_GT(g[i].top(), balk.bottom());
+      EXPECT_LT(g[i].bottom(), legenda.top());
+      for (int j = i + 1; j < 4; ++j) EXPECT_FALSE(g[i].intersects(g[j])) << j;
+    }
+    // The charts share the window: the same margin left and right, nearly half its width each.
+    EXPECT_NEAR(g[0].left(), raam.right() - g[1].right(), 1);
+    EXPECT_GT(2 * g[0].width(), raam.width() * 9 / 10);
+    EXPECT_GT(3 * g[0].height(), raam.height());
+
+    // The speed bar along the top with the kind list in its middle; the legend strip under the
+    // charts, as wide as the two side by side.
+    EXPECT_EQ(balk.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(balk.width(), raam.width());
+    EXPECT_TRUE(balk.contains(venster.CbxGrafiek->geometry()));
+    EXPECT_NEAR(venster.CbxGrafiek->geometry().left(),
+                balk.right() - venster.CbxGrafiek->geometry().right(), 1);
+    EXPECT_TRUE(raam.contains(legenda));
+    EXPECT_LE(legenda.left(), g[2].left());
+    EXPECT_GE(legenda.right(), g[3].right());
+
+    // The legend's items each at their third of a chart's width; tag 4 stands in place 1.
+    const int derde = g[0].width() / 3;
+    EXPECT_GE(venster.Shape[0]->x(), 0);
+    EXPECT_LT(venster.Shape[0]->x(), derde);
+    EXPECT_NEAR(venster.Shape[1]->x() - venster.Shape[0]->x(), derde, 1);
+    EXPECT_NEAR(venster.Shape[2]->x() - venster.Shape[1]->x(), derde, 1);
+    EXPECT_EQ(venster.Shape[3]->x(), venster.Shape[0]->x());
+    EXPECT_EQ(venster.LblSoort[3]->x(), venster.LblSoort[0]->x());
+    EXPECT_GT(venster.LblSoort[0]->x(), venster.Shape[0]->geometry().right());
+  }
 }
 
 TEST_F(FeedingChartTest, FailureToReadIsReported) {

@@ -12,8 +12,8 @@
 #include <limits>
 
 #include "base/rtl/errors.h"
+#include "model/model_test_util.h"
 #include "model/output/uitvoer_definities.h"
-#include "model_test_util.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // Pieces of the output content on the shipped output definitions: display names, the check of
 // the ration's contents and the region.
+#include "model/output/uitvoer_inhoud.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +10,8 @@
 #include "base/rtl/format_settings.h"
 #include "model/calc/bedrijf.h"
 #include "model/job/leesjob.h"
-#include "model/output/uitvoer_inhoud.h"
+#include "model/model_test_util.h"
 #include "model/output/uitvoer_ravlon.h"
-#include "model_test_util.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "base/rtl/textfile.h"
 #include "model/output/uitvoer_definities.h"
-#include "output_sample_util.h"
+#include "model/output_sample_util.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "base/rtl/datetime.h"
 #include "base/rtl/textfile.h"
 #include "model/abi/dzm_api.h"
-#include "model_test_util.h"
-#include "output_sample_util.h"
+#include "model/model_test_util.h"
+#include "model/output_sample_util.h"
 
 namespace {
 

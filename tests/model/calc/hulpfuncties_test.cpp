@@ -8,7 +8,7 @@
 #include "base/rtl/errors.h"
 #include "model/calc/dzm_g.h"
 #include "model/calc/rekenvenster.h"
-#include "model_test_util.h"
+#include "model/model_test_util.h"
 
 namespace {
 

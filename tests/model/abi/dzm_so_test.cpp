@@ -14,7 +14,7 @@
 #include "model/calc/build_settings.h"
 #include "model/calc/dzm_g.h"
 #include "model/calc/identificatie.h"
-#include "model_test_util.h"
+#include "model/model_test_util.h"
 
 namespace {
 

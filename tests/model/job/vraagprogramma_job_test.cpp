@@ -21,7 +21,7 @@
 #include "model/calc/dzm_g.h"
 #include "model/calc/rekenvenster.h"
 #include "model/job/leesjob.h"
-#include "model_test_util.h"
+#include "model/model_test_util.h"
 #include "tools/wgxcomp/wgx_source.h"
 
 namespace {

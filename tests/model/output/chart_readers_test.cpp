@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "base/rtl/numbers.h"
+#include "model/model_test_util.h"
 #include "model/output/alg_graf.h"
 #include "model/output/graf_dzm_plannen.h"
 #include "model/output/graf_voe_plannen.h"
-#include "model_test_util.h"
-#include "output_sample_util.h"
+#include "model/output_sample_util.h"
 #include "support/test_util.h"
 
 namespace {
@@ -118,8 +118,8 @@ TEST_F(ChartReaderTest, FeedingPlansFollowTheDayTable) {
 
     const outputtest::Table& dagen = set.tables.at("TABVOEDAG");
     const std::vector<std::string> kop = outputtest::SplitTabs(dagen.description);
-    auto kolom = [&](const char* naam) {
-      return static_cast<size_t>(std::find(kop.begin(), kop.end(), naam) - kop.begin());
+    auto kolom = [&](const char* kolomNaam) {
+      return static_cast<size_t>(std::find(kop.begin(), kop.end(), kolomNaam) - kop.begin());
     };
     ASSERT_EQ(dagen.rows.size(), 350u);
     for (size_t d = 0; d < 350; ++d) {

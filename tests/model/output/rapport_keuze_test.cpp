@@ -1,5 +1,7 @@
 // The report choice: the rewrite of the chosen output sets, the layout-set lines, the sets a
 // user adds, and the export in automatic mode.
+#include "model/output/rapport_keuze.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,8 +10,7 @@
 
 #include "base/rtl/errors.h"
 #include "model/abi/dzm_api.h"
-#include "model/output/rapport_keuze.h"
-#include "model_test_util.h"
+#include "model/model_test_util.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 // The window "Rapportkeuze" over the state of a report choice.
+#include "model/ui/kies_layout_qt.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,8 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "model/ui/kies_layout_qt.h"
-#include "model_test_util.h"
+#include "model/model_test_util.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "model/calc/typecast.h"
 #include "model/calc/voeding.h"
 #include "model/calc/voer.h"
-#include "model_test_util.h"
+#include "model/model_test_util.h"
 
 namespace {
 

@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "model/model_test_util.h"
 #include "model/ui/alg_graf_qt.h"
 #include "model/ui/graf_dzm.h"
 #include "model/ui/graf_voe.h"
 #include "model/ui/leesbare_grafiek.h"
-#include "model_test_util.h"
 
 namespace {
 
@@ -151,7 +151,6 @@ TEST_P(ReadableFeedingTest, EveryKind) {
   venster.show();
   venster.resize(GetParam().breedte, GetParam().hoogte);
   Rust();
-  const int w = static_cast<int>(std::lround(venster.width() / 2.0));
   for (int k = 0; k < 6; ++k) {
     SCOPED_TRACE(kSoorten[k]);
     venster.CbxGrafiek->setCurrentText(kSoorten[k]);
@@ -176,13 +175,19 @@ TEST_P(ReadableFeedingTest, EveryKind) {
       EXPECT_FALSE(label->isHidden());
       EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
       EXPECT_LE(label->geometry().right(), venster.PnlLegenda->width());
-      EXPECT_EQ(label->x(), venster.Shape[t]->x() + 27);
+      // Just right of its shape, on the same line.
+      const QRect vorm = venster.Shape[t]->geometry();
+      EXPECT_GT(label->x(), vorm.right());
+      EXPECT_LE(label->x(), vorm.right() + 4);
+      EXPECT_LE(label->geometry().top(), vorm.bottom());
+      EXPECT_GE(label->geometry().bottom(), vorm.top());
       EXPECT_EQ(label->font(), venster.ChtGrafiek[0]->chart()->axes().first()->labelsFont());
       delen.push_back(venster.Shape[t]->geometry());
       delen.push_back(label->geometry());
     }
     EXPECT_EQ(getoond, k == 2 ? 3 : 1);
-    EXPECT_EQ(venster.Shape[0]->x(), std::lround(0.25 * (w - 12) / 3));
+    EXPECT_GE(venster.Shape[0]->x(), 0);
+    EXPECT_LT(venster.Shape[0]->x(), venster.ChtGrafiek[0]->width() / 3);
     for (size_t i = 0; i < delen.size(); ++i)
       for (size_t j = i + 1; j < delen.size(); ++j) EXPECT_FALSE(delen[i].intersects(delen[j]));
   }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/abi/dzm_api.h"
-#include "model_test_util.h"
+#include "model/model_test_util.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/abi/dzm_api.h"
-#include "model_test_util.h"
+#include "model/model_test_util.h"
 
 namespace {
 

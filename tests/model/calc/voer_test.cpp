@@ -11,7 +11,7 @@
 #include "model/calc/bedrijf.h"
 #include "model/calc/dzm_g.h"
 #include "model/calc/rekenvenster.h"
-#include "model_test_util.h"
+#include "model/model_test_util.h"
 
 namespace {
 
