@@ -91,8 +91,8 @@ TAntwSet* TOptie::AppendRange(const std::string& van, const std::string& tot) {
   std::unique_ptr<TAntw> maximum;
   if (TRsOpdracht* lookup = OwnLookupOf(minimum.get(), 'F')) {
     maximum = CreateDbVerwAntw('F', range.get(), q->VraagList(), wrMaximum, lookup);
-  } else if (TRsOpdracht* lookup = OwnLookupOf(minimum.get(), 'I')) {
-    maximum = CreateDbVerwAntw('I', range.get(), q->VraagList(), wrMaximum, lookup);
+  } else if (TRsOpdracht* query = OwnLookupOf(minimum.get(), 'I')) {
+    maximum = CreateDbVerwAntw('I', range.get(), q->VraagList(), wrMaximum, query);
   } else {
     maximum = q->CreateAntw(range.get(), tot, 1);
   }

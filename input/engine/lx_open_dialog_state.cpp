@@ -19,10 +19,10 @@ std::string TweedeVeld(const std::string& regel) {
 
 }  // namespace
 
-void TLxOpenDialogState::GetValuta(const std::string& FileName, std::string& Valuta) const {
+void TLxOpenDialogState::GetValuta(const std::string& aFileName, std::string& Valuta) const {
   try {
     const std::string sleutel = VarValuta + '\t';
-    for (const std::string& regel : rtl::ReadTextLines(FileName)) {
+    for (const std::string& regel : rtl::ReadTextLines(aFileName)) {
       if (regel.size() >= sleutel.size() &&
           rtl::casefold::Equal(std::string_view(regel).substr(0, sleutel.size()), sleutel)) {
         Valuta = rtl::casefold::LowerCase(TweedeVeld(regel));

@@ -28,7 +28,7 @@ class TLxOpenDialogState {
 
   // The currency a file of KEY TAB lines declares under VarValuta, in lower case; empty when it
   // declares none. A file that cannot be read is reported in a box and leaves Valuta as it was.
-  void GetValuta(const std::string& FileName, std::string& Valuta) const;
+  void GetValuta(const std::string& aFileName, std::string& Valuta) const;
   // The path part and the currency part of an entry of Bestanden.
   static void GetItemBestand(const std::string& Entry, std::string& Path);
   static void GetItemValuta(const std::string& Entry, std::string& Valuta);

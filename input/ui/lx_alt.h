@@ -49,8 +49,8 @@ struct TVerwVanNaar {
 
 class TAlt {
  public:
-  TAlt(std::string description, int index, std::string group)
-      : description(std::move(description)), group(std::move(group)), index(index) {}
+  TAlt(std::string aDescription, int aIndex, std::string aGroup)
+      : description(std::move(aDescription)), group(std::move(aGroup)), index(aIndex) {}
 
   std::vector<std::unique_ptr<TAltVraag>> vragen;
   std::string description;
