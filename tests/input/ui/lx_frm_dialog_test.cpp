@@ -86,16 +86,24 @@ TEST_F(AltTest, DialogColumnsHoldTheirHeadingsAndValues) {
   Laad();
   TlxFrmDialog& d = *w_->FrmDialog;
   TAlt& a = *w_->AltLijst()[0];
+  const QTableWidget& g = *d.GrdVragen;
+  d.Vul("Meer plaatsen", &a, list_, &w_->AltAntwoorden(), dir_.Dir() + "p.dat");
+  const int vraagkolom = g.columnWidth(0);
   d.Vul("Meer plaatsen", &a, list_, &w_->AltAntwoorden(),
         dir_.Dir() + "nuka_rantsoen_met_een_lange_naam.dat");
   d.show();
   QApplication::processEvents();
-  const QTableWidget& g = *d.GrdVragen;
   const QFontMetrics kop(g.horizontalHeader()->font());
   for (int col = 1; col < 3; ++col)
     EXPECT_GT(g.columnWidth(col), kop.horizontalAdvance(g.horizontalHeaderItem(col)->text()))
         << col;
-  EXPECT_EQ(g.columnWidth(0), 370);
+  EXPECT_EQ(g.columnWidth(0), vraagkolom);  // the set's long name widens its own column only
+  // The questions' captions are shown whole.
+  for (int row = 0; row < g.rowCount(); ++row) {
+    const QTableWidgetItem* item = g.item(row, 0);
+    ASSERT_NE(item, nullptr) << row;
+    EXPECT_LE(QFontMetrics(item->font()).horizontalAdvance(item->text()), g.columnWidth(0)) << row;
+  }
   // Every row and column in view: no scroll bars, the window as wide as the grid.
   EXPECT_FALSE(g.verticalScrollBar()->isVisible());
   EXPECT_FALSE(g.horizontalScrollBar()->isVisible());

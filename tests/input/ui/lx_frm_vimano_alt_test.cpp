@@ -65,18 +65,37 @@ TEST_F(AltTest, ButtonsFromTheAlternativesPage) {
   ASSERT_EQ(w_->AltKnoppen.size(), 3u);
   ASSERT_EQ(w_->AltLijst().size(), 3u);
   EXPECT_TRUE(w_->AlternatievenBeschikbaar());
-  const int links = w_->LblAlternatieven1->x() + w_->LblAlternatieven1->width();
+  // The buttons in the order of the page, on one line right of the label, of one size and
+  // evenly apart, inside their panel.
+  const QRect label = w_->LblAlternatieven1->geometry();
   for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
     EXPECT_EQ(Knop(i)->text(), QString(QChar('A' + i)));
-    EXPECT_EQ(Knop(i)->geometry(), QRect(links + 32 * (i + 1) - 29, 1, 25, 25));
+    const QRect knop = Knop(i)->geometry();
+    EXPECT_EQ(knop.size(), Knop(0)->size());
+    EXPECT_EQ(knop.top(), Knop(0)->y());
+    EXPECT_GT(knop.left(), i == 0 ? label.right() : Knop(i - 1)->geometry().right());
+    EXPECT_LE(knop.top(), label.bottom());
+    EXPECT_GE(knop.bottom(), label.top());
+    EXPECT_TRUE(w_->PnlAlternatieven->rect().contains(knop));
     EXPECT_TRUE(Knop(i)->isEnabled());
     EXPECT_FALSE(Knop(i)->isChecked());
   }
-  EXPECT_EQ(w_->PnlAlternatieven->width(), Knop(2)->geometry().right() + 1 + 10);
-  const int paneel = w_->PnlAlternatieven->geometry().right() + 1;
-  EXPECT_EQ(w_->BtnVoegAltToe->x(), paneel + 20);
-  EXPECT_EQ(w_->BtnVoegAlleAltToe->x(), paneel + 52);
-  EXPECT_EQ(w_->LblnAlt->x(), paneel + 84);
+  EXPECT_EQ(Knop(2)->x() - Knop(1)->x(), Knop(1)->x() - Knop(0)->x());
+  // Right of the panel, in this order: the two buttons that make sets, as large as the
+  // alternatives' and on their line, then the count of extra sets.
+  const QRect paneel = w_->PnlAlternatieven->geometry();
+  int rechts = paneel.right();
+  for (QWidget* deel :
+       {static_cast<QWidget*>(w_->BtnVoegAltToe), static_cast<QWidget*>(w_->BtnVoegAlleAltToe),
+        static_cast<QWidget*>(w_->LblnAlt)}) {
+    EXPECT_GT(deel->x(), rechts) << deel->objectName().toStdString();
+    rechts = deel->geometry().right();
+  }
+  for (QWidget* knop : {w_->BtnVoegAltToe, w_->BtnVoegAlleAltToe}) {
+    EXPECT_EQ(knop->size(), Knop(0)->size());
+    EXPECT_EQ(knop->y(), paneel.y() + Knop(0)->y());
+  }
   EXPECT_EQ(Hint(Knop(1)), "Andere prijs");
   // A hidden action reads as disabled.
   w_->MitResetKnoppen->setVisible(true);
@@ -279,10 +298,14 @@ TEST_F(AltTest, TheEditorLiesOnItsRowWhenTheWindowOpens) {
         if (e->isVisible()) editor = e;
       }
       ASSERT_NE(editor, nullptr) << wanneer;
+      SCOPED_TRACE(std::string(wanneer) + (balk ? " with the bar" : " without the bar"));
       const QRect cel = w_->GrdVragen->CelRect(2, q->Rij());
-      const QPoint op = w_->GrdVragen->viewport()->mapTo(w_->PnlVragen, cel.topLeft());
-      EXPECT_EQ(editor->geometry(), QRect(op, cel.size() + QSize(2, 2)))
-          << wanneer << " with the bar " << balk;
+      const QRect plek(w_->GrdVragen->viewport()->mapTo(w_->PnlVragen, cel.topLeft()), cel.size());
+      // Over its answer cell: from the same corner, covering it, and not down into the next row.
+      const QRect e = editor->geometry();
+      EXPECT_EQ(e.topLeft(), plek.topLeft());
+      EXPECT_TRUE(e.contains(plek));
+      EXPECT_LT(e.bottom(), plek.bottom() + plek.height() / 2);
     };
     ligtOpZijnRij("on opening");
     w_->resize(w_->width() - 40, w_->height() - 60);

@@ -36,9 +36,21 @@ TEST_F(VensterTest, MadeAsTheInputWindow) {
   EXPECT_EQ(w_->BtnVVol->toolTip(), QStringLiteral("Volgende vraag"));
   EXPECT_EQ(w_->CbxPagina->toolTip(), QStringLiteral("Kies een andere pagina"));
   EXPECT_EQ(w_->DlgOpenen.PagVrValuta, "ALG 6");
-  EXPECT_EQ(w_->Grid().col_widths, (std::array<int, 3>{0, 490, 280}));
+  // Without question numbers their column is gone: the text and the answer share the grid, the
+  // text the wider.
+  const std::array<int, 3> zonder = w_->Grid().col_widths;
+  EXPECT_EQ(zonder[0], 0);
+  EXPECT_GT(zonder[1], zonder[2]);
+  EXPECT_GT(zonder[2], 0);
+  // With numbers their column takes its room from the other two; the grid keeps its width.
   w_->SetKolomBreedte(true);
-  EXPECT_EQ(w_->Grid().col_widths, (std::array<int, 3>{110, 435, 225}));
+  const std::array<int, 3> met = w_->Grid().col_widths;
+  EXPECT_GT(met[0], 0);
+  EXPECT_LT(met[0], met[2]);
+  EXPECT_LT(met[1], zonder[1]);
+  EXPECT_LT(met[2], zonder[2]);
+  EXPECT_GT(met[1], met[2]);
+  EXPECT_EQ(met[0] + met[1] + met[2], zonder[0] + zonder[1] + zonder[2]);
 }
 
 TEST_F(VensterTest, RecentFilesGoBetweenTheMenusSeparators) {

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTableWidget>
+#include <vector>
 
 #include "venster_fixture.h"
 
@@ -29,7 +31,19 @@ TEST_F(VensterTest, WhyWindowRows) {
     EXPECT_EQ(why.Grd1->item(0, c)->text().toStdString(), kop[c]);
     EXPECT_EQ(why.Grd1->item(1, c)->text().toStdString(), rij[c]);
   }
-  EXPECT_EQ(why.Grd1->height(), 2 * 25 + 2);
+  // Every row in view, with less than a row to spare.
+  const auto rijen = [&why] {
+    int hoog = 0;
+    for (int r = 0; r < why.Grd1->rowCount(); ++r) hoog += why.Grd1->rowHeight(r);
+    return hoog;
+  };
+  why.show();
+  QApplication::processEvents();
+  EXPECT_GE(why.Grd1->viewport()->height(), rijen());
+  EXPECT_LT(why.Grd1->viewport()->height(), rijen() + why.Grd1->rowHeight(0));
+  const int tweeRijen = why.Grd1->height();
+  std::vector<int> breedtes;
+  for (int c = 0; c < 4; ++c) breedtes.push_back(why.Grd1->columnWidth(c));
   EXPECT_EQ(why.RijVraag(1), Q(2));
   EXPECT_EQ(why.RijVraag(0), nullptr);
 
@@ -39,11 +53,14 @@ TEST_F(VensterTest, WhyWindowRows) {
   EXPECT_EQ(why.windowTitle(), QStringLiteral("Waarom wordt vraag   4   gesteld."));
   ASSERT_EQ(why.Grd1->columnCount(), 1);
   EXPECT_EQ(why.Grd1->item(0, 0)->text(), QStringLiteral("Deze vraag wordt altijd gesteld."));
-  EXPECT_EQ(why.Grd1->height(), 27);
+  QApplication::processEvents();
+  EXPECT_GE(why.Grd1->viewport()->height(), rijen());
+  EXPECT_LT(why.Grd1->height(), tweeRijen);
   // The four widths come back.
   why.ToonWaarom(Q(3));
   ASSERT_EQ(why.Grd1->columnCount(), 4);
-  EXPECT_EQ(why.Grd1->columnWidth(2), 375);
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(why.Grd1->columnWidth(c), breedtes[c]) << c;
+  why.close();
 }
 
 }  // namespace

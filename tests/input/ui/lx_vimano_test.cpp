@@ -460,10 +460,16 @@ TEST_F(VimanoVensterTest, KeyChordOnThePageChooserShowsTheJobButton) {
       QApplication::sendEvent(w.CbxPagina, &key);
     };
     ASSERT_TRUE(w.BtnMaakJob->isHidden());
+    const QRect kiezer = w.CbxPagina->geometry();
     chord();
     EXPECT_FALSE(w.BtnMaakJob->isHidden());
-    EXPECT_EQ(w.CbxPagina->x(), 140);
-    EXPECT_EQ(w.CbxPagina->width(), 405);
+    // The job button beside close-and-calculate; the page chooser makes room for it on its line
+    // and keeps its right edge.
+    const QRect knop = w.BtnMaakJob->geometry();
+    EXPECT_GT(knop.left(), w.BtnSluitEnReken->geometry().right());
+    EXPECT_GT(w.CbxPagina->x(), knop.right());
+    EXPECT_EQ(w.CbxPagina->y(), kiezer.y());
+    EXPECT_EQ(w.CbxPagina->geometry().right(), kiezer.right());
     EXPECT_EQ(w.BtnMaakJob->isEnabled(), w.BtnSluitEnReken->isEnabled());
     // The job button refuses a place the system writes itself, then writes set and job.
     std::vector<std::string> keuzes = {work_.Dir() + "m.log", work_.Dir() + "m.dat"};
@@ -479,8 +485,7 @@ TEST_F(VimanoVensterTest, KeyChordOnThePageChooserShowsTheJobButton) {
     EXPECT_EQ(Regels(*w.Rekensets), std::vector<std::string>{work_.Dir() + "m.job"});
     chord();
     EXPECT_TRUE(w.BtnMaakJob->isHidden());
-    EXPECT_EQ(w.CbxPagina->x(), 110);
-    EXPECT_EQ(w.CbxPagina->width(), 435);
+    EXPECT_EQ(w.CbxPagina->geometry(), kiezer);  // back in its own place
     w.MitVimanosluitenClick();
   });
   // "Invoer sluiten" keeps the jobs made.

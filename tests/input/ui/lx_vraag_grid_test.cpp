@@ -25,17 +25,28 @@ TEST_F(VensterTest, EndRowShowsEindeInvoerThreeTimes) {
   ASSERT_LT(cel.bottom(), image.height());
   const QColor tekst = TVraagGridWidget::InactiveCaptionText();
   const QColor vlak = TVraagGridWidget::InactiveCaption();
-  const int w = cel.width();
-  // Text in each third, starting at 3, w/3 and 2w/3.
+  // The text in each third of the cell, from near the third's left edge and clear of the next,
+  // on the caption colour.
+  const int derde = cel.width() / 3;
   for (int deel = 0; deel < 3; ++deel) {
-    const int van = cel.left() + (deel == 0 ? 3 : deel * w / 3);
-    int n = 0;
-    for (int x = van; x < van + 60; ++x) {
-      for (int y = cel.top(); y < cel.bottom(); ++y) n += image.pixelColor(x, y) == tekst;
+    SCOPED_TRACE(deel);
+    const int van = cel.left() + deel * derde;
+    int n = 0, achtergrond = 0, eerste = -1, laatste = -1;
+    for (int x = van; x < van + derde; ++x) {
+      for (int y = cel.top(); y < cel.bottom(); ++y) {
+        const QColor c = image.pixelColor(x, y);
+        achtergrond += c == vlak;
+        if (c != tekst) continue;
+        ++n;
+        if (eerste < 0) eerste = x;
+        laatste = x;
+      }
     }
-    EXPECT_GT(n, 10) << "deel " << deel;
+    EXPECT_GT(n, 10);
+    EXPECT_LT(eerste, van + derde / 4);
+    EXPECT_LT(laatste, van + derde - 1);
+    EXPECT_GT(achtergrond, derde * cel.height() / 2);
   }
-  EXPECT_EQ(image.pixelColor(cel.left() + w / 3 - 2, cel.bottom() - 1), vlak);
 }
 
 }  // namespace
