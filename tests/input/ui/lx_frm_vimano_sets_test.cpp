@@ -1,4 +1,5 @@
-// The input window's sets and jobs: a new set and close-and-calculate.
+// The input window's sets and jobs: a new set and close-and-calculate. The commands on a set the
+// component opened, run in its interactive run, are tested with it in lx_vimano_test.
 #include <gtest/gtest.h>
 
 #include <filesystem>
