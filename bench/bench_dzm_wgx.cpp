@@ -18,6 +18,9 @@
 #include "input/engine/lx_vraag_list.h"
 #include "tools/wgxcomp/wgx_source.h"
 
+using zlk::TZlkCompositeAbstract;
+using zlk::TzlkCompositeReader;
+
 namespace {
 
 template <class F>

@@ -16,6 +16,9 @@
 #include "host/command_line.h"
 #include "host/marbomnf.h"
 
+using forms::FromQString;
+using forms::ToQString;
+
 namespace host {
 
 namespace {

@@ -3,6 +3,13 @@
 #include "base/rtl/casefold.h"
 #include "input/engine/lx_blok.h"
 
+using zlk::NewComposite;
+using zlk::ReplacePart;
+using zlk::SameComposite;
+using zlk::TPersistent;
+using zlk::TZlkCompositeAbstract;
+using zlk::TZlkCompositeVisitorAbstract;
+
 namespace {
 
 template <class T>

@@ -10,6 +10,17 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::NewComposite;
+using zlk::ReplacePart;
+using zlk::SameComposite;
+using zlk::StrToIntSafe;
+using zlk::TCsvString;
+using zlk::TPersistent;
+using zlk::TrimBlanks;
+using zlk::TrimChar;
+using zlk::TZlkCompositeAbstract;
+using zlk::TZlkCompositeVisitorAbstract;
+
 namespace {
 
 const zlk::EnumInfo& TypeBlokInfo() {

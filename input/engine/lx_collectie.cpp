@@ -7,6 +7,11 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::NewComposite;
+using zlk::ReplacePart;
+using zlk::TPersistent;
+using zlk::TZlkCompositeAbstract;
+
 // ============================================================================ TAntwCollected
 
 const zlk::ClassInfo& TAntwCollected::StaticClass() {

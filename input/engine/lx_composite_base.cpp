@@ -1,5 +1,9 @@
 #include "input/engine/lx_composite_base.h"
 
+using zlk::TZlkCompositeLeaf;
+using zlk::TZlkCompositeList;
+using zlk::TZlkCompositeVisitorAbstract;
+
 const zlk::ClassInfo& TlxCompositeLeaf::StaticClass() {
   static const zlk::ClassInfo info(
       zlk::ClassBuilder<TlxCompositeLeaf>("TlxCompositeLeaf", &TZlkCompositeLeaf::StaticClass())

@@ -12,6 +12,10 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::TCsvString;
+using zlk::TrimBlanks;
+using zlk::TrimRightBlanks;
+
 namespace {
 
 bool IsAltPagina(const TVraag* q) {

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace zlk {
 class TZlkCompositeAbstract;
+}  // namespace zlk
 class TVraag;
 class TVraagList;
 class TPagina;
@@ -25,7 +27,7 @@ struct TRect {
 // The question grid: three cells and an object per row.
 struct GridRow {
   std::array<std::string, 3> cells;
-  TZlkCompositeAbstract* object = nullptr;  // a page, a question or none; not owned
+  zlk::TZlkCompositeAbstract* object = nullptr;  // a page, a question or none; not owned
   bool Empty() const {
     return object == nullptr && cells[0].empty() && cells[1].empty() && cells[2].empty();
   }

@@ -15,6 +15,12 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::CountChar;
+using zlk::TCsvString;
+using zlk::TrimBlanks;
+using zlk::TrimLeftBlanks;
+using zlk::TrimRightBlanks;
+
 namespace {
 
 // Characters from1 (from 1) on, at most count of them; what the line holds.

@@ -11,6 +11,18 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::AddMonths;
+using zlk::AddYears;
+using zlk::NewComposite;
+using zlk::ReplacePart;
+using zlk::RoundToDecimals;
+using zlk::SafeDivide;
+using zlk::SameComposite;
+using zlk::TPersistent;
+using zlk::TrimBlanks;
+using zlk::TZlkCompositeAbstract;
+using zlk::TZlkCompositeVisitorAbstract;
+
 namespace {
 
 std::vector<std::string> SplitAt(const std::string& text, char sep) {

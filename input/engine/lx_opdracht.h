@@ -32,9 +32,9 @@ class TRsOpdracht : public TlxVimanoLeaf {
   // Both phases of construction, then the list and the definition are set and the definition is
   // parsed.
   template <class T>
-  static std::unique_ptr<T> Make(TZlkCompositeAbstract* owner, TVraagList* list,
+  static std::unique_ptr<T> Make(zlk::TZlkCompositeAbstract* owner, TVraagList* list,
                                  const std::string& definition) {
-    auto made = NewComposite<T>(owner);
+    auto made = zlk::NewComposite<T>(owner);
     made->vraag_list_ = list;
     made->SetOpdracht(definition);
     made->ParseOpdracht();
@@ -61,8 +61,8 @@ class TRsOpdracht : public TlxVimanoLeaf {
   static std::string InputKey(long double value);
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  protected:
   // Whether to compute again for these input values (also notes the run in the question list).
@@ -90,13 +90,13 @@ class TRekenValue : public TlxVimanoLeaf {
   ZLK_CLASS(TRekenValue)
 
  public:
-  static std::unique_ptr<TRekenValue> Make(TZlkCompositeAbstract* owner, uint8_t type,
+  static std::unique_ptr<TRekenValue> Make(zlk::TZlkCompositeAbstract* owner, uint8_t type,
                                            long double value);
   long double Value() const { return value_; }
   uint8_t ValueType() const { return type_; }
 
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  private:
   long double value_ = 0;
@@ -118,9 +118,9 @@ class TReken : public TRsOpdracht {
   TAntwList* Tokens() const { return tokens_.get(); }
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 
  protected:
   // The rounded result as the variant stores it.
@@ -160,8 +160,8 @@ class TPredikaat : public TlxVimanoLeaf {
   // The value compared, as the inputs of a kept result.
   virtual std::string InputText() const;
 
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  protected:
   // The field against the value: < 0, 0 or > 0.
@@ -224,9 +224,9 @@ class TDbQuery : public TRsOpdracht {
   const std::string& Sql() const { return sql_; }
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 
  protected:
   virtual void FetchResult(const input::DbRows& rows);
@@ -298,9 +298,9 @@ class TDbTable : public TRsOpdracht {
   TPredikaatList* Predikaten() const { return predikaten_.get(); }
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 
  protected:
   virtual void ClearResult() {}

@@ -13,6 +13,20 @@
 #include "input/engine/lx_registration.h"
 #include "input/engine/lx_vraag.h"
 
+using zlk::CloneComposite;
+using zlk::EZlkLeesFout;
+using zlk::LoadCompositeFromXml;
+using zlk::NewComposite;
+using zlk::ReplacePart;
+using zlk::SameComposite;
+using zlk::TPersistent;
+using zlk::TrimRightBlanks;
+using zlk::TZlkCompositeAbstract;
+using zlk::TzlkCompositeReader;
+using zlk::TZlkCompositeVisitorAbstract;
+using zlk::TzlkLoadResult;
+using zlk::VisitComposite;
+
 namespace {
 
 // The reference answers: text, float, date, integer, day and time.

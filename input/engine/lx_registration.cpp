@@ -10,6 +10,8 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::RttiDataDictionary;
+
 const std::vector<const zlk::ClassInfo*>& VimanoClasses() {
   static const std::vector<const zlk::ClassInfo*> classes = {
       // answers

@@ -17,6 +17,9 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::NewComposite;
+using zlk::TrimRightBlanks;
+
 namespace {
 
 // At most this many "B" tests are in force at once.

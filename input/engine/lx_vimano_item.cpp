@@ -4,6 +4,14 @@
 #include "base/rtl/casefold.h"
 #include "input/engine/lx_frm_record.h"
 
+using zlk::NewComposite;
+using zlk::ReplacePart;
+using zlk::SameComposite;
+using zlk::TPersistent;
+using zlk::TrimRightBlanks;
+using zlk::TZlkCompositeAbstract;
+using zlk::TZlkCompositeVisitorAbstract;
+
 namespace {
 
 const zlk::EnumInfo& TypeHelpInfo() {

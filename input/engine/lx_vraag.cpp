@@ -7,6 +7,17 @@
 #include "input/engine/lx_frm_file.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::CloneComposite;
+using zlk::MinutesToTimeText;
+using zlk::NewComposite;
+using zlk::ReplacePart;
+using zlk::SameComposite;
+using zlk::StrToIntSafe;
+using zlk::TPersistent;
+using zlk::TrimRightBlanks;
+using zlk::TZlkCompositeAbstract;
+using zlk::TZlkCompositeVisitorAbstract;
+
 namespace {
 
 // References are compared by the object id they name, so that two loads of one program compare.

@@ -8,6 +8,15 @@
 #include "input/engine/lx_programma.h"
 #include "input/engine/lx_vraag.h"
 
+using zlk::NewComposite;
+using zlk::ReplacePart;
+using zlk::SameComposite;
+using zlk::TPersistent;
+using zlk::TrimBlanks;
+using zlk::TrimChar;
+using zlk::TZlkCompositeAbstract;
+using zlk::TZlkCompositeVisitorAbstract;
+
 // ============================================================================ TAttentieList
 
 const zlk::ClassInfo& TAttentieList::StaticClass() {

@@ -38,11 +38,11 @@ class TAttentieList : public TlxVimanoList {
   // 0 removes every entry; else every listed question marked below n gets n (last to first).
   void BijwerkenMarkeringen(int32_t n);
 
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  private:
-  static const TZlkCompositeAbstract* AsComposite(const TVraag* vraag);
+  static const zlk::TZlkCompositeAbstract* AsComposite(const TVraag* vraag);
 };
 
 // What reading an input set came to.
@@ -180,9 +180,9 @@ class TVraagList : public TlxVimanoItemList {
   bool OpzoekenVuil() const { return opzoeken_vuil_; }
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 
  private:
   std::unique_ptr<TAttentieList> attentie_;
@@ -216,9 +216,9 @@ class TPagina : public TlxVimanoItem {
   TVraagList* LVraag() const { return l_vraag_.get(); }
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 
  private:
   int32_t eerste_vraag_ = 0;
@@ -234,5 +234,5 @@ class TPaginaList : public TlxVimanoItemList {
   TPagina* FindPagina(std::string_view code) const;
   // Page records in turn, up to and with the "*EOP" record; the number of pages made.
   int ReadPaginas(input::TFrmFile& file);
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 };

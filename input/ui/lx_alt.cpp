@@ -9,6 +9,10 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
+using forms::ToQString;
+using zlk::TrimBlanks;
+using zlk::TrimRightBlanks;
+
 namespace {
 
 void Fout(const char* operatie, const std::exception& e) {

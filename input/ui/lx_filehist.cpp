@@ -12,6 +12,8 @@
 #include "base/rtl/files.h"
 #include "base/rtl/inifile.h"
 
+using forms::ToQString;
+
 namespace {
 
 // The full path, without "." and ".." steps; links are left as they are.

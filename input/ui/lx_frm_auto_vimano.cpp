@@ -10,6 +10,10 @@
 #include "base/forms/qt_kit.h"
 #include "base/forms/qt_text.h"
 
+using forms::FromQString;
+using forms::TLxForm;
+using forms::ToQString;
+
 TlxFrmAutoVimano::TlxFrmAutoVimano(QWidget* owner) : TLxForm<QDialog>(owner) {
   setObjectName(QStringLiteral("lxFrmAutoVimano"));
   setWindowTitle(QStringLiteral("Auto-Vimano"));

@@ -10,7 +10,7 @@
 class QListWidget;
 class QPushButton;
 
-class TlxFrmAutoVimano : public TLxForm<QDialog> {
+class TlxFrmAutoVimano : public forms::TLxForm<QDialog> {
  public:
   explicit TlxFrmAutoVimano(QWidget* owner = nullptr);
 

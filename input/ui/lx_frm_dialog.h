@@ -13,7 +13,9 @@ class QComboBox;
 class QPushButton;
 class QTableWidget;
 class TAlt;
+namespace forms {
 class TlxSpinEdit;
+}  // namespace forms
 class TVraag;
 class TVraagList;
 
@@ -24,7 +26,7 @@ struct TSpinStap {
 };
 TSpinStap SpinStap(double minimum, double maximum);
 
-class TlxFrmDialog : public TLxForm<QDialog> {
+class TlxFrmDialog : public forms::TLxForm<QDialog> {
  public:
   explicit TlxFrmDialog(QWidget* owner = nullptr);
 
@@ -50,7 +52,7 @@ class TlxFrmDialog : public TLxForm<QDialog> {
   std::function<void()> OnNieuweSet;
 
   QTableWidget* GrdVragen;
-  TlxSpinEdit* EdtFloat;
+  forms::TlxSpinEdit* EdtFloat;
   QComboBox* CbxAlpha;
   QPushButton* BtnOK;
   QPushButton* BtnAnnuleren;

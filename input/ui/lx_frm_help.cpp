@@ -11,6 +11,9 @@
 #include "base/forms/qt_text.h"
 #include "input/engine/lx_vraag.h"
 
+using forms::TLxForm;
+using forms::ToQString;
+
 namespace {
 
 constexpr int kBreedte = 456;

@@ -11,7 +11,7 @@ class QPushButton;
 class QRadioButton;
 class TVraag;
 
-class TlxFrmHelp : public TLxForm<QDialog> {
+class TlxFrmHelp : public forms::TLxForm<QDialog> {
  public:
   explicit TlxFrmHelp(QWidget* owner = nullptr);
 

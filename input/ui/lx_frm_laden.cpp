@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QTimer>
 
+using forms::TLxForm;
+
 namespace {
 
 constexpr int kBreedte = 320;

@@ -9,7 +9,7 @@
 class QLabel;
 class QTimer;
 
-class TlxFrmLaden : public TLxForm<QDialog> {
+class TlxFrmLaden : public forms::TLxForm<QDialog> {
  public:
   explicit TlxFrmLaden(QWidget* owner = nullptr);
 

@@ -12,6 +12,10 @@
 #include "base/forms/qt_text.h"
 #include "base/rtl/casefold.h"
 
+using forms::FromQString;
+using forms::TLxForm;
+using forms::ToQString;
+
 namespace {
 
 constexpr int kMarge = 16;

@@ -12,7 +12,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-class TlxFrmMessage : public TLxForm<QDialog> {
+class TlxFrmMessage : public forms::TLxForm<QDialog> {
  public:
   // Button codes of Vul.
   enum {

@@ -40,6 +40,11 @@
 #include "input/ui/lx_timer_speed_button.h"
 #include "input/ui/lx_vraag_grid.h"
 
+using forms::dtExtended;
+using forms::dtInteger;
+using forms::FromQString;
+using forms::ToQString;
+
 namespace {
 
 // Delphi-style edit masks in Qt's notation: required and optional digits, letters and

@@ -28,10 +28,12 @@ class QMenu;
 class QMenuBar;
 class QTextEdit;
 class QToolButton;
+namespace forms {
 class TlxDateEdit;
 class TlxDayEdit;
 class TlxSpinEdit;
 class TlxTimeEdit;
+}  // namespace forms
 class TlxTimerSpeedButton;
 class TLxFilehistMenu;
 class QAbstractButton;
@@ -78,7 +80,7 @@ struct TSaveDialogSettings {
   std::string FileName;  // the current set's file name throughout the window
 };
 
-class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
+class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
  public:
   // With a parent the window is a borderless child that fills it.
   explicit TlxFrmVimano(QWidget* parent = nullptr);
@@ -304,12 +306,12 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   QWidget* PnlVragen;
   QWidget* PnlAlternatievenOnder;
   TVraagGridWidget* GrdVragen;
-  TlxSpinEdit* EdtSpin;
+  forms::TlxSpinEdit* EdtSpin;
   TlxInvoerBox* EdtBox;
   QComboBox* cbxAlpha;
-  TlxDateEdit* EdtDate;
-  TlxDayEdit* EdtDay;
-  TlxTimeEdit* EdtTime;
+  forms::TlxDateEdit* EdtDate;
+  forms::TlxDayEdit* EdtDay;
+  forms::TlxTimeEdit* EdtTime;
   QLabel* PnlGewijzigd;
   QLabel* PnlStatusBar;
   QWidget* BottomDockPanel;

@@ -27,6 +27,11 @@
 #include "input/ui/lx_frm_vimano.h"
 #include "input/ui/lx_frm_voorkeur.h"
 
+using forms::FromQString;
+using forms::ToQString;
+using zlk::TrimBlanks;
+using zlk::TrimLeftBlanks;
+
 namespace {
 
 constexpr int kKnop = 25;

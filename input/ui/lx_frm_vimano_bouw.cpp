@@ -36,6 +36,16 @@
 #include "input/ui/lx_timer_speed_button.h"
 #include "input/ui/lx_vraag_grid.h"
 
+using forms::csDialog;
+using forms::dyFour;
+using forms::FromQString;
+using forms::TlxDateEdit;
+using forms::TlxDayEdit;
+using forms::TLxForm;
+using forms::TlxSpinEdit;
+using forms::TlxTimeEdit;
+using forms::tsShort;
+
 namespace {
 
 constexpr int kBreedte = 800;

@@ -26,6 +26,10 @@
 #include "input/ui/lx_frm_message.h"
 #include "input/ui/lx_frm_vimano.h"
 
+using forms::FromQString;
+using forms::ToQString;
+using zlk::TrimRightBlanks;
+
 namespace {
 
 constexpr int kVraagNaam = 1;  // the question that holds the set's name

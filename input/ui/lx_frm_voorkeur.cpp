@@ -13,6 +13,8 @@
 #include "base/forms/qt_messages.h"
 #include "base/rtl/inifile.h"
 
+using forms::TLxForm;
+
 namespace {
 
 constexpr const char* kSectie = "Voorkeuren";

@@ -18,7 +18,7 @@ namespace rtl {
 class TIniFile;
 }
 
-class TlxFrmVoorkeur : public TLxForm<QDialog> {
+class TlxFrmVoorkeur : public forms::TLxForm<QDialog> {
  public:
   explicit TlxFrmVoorkeur(QWidget* owner = nullptr);
 

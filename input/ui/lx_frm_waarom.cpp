@@ -11,6 +11,10 @@
 #include "base/framework/zlk_string_function.h"
 #include "input/engine/lx_vraag.h"
 
+using forms::TLxForm;
+using forms::ToQString;
+using zlk::TrimRightBlanks;
+
 namespace {
 
 constexpr int kRijHoogte = 25;

@@ -10,7 +10,7 @@ class QPushButton;
 class QTableWidget;
 class TVraag;
 
-class TlxFrmWaarom : public TLxForm<QDialog> {
+class TlxFrmWaarom : public forms::TLxForm<QDialog> {
  public:
   explicit TlxFrmWaarom(QWidget* owner = nullptr);
 

@@ -16,6 +16,10 @@
 #include "base/rtl/inifile.h"
 #include "input/engine/lx_vraag.h"
 
+using forms::FromQString;
+using forms::TLxForm;
+using forms::ToQString;
+
 namespace {
 
 constexpr int kBewaard = 5;

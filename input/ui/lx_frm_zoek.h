@@ -20,7 +20,7 @@ namespace rtl {
 class TIniFile;
 }
 
-class TlxFrmZoek : public TLxForm<QDialog> {
+class TlxFrmZoek : public forms::TLxForm<QDialog> {
  public:
   explicit TlxFrmZoek(QWidget* owner = nullptr);
 

@@ -30,6 +30,10 @@
 #include "base/rtl/messages.h"
 #include "base/rtl/textfile.h"
 
+using forms::FromQString;
+using forms::ToQString;
+using zlk::TrimBlanks;
+
 namespace {
 
 std::string ZonderSpaties(const std::string& s) {

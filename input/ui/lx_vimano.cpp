@@ -20,6 +20,9 @@
 #include "input/engine/lx_vraag.h"
 #include "input/ui/lx_frm_auto_vimano.h"
 
+using forms::FromQString;
+using forms::ToQString;
+
 namespace {
 
 // A display a person can see: the offscreen and minimal platforms have none.

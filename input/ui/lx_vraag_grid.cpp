@@ -8,6 +8,8 @@
 #include "input/engine/lx_input_window.h"
 #include "input/engine/lx_vraag.h"
 
+using forms::ToQString;
+
 namespace {
 
 constexpr int kInspringen = 3;

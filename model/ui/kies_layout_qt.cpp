@@ -21,6 +21,9 @@
 #include "base/rtl/messages.h"
 #include "input/ui/lx_open_dialog.h"
 
+using forms::TLxForm;
+using forms::ToQString;
+
 namespace dzm {
 
 namespace {

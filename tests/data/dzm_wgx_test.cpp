@@ -19,6 +19,13 @@
 #include "support/test_util.h"
 #include "tools/wgxcomp/wgx_source.h"
 
+using zlk::CloneComposite;
+using zlk::LoadCompositeFromXml;
+using zlk::NewComposite;
+using zlk::TZlkCompositeAbstract;
+using zlk::TzlkCompositeReader;
+using zlk::TzlkCompositeWriter;
+
 namespace {
 
 std::unique_ptr<TProgramma> AsProgramma(std::unique_ptr<TZlkCompositeAbstract> root) {

@@ -20,6 +20,9 @@
 #include "base/rtl/messages.h"
 #include "support/test_util.h"
 
+using forms::FromQString;
+using forms::ToQString;
+
 namespace {
 
 std::string Qdm(const std::string& omschr, const std::string& valuta) {

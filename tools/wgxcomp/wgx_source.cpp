@@ -20,6 +20,16 @@
 #include "input/engine/lx_registration.h"
 #include "input/engine/lx_vraag.h"
 
+using zlk::LoadCompositeFromXml;
+using zlk::NewComposite;
+using zlk::RttiDataDictionary;
+using zlk::TZlkCompositeAbstract;
+using zlk::TzlkCompositeReader;
+using zlk::TzlkCompositeWriter;
+using zlk::TZlkRttiMetaData;
+using zlk::TZlkRttiMetaField;
+using zlk::TzlkRttiXmlLoad;
+
 namespace wgxcomp {
 
 SourceError::SourceError(int line, const std::string& text)

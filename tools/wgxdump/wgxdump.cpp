@@ -11,6 +11,8 @@
 #include "base/rtl/encoding.h"
 #include "input/engine/lx_registration.h"
 
+using zlk::TzlkCompositeReader;
+
 namespace {
 
 int Usage() {

@@ -9,6 +9,9 @@
 #include "input/engine/lx_input_window.h"
 #include "input/engine/lx_vraag.h"
 
+using zlk::CloneComposite;
+using zlk::NewComposite;
+
 namespace {
 
 // Today is fixed so that date answers made from empty texts can be checked.

@@ -14,6 +14,10 @@
 #include "input/engine/lx_vraag.h"
 #include "support/test_util.h"
 
+using zlk::LoadCompositeFromXml;
+using zlk::NewComposite;
+using zlk::TzlkLoadResult;
+
 namespace {
 
 // fixtures/evaluatie.xml, page P1: 1 choice "rose"/"blank" (default rose) with a test on "blank";

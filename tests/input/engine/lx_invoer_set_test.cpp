@@ -13,6 +13,9 @@
 #include "input/engine/lx_vraag.h"
 #include "support/test_util.h"
 
+using zlk::LoadCompositeFromXml;
+using zlk::TzlkLoadResult;
+
 namespace {
 
 // fixtures/invoerset.xml: page ALG with questions 100 (choice; its text refers to position 2),

@@ -23,6 +23,14 @@
 #include "input/engine/lx_vraag.h"
 #include "support/test_util.h"
 
+using zlk::CloneComposite;
+using zlk::LoadCompositeFromXml;
+using zlk::NewComposite;
+using zlk::SameComposite;
+using zlk::TzlkCompositeReader;
+using zlk::TzlkCompositeWriter;
+using zlk::TzlkLoadResult;
+
 namespace {
 
 void MakeDatabase(const std::filesystem::path& file, const std::string& sql) {

@@ -15,6 +15,8 @@
 #include "input/engine/lx_vraag.h"
 #include "support/test_util.h"
 
+using zlk::NewComposite;
+
 namespace {
 
 using namespace std::string_literals;

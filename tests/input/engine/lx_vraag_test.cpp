@@ -10,6 +10,9 @@
 #include "input/engine/lx_blok.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::CloneComposite;
+using zlk::NewComposite;
+
 namespace {
 
 TAntwInteger* Int(int v) {

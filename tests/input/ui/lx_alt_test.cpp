@@ -39,6 +39,11 @@
 #include "input/ui/lx_vraag_grid.h"
 #include "support/test_util.h"
 
+using forms::FromQString;
+using zlk::LoadCompositeFromXml;
+using zlk::TzlkCompositeWriter;
+using zlk::TzlkLoadResult;
+
 namespace {
 
 const std::string kAlternatieven =

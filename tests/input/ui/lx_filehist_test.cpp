@@ -14,6 +14,8 @@
 #include "base/rtl/inifile.h"
 #include "support/test_util.h"
 
+using forms::FromQString;
+
 namespace {
 
 // The menu as the user sees it: captions, "-" for separators; hidden items in brackets.

@@ -12,6 +12,8 @@
 #include "base/forms/qt_messages.h"
 #include "base/forms/qt_text.h"
 
+using forms::FromQString;
+
 namespace {
 
 const char* const kRekenen =

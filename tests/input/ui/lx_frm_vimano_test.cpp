@@ -41,6 +41,8 @@
 #include "input/ui/lx_vraag_grid.h"
 #include "support/test_util.h"
 
+using zlk::TzlkCompositeWriter;
+
 namespace {
 
 const std::string kProgramma =

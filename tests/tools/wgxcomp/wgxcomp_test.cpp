@@ -17,6 +17,8 @@
 #include "support/test_util.h"
 #include "tools/wgxcomp/wgx_source.h"
 
+using zlk::TzlkCompositeReader;
+
 namespace {
 
 const char kDatabase[] = MARBO_BIN_DIR "/vimano.sqlite";
