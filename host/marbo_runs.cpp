@@ -18,6 +18,7 @@
 
 using forms::FromQString;
 using forms::ToQString;
+using input::TSetUitkomst;
 
 namespace host {
 

@@ -33,6 +33,8 @@ using zlk::TZlkCompositeAbstract;
 using zlk::TZlkCompositeVisitorAbstract;
 using zlk::YearsSinceDate;
 
+namespace input {
+
 namespace {
 
 int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
@@ -757,3 +759,5 @@ std::string LoopPart(std::string_view code, bool inside) {
   }
   return result;
 }
+
+}  // namespace input

@@ -14,6 +14,8 @@
 #include "base/rtl/errors.h"
 #include "input/engine/lx_composite_base.h"
 
+namespace input {
+
 class TVraag;
 
 // A comparison between answers of different families, as the class library's "as" raises it.
@@ -430,3 +432,5 @@ int ClassifyAntwSpec(std::string_view definition);
 
 // The loop parts of a code ("{i}", braces included) or what stands outside them.
 std::string LoopPart(std::string_view code, bool inside);
+
+}  // namespace input

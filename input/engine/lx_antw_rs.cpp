@@ -10,6 +10,8 @@ using zlk::TPersistent;
 using zlk::TZlkCompositeAbstract;
 using zlk::TZlkCompositeVisitorAbstract;
 
+namespace input {
+
 namespace {
 
 template <class T>
@@ -381,3 +383,5 @@ std::unique_ptr<TAntw> CreateDbVerwAntw(char family, TZlkCompositeAbstract* owne
   }
   return made;
 }
+
+}  // namespace input

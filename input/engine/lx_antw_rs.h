@@ -13,6 +13,8 @@
 #include "input/engine/lx_antw.h"
 #include "input/engine/lx_opdracht.h"
 
+namespace input {
+
 class TVraagList;
 
 // What every bound answer holds besides its value.
@@ -225,3 +227,5 @@ TRsOpdracht* OwnLookupOf(const TAntwAbstract* antw, char family);
 // The command a DbVerw answer of the family shares: the lookup of the range minimum or of the
 // first answer of the block that holds it; none when there is none.
 TRsOpdracht* SharedLookupFor(const zlk::TZlkCompositeAbstract* antw, char family);
+
+}  // namespace input

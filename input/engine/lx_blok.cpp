@@ -21,6 +21,8 @@ using zlk::TrimChar;
 using zlk::TZlkCompositeAbstract;
 using zlk::TZlkCompositeVisitorAbstract;
 
+namespace input {
+
 namespace {
 
 const zlk::EnumInfo& TypeBlokInfo() {
@@ -515,3 +517,5 @@ std::string GetKeuzeTekstBlok(const TAntwBlok* blok) {
   }
   return text;
 }
+
+}  // namespace input

@@ -10,18 +10,12 @@
 
 #include "input/engine/lx_antw.h"
 #include "input/engine/lx_composite_base.h"
+#include "input/engine/lx_type_blok.h"
+
+namespace input {
 
 class TVraag;
 class TTestVerw;
-
-enum eTypeBlok : uint8_t {
-  tbOnbekend = 0,
-  tbVraag = 1,
-  tbOnderdrukt = 2,
-  tbInfo = 3,
-  tbInitial = 4,
-  tbCollect = 5
-};
 
 class TOptie : public TlxVimanoLeaf {
   ZLK_CLASS(TOptie)
@@ -269,3 +263,5 @@ class TAntwBlokList : public TlxVimanoList {
 std::string GetHintTekst(const TAntwBlok* blok);
 // The allowed answers for the editor's list, each but the first after its own separator.
 std::string GetKeuzeTekstBlok(const TAntwBlok* blok);
+
+}  // namespace input

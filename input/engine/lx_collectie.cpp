@@ -12,6 +12,8 @@ using zlk::ReplacePart;
 using zlk::TPersistent;
 using zlk::TZlkCompositeAbstract;
 
+namespace input {
+
 // ============================================================================ TAntwCollected
 
 const zlk::ClassInfo& TAntwCollected::StaticClass() {
@@ -238,3 +240,5 @@ bool TAntwBlokCollectie::Verzamel() {
   for (int s = items.Count() + 1; s <= slots.count; ++s) slots.Wis(s);
   return true;
 }
+
+}  // namespace input

@@ -4,6 +4,8 @@ using zlk::TZlkCompositeLeaf;
 using zlk::TZlkCompositeList;
 using zlk::TZlkCompositeVisitorAbstract;
 
+namespace input {
+
 const zlk::ClassInfo& TlxCompositeLeaf::StaticClass() {
   static const zlk::ClassInfo info(
       zlk::ClassBuilder<TlxCompositeLeaf>("TlxCompositeLeaf", &TZlkCompositeLeaf::StaticClass())
@@ -44,3 +46,5 @@ const zlk::ClassInfo& TlxVisitorVimanoAbstract::StaticClass() {
       "TlxVisitorVimanoAbstract", &TZlkCompositeVisitorAbstract::StaticClass()));
   return info;
 }
+
+}  // namespace input

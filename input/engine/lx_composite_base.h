@@ -7,6 +7,8 @@
 
 #include "base/framework/zlk_composite.h"
 
+namespace input {
+
 class TlxCompositeLeaf : public zlk::TZlkCompositeLeaf {
   ZLK_CLASS(TlxCompositeLeaf)
 
@@ -67,3 +69,5 @@ class TlxVisitorVimanoAbstract : public zlk::TZlkCompositeVisitorAbstract {
   virtual void VisitVraagCollectie(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
   virtual void VisitVraagList(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
 };
+
+}  // namespace input

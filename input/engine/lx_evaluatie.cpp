@@ -16,6 +16,8 @@ using zlk::TCsvString;
 using zlk::TrimBlanks;
 using zlk::TrimRightBlanks;
 
+namespace input {
+
 namespace {
 
 bool IsAltPagina(const TVraag* q) {
@@ -1044,3 +1046,5 @@ bool TVraagList::Stap(InputWindow& w, bool vooruit, bool attentie_zoeken) {
   }
   return true;
 }
+
+}  // namespace input

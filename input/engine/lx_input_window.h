@@ -13,6 +13,9 @@
 namespace zlk {
 class TZlkCompositeAbstract;
 }  // namespace zlk
+
+namespace input {
+
 class TVraag;
 class TVraagList;
 class TPagina;
@@ -282,3 +285,5 @@ InputWindow& InvoerScherm();
 InputWindow* SetInvoerScherm(InputWindow* window);
 // True in automatic mode.
 inline bool AutomaticMode() { return InvoerScherm().BatchBezig(); }
+
+}  // namespace input

@@ -27,6 +27,8 @@ using zlk::TZlkCompositeVisitorAbstract;
 using zlk::TzlkLoadResult;
 using zlk::VisitComposite;
 
+namespace input {
+
 namespace {
 
 // The reference answers: text, float, date, integer, day and time.
@@ -371,3 +373,5 @@ std::unique_ptr<TProgramma> TProgramma::Laad(const std::string& vragen,
     throw rtl::EReadError("Bestand " + vragen + " bevat geen vragenprogramma");
   return programma;
 }
+
+}  // namespace input

@@ -11,6 +11,8 @@
 #include "input/engine/lx_vimano_item.h"
 #include "input/engine/lx_vraag_list.h"
 
+namespace input {
+
 class TVraag;
 class TVraagCollectie;
 
@@ -62,7 +64,7 @@ class TProgramma : public TlxVimanoItemBase {
  private:
   // The records between the questions and the first page's help: the program's name, then
   // its help lines. R is the number of records read; the new R.
-  int LeesProgrammaRecord(input::TFrmFile& file, int r);
+  int LeesProgrammaRecord(TFrmFile& file, int r);
 
   std::unique_ptr<TPaginaList> l_pagina_;
   std::unique_ptr<TVraagList> vraag_list_;
@@ -152,3 +154,5 @@ class TlxVisitorVimanoReference : public TlxVisitorVimanoAbstract {
 
   TProgramma* programma_ = nullptr;
 };
+
+}  // namespace input

@@ -12,6 +12,8 @@
 
 using zlk::RttiDataDictionary;
 
+namespace input {
+
 const std::vector<const zlk::ClassInfo*>& VimanoClasses() {
   static const std::vector<const zlk::ClassInfo*> classes = {
       // answers
@@ -116,3 +118,5 @@ void RegisterVimanoClasses() {
   };
   static const Registration registration;
 }
+
+}  // namespace input

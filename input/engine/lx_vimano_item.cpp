@@ -12,6 +12,8 @@ using zlk::TrimRightBlanks;
 using zlk::TZlkCompositeAbstract;
 using zlk::TZlkCompositeVisitorAbstract;
 
+namespace input {
+
 namespace {
 
 const zlk::EnumInfo& TypeHelpInfo() {
@@ -117,7 +119,7 @@ const zlk::ClassInfo& TlxVimanoItem::StaticClass() {
 }
 
 void TlxVimanoItem::InitFromRecord(std::string_view record) {
-  const input::FrmItemRecord r = input::LeesItemRecord(record);
+  const FrmItemRecord r = LeesItemRecord(record);
   SetNaam(r.Naam);
   SetHelpStart(r.HelpStart);
   SetTekst(r.Tekst);
@@ -179,3 +181,5 @@ TlxVimanoItemBase* ZoekOpNaam(const TlxVimanoItemList* list, std::string_view co
 TlxVimanoItemBase* ItemNr(const TlxVimanoItemList* list, int i) {
   return list == nullptr ? nullptr : dynamic_cast<TlxVimanoItemBase*>(list->GetItem(i - 1));
 }
+
+}  // namespace input

@@ -11,8 +11,8 @@
 #include "input/engine/lx_composite_base.h"
 
 namespace input {
+
 class TFrmFile;
-}
 
 enum eTypeHelp : uint8_t { thVerplicht = 0, thOpvraagbaar = 1, thOnbekend = 2 };
 
@@ -119,7 +119,9 @@ TlxVimanoItemBase* ItemNr(const TlxVimanoItemList* list, int i);
 // An item with help (help start above 0) gets a new help list of the records from the file's
 // current position up to the one before |next_help_start|: "M:" records set its "M:" text, the
 // others become help lines. A record that cannot be read ends the list.
-void LeesHelp(TlxVimanoItemBase* item, input::TFrmFile& file, int32_t next_help_start);
+void LeesHelp(TlxVimanoItemBase* item, TFrmFile& file, int32_t next_help_start);
 // LeesHelp for every item of the list but the last (the end mark), each up to the next item's
 // help start.
-void LeesAlleHelp(const TlxVimanoItemList* list, input::TFrmFile& file);
+void LeesAlleHelp(const TlxVimanoItemList* list, TFrmFile& file);
+
+}  // namespace input

@@ -18,6 +18,8 @@ using zlk::TrimRightBlanks;
 using zlk::TZlkCompositeAbstract;
 using zlk::TZlkCompositeVisitorAbstract;
 
+namespace input {
+
 namespace {
 
 // References are compared by the object id they name, so that two loads of one program compare.
@@ -824,3 +826,5 @@ void TVraag::WisAntwoordWaarde() {
   beantwoord_ = beantwoord;
   invoer_regel_ = regel;
 }
+
+}  // namespace input

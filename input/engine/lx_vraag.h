@@ -14,8 +14,8 @@
 #include "input/engine/lx_vraag_list.h"
 
 namespace input {
+
 class TDataFile;
-}
 
 enum eVraagToestand : uint8_t {
   vtBeantwoord = 0,
@@ -78,7 +78,7 @@ class TVraag : public TlxVimanoItem {
   // The input-set line of an answered question (states 0, 2, 3 and 7): page code, code, value
   // and `text`, TAB-separated; 1 when a line was written.
   virtual int WriteInvoerLine(const std::string& page_code, const std::string& text,
-                              input::TDataFile& file);
+                              TDataFile& file);
   // Automatic mode: logs how the answer compares with the input-set line; 1 when it was taken.
   virtual int LogInvoerValue(const std::string& raw);
   // Whether the answer is what the input value gives: a literal of the kind; a value that gives
@@ -96,7 +96,7 @@ class TVraag : public TlxVimanoItem {
   // The job line (page code, code, value) in the states a job carries (0, 2, 3, 5, 6, 7): 1 in
   // those states, also on the alternatives page, which writes nothing. A question without
   // answer writes nothing and gives 0.
-  int WriteJobLine(const std::string& page_code, input::TDataFile& file);
+  int WriteJobLine(const std::string& page_code, TDataFile& file);
   // The value as one or, for a reference, three fields of an input-set or job line.
   std::string FileVeld() const;
   // The program-wide number: position plus the number of pages.
@@ -428,7 +428,7 @@ class TVraagLang : public TVraag {
   void UseStandaard() override;
   // Three fields: page code, code and the text; no question text.
   int WriteInvoerLine(const std::string& page_code, const std::string& text,
-                      input::TDataFile& file) override;
+                      TDataFile& file) override;
   // False when the text box asks for an answer ("R" as input type) and there is none.
   bool RequiredFilled() const;
   int LogInvoerValue(const std::string& raw) override;
@@ -542,3 +542,5 @@ class TVraagCollectie : public TVraag {
 // A question of the class the type code names (a plain TVraag for any other code).
 std::unique_ptr<TVraag> CreateVraagOfType(char type_code, zlk::TZlkCompositeAbstract* owner,
                                           TVraagList* list);
+
+}  // namespace input

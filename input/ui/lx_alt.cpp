@@ -13,6 +13,8 @@ using forms::ToQString;
 using zlk::TrimBlanks;
 using zlk::TrimRightBlanks;
 
+namespace input {
+
 namespace {
 
 void Fout(const char* operatie, const std::exception& e) {
@@ -126,3 +128,5 @@ void TAlt::Toepassen(TVraagList& list, bool restore) {
     }
   }
 }
+
+}  // namespace input

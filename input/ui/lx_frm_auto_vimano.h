@@ -10,6 +10,8 @@
 class QListWidget;
 class QPushButton;
 
+namespace input {
+
 class TlxFrmAutoVimano : public forms::TLxForm<QDialog> {
  public:
   explicit TlxFrmAutoVimano(QWidget* owner = nullptr);
@@ -25,3 +27,5 @@ class TlxFrmAutoVimano : public forms::TLxForm<QDialog> {
  private:
   bool scroll_gevraagd_ = false;
 };
+
+}  // namespace input

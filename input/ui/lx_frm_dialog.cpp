@@ -33,6 +33,8 @@ using zlk::TrimBlanks;
 using zlk::TrimLeftBlanks;
 using zlk::TrimRightBlanks;
 
+namespace input {
+
 namespace {
 
 constexpr int kRij = 24;
@@ -440,3 +442,5 @@ void TlxFrmDialog::done(int result) {
   Sluit();
   QDialog::done(result);
 }
+
+}  // namespace input

@@ -12,10 +12,13 @@
 class QComboBox;
 class QPushButton;
 class QTableWidget;
-class TAlt;
 namespace forms {
 class TlxSpinEdit;
 }  // namespace forms
+
+namespace input {
+
+class TAlt;
 class TVraag;
 class TVraagList;
 
@@ -84,3 +87,5 @@ class TlxFrmDialog : public forms::TLxForm<QDialog> {
   int rij_ = -1;
   bool vullend_ = false;
 };
+
+}  // namespace input

@@ -9,6 +9,9 @@
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace input {
+
 class TVraag;
 
 class TlxFrmHelp : public forms::TLxForm<QDialog> {
@@ -30,3 +33,5 @@ class TlxFrmHelp : public forms::TLxForm<QDialog> {
  private:
   TVraag* vraag_ = nullptr;  // not owned
 };
+
+}  // namespace input

@@ -7,6 +7,8 @@
 
 using forms::TLxForm;
 
+namespace input {
+
 namespace {
 
 constexpr int kBreedte = 320;
@@ -58,3 +60,5 @@ void TlxFrmLaden::TmrTimer() {
     LblGeduld->adjustSize();
   }
 }
+
+}  // namespace input

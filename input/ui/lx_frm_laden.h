@@ -9,6 +9,8 @@
 class QLabel;
 class QTimer;
 
+namespace input {
+
 class TlxFrmLaden : public forms::TLxForm<QDialog> {
  public:
   explicit TlxFrmLaden(QWidget* owner = nullptr);
@@ -25,3 +27,5 @@ class TlxFrmLaden : public forms::TLxForm<QDialog> {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 };
+
+}  // namespace input

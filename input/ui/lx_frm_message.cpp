@@ -16,6 +16,8 @@ using forms::FromQString;
 using forms::TLxForm;
 using forms::ToQString;
 
+namespace input {
+
 namespace {
 
 constexpr int kMarge = 16;
@@ -194,3 +196,5 @@ void TlxFrmMessage::showEvent(QShowEvent* event) {
 
 // Escape and the close box answer as Annuleren.
 void TlxFrmMessage::reject() { done(2); }
+
+}  // namespace input

@@ -12,6 +12,8 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
+namespace input {
+
 class TlxFrmMessage : public forms::TLxForm<QDialog> {
  public:
   // Button codes of Vul.
@@ -67,3 +69,5 @@ class TlxFrmMessage : public forms::TLxForm<QDialog> {
   int jaResult_ = 6;
   int teller_ = 0;
 };
+
+}  // namespace input

@@ -45,6 +45,8 @@ using forms::dtInteger;
 using forms::FromQString;
 using forms::ToQString;
 
+namespace input {
+
 namespace {
 
 // Delphi-style edit masks in Qt's notation: required and optional digits, letters and
@@ -956,3 +958,5 @@ void TlxFrmVimano::MitKopierenClick() {
 void TlxFrmVimano::MitPlakkenClick() {
   if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) edit->paste();
 }
+
+}  // namespace input

@@ -34,9 +34,15 @@ class TlxDayEdit;
 class TlxSpinEdit;
 class TlxTimeEdit;
 }  // namespace forms
+class QAbstractButton;
+namespace rtl {
+class TIniFile;
+}  // namespace rtl
+
+namespace input {
+
 class TlxTimerSpeedButton;
 class TLxFilehistMenu;
-class QAbstractButton;
 class TAlt;
 class TlxFrmDialog;
 class TlxFrmHelp;
@@ -48,9 +54,6 @@ class TlxFrmAutoVimano;
 class TlxVimano;
 class TProgramma;
 class TVraagGridWidget;
-namespace rtl {
-class TIniFile;
-}
 
 // What an event handler asks the window to do afterwards.
 enum eVimanoStatus { vsStandaard = 0, vsOpslaan = 2, vsAfgehandeld = 3 };
@@ -410,3 +413,5 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   std::array<EditorStand, kEditorCount> stand_{};
   int schrijvend_ = -1;  // the editor whose text the engine is taking
 };
+
+}  // namespace input

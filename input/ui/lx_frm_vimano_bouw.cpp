@@ -46,6 +46,8 @@ using forms::TlxSpinEdit;
 using forms::TlxTimeEdit;
 using forms::tsShort;
 
+namespace input {
+
 namespace {
 
 constexpr int kBreedte = 800;
@@ -474,3 +476,5 @@ void TlxFrmVimano::VerbindEditors() {
   connect(EdtTime, &TlxTimeEdit::Exited, this, uit(EditorSoort::kTijd));
   connect(EdtBox, &QLineEdit::editingFinished, this, uit(EditorSoort::kTekst));
 }
+
+}  // namespace input

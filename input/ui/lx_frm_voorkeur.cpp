@@ -15,6 +15,8 @@
 
 using forms::TLxForm;
 
+namespace input {
+
 namespace {
 
 constexpr const char* kSectie = "Voorkeuren";
@@ -182,3 +184,5 @@ void TlxFrmVoorkeur::BewaarInstellingen(rtl::TIniFile& ini) const {
   if (altBeschikbaar_)
     ini.WriteBool(kSectie, "Alternatief zichtbaar", ChkPnlZichtbaar->isChecked());
 }
+
+}  // namespace input

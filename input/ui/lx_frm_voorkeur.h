@@ -13,10 +13,11 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
-
 namespace rtl {
 class TIniFile;
-}
+}  // namespace rtl
+
+namespace input {
 
 class TlxFrmVoorkeur : public forms::TLxForm<QDialog> {
  public:
@@ -75,3 +76,5 @@ class TlxFrmVoorkeur : public forms::TLxForm<QDialog> {
   uint16_t attentie_ = 0;
   bool altBeschikbaar_ = false;
 };
+
+}  // namespace input

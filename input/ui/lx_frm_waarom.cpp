@@ -15,6 +15,8 @@ using forms::TLxForm;
 using forms::ToQString;
 using zlk::TrimRightBlanks;
 
+namespace input {
+
 namespace {
 
 constexpr int kRijHoogte = 25;
@@ -109,3 +111,5 @@ void TlxFrmWaarom::ToonWaarom(TVraag* vraag) {
   }
   Grd1->setFixedHeight(std::min(Grd1->rowCount() * kRijHoogte + 2, kMaxHoogte));
 }
+
+}  // namespace input

@@ -20,6 +20,8 @@ using forms::FromQString;
 using forms::TLxForm;
 using forms::ToQString;
 
+namespace input {
+
 namespace {
 
 constexpr int kBewaard = 5;
@@ -199,3 +201,5 @@ int TlxFrmZoek::ShowModal() {
   LblnItems->clear();
   return r;
 }
+
+}  // namespace input

@@ -34,6 +34,8 @@ using forms::FromQString;
 using forms::ToQString;
 using zlk::TrimBlanks;
 
+namespace input {
+
 namespace {
 
 std::string ZonderSpaties(const std::string& s) {
@@ -632,3 +634,5 @@ bool TOpenDialogFrm::eventFilter(QObject* watched, QEvent* event) {
   }
   return QDialog::eventFilter(watched, event);
 }
+
+}  // namespace input

@@ -10,6 +10,8 @@
 
 using forms::ToQString;
 
+namespace input {
+
 namespace {
 
 constexpr int kInspringen = 3;
@@ -162,3 +164,5 @@ void TVraagGridWidget::TekenCel(QPainter& p, int col, int row) {
                Qt::AlignLeft | Qt::AlignTop, einde);
   }
 }
+
+}  // namespace input

@@ -23,6 +23,8 @@
 
 using forms::TLxForm;
 using forms::ToQString;
+using input::TLxOpenDialog;
+using input::TLxOpenDialogState;
 
 namespace dzm {
 

@@ -23,6 +23,7 @@
 using forms::FromQString;
 using forms::ToQString;
 
+namespace input {
 namespace {
 
 std::string Qdm(const std::string& omschr, const std::string& valuta) {
@@ -453,3 +454,4 @@ TEST_F(OpenDialogTest, ExecuteReturnsTheChoice) {
 }
 
 }  // namespace
+}  // namespace input

@@ -20,6 +20,23 @@
 #include "input/engine/lx_registration.h"
 #include "input/engine/lx_vraag.h"
 
+using input::EInvalidCast;
+using input::RegisterVimanoClasses;
+using input::TAntw;
+using input::TAntwAbstract;
+using input::TAntwBlok;
+using input::tbInfo;
+using input::tbOnderdrukt;
+using input::tbVraag;
+using input::TDbQuery;
+using input::TDbTable;
+using input::THelpList;
+using input::TPagina;
+using input::TPaginaList;
+using input::TProgramma;
+using input::TRsOpdracht;
+using input::TVraag;
+using input::TVraagList;
 using zlk::LoadCompositeFromXml;
 using zlk::NewComposite;
 using zlk::RttiDataDictionary;

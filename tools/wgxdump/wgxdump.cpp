@@ -11,6 +11,7 @@
 #include "base/rtl/encoding.h"
 #include "input/engine/lx_registration.h"
 
+using input::RegisterVimanoClasses;
 using zlk::TzlkCompositeReader;
 
 namespace {

@@ -12,6 +12,7 @@
 using zlk::CloneComposite;
 using zlk::NewComposite;
 
+namespace input {
 namespace {
 
 // Today is fixed so that date answers made from empty texts can be checked.
@@ -319,3 +320,4 @@ TEST(AntwCopy, CopiesAndComparesOwnedParts) {
 }
 
 }  // namespace
+}  // namespace input

@@ -18,6 +18,7 @@ using zlk::LoadCompositeFromXml;
 using zlk::NewComposite;
 using zlk::TzlkLoadResult;
 
+namespace input {
 namespace {
 
 // fixtures/evaluatie.xml, page P1: 1 choice "rose"/"blank" (default rose) with a test on "blank";
@@ -926,3 +927,4 @@ TEST_F(Stappen, TheEndClosesTheGridAndKeepsTheLastQuestion) {
 }
 
 }  // namespace
+}  // namespace input

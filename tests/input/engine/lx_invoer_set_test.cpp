@@ -16,6 +16,7 @@
 using zlk::LoadCompositeFromXml;
 using zlk::TzlkLoadResult;
 
+namespace input {
 namespace {
 
 // fixtures/invoerset.xml: page ALG with questions 100 (choice; its text refers to position 2),
@@ -305,3 +306,4 @@ TEST_F(InvoerSet, MissingFilesRaise) {
 }
 
 }  // namespace
+}  // namespace input

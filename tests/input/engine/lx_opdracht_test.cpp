@@ -31,6 +31,7 @@ using zlk::TzlkCompositeReader;
 using zlk::TzlkCompositeWriter;
 using zlk::TzlkLoadResult;
 
+namespace input {
 namespace {
 
 void MakeDatabase(const std::filesystem::path& file, const std::string& sql) {
@@ -552,3 +553,4 @@ TEST_F(OpdrachtProgramma, SuppressedDefaultsFollowTheirAnswers) {
 }
 
 }  // namespace
+}  // namespace input

@@ -27,6 +27,7 @@ using zlk::TzlkLoadResult;
 using zlk::TzlkRttiXmlLoad;
 using zlk::WriteClassFields;
 
+namespace input {
 namespace {
 
 // fixtures/programma.xml: a small question program of two pages of questions, the alternatives
@@ -449,3 +450,4 @@ TEST_F(Programma, LoadsEachFormAndNamesWhatIsWrong) {
 }
 
 }  // namespace
+}  // namespace input

@@ -17,6 +17,7 @@
 
 using zlk::NewComposite;
 
+namespace input {
 namespace {
 
 using namespace std::string_literals;
@@ -438,3 +439,4 @@ TEST_F(TekstProgramma, SurvivesDamage) {
 }
 
 }  // namespace
+}  // namespace input

@@ -13,6 +13,7 @@
 using zlk::CloneComposite;
 using zlk::NewComposite;
 
+namespace input {
 namespace {
 
 TAntwInteger* Int(int v) {
@@ -452,3 +453,4 @@ TEST(Vraag, DefinitionTextsAndItemRecords) {
 }
 
 }  // namespace
+}  // namespace input

@@ -44,6 +44,7 @@ using zlk::LoadCompositeFromXml;
 using zlk::TzlkCompositeWriter;
 using zlk::TzlkLoadResult;
 
+namespace input {
 namespace {
 
 const std::string kAlternatieven =
@@ -852,3 +853,4 @@ TEST_F(AltTest, UnattendedAlternativesThatCannotBeBuiltAreNamed) {
             "Invoerset " + plan + ": " + v.Resultaten[0].AltFouten.front());
   EXPECT_TRUE(berichten_->Records().empty());
 }
+}  // namespace input

@@ -16,6 +16,7 @@
 
 using forms::FromQString;
 
+namespace input {
 namespace {
 
 // The menu as the user sees it: captions, "-" for separators; hidden items in brackets.
@@ -253,3 +254,4 @@ TEST_F(FilehistTest, DamagedCountsLoadNothingOrNoMoreThanTheListHolds) {
 }
 
 }  // namespace
+}  // namespace input

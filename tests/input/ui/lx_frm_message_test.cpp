@@ -14,6 +14,7 @@
 
 using forms::FromQString;
 
+namespace input {
 namespace {
 
 const char* const kRekenen =
@@ -196,3 +197,4 @@ TEST_F(MessageTest, ShownThroughTheMessageService) {
 }
 
 }  // namespace
+}  // namespace input

@@ -43,6 +43,7 @@
 
 using zlk::TzlkCompositeWriter;
 
+namespace input {
 namespace {
 
 const std::string kProgramma =
@@ -800,3 +801,4 @@ TEST(InvoerBoxTest, TypingByMode) {
 }
 
 }  // namespace
+}  // namespace input

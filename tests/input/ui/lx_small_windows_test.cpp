@@ -11,6 +11,7 @@
 #include "input/ui/lx_frm_auto_vimano.h"
 #include "input/ui/lx_frm_laden.h"
 
+namespace input {
 namespace {
 
 TEST(LadenTest, DotsGrowUpToTheEdgeOfTheTextAbove) {
@@ -76,3 +77,4 @@ TEST(AutoVimanoTest, LinesInAFixedPitchFont) {
 }
 
 }  // namespace
+}  // namespace input

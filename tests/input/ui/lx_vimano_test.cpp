@@ -29,6 +29,7 @@
 #include "input/ui/lx_frm_auto_vimano.h"
 #include "support/test_util.h"
 
+namespace input {
 namespace {
 
 const std::string kProgramma =
@@ -804,3 +805,4 @@ TEST_F(ShippedAlternatives, AtTheEndsOfTheRangesEveryRunMakesTheAlternatives) {
 }
 
 }  // namespace
+}  // namespace input

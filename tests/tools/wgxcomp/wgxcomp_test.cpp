@@ -17,6 +17,9 @@
 #include "support/test_util.h"
 #include "tools/wgxcomp/wgx_source.h"
 
+using input::RegisterVimanoClasses;
+using input::TAntwBlok;
+using input::TProgramma;
 using zlk::TzlkCompositeReader;
 
 namespace {
