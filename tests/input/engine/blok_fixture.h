@@ -6,7 +6,7 @@
 #include "input/engine/lx_blok.h"
 #include "input/engine/lx_vraag.h"
 
-namespace inputtest {
+namespace input::test {
 
 // An integer question with ranges 0-10 and 20-30 in one block.
 struct RangeFixture {
@@ -18,4 +18,4 @@ struct RangeFixture {
   }
 };
 
-}  // namespace inputtest
+}  // namespace input::test

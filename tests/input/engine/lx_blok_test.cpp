@@ -11,9 +11,12 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::NewComposite;
+
+namespace input {
 namespace {
 
-using inputtest::RangeFixture;
+using test::RangeFixture;
 
 TAntwInteger* Int(int v) {
   static std::unique_ptr<TAntwInteger> keep[8];
@@ -154,3 +157,4 @@ TEST(Blok, CollectionSourcesFromTheDefinition) {
 }
 
 }  // namespace
+}  // namespace input

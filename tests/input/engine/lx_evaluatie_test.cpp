@@ -13,6 +13,11 @@
 #include "input/engine/lx_vraag.h"
 #include "support/test_util.h"
 
+using zlk::LoadCompositeFromXml;
+using zlk::NewComposite;
+using zlk::TzlkLoadResult;
+
+namespace input {
 namespace {
 
 // fixtures/evaluatie.xml, page P1: 1 choice "rose"/"blank" (default rose) with a test on "blank";
@@ -893,3 +898,4 @@ TEST_F(Stappen, TheEndClosesTheGridAndKeepsTheLastQuestion) {
 }
 
 }  // namespace
+}  // namespace input

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+namespace input {
 namespace {
 
 TEST(EvaluatieGrid, TopRowStaysWhileTheRowsBelowItFit) {
@@ -36,3 +37,4 @@ TEST(EvaluatieGrid, TopRowStaysWhileTheRowsBelowItFit) {
 }
 
 }  // namespace
+}  // namespace input

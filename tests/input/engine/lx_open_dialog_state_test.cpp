@@ -9,6 +9,7 @@
 #include "base/rtl/messages.h"
 #include "support/test_util.h"
 
+namespace input {
 namespace {
 
 class OpenDialogTest : public ::testing::Test {
@@ -62,3 +63,4 @@ TEST_F(OpenDialogTest, GetValutaReadsTheKeyLine) {
 }
 
 }  // namespace
+}  // namespace input

@@ -7,6 +7,9 @@
 
 #include "input/engine/lx_vimano_item.h"
 
+using zlk::NewComposite;
+
+namespace input {
 namespace {
 
 TEST(Pagina, TitleTrimmingAndIndex) {
@@ -44,3 +47,4 @@ TEST(VraagList, OpzoekenNodigOncePerChange) {
 }
 
 }  // namespace
+}  // namespace input

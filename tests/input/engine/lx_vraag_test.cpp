@@ -11,9 +11,13 @@
 #include "input/engine/lx_blok.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::CloneComposite;
+using zlk::NewComposite;
+
+namespace input {
 namespace {
 
-using inputtest::RangeFixture;
+using test::RangeFixture;
 
 // --- Question kinds
 
@@ -270,3 +274,4 @@ TEST(Vraag, DefinitionTextsAndItemRecords) {
 }
 
 }  // namespace
+}  // namespace input

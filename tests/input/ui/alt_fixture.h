@@ -21,7 +21,7 @@
 #include "input/ui/lx_frm_vimano.h"
 #include "support/test_util.h"
 
-namespace inputtest {
+namespace input::test {
 
 const std::string kAlternatieven =
     std::string(MARBO_SOURCE_DIR) + "/tests/input/ui/fixtures/alternatieven.xml";
@@ -46,8 +46,8 @@ inline std::string AlsWgx(const testutil::TempDir& dir, const std::string& xml_t
   RegisterVimanoClasses();
   const std::string xml = dir.Dir() + naam + ".xml";
   testutil::WriteBytes(xml, xml_text);
-  TzlkLoadResult r = LoadCompositeFromXml(TProgramma::StaticClass(), xml, 0, nullptr);
-  TzlkCompositeWriter writer;
+  zlk::TzlkLoadResult r = zlk::LoadCompositeFromXml(TProgramma::StaticClass(), xml, 0, nullptr);
+  zlk::TzlkCompositeWriter writer;
   writer.WriteComposite(r.owned.get());
   const std::string wgx = dir.Dir() + naam + ".wgx";
   writer.SaveToFile(wgx);
@@ -90,7 +90,7 @@ class AltTest : public ::testing::Test {
   }
   QToolButton* Knop(int i) const { return w_->AltKnoppen.at(static_cast<size_t>(i)); }
   std::string Antw(int nr) const { return list_->VraagByNr(nr)->GetAntwText(); }
-  std::string Hint(QWidget* w) const { return FromQString(w->toolTip()); }
+  std::string Hint(QWidget* w) const { return forms::FromQString(w->toolTip()); }
   std::vector<std::string> Patronen() {
     std::vector<std::string> p;
     w_->VulAlternatieven(p);
@@ -105,4 +105,4 @@ class AltTest : public ::testing::Test {
   TVraagList* list_ = nullptr;
 };
 
-}  // namespace inputtest
+}  // namespace input::test

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+namespace input {
 namespace {
 
 TEST(AutoVimanoTest, LinesInAFixedPitchFont) {
@@ -31,3 +32,4 @@ TEST(AutoVimanoTest, LinesInAFixedPitchFont) {
 }
 
 }  // namespace
+}  // namespace input

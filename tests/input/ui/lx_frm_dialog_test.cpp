@@ -17,10 +17,11 @@
 #include "base/rtl/messages.h"
 #include "input/ui/lx_alt.h"
 
+namespace input {
 namespace {
 
-using inputtest::AltTest;
-using inputtest::kRente;
+using test::AltTest;
+using test::kRente;
 
 TEST(SpinStapTest, DecimalsAndIncrementFollowTheSpan) {
   struct Geval {
@@ -147,3 +148,4 @@ TEST_F(AltTest, DialogEqualToTheBasisChangesNothing) {
 }
 
 }  // namespace
+}  // namespace input

@@ -11,9 +11,10 @@
 
 #include "venster_fixture.h"
 
+namespace input {
 namespace {
 
-using inputtest::VensterTest;
+using test::VensterTest;
 
 TEST_F(VensterTest, HelpWindowHeightsAndRadioButtons) {
   TlxFrmHelp& h = *w_->FrmHelp;
@@ -38,3 +39,4 @@ TEST_F(VensterTest, HelpWindowHeightsAndRadioButtons) {
 }
 
 }  // namespace
+}  // namespace input

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QTimer>
 
+namespace input {
 namespace {
 
 TEST(LadenTest, DotsGrowUpToTheEdgeOfTheTextAbove) {
@@ -52,3 +53,4 @@ TEST(LadenTest, DotsGrowUpToTheEdgeOfTheTextAbove) {
 }
 
 }  // namespace
+}  // namespace input

@@ -12,6 +12,9 @@
 #include "base/forms/qt_messages.h"
 #include "base/forms/qt_text.h"
 
+using forms::FromQString;
+
+namespace input {
 namespace {
 
 const char* const kRekenen =
@@ -220,3 +223,4 @@ TEST_F(MessageTest, ShownThroughTheMessageService) {
 }
 
 }  // namespace
+}  // namespace input

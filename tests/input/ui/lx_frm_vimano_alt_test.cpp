@@ -27,15 +27,21 @@
 #include "input/ui/lx_vraag_grid.h"
 #include "support/test_util.h"
 
+using forms::FromQString;
+using zlk::LoadCompositeFromXml;
+using zlk::TzlkCompositeWriter;
+using zlk::TzlkLoadResult;
+
+namespace input {
 namespace {
 
-using inputtest::AltTest;
-using inputtest::kAlternatieven;
-using inputtest::kEenAlternatief;
-using inputtest::kPlaatsen;
-using inputtest::kPrijs;
-using inputtest::kRente;
-using inputtest::Vervang;
+using test::AltTest;
+using test::kAlternatieven;
+using test::kEenAlternatief;
+using test::kPlaatsen;
+using test::kPrijs;
+using test::kRente;
+using test::Vervang;
 
 TEST(AltKnopTekstTest, Forms) {
   struct Geval {
@@ -666,3 +672,4 @@ TEST_F(AltTest, UnattendedAlternativesThatCannotBeBuiltAreNamed) {
             "Invoerset " + plan + ": " + v.Resultaten[0].AltFouten.front());
   EXPECT_TRUE(berichten_->Records().empty());
 }
+}  // namespace input

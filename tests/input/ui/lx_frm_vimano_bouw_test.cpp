@@ -19,9 +19,10 @@
 #include "support/test_util.h"
 #include "venster_fixture.h"
 
+namespace input {
 namespace {
 
-using inputtest::VensterTest;
+using test::VensterTest;
 
 TEST_F(VensterTest, MadeAsTheInputWindow) {
   EXPECT_EQ(w_->windowTitle(), QStringLiteral("invoer"));
@@ -81,3 +82,4 @@ TEST(VensterInOuder, FillsItsParentWithoutBorder) {
 }
 
 }  // namespace
+}  // namespace input

@@ -7,9 +7,10 @@
 #include "input/ui/lx_frm_vimano.h"
 #include "venster_fixture.h"
 
+namespace input {
 namespace {
 
-using inputtest::VensterTest;
+using test::VensterTest;
 
 TEST_F(VensterTest, ANewSetForgetsTheAlternativeSetsMade) {
   // Patterns made for the previous set would make close-and-calculate skip the new set's job.
@@ -23,3 +24,4 @@ TEST_F(VensterTest, ANewSetForgetsTheAlternativeSetsMade) {
 }
 
 }  // namespace
+}  // namespace input

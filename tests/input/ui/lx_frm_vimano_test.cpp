@@ -37,10 +37,13 @@
 #include "support/test_util.h"
 #include "venster_fixture.h"
 
+using zlk::TzlkCompositeWriter;
+
+namespace input {
 namespace {
 
-using inputtest::kProgramma;
-using inputtest::VensterTest;
+using test::kProgramma;
+using test::VensterTest;
 
 TEST_F(VensterTest, EnterFillsTheGridAndEndsOnce) {
   // The first question: a page row and a question row.
@@ -540,3 +543,4 @@ TEST(InvoerBoxTest, TypingByMode) {
 }
 
 }  // namespace
+}  // namespace input

@@ -10,9 +10,10 @@
 
 #include "venster_fixture.h"
 
+namespace input {
 namespace {
 
-using inputtest::VensterTest;
+using test::VensterTest;
 
 TEST_F(VensterTest, WhyWindowRows) {
   TlxFrmWaarom& why = *w_->FrmWaarom;
@@ -64,3 +65,4 @@ TEST_F(VensterTest, WhyWindowRows) {
 }
 
 }  // namespace
+}  // namespace input

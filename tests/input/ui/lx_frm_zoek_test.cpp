@@ -15,9 +15,10 @@
 
 #include "venster_fixture.h"
 
+namespace input {
 namespace {
 
-using inputtest::VensterTest;
+using test::VensterTest;
 
 TEST_F(VensterTest, SearchTable) {
   Naar(10);
@@ -83,3 +84,4 @@ TEST_F(VensterTest, EnterInTheSearchFieldSearches) {
 }
 
 }  // namespace
+}  // namespace input

@@ -20,6 +20,10 @@
 #include "base/rtl/messages.h"
 #include "support/test_util.h"
 
+using forms::FromQString;
+using forms::ToQString;
+
+namespace input {
 namespace {
 
 std::string Qdm(const std::string& omschr, const std::string& valuta) {
@@ -424,3 +428,4 @@ TEST_F(OpenDialogTest, ExecuteReturnsTheChoice) {
 }
 
 }  // namespace
+}  // namespace input

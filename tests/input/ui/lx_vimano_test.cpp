@@ -28,6 +28,7 @@
 #include "input/ui/lx_frm_auto_vimano.h"
 #include "support/test_util.h"
 
+namespace input {
 namespace {
 
 const std::string kProgramma =
@@ -768,3 +769,4 @@ TEST_F(ShippedAlternatives, AtTheEndsOfTheRangesEveryRunMakesTheAlternatives) {
 }
 
 }  // namespace
+}  // namespace input

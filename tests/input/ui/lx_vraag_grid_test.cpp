@@ -9,9 +9,10 @@
 
 #include "venster_fixture.h"
 
+namespace input {
 namespace {
 
-using inputtest::VensterTest;
+using test::VensterTest;
 
 TEST_F(VensterTest, EndRowShowsEindeInvoerThreeTimes) {
   Naar(10);
@@ -50,3 +51,4 @@ TEST_F(VensterTest, EndRowShowsEindeInvoerThreeTimes) {
 }
 
 }  // namespace
+}  // namespace input

@@ -18,7 +18,7 @@
 #include "input/ui/lx_vraag_grid.h"
 #include "support/test_util.h"
 
-namespace inputtest {
+namespace input::test {
 
 const std::string kProgramma =
     std::string(MARBO_SOURCE_DIR) + "/tests/input/ui/fixtures/vimano.xml";
@@ -80,4 +80,4 @@ class VensterTest : public ::testing::Test {
   eVimanoStatus completed_status_ = vsStandaard;
 };
 
-}  // namespace inputtest
+}  // namespace input::test
