@@ -44,6 +44,14 @@
 #include "model/abi/dzm_api.h"
 #include "tools/wgxcomp/wgx_source.h"
 
+using input::HeadlessInputWindow;
+using input::InputWindow;
+using input::InvoerSetResultaat;
+using input::RegisterVimanoClasses;
+using input::SetInvoerScherm;
+using input::TProgramma;
+using input::TVraagList;
+
 namespace {
 
 namespace fs = std::filesystem;

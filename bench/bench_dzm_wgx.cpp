@@ -18,6 +18,15 @@
 #include "input/engine/lx_vraag_list.h"
 #include "tools/wgxcomp/wgx_source.h"
 
+using input::HeadlessInputWindow;
+using input::InputWindow;
+using input::RegisterVimanoClasses;
+using input::SetInvoerScherm;
+using input::TProgramma;
+using input::TVraagList;
+using zlk::TZlkCompositeAbstract;
+using zlk::TzlkCompositeReader;
+
 namespace {
 
 template <class F>

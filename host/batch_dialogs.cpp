@@ -17,6 +17,10 @@
 #include "base/rtl/files.h"
 #include "base/rtl/messages.h"
 
+using forms::FromQString;
+using forms::TLxForm;
+using forms::ToQString;
+
 namespace host {
 
 namespace {

@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace host {
 
-class TSelectDatDialog : public TLxForm<QDialog> {
+class TSelectDatDialog : public forms::TLxForm<QDialog> {
  public:
   explicit TSelectDatDialog(QWidget* parent = nullptr);
   // 0: every input set of a folder; 1: a selection of files.
@@ -32,7 +32,7 @@ class TSelectDatDialog : public TLxForm<QDialog> {
 
 // A folder list coupled to a list of the folder's input sets ("*.dat"). Linux has no drives,
 // so there is no drive box.
-class TWijzigDirDialog : public TLxForm<QDialog> {
+class TWijzigDirDialog : public forms::TLxForm<QDialog> {
  public:
   explicit TWijzigDirDialog(QWidget* parent = nullptr);
   // The folder whose files the file list shows, ending in '/'.

@@ -4,6 +4,9 @@
 #include "input/ui/lx_vimano.h"
 #include "report/ui/ravlonport.h"
 
+using input::TlxVimano;
+using input::TSetResultaat;
+
 namespace host {
 
 namespace {

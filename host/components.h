@@ -21,7 +21,7 @@ namespace host {
 // What an unattended input run made of one of its input sets.
 struct TSetResult {
   std::string InvoerSet;  // as it stood in AutoInvoerSets
-  TSetUitkomst Outcome = TSetUitkomst::Verwerkt;
+  input::TSetUitkomst Outcome = input::TSetUitkomst::Verwerkt;
   std::string Reason;  // Dutch, may be empty
   bool AlternativesFailed = false;  // an alternative plan of the set was not made (logged)
 };

@@ -12,6 +12,8 @@
 #include "base/rtl/messages.h"
 #include "host/lx_infofrm.h"
 
+using forms::ToQString;
+
 #ifndef MARBO_HELPDESK
 #define MARBO_HELPDESK "helpdesk@localhost"
 #endif

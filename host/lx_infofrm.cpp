@@ -17,6 +17,8 @@
 #include "base/rtl/stringlist.h"
 #include "host/lx_infobox.h"
 
+using forms::ToQString;
+
 namespace host {
 
 namespace {

@@ -18,6 +18,8 @@
 #include "base/rtl/messages.h"
 #include "host/marbomnf.h"
 
+using zlk::InstallDutchDateNames;
+
 namespace {
 
 bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }

@@ -16,6 +16,10 @@
 #include "host/command_line.h"
 #include "host/marbomnf.h"
 
+using forms::FromQString;
+using forms::ToQString;
+using input::TSetUitkomst;
+
 namespace host {
 
 namespace {

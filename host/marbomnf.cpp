@@ -38,6 +38,10 @@
 #include "base/rtl/messages.h"
 #include "base/rtl/numbers.h"
 
+using forms::FromQString;
+using forms::ToQString;
+using zlk::IntMin;
+
 namespace host {
 
 namespace {

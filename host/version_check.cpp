@@ -13,6 +13,9 @@
 #include "base/forms/qt_text.h"
 #include "base/rtl/errors.h"
 
+using forms::FromQString;
+using forms::ToQString;
+
 namespace host {
 
 namespace {

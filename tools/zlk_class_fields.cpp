@@ -7,6 +7,10 @@
 #include "base/framework/zlk_class_listing.h"
 #include "input/engine/lx_registration.h"
 
+using input::RegisterVimanoClasses;
+using zlk::WriteClassFields;
+using zlk::WriteRegisteredClassFields;
+
 int main(int argc, char** argv) {
   try {
     RegisterVimanoClasses();

@@ -21,6 +21,17 @@
 #include "base/framework/zlk_string_function.h"
 #include "base/rtl/format_settings.h"
 
+using zlk::AddMonths;
+using zlk::CenturyOf;
+using zlk::EZlkError;
+using zlk::HasFourDigitYear;
+using zlk::kMsgInvalidDate;
+using zlk::MonthOfDate;
+using zlk::StrToIntSafe;
+using zlk::TrimBlanks;
+
+namespace forms {
+
 namespace {
 
 constexpr int kButtonWidth = 20;
@@ -248,3 +259,5 @@ void TlxDateEdit::resizeEvent(QResizeEvent* event) {
   QLineEdit::resizeEvent(event);
   button_->setGeometry(width() - kButtonWidth - 1, 1, kButtonWidth, std::max(1, height() - 2));
 }
+
+}  // namespace forms

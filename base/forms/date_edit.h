@@ -11,6 +11,8 @@
 
 class QToolButton;
 
+namespace forms {
+
 enum TCalendarStyle { csPopup, csDialog };
 // Years in the text: as the short date format writes them, or four or two digits.
 enum TYearDigits { dyDefault, dyFour, dyTwo };
@@ -77,3 +79,5 @@ class TlxDateEdit : public QLineEdit {
   TCalendarStyle calendar_style_ = csPopup;
   TYearDigits year_digits_ = dyDefault;
 };
+
+}  // namespace forms

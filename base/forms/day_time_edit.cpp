@@ -12,6 +12,15 @@
 #include "base/framework/zlk_time_function.h"
 #include "base/rtl/numbers.h"
 
+using zlk::DayOfDate;
+using zlk::DayOfYear;
+using zlk::EZlkError;
+using zlk::kMsgInvalidTime;
+using zlk::MonthOfDate;
+using zlk::TimeTextToMinutes;
+
+namespace forms {
+
 namespace {
 
 // Walks a date or time format: the separator becomes a quoted literal, the first letter of each
@@ -131,3 +140,5 @@ void TlxTimeEdit::DoExit() {
   }
   TlxNumEdit::DoExit();
 }
+
+}  // namespace forms

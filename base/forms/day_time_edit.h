@@ -8,6 +8,8 @@
 #include "base/rtl/datetime.h"
 #include "base/rtl/format_settings.h"
 
+namespace forms {
+
 class TlxDayEdit : public TlxNumEdit {
   Q_OBJECT
 
@@ -53,3 +55,5 @@ class TlxTimeEdit : public TlxNumEdit {
  private:
   TzlkTimeStyle time_style_ = tsShort;
 };
+
+}  // namespace forms

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace forms {
+
 namespace {
 
 // Dynamic properties, so that the copy of this code in the model library and the one in the
@@ -101,3 +103,5 @@ void InstallLxFormHook(QWidget* form) {
 }
 
 void RemoveLxFormHook() { delete Hook().data(); }
+
+}  // namespace forms

@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace forms {
+
 // Marks the window as one of ours and installs the application-wide hook, once per
 // QApplication; the hook stays for the life of the application, also when the form is gone.
 void InstallLxFormHook(QWidget* form);
@@ -30,3 +32,5 @@ class TLxForm : public Base {
   TLxForm(const TLxForm&) = delete;
   TLxForm& operator=(const TLxForm&) = delete;
 };
+
+}  // namespace forms

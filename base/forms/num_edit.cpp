@@ -12,11 +12,14 @@
 #include "base/rtl/messages.h"
 #include "base/rtl/numbers.h"
 
+using zlk::EZlkError;
+using zlk::kMsgValueOutOfRange;
+
 namespace lxedit {
 
 std::string EditText(const QLineEdit& edit) {
   try {
-    return FromQString(edit.text());
+    return forms::FromQString(edit.text());
   } catch (const rtl::EEncodingError&) {
     std::string out;
     for (QChar c : edit.text()) out += c.unicode() < 128 ? static_cast<char>(c.unicode()) : '?';
@@ -45,6 +48,8 @@ void RefuseLeave(QLineEdit* edit, const std::exception& error) {
 }
 
 }  // namespace lxedit
+
+namespace forms {
 
 TlxNumEdit::TlxNumEdit(QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -142,3 +147,5 @@ void TlxNumEdit::focusOutEvent(QFocusEvent* event) {
   Reformat();
   emit Exited();
 }
+
+}  // namespace forms

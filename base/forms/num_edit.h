@@ -21,6 +21,8 @@ void RefuseLeave(QLineEdit* edit, const std::exception& error);
 
 }  // namespace lxedit
 
+namespace forms {
+
 class TlxNumEdit : public QLineEdit {
   Q_OBJECT
 
@@ -80,3 +82,5 @@ class TlxNumEdit : public QLineEdit {
   bool tab_on_enter_ = false;
   bool editing_ = false;  // the text is in its edit form, from entering until a good exit
 };
+
+}  // namespace forms

@@ -3,6 +3,8 @@
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
 
+namespace forms {
+
 QString ToQString(std::string_view cp1252) {
   // Every Windows-1252 character lies in the basic plane: one UTF-16 unit per byte.
   QString text(static_cast<qsizetype>(cp1252.size()), Qt::Uninitialized);
@@ -26,3 +28,5 @@ std::string FromQString(const QString& text) {
   }
   return out;
 }
+
+}  // namespace forms

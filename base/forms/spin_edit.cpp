@@ -18,6 +18,8 @@
 #include "base/rtl/format_settings.h"
 #include "base/rtl/numbers.h"
 
+namespace forms {
+
 namespace {
 
 constexpr double kTolerance = 1e-9;
@@ -574,3 +576,5 @@ int TlxSpinEdit::AsWord() const { return IntegerAs<int>(dtWord); }
 double TlxSpinEdit::AsDouble() const { return FloatAs(dtDouble); }
 double TlxSpinEdit::AsReal() const { return FloatAs(dtReal); }
 float TlxSpinEdit::AsSingle() const { return static_cast<float>(FloatAs(dtSingle)); }
+
+}  // namespace forms

@@ -15,6 +15,8 @@
 class QTimer;
 class QToolButton;
 
+namespace forms {
+
 // Number kinds; the float kinds are dtDouble, dtExtended, dtReal and dtSingle.
 enum TlxDataType {
   dtByte,
@@ -204,3 +206,5 @@ class TlxSpinEdit : public QLineEdit {
   // Set while a button step runs, in every spin edit of the program.
   static inline bool spinning_ = false;
 };
+
+}  // namespace forms

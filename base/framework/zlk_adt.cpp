@@ -6,6 +6,8 @@
 #include "base/framework/zlk_time_function.h"
 #include "base/rtl/numbers.h"
 
+namespace zlk {
+
 using namespace zlk::adt;
 
 const zlk::ClassInfo& TzlkADT::StaticClass() {
@@ -529,3 +531,5 @@ bool IsValidEmail(std::string_view adres) {
   } while (i < adres.size() && adres[i] == '.' && ++i);
   return i == adres.size() && labels >= 2;
 }
+
+}  // namespace zlk

@@ -12,8 +12,10 @@
 #include "base/framework/zlk_managers.h"
 #include "base/rtl/datetime.h"
 
+namespace zlk {
+
 // Kind codes of TzlkADT; the lowest seven bits of the code byte are the kind.
-namespace zlk::adt {
+namespace adt {
 inline constexpr uint8_t kEmpty = 0;
 inline constexpr uint8_t kBoolean = 1;
 inline constexpr uint8_t kChar = 2;
@@ -37,7 +39,7 @@ inline constexpr uint8_t kDateTimeCallback = 19;
 inline constexpr uint8_t kFloatCallback = 20;
 inline constexpr uint8_t kIntegerCallback = 21;
 inline constexpr uint8_t kTextCallback = 22;
-}  // namespace zlk::adt
+}  // namespace adt
 
 class TzlkADT : public TzlkObjectAbstract {
   ZLK_CLASS(TzlkADT)
@@ -146,3 +148,5 @@ class TzlkLocaleSingleton : public TzlkSingleton {
 // Whether the whole text is an e-mail address: a local part of dot-separated atoms or quoted
 // strings, "@", and a domain of at least two dot-separated labels.
 bool IsValidEmail(std::string_view adres);
+
+}  // namespace zlk

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace zlk {
+
 const zlk::ClassInfo& TObject::StaticClass() {
   static const zlk::ClassInfo info(zlk::ClassBuilder<TObject>("TObject", nullptr));
   return info;
@@ -34,8 +36,6 @@ const zlk::ClassInfo& TZlkVisitorAbstract::StaticClass() {
 void RaiseListIndexError(int index) {
   throw EListError("List index out of bounds (" + std::to_string(index) + ")");
 }
-
-namespace zlk {
 
 namespace {
 

@@ -9,7 +9,7 @@
 //
 //   const zlk::ClassInfo& TMyLeaf::StaticClass() {
 //     static const zlk::ClassInfo info(
-//         zlk::ClassBuilder<TMyLeaf>("TMyLeaf", &TZlkCompositeLeaf::StaticClass())
+//         zlk::ClassBuilder<TMyLeaf>("TMyLeaf", &zlk::TZlkCompositeLeaf::StaticClass())
 //             .String("Naam", &TMyLeaf::Naam, &TMyLeaf::SetNaam)
 //             .Boolean("Verplicht", &TMyLeaf::Verplicht, &TMyLeaf::SetVerplicht,
 //                      zlk::Stored::Never())
@@ -35,13 +35,10 @@
 #include "base/rtl/errors.h"
 
 namespace zlk {
-class ClassInfo;
-}
 
+class ClassInfo;
 class TObject;
 class TZlkCompositeAbstract;
-
-namespace zlk {
 
 // `object` as a C, as dynamic_cast answers (std::bad_cast when it is none), but checked with
 // dynamic_cast only once for each class of object: property access runs for every value read.
@@ -405,8 +402,6 @@ class ClassInfo {
   mutable std::array<std::atomic<const std::type_info*>, 12> known_bases_{};
 };
 
-}  // namespace zlk
-
 // Declares the class record of a framework class; put it first in the class body.
 #define ZLK_CLASS(ClassName)                                                            \
  public:                                                                                \
@@ -435,8 +430,6 @@ class TObject {
   virtual TZlkCompositeAbstract* AsComposite() { return nullptr; }
   virtual const TZlkCompositeAbstract* AsComposite() const { return nullptr; }
 };
-
-namespace zlk {
 
 template <class C>
 const C& ObjectAs(const TObject& object) {
@@ -470,8 +463,6 @@ const C* ObjectAs(const TObject* object) {
   return ObjectAs<C>(const_cast<TObject*>(object));
 }
 
-}  // namespace zlk
-
 // Objects whose published properties can be read and written through their class record.
 class TPersistent : public TObject {
   ZLK_CLASS(TPersistent)
@@ -494,3 +485,5 @@ class EListError : public rtl::Exception {
 };
 // "List index out of bounds (<index>)"
 [[noreturn]] void RaiseListIndexError(int index);
+
+}  // namespace zlk

@@ -2,6 +2,8 @@
 
 #include "base/framework/zlk_data_dictionary.h"
 
+namespace zlk {
+
 void WriteClassFields(std::ostream& out, const std::vector<std::string>& class_names) {
   for (const std::string& name : class_names) {
     TZlkRttiMetaData* meta = RttiDataDictionary().FindMetaData(name);
@@ -30,3 +32,5 @@ void WriteClassFields(std::ostream& out, const std::vector<std::string>& class_n
 void WriteRegisteredClassFields(std::ostream& out) {
   WriteClassFields(out, RttiDataDictionary().RegisteredClassNames());
 }
+
+}  // namespace zlk

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace zlk {
+
 // For each class name: a line "<class> : <parent>" (", list" for composite lists), then one line
 // per field: two blanks, name, type code, stored test, "read-write" or "read-only", and for
 // enumerations and class-typed fields the type name, separated by TABs. A name that is not
@@ -13,3 +15,5 @@
 void WriteClassFields(std::ostream& out, const std::vector<std::string>& class_names);
 // The same for every registered class, in name order.
 void WriteRegisteredClassFields(std::ostream& out);
+
+}  // namespace zlk

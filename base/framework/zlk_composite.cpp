@@ -8,6 +8,8 @@
 #include "base/framework/zlk_oid_generator.h"
 #include "base/framework/zlk_xml_load.h"
 
+namespace zlk {
+
 namespace {
 
 // From the back: a list lets its items go from the last one, so a long list is freed in linear
@@ -681,3 +683,5 @@ struct CompositeUnit {
 const CompositeUnit composite_unit;
 
 }  // namespace
+
+}  // namespace zlk

@@ -21,6 +21,8 @@
 #include "base/framework/zlk_managers.h"
 #include "base/framework/zlk_observer.h"
 
+namespace zlk {
+
 class TZlkCompositeAbstract;
 class TZlkCompositeLeaf;
 class TZlkCompositeList;
@@ -357,3 +359,5 @@ T* ReplacePart(TZlkCompositeAbstract* self, const T* new_value, std::unique_ptr<
 // Sets the strategy's target, mode and data, runs it and clears the target again.
 void RunStrategy(TZlkCompositeStrategyAbstract* strategy, TZlkCompositeAbstract* composite,
                  int mode, intptr_t data);
+
+}  // namespace zlk

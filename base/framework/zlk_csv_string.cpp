@@ -4,6 +4,8 @@
 
 #include "base/framework/zlk_string_function.h"
 
+namespace zlk {
+
 TCsvString::TCsvString(std::string tekst, char scheiding) : separator_(scheiding) {
   SetText(std::move(tekst));
 }
@@ -55,3 +57,5 @@ int TCsvString::FindSeparator(int positie, int n) const {
   }
   return Length() + 1;
 }
+
+}  // namespace zlk

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace zlk {
+
 class TCsvString {
  public:
   TCsvString(std::string tekst, char scheiding);
@@ -38,3 +40,5 @@ class TCsvString {
   char separator_;
   int count_ = 0;
 };
+
+}  // namespace zlk

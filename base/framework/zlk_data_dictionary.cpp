@@ -1,5 +1,7 @@
 #include "base/framework/zlk_data_dictionary.h"
 
+namespace zlk {
+
 const zlk::ClassInfo& TZlkMetaFieldAbstract::StaticClass() {
   static const zlk::ClassInfo info(zlk::ClassBuilder<TZlkMetaFieldAbstract>(
       "TZlkMetaFieldAbstract", &TzlkObjectAbstract::StaticClass()));
@@ -143,3 +145,5 @@ TZlkRttiDataDictionary& RttiDataDictionary() {
   static TZlkRttiDataDictionary dictionary;
   return dictionary;
 }
+
+}  // namespace zlk

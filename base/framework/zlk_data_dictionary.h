@@ -16,6 +16,8 @@
 #include "base/framework/zlk_composite.h"
 #include "base/framework/zlk_managers.h"
 
+namespace zlk {
+
 class TZlkMetaFieldAbstract : public TzlkObjectAbstract {
   ZLK_CLASS(TZlkMetaFieldAbstract)
 
@@ -119,3 +121,5 @@ class TZlkRttiDataDictionary : public TzlkFactoryAbstract {
 };
 
 TZlkRttiDataDictionary& RttiDataDictionary();
+
+}  // namespace zlk

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace zlk {
+
 namespace {
 
 struct Ymd {
@@ -99,3 +101,5 @@ bool HasFourDigitYear(std::string_view formaat) {
   }
   return false;
 }
+
+}  // namespace zlk

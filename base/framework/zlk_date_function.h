@@ -7,6 +7,8 @@
 #include "base/rtl/datetime.h"
 #include "base/rtl/format_settings.h"
 
+namespace zlk {
+
 // Puts the Dutch month and day names into the name tables of FormatSettings() (or of the given
 // settings). Each deliverable calls it once at start-up; calling it again does no harm.
 void InstallDutchDateNames();
@@ -32,3 +34,5 @@ int DaysInMonthOfDate(rtl::TDateTime datum);
 bool LeapYear(int jaar);
 // Whether the format (the short date format when empty) writes the year with four digits.
 bool HasFourDigitYear(std::string_view formaat = {});
+
+}  // namespace zlk

@@ -5,6 +5,8 @@
 
 #include "base/rtl/errors.h"
 
+namespace zlk {
+
 class EZlkException : public rtl::Exception {
  public:
   explicit EZlkException(std::string message, int code = 0)
@@ -20,3 +22,5 @@ class EZlkError : public EZlkException {
  public:
   using EZlkException::EZlkException;
 };
+
+}  // namespace zlk

@@ -7,9 +7,7 @@
 #include "base/rtl/errors.h"
 #include "base/rtl/numbers.h"
 
-using zlk::PropInfo;
-using zlk::TypeKind;
-using zlk::Value;
+namespace zlk {
 
 namespace {
 
@@ -515,3 +513,5 @@ void TzlkCompositeWriter::WriteNamedValue(const PropInfo& prop,
       return;
   }
 }
+
+}  // namespace zlk

@@ -27,6 +27,8 @@
 #include "base/framework/zlk_data_dictionary.h"
 #include "base/rtl/typed_stream.h"
 
+namespace zlk {
+
 // A fault of the composite reader: what() as the framework words it, and besides it the byte
 // offset and the fault in Dutch, for a program that names its own file to a user.
 class EZlkLeesFout : public rtl::EReadError {
@@ -120,3 +122,5 @@ class TzlkCompositeWriter : public TzlkObjectAbstract {
 
   rtl::TWriter writer_;
 };
+
+}  // namespace zlk

@@ -4,6 +4,8 @@
 
 #include "base/framework/zlk_composite.h"
 
+namespace zlk {
+
 // --- Singletons
 
 // Class name -> instance, unsorted, looked up with letter case ignored. Frees the instances at
@@ -48,8 +50,6 @@ void TzlkSingleton::Register(const std::string& name, std::unique_ptr<TzlkSingle
 
 // --- Name lists
 
-namespace zlk {
-
 int NameList::IndexOf(const std::string& name) const {
   auto it = std::lower_bound(
       items_.begin(), items_.end(), name,
@@ -78,8 +78,6 @@ const ClassInfo& CompositeContext::StaticClass() {
       ClassBuilder<CompositeContext>("CompositeContext", &TzlkObjectAbstract::StaticClass()));
   return info;
 }
-
-}  // namespace zlk
 
 // --- Managers
 
@@ -268,3 +266,5 @@ TzlkFacStrategy& FacStrategy() {
   static TzlkFacStrategy factory;
   return factory;
 }
+
+}  // namespace zlk

@@ -11,6 +11,8 @@
 
 #include "base/framework/zlk_class.h"
 
+namespace zlk {
+
 // --- Singletons
 
 // Asking for the instance of a singleton class yields the one instance registered under the
@@ -44,8 +46,6 @@ class TzlkSingleton : public TObject {
   static void Register(const std::string& name, std::unique_ptr<TzlkSingleton> instance);
   bool released_ = false;
 };
-
-namespace zlk {
 
 // Name -> owned object, kept sorted by name with letter case ignored (the class library's
 // sorted string list, case-insensitive).
@@ -81,8 +81,6 @@ class CompositeContext : public TzlkObjectAbstract {
   virtual const ClassInfo* ItemClass() const = 0;
   virtual int ContextKind() const = 0;
 };
-
-}  // namespace zlk
 
 // --- Managers, caches and factories
 
@@ -211,3 +209,5 @@ class TzlkFacStrategy : public TzlkFactoryAbstract {
   zlk::CacheResult GetStrategy(const std::string& name, int id = 0, void* data = nullptr);
 };
 TzlkFacStrategy& FacStrategy();
+
+}  // namespace zlk

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace zlk {
+
 int CompareFloat(double a, double b) {
   if (a < b - kFloatTolerance) return -1;
   if (a > b + kFloatTolerance) return 1;
@@ -29,3 +31,5 @@ double RoundToDecimals(double x, uint8_t n) {
   if (!std::isfinite(scaled)) return x;
   return whole + std::nearbyint(scaled) / scale;
 }
+
+}  // namespace zlk

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+namespace zlk {
+
 inline constexpr double kFloatTolerance = 1e-9;
 
 int CompareFloat(double a, double b);  // -1, 0 or 1
@@ -21,3 +23,5 @@ inline std::string IfThenText(bool voorwaarde, std::string a, std::string b) {
 
 inline constexpr int IntMin(int a, int b) { return a >= b ? b : a; }
 inline constexpr int IntMax(int a, int b) { return a >= b ? a : b; }
+
+}  // namespace zlk

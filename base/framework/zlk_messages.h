@@ -2,6 +2,8 @@
 // reads them. Those with %s or %d are format texts for rtl::Format.
 #pragma once
 
+namespace zlk {
+
 inline constexpr char kMsgInvalidBankAccount[] = "Ongeldig bankrekeningnummer";
 inline constexpr char kMsgInvalidDate[] = "Ongeldige datum ingevuld";
 inline constexpr char kMsgInvalidBarcode[] = "Ongeldige %s-barcode ingevuld";
@@ -12,3 +14,5 @@ inline constexpr char kMsgMaxHours[] = "Max. %d uren toegestaan";
 inline constexpr char kMsgInvalidTime[] = "Ongeldige tijd ingevuld";
 inline constexpr char kMsgTooManyValues[] = "Teveel waarden in %s";
 inline constexpr char kMsgInvalidPostcode[] = "Ongeldige postcode";
+
+}  // namespace zlk

@@ -26,8 +26,6 @@ void Subject::Notify(const ChangeEvent& event) {
   for (Observer* o : observers) o->Update(*this, event);
 }
 
-}  // namespace zlk
-
 void AttachToSubject(zlk::Subject* subject, zlk::Observer* observer) {
   if (subject == nullptr || observer == nullptr) return;
   auto& list = subject->MutableObservers();
@@ -49,3 +47,5 @@ void PublishToSubject(zlk::Subject* subject, const zlk::ChangeEvent& event) {
   subject->SetLastEvent(event.Clone());
   if (subject->LastEvent() != nullptr) subject->Notify(*subject->LastEvent());
 }
+
+}  // namespace zlk

@@ -48,11 +48,11 @@ class Subject {
   std::vector<Observer*> observers_;
 };
 
-}  // namespace zlk
-
 // Appends the observer when it is not yet attached; a subject that already holds an event hands
 // it to the new observer at once.
 void AttachToSubject(zlk::Subject* subject, zlk::Observer* observer);
 void DetachFromSubject(zlk::Subject* subject, zlk::Observer* observer);
 // Replaces the subject's last event by a copy of `event` and notifies the observers with it.
 void PublishToSubject(zlk::Subject* subject, const zlk::ChangeEvent& event);
+
+}  // namespace zlk

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <memory>
 
+namespace zlk {
+
 const zlk::ClassInfo& TzlkOidGeneratorAbstract::StaticClass() {
   static const zlk::ClassInfo info(zlk::ClassBuilder<TzlkOidGeneratorAbstract>(
       "TzlkOidGeneratorAbstract", &TzlkObjectAbstract::StaticClass()));
@@ -100,3 +102,5 @@ TzlkOidGeneratorAbstract& OidGenerator() {
   }
   return *s.instance;
 }
+
+}  // namespace zlk

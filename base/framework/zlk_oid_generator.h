@@ -8,6 +8,8 @@
 
 #include "base/framework/zlk_class.h"
 
+namespace zlk {
+
 class TzlkOidGeneratorAbstract : public TzlkObjectAbstract {
   ZLK_CLASS(TzlkOidGeneratorAbstract)
 
@@ -51,3 +53,5 @@ class TzlkOidGeneratorBasic : public TzlkOidGeneratorAbstract {
 // instance.
 void SetOidGeneratorClass(const zlk::ClassInfo& cls);
 TzlkOidGeneratorAbstract& OidGenerator();
+
+}  // namespace zlk

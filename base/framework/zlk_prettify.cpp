@@ -13,6 +13,8 @@
 #include "base/rtl/format_settings.h"
 #include "base/rtl/numbers.h"
 
+namespace zlk {
+
 #define ZLK_PRETTIFY_CLASS_INFO(ClassName, Parent)                         \
   const zlk::ClassInfo& ClassName::StaticClass() {                         \
     static const zlk::ClassInfo info(                                      \
@@ -722,3 +724,5 @@ std::unique_ptr<TzlkPrettifyAbstract> CreatePrettify(std::string_view format_nam
     if (rtl::casefold::Equal(name, format_name)) return make();
   return nullptr;
 }
+
+}  // namespace zlk

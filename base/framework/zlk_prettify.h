@@ -13,6 +13,8 @@
 
 #include "base/framework/zlk_adt.h"
 
+namespace zlk {
+
 class TzlkPrettifyAbstract : public TzlkADT {
   ZLK_CLASS(TzlkPrettifyAbstract)
 
@@ -344,3 +346,5 @@ using PrettifyMaker = std::unique_ptr<TzlkPrettifyAbstract> (*)();
 const std::vector<std::pair<std::string, PrettifyMaker>>& PrettifyRegistry();
 // A new formatter of the format name (letter case ignored); none for an unknown name.
 std::unique_ptr<TzlkPrettifyAbstract> CreatePrettify(std::string_view format_name);
+
+}  // namespace zlk

@@ -4,6 +4,8 @@
 #include "base/rtl/errors.h"
 #include "base/rtl/numbers.h"
 
+namespace zlk {
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -185,3 +187,5 @@ std::string TrimLeftChar(std::string_view s, char c) { return std::string(TrimLe
 std::string TrimChar(std::string_view s, char c) {
   return std::string(TrimLeftIf(TrimRightIf(s, c), c));
 }
+
+}  // namespace zlk

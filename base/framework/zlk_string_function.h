@@ -7,6 +7,8 @@
 
 #include "base/rtl/datetime.h"
 
+namespace zlk {
+
 // Filters: only 0-9, A-Z, a-z (AlphaNumOnly), also "_" (IdentifierChars), only letters made
 // upper case (LettersUpper), only digits (DigitsOnly).
 std::string AlphaNumOnly(std::string_view s);
@@ -57,3 +59,5 @@ std::string TrimBlanks(std::string_view s);
 std::string TrimRightChar(std::string_view s, char c);
 std::string TrimLeftChar(std::string_view s, char c);
 std::string TrimChar(std::string_view s, char c);
+
+}  // namespace zlk

@@ -5,6 +5,8 @@
 
 #include "base/framework/zlk_string_function.h"
 
+namespace zlk {
+
 namespace {
 
 // Up to `count` characters from 1-based position `index`; a position before the start counts
@@ -59,3 +61,5 @@ std::string TimeToText(bool kort, rtl::TDateTime x) {
   if (!kort) text.insert(text.size() - 5, 1, sep);
   return text;
 }
+
+}  // namespace zlk

@@ -9,6 +9,8 @@
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
 
+namespace zlk {
+
 namespace {
 
 TzlkLoadResult Target(const TZlkRttiMetaData& meta, TZlkCompositeAbstract* object) {
@@ -188,7 +190,7 @@ std::string TzlkXmlLoadAbstract::ChildText(std::string_view name) const {
 }
 
 TzlkDomNode* TzlkXmlLoadAbstract::ChildByName(std::string_view name) const {
-  return ::ChildByName(current_, name);
+  return zlk::ChildByName(current_, name);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -331,3 +333,5 @@ TzlkLoadResult LoadCompositeFromXml(const zlk::ClassInfo& cls, const std::string
   r.object->ForEachLeaf([](TZlkCompositeAbstract* leaf) { leaf->Loaded(); });
   return r;
 }
+
+}  // namespace zlk

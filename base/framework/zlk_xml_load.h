@@ -20,6 +20,8 @@
 #include "base/framework/zlk_data_dictionary.h"
 #include "base/framework/zlk_xml_parser.h"
 
+namespace zlk {
+
 // An object a load function filled or made: `owned` holds it when it was made for the call.
 struct TzlkLoadResult {
   TZlkCompositeAbstract* object = nullptr;
@@ -141,3 +143,5 @@ class TzlkRttiXmlLoad : public TzlkXmlLoadBase {
 // given the result holds it without owning it.
 TzlkLoadResult LoadCompositeFromXml(const zlk::ClassInfo& cls, const std::string& source, int mode,
                                     TZlkCompositeAbstract* target);
+
+}  // namespace zlk

@@ -11,6 +11,8 @@
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
 
+namespace zlk {
+
 namespace {
 
 constexpr size_t kNotFound = 0;
@@ -355,3 +357,5 @@ std::string TvexXMLParser2::GetXML() const {
 TzlkXMLDocument::TzlkXMLDocument() : parser_(std::make_unique<TvexXMLParser2>()) {}
 
 TzlkXMLDocument::~TzlkXMLDocument() = default;
+
+}  // namespace zlk

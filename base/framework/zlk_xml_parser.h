@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zlk {
+
 class TvexXMLParser2;
 class TzlkDomNode;
 
@@ -144,3 +146,5 @@ class TzlkXMLDocument : public TzlkDomNode {
  private:
   std::unique_ptr<TvexXMLParser2> parser_;
 };
+
+}  // namespace zlk

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+namespace zlk {
+
 namespace {
 
 constexpr std::array<std::pair<std::string_view, char>, 10> kEntities{{
@@ -91,3 +93,5 @@ std::vector<std::string> SplitAttributeList(std::string_view text) {
   }
   return result;
 }
+
+}  // namespace zlk

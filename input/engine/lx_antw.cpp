@@ -13,6 +13,28 @@
 #include "input/engine/lx_input_window.h"
 #include "input/engine/lx_vraag.h"
 
+using zlk::CompareFloat;
+using zlk::CompareInt;
+using zlk::DayOfYear;
+using zlk::FloatToStrPoint;
+using zlk::MinutesToTimeText;
+using zlk::NewComposite;
+using zlk::ReplacePart;
+using zlk::SameComposite;
+using zlk::StrToDateOrToday;
+using zlk::StrToFloatSafe;
+using zlk::StrToIntSafe;
+using zlk::TCsvString;
+using zlk::TimeTextToMinutes;
+using zlk::TPersistent;
+using zlk::TrimBlanks;
+using zlk::TrimRightBlanks;
+using zlk::TZlkCompositeAbstract;
+using zlk::TZlkCompositeVisitorAbstract;
+using zlk::YearsSinceDate;
+
+namespace input {
+
 namespace {
 
 int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
@@ -737,3 +759,5 @@ std::string LoopPart(std::string_view code, bool inside) {
   }
   return result;
 }
+
+}  // namespace input

@@ -14,6 +14,8 @@
 #include "base/rtl/errors.h"
 #include "input/engine/lx_composite_base.h"
 
+namespace input {
+
 class TVraag;
 
 // A comparison between answers of different families, as the class library's "as" raises it.
@@ -73,7 +75,8 @@ class TAntwAlpha : public TAntw {
   ZLK_CLASS(TAntwAlpha)
 
  public:
-  static std::unique_ptr<TAntwAlpha> Make(TZlkCompositeAbstract* owner, const std::string& text);
+  static std::unique_ptr<TAntwAlpha> Make(zlk::TZlkCompositeAbstract* owner,
+                                          const std::string& text);
 
   std::string GetStrAntw() const override { return Value(); }
   // A non-empty text replaces the value, less trailing blanks and NULs.
@@ -85,8 +88,8 @@ class TAntwAlpha : public TAntw {
   // Empties the value (an empty SetStrAntw leaves it as it is).
   void ClearText() { text_.clear(); }
 
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  protected:
   mutable std::string text_;  // bound answers keep their last result here
@@ -104,8 +107,8 @@ class TAntwGetal : public TAntw {
   virtual long double Value() const { return value_; }
   void SetValue(long double v) { value_ = v; }
 
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  protected:
   mutable long double value_ = 0;
@@ -115,7 +118,8 @@ class TAntwFloat : public TAntwGetal {
   ZLK_CLASS(TAntwFloat)
 
  public:
-  static std::unique_ptr<TAntwFloat> Make(TZlkCompositeAbstract* owner, const std::string& text);
+  static std::unique_ptr<TAntwFloat> Make(zlk::TZlkCompositeAbstract* owner,
+                                          const std::string& text);
 
   std::string GetStrAntw() const override;
   // Trimmed both sides; a non-empty text sets the value (0 when it is no number).
@@ -128,8 +132,9 @@ class TAntwDate : public TAntwFloat {
   ZLK_CLASS(TAntwDate)
 
  public:
-  static std::unique_ptr<TAntwDate> Make(TZlkCompositeAbstract* owner, const std::string& text);
-  static std::unique_ptr<TAntwDate> CreateFromDate(TZlkCompositeAbstract* owner,
+  static std::unique_ptr<TAntwDate> Make(zlk::TZlkCompositeAbstract* owner,
+                                         const std::string& text);
+  static std::unique_ptr<TAntwDate> CreateFromDate(zlk::TZlkCompositeAbstract* owner,
                                                    rtl::TDateTime date);
 
   std::string DisplayText() const override;
@@ -144,7 +149,8 @@ class TAntwInteger : public TAntwGetal {
   ZLK_CLASS(TAntwInteger)
 
  public:
-  static std::unique_ptr<TAntwInteger> Make(TZlkCompositeAbstract* owner, const std::string& text);
+  static std::unique_ptr<TAntwInteger> Make(zlk::TZlkCompositeAbstract* owner,
+                                            const std::string& text);
 
   std::string GetStrAntw() const override;
   // Trimmed both sides; a non-empty text sets the value (0 when it is no integer).
@@ -160,7 +166,7 @@ class TAntwDay : public TAntwInteger {
   ZLK_CLASS(TAntwDay)
 
  public:
-  static std::unique_ptr<TAntwDay> Make(TZlkCompositeAbstract* owner, const std::string& text);
+  static std::unique_ptr<TAntwDay> Make(zlk::TZlkCompositeAbstract* owner, const std::string& text);
 
   std::string DisplayText() const override;
   // "ddmm" in a year without 29 February; empty or impossible: 0.
@@ -172,7 +178,8 @@ class TAntwTime : public TAntwInteger {
   ZLK_CLASS(TAntwTime)
 
  public:
-  static std::unique_ptr<TAntwTime> Make(TZlkCompositeAbstract* owner, const std::string& text);
+  static std::unique_ptr<TAntwTime> Make(zlk::TZlkCompositeAbstract* owner,
+                                         const std::string& text);
 
   std::string DisplayText() const override;
   // "h:mm" or "hhmm"; empty or no time: 0.
@@ -185,15 +192,16 @@ class TAntwLang : public TAntw {
   ZLK_CLASS(TAntwLang)
 
  public:
-  static std::unique_ptr<TAntwLang> Make(TZlkCompositeAbstract* owner, const std::string& text);
+  static std::unique_ptr<TAntwLang> Make(zlk::TZlkCompositeAbstract* owner,
+                                         const std::string& text);
 
   std::string GetStrAntw() const override { return text_; }
   void SetStrAntw(const std::string& text) override;
   int Compare(const TAntwAbstract* other) const override;
   std::string SqlText() const override { return "\"" + text_ + "\""; }
 
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  private:
   std::string text_;
@@ -204,7 +212,8 @@ class TAntwVerwijs : public TAntw {
   ZLK_CLASS(TAntwVerwijs)
 
  public:
-  static std::unique_ptr<TAntwVerwijs> Make(TZlkCompositeAbstract* owner, const std::string& text);
+  static std::unique_ptr<TAntwVerwijs> Make(zlk::TZlkCompositeAbstract* owner,
+                                            const std::string& text);
 
   std::string GetStrAntw() const override;
   // Tab form "page TAB code TAB value" or fixed columns (8, 8 and 8 characters).
@@ -220,8 +229,8 @@ class TAntwVerwijs : public TAntw {
   void Clear();
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  private:
   std::unique_ptr<TAntw> antw_verwijs_;
@@ -233,13 +242,14 @@ class TRsOperator : public TAntw {
   ZLK_CLASS(TRsOperator)
 
  public:
-  static std::unique_ptr<TRsOperator> Make(TZlkCompositeAbstract* owner, const std::string& text);
+  static std::unique_ptr<TRsOperator> Make(zlk::TZlkCompositeAbstract* owner,
+                                           const std::string& text);
 
   char RsOperator() const { return operator_; }
   void SetRsOperator(char c) { operator_ = c; }
 
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  private:
   char operator_ = ' ';
@@ -268,8 +278,8 @@ class TAntwSet : public TAntwAbstract {
   TAntwGetal* Lower() const;
   TAntwGetal* Upper() const;
 
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  private:
   bool Reversed() const;
@@ -289,8 +299,8 @@ class TAntwCollectie : public TAntwAbstract {
   void AdoptAntwVerwCode(std::unique_ptr<TAntw> value);
   void AdoptAntwVerwOmschr(std::unique_ptr<TAntw> value);
 
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  private:
   std::unique_ptr<TAntw> code_;
@@ -324,9 +334,9 @@ struct VerwLink {
   int32_t OIDVraag() const { return link_.OIDVraag(); }                                        \
   void SetOIDVraag(int32_t v) { link_.oid_vraag = v; }                                         \
   void InitFields() override;                                                                  \
-  void CopyFrom(const TPersistent* source, bool deep) override;                                \
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;                             \
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;                          \
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;                           \
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;                        \
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;                     \
                                                                                                \
  private:                                                                                      \
   VerwLink link_;
@@ -336,7 +346,7 @@ class TAntwAlphaVerw : public TAntwAlpha {
   LX_VERW_MEMBERS
 
  public:
-  static std::unique_ptr<TAntwAlphaVerw> Make(TZlkCompositeAbstract* owner, TVraag* vraag);
+  static std::unique_ptr<TAntwAlphaVerw> Make(zlk::TZlkCompositeAbstract* owner, TVraag* vraag);
   std::string Value() const override;
 };
 
@@ -345,7 +355,7 @@ class TAntwFloatVerw : public TAntwFloat {
   LX_VERW_MEMBERS
 
  public:
-  static std::unique_ptr<TAntwFloatVerw> Make(TZlkCompositeAbstract* owner, TVraag* vraag);
+  static std::unique_ptr<TAntwFloatVerw> Make(zlk::TZlkCompositeAbstract* owner, TVraag* vraag);
   long double Value() const override;
 };
 
@@ -354,7 +364,7 @@ class TAntwDateVerw : public TAntwDate {
   LX_VERW_MEMBERS
 
  public:
-  static std::unique_ptr<TAntwDateVerw> Make(TZlkCompositeAbstract* owner, TVraag* vraag);
+  static std::unique_ptr<TAntwDateVerw> Make(zlk::TZlkCompositeAbstract* owner, TVraag* vraag);
   long double Value() const override { return GetDate(); }
   rtl::TDateTime GetDate() const override;
 };
@@ -364,7 +374,7 @@ class TAntwIntegerVerw : public TAntwInteger {
   LX_VERW_MEMBERS
 
  public:
-  static std::unique_ptr<TAntwIntegerVerw> Make(TZlkCompositeAbstract* owner, TVraag* vraag);
+  static std::unique_ptr<TAntwIntegerVerw> Make(zlk::TZlkCompositeAbstract* owner, TVraag* vraag);
   long double Value() const override;
 };
 
@@ -374,7 +384,7 @@ class TAntwDayVerw : public TAntwDay {
   LX_VERW_MEMBERS
 
  public:
-  static std::unique_ptr<TAntwDayVerw> Make(TZlkCompositeAbstract* owner, TVraag* vraag);
+  static std::unique_ptr<TAntwDayVerw> Make(zlk::TZlkCompositeAbstract* owner, TVraag* vraag);
   long double Value() const override;
 };
 
@@ -384,7 +394,7 @@ class TAntwTimeVerw : public TAntwTime {
   LX_VERW_MEMBERS
 
  public:
-  static std::unique_ptr<TAntwTimeVerw> Make(TZlkCompositeAbstract* owner, TVraag* vraag);
+  static std::unique_ptr<TAntwTimeVerw> Make(zlk::TZlkCompositeAbstract* owner, TVraag* vraag);
   long double Value() const override;
 };
 
@@ -422,3 +432,5 @@ int ClassifyAntwSpec(std::string_view definition);
 
 // The loop parts of a code ("{i}", braces included) or what stands outside them.
 std::string LoopPart(std::string_view code, bool inside);
+
+}  // namespace input

@@ -3,6 +3,15 @@
 #include "base/rtl/casefold.h"
 #include "input/engine/lx_blok.h"
 
+using zlk::NewComposite;
+using zlk::ReplacePart;
+using zlk::SameComposite;
+using zlk::TPersistent;
+using zlk::TZlkCompositeAbstract;
+using zlk::TZlkCompositeVisitorAbstract;
+
+namespace input {
+
 namespace {
 
 template <class T>
@@ -374,3 +383,5 @@ std::unique_ptr<TAntw> CreateDbVerwAntw(char family, TZlkCompositeAbstract* owne
   }
   return made;
 }
+
+}  // namespace input

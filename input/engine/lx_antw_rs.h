@@ -13,6 +13,8 @@
 #include "input/engine/lx_antw.h"
 #include "input/engine/lx_opdracht.h"
 
+namespace input {
+
 class TVraagList;
 
 // What every bound answer holds besides its value.
@@ -34,14 +36,14 @@ class RsAntw {
   TVraagList* vraag_list_ = nullptr;  // not owned
 };
 
-#define LX_RS_MEMBERS                                           \
- public:                                                        \
-  bool CheckDependencies(uint16_t reason) override;             \
-  void SetRsOpdracht(const TRsOpdracht* command);               \
-  void AdoptRsOpdracht(std::unique_ptr<TRsOpdracht> command);   \
-  void InitFields() override;                                   \
-  void CopyFrom(const TPersistent* source, bool deep) override; \
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+#define LX_RS_MEMBERS                                                \
+ public:                                                             \
+  bool CheckDependencies(uint16_t reason) override;                  \
+  void SetRsOpdracht(const TRsOpdracht* command);                    \
+  void AdoptRsOpdracht(std::unique_ptr<TRsOpdracht> command);        \
+  void InitFields() override;                                        \
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override; \
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
 // --- The RS class of each family
 
@@ -181,14 +183,14 @@ class TAntwIntegerTable : public TAntwIntegerDb {
 
 // Another result column of the lookup of an earlier answer of the block (or of the range's
 // minimum). A copy shares its source's command until it lies in a block of its own.
-#define LX_DBVERW_MEMBERS                                             \
- public:                                                              \
-  TRsOpdracht* Command() const override;                              \
-  void SetShared(TRsOpdracht* command) { shared_ = command; }         \
-  void CopyFrom(const TPersistent* source, bool deep) override;       \
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override; \
-                                                                      \
- private:                                                             \
+#define LX_DBVERW_MEMBERS                                                  \
+ public:                                                                   \
+  TRsOpdracht* Command() const override;                                   \
+  void SetShared(TRsOpdracht* command) { shared_ = command; }              \
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;       \
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override; \
+                                                                           \
+ private:                                                                  \
   TRsOpdracht* shared_ = nullptr; /* not owned */
 
 class TAntwAlphaDbVerw : public TAntwAlphaDb {
@@ -210,17 +212,20 @@ class TAntwIntegerDbVerw : public TAntwIntegerDb {
 // "D" date, "I" integer, "N" day, "T" time. None for a family without such answers.
 
 // A calculation answer (column wrDefault).
-std::unique_ptr<TAntw> CreateRekenAntw(char family, TZlkCompositeAbstract* owner, TVraagList* list,
-                                       const std::string& definition);
+std::unique_ptr<TAntw> CreateRekenAntw(char family, zlk::TZlkCompositeAbstract* owner,
+                                       TVraagList* list, const std::string& definition);
 // A lookup answer: a table lookup when the definition begins with "(", else a query.
-std::unique_ptr<TAntw> CreateDbAntw(char family, TZlkCompositeAbstract* owner, TVraagList* list,
-                                    const std::string& definition, uint8_t waarde, bool multi);
+std::unique_ptr<TAntw> CreateDbAntw(char family, zlk::TZlkCompositeAbstract* owner,
+                                    TVraagList* list, const std::string& definition, uint8_t waarde,
+                                    bool multi);
 // A DbVerw answer of the family reading column `waarde` of `command`.
-std::unique_ptr<TAntw> CreateDbVerwAntw(char family, TZlkCompositeAbstract* owner, TVraagList* list,
-                                        uint8_t waarde, TRsOpdracht* command);
+std::unique_ptr<TAntw> CreateDbVerwAntw(char family, zlk::TZlkCompositeAbstract* owner,
+                                        TVraagList* list, uint8_t waarde, TRsOpdracht* command);
 // The lookup an answer owns when it is a lookup answer of the family ("A", "F" or "I"; not a
 // DbVerw answer); none otherwise.
 TRsOpdracht* OwnLookupOf(const TAntwAbstract* antw, char family);
 // The command a DbVerw answer of the family shares: the lookup of the range minimum or of the
 // first answer of the block that holds it; none when there is none.
-TRsOpdracht* SharedLookupFor(const TZlkCompositeAbstract* antw, char family);
+TRsOpdracht* SharedLookupFor(const zlk::TZlkCompositeAbstract* antw, char family);
+
+}  // namespace input

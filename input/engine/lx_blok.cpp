@@ -10,6 +10,19 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::NewComposite;
+using zlk::ReplacePart;
+using zlk::SameComposite;
+using zlk::StrToIntSafe;
+using zlk::TCsvString;
+using zlk::TPersistent;
+using zlk::TrimBlanks;
+using zlk::TrimChar;
+using zlk::TZlkCompositeAbstract;
+using zlk::TZlkCompositeVisitorAbstract;
+
+namespace input {
+
 namespace {
 
 const zlk::EnumInfo& TypeBlokInfo() {
@@ -504,3 +517,5 @@ std::string GetKeuzeTekstBlok(const TAntwBlok* blok) {
   }
   return text;
 }
+
+}  // namespace input

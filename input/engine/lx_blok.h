@@ -10,18 +10,12 @@
 
 #include "input/engine/lx_antw.h"
 #include "input/engine/lx_composite_base.h"
+#include "input/engine/lx_type_blok.h"
+
+namespace input {
 
 class TVraag;
 class TTestVerw;
-
-enum eTypeBlok : uint8_t {
-  tbOnbekend = 0,
-  tbVraag = 1,
-  tbOnderdrukt = 2,
-  tbInfo = 3,
-  tbInitial = 4,
-  tbCollect = 5
-};
 
 class TOptie : public TlxVimanoLeaf {
   ZLK_CLASS(TOptie)
@@ -29,8 +23,8 @@ class TOptie : public TlxVimanoLeaf {
  public:
   // Both phases of construction with the question the option belongs to.
   template <class T>
-  static std::unique_ptr<T> Make(TZlkCompositeAbstract* owner, TVraag* vraag) {
-    auto made = NewComposite<T>(owner);
+  static std::unique_ptr<T> Make(zlk::TZlkCompositeAbstract* owner, TVraag* vraag) {
+    auto made = zlk::NewComposite<T>(owner);
     made->vraag_ = vraag;
     return made;
   }
@@ -43,8 +37,8 @@ class TOptie : public TlxVimanoLeaf {
   void SetVraag(TVraag* vraag);
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  protected:
   // The question's answer made from a definition, appended to LAntw.
@@ -75,7 +69,7 @@ class TTest : public TOptie {
   void Register(TTestVerw* verw);
   void Unregister(TTestVerw* verw);
 
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 
  private:
   std::vector<TTestVerw*> verwijzingen_;
@@ -96,7 +90,7 @@ class TTestVerw : public TlxVimanoLeaf {
 
  public:
   ~TTestVerw() override;
-  static std::unique_ptr<TTestVerw> Make(TZlkCompositeAbstract* owner, TTest* test);
+  static std::unique_ptr<TTestVerw> Make(zlk::TZlkCompositeAbstract* owner, TTest* test);
 
   TTest* Test() const { return test_; }
   // Links the test (none unlinks); registers with it.
@@ -114,9 +108,9 @@ class TTestVerw : public TlxVimanoLeaf {
   bool Holds();
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 
  private:
   friend class TTest;
@@ -131,7 +125,7 @@ class TTestList : public TlxVimanoList {
  public:
   // Test i, from 1.
   TTest* Test(int i) const { return dynamic_cast<TTest*>(GetItem(i - 1)); }
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 };
 
 class TTestVerwList : public TlxVimanoList {
@@ -141,7 +135,7 @@ class TTestVerwList : public TlxVimanoList {
   TTestVerw* TestVerw(int i) const { return dynamic_cast<TTestVerw*>(GetItem(i)); }
   // Every reference holds; all are asked, as each may note a reason. Empty holds.
   bool AllTrue();
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 };
 
 class TAntwBlok : public TOptie {
@@ -172,9 +166,9 @@ class TAntwBlok : public TOptie {
   int CheckAsk(bool want_asked, int kind);
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 
  private:
   eTypeBlok type_blok_ = tbOnbekend;
@@ -197,7 +191,8 @@ class TAntwCollected : public TlxVimanoLeaf {
   ZLK_CLASS(TAntwCollected)
 
  public:
-  static std::unique_ptr<TAntwCollected> Make(TZlkCompositeAbstract* owner, TAntwCollectie* bron);
+  static std::unique_ptr<TAntwCollected> Make(zlk::TZlkCompositeAbstract* owner,
+                                              TAntwCollectie* bron);
 
   bool Aanwezig() const { return aanwezig_; }
   void SetAanwezig(bool v) { aanwezig_ = v; }
@@ -215,7 +210,7 @@ class TAntwCollected : public TlxVimanoLeaf {
   bool VergelijkCode(const TAntwCollectie* bron) const;
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
 
  private:
   bool aanwezig_ = true;
@@ -247,7 +242,7 @@ class TAntwBlokCollectie : public TAntwBlok {
   TAntwCollectedList* Items() const { return items_.get(); }
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
 
  private:
   bool Verzamel();
@@ -261,10 +256,12 @@ class TAntwBlokList : public TlxVimanoList {
   TAntwBlok* Blok(int i) const { return dynamic_cast<TAntwBlok*>(GetItem(i)); }
   // The result of the first block whose tests hold; 0 when none does.
   int Evaluate(TAntw* answer);
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 };
 
 // "Standaard: <default>  (<allowed answers>)" for the status bar and the editor's hint.
 std::string GetHintTekst(const TAntwBlok* blok);
 // The allowed answers for the editor's list, each but the first after its own separator.
 std::string GetKeuzeTekstBlok(const TAntwBlok* blok);
+
+}  // namespace input

@@ -7,6 +7,13 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::NewComposite;
+using zlk::ReplacePart;
+using zlk::TPersistent;
+using zlk::TZlkCompositeAbstract;
+
+namespace input {
+
 // ============================================================================ TAntwCollected
 
 const zlk::ClassInfo& TAntwCollected::StaticClass() {
@@ -233,3 +240,5 @@ bool TAntwBlokCollectie::Verzamel() {
   for (int s = items.Count() + 1; s <= slots.count; ++s) slots.Wis(s);
   return true;
 }
+
+}  // namespace input

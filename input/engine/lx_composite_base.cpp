@@ -1,5 +1,11 @@
 #include "input/engine/lx_composite_base.h"
 
+using zlk::TZlkCompositeLeaf;
+using zlk::TZlkCompositeList;
+using zlk::TZlkCompositeVisitorAbstract;
+
+namespace input {
+
 const zlk::ClassInfo& TlxCompositeLeaf::StaticClass() {
   static const zlk::ClassInfo info(
       zlk::ClassBuilder<TlxCompositeLeaf>("TlxCompositeLeaf", &TZlkCompositeLeaf::StaticClass())
@@ -40,3 +46,5 @@ const zlk::ClassInfo& TlxVisitorVimanoAbstract::StaticClass() {
       "TlxVisitorVimanoAbstract", &TZlkCompositeVisitorAbstract::StaticClass()));
   return info;
 }
+
+}  // namespace input

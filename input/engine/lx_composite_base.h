@@ -7,14 +7,16 @@
 
 #include "base/framework/zlk_composite.h"
 
-class TlxCompositeLeaf : public TZlkCompositeLeaf {
+namespace input {
+
+class TlxCompositeLeaf : public zlk::TZlkCompositeLeaf {
   ZLK_CLASS(TlxCompositeLeaf)
 
  public:
   bool IgnoresOIDInEquality() const override { return true; }
 };
 
-class TlxCompositeList : public TZlkCompositeList {
+class TlxCompositeList : public zlk::TZlkCompositeList {
   ZLK_CLASS(TlxCompositeList)
 };
 
@@ -22,48 +24,50 @@ class TlxVimanoLeaf : public TlxCompositeLeaf {
   ZLK_CLASS(TlxVimanoLeaf)
 
  public:
-  bool IsVisitorFor(TZlkCompositeVisitorAbstract* visitor) const override;
+  bool IsVisitorFor(zlk::TZlkCompositeVisitorAbstract* visitor) const override;
 };
 
 class TlxVimanoList : public TlxCompositeList {
   ZLK_CLASS(TlxVimanoList)
 
  public:
-  bool IsVisitorFor(TZlkCompositeVisitorAbstract* visitor) const override;
+  bool IsVisitorFor(zlk::TZlkCompositeVisitorAbstract* visitor) const override;
 };
 
 // One visit operation per model class; each does what VisitLeaf does unless overridden. The
 // argument is the visited object, of the class the operation names.
-class TlxVisitorVimanoAbstract : public TZlkCompositeVisitorAbstract {
+class TlxVisitorVimanoAbstract : public zlk::TZlkCompositeVisitorAbstract {
   ZLK_CLASS(TlxVisitorVimanoAbstract)
 
  public:
-  using TZlkCompositeVisitorAbstract::TZlkCompositeVisitorAbstract;
+  using zlk::TZlkCompositeVisitorAbstract::TZlkCompositeVisitorAbstract;
 
-  virtual void VisitAntwAlphaDbVerw(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitAntwAlphaVerw(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitAntwBlok(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitAntwBlokList(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitAntwDateVerw(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitAntwDayVerw(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitAntwFloatVerw(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitAntwFloatDbVerw(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitAntwIntegerVerw(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitAntwIntegerDbVerw(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitAntwTimeVerw(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitDbQuery(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitDbTable(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitHelp(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitHelpList(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitPagina(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitPaginaList(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitProgramma(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitReken(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitTest(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitTestList(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitTestVerw(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitTestVerwList(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitVraag(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitVraagCollectie(TZlkCompositeAbstract* c) { VisitLeaf(c); }
-  virtual void VisitVraagList(TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitAntwAlphaDbVerw(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitAntwAlphaVerw(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitAntwBlok(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitAntwBlokList(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitAntwDateVerw(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitAntwDayVerw(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitAntwFloatVerw(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitAntwFloatDbVerw(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitAntwIntegerVerw(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitAntwIntegerDbVerw(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitAntwTimeVerw(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitDbQuery(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitDbTable(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitHelp(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitHelpList(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitPagina(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitPaginaList(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitProgramma(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitReken(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitTest(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitTestList(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitTestVerw(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitTestVerwList(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitVraag(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitVraagCollectie(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
+  virtual void VisitVraagList(zlk::TZlkCompositeAbstract* c) { VisitLeaf(c); }
 };
+
+}  // namespace input

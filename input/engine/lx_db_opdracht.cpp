@@ -10,9 +10,17 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
-namespace {
+using zlk::NewComposite;
+using zlk::ReplacePart;
+using zlk::SameComposite;
+using zlk::TPersistent;
+using zlk::TrimBlanks;
+using zlk::TZlkCompositeAbstract;
+using zlk::TZlkCompositeVisitorAbstract;
 
-using input::DbValue;
+namespace input {
+
+namespace {
 
 std::vector<std::string> SplitAt(const std::string& text, char sep) {
   std::vector<std::string> parts;
@@ -266,24 +274,23 @@ void TDbQuery::Refresh() {
     }
   }
   if (!NeedsRun(inputs)) return;
-  input::LookupDatabase* db =
-      VraagList() != nullptr ? VraagList()->Database() : input::CurrentLookupDatabase();
+  LookupDatabase* db = VraagList() != nullptr ? VraagList()->Database() : CurrentLookupDatabase();
   if (db == nullptr) Fail("er is geen opzoekdatabase geopend");
   try {
-    const input::DbRows rows = db->Query(sql, parameters);
+    const DbRows rows = db->Query(sql, parameters);
     if (static_cast<int>(rows.columns.size()) < ResultColumnCount()) {
       Fail("de query geeft " + std::to_string(rows.columns.size()) + " kolom(men), nodig zijn er " +
            std::to_string(ResultColumnCount()));
     }
     FetchResult(rows);
-  } catch (const input::EDatabaseError& e) {
+  } catch (const EDatabaseError& e) {
     if (e.Message().rfind("Fout in opzoekopdracht", 0) == 0) throw;
     Fail(e.Message());
   }
   Keep(inputs);
 }
 
-void TDbQuery::FetchResult(const input::DbRows& rows) {
+void TDbQuery::FetchResult(const DbRows& rows) {
   ReadRow(rows.rows.empty() ? nullptr : &rows.rows.front());
 }
 
@@ -326,7 +333,7 @@ const zlk::ClassInfo& TDbQueryAlphaMulti::StaticClass() {
   return info;
 }
 
-void TDbQueryAlphaMulti::FetchResult(const input::DbRows& rows) {
+void TDbQueryAlphaMulti::FetchResult(const DbRows& rows) {
   std::string joined;
   for (size_t r = 0; r < rows.rows.size(); ++r) {
     if (r > 0) joined += "\r\n";
@@ -406,11 +413,11 @@ bool TDbTable::Resolve(bool raise) {
     return false;
   }
   try {
-    std::shared_ptr<const input::DbTable> tabel = list->Tabel(tabel_naam_);
+    std::shared_ptr<const DbTable> tabel = list->Tabel(tabel_naam_);
     auto field_index = [&](const std::string& name) {
       const int i = tabel->FieldIndex(name);
       if (i < 0) {
-        throw input::EDatabaseError("tabel " + tabel->name + " heeft geen veld \"" + name + "\"");
+        throw EDatabaseError("tabel " + tabel->name + " heeft geen veld \"" + name + "\"");
       }
       return i;
     };
@@ -421,7 +428,7 @@ bool TDbTable::Resolve(bool raise) {
       const std::string w = t.waarde.size() > 2 ? t.waarde.substr(2) : std::string();
       if (t.waarde.empty() || (t.waarde[0] != '!' && t.waarde[0] != '=')) continue;
       const int fi = field_index(t.veld);
-      const input::DbTable::Field& field = tabel->fields[static_cast<size_t>(fi)];
+      const DbTable::Field& field = tabel->fields[static_cast<size_t>(fi)];
       std::unique_ptr<TPredikaat> p;
       std::unique_ptr<TAntw> antw;
       if (t.waarde[0] == '!') {
@@ -453,7 +460,7 @@ bool TDbTable::Resolve(bool raise) {
     tabel_ = std::move(tabel);
     tabel_generatie_ = generation;
     return true;
-  } catch (const input::EDatabaseError& e) {
+  } catch (const EDatabaseError& e) {
     predikaten_->Clear();
     if (raise) Fail(e.Message());
     return false;
@@ -479,7 +486,7 @@ void TDbTable::Refresh() {
   ClearResult();
   try {
     FindRecord(0);
-  } catch (const input::EDatabaseError& e) {
+  } catch (const EDatabaseError& e) {
     Fail(e.Message());
   }
   Keep(inputs);
@@ -586,3 +593,5 @@ const zlk::ClassInfo& TDbTableInteger::StaticClass() {
 }
 
 int TDbTableInteger::GetIntResult(int column) { return ToInt(GetResult(column)); }
+
+}  // namespace input

@@ -12,6 +12,12 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::TCsvString;
+using zlk::TrimBlanks;
+using zlk::TrimRightBlanks;
+
+namespace input {
+
 namespace {
 
 bool IsAltPagina(const TVraag* q) {
@@ -1040,3 +1046,5 @@ bool TVraagList::Stap(InputWindow& w, bool vooruit, bool attentie_zoeken) {
   }
   return true;
 }
+
+}  // namespace input

@@ -12,6 +12,8 @@
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
 
+using zlk::TrimRightBlanks;
+
 namespace input {
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "base/framework/zlk_string_function.h"
 
+using zlk::TrimBlanks;
+
 namespace input {
 
 namespace {

@@ -5,6 +5,8 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
+namespace input {
+
 namespace {
 
 InputWindow* current_window = nullptr;
@@ -153,3 +155,5 @@ void InputWindow::EnableOpslaan(bool on) {
   opslaan_ = on;
   EnableWaarom(on);
 }
+
+}  // namespace input

@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+namespace zlk {
 class TZlkCompositeAbstract;
+}  // namespace zlk
+
+namespace input {
+
 class TVraag;
 class TVraagList;
 class TPagina;
@@ -25,7 +30,7 @@ struct TRect {
 // The question grid: three cells and an object per row.
 struct GridRow {
   std::array<std::string, 3> cells;
-  TZlkCompositeAbstract* object = nullptr;  // a page, a question or none; not owned
+  zlk::TZlkCompositeAbstract* object = nullptr;  // a page, a question or none; not owned
   bool Empty() const {
     return object == nullptr && cells[0].empty() && cells[1].empty() && cells[2].empty();
   }
@@ -280,3 +285,5 @@ InputWindow& InvoerScherm();
 InputWindow* SetInvoerScherm(InputWindow* window);
 // True in automatic mode.
 inline bool AutomaticMode() { return InvoerScherm().BatchBezig(); }
+
+}  // namespace input

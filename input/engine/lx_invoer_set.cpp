@@ -15,6 +15,14 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::CountChar;
+using zlk::TCsvString;
+using zlk::TrimBlanks;
+using zlk::TrimLeftBlanks;
+using zlk::TrimRightBlanks;
+
+namespace input {
+
 namespace {
 
 // Characters from1 (from 1) on, at most count of them; what the line holds.
@@ -108,20 +116,19 @@ std::string TVraag::FileVeld() const {
 }
 
 int TVraag::WriteInvoerLine(const std::string& page_code, const std::string& text,
-                            input::TDataFile& file) {
+                            TDataFile& file) {
   if (!InToestanden(Toestand(), {vtBeantwoord, vtMaximum, vtMinimum, vtStandaard})) return 0;
   file.SchrijfRegel(Regel({EenVeld(page_code), EenVeld(Naam()), FileVeld(), EenVeld(text)}));
   return 1;
 }
 
-int TVraagLang::WriteInvoerLine(const std::string& page_code, const std::string&,
-                                input::TDataFile& file) {
+int TVraagLang::WriteInvoerLine(const std::string& page_code, const std::string&, TDataFile& file) {
   if (!InToestanden(Toestand(), {vtBeantwoord, vtMaximum, vtMinimum, vtStandaard})) return 0;
   file.SchrijfRegel(Regel({EenVeld(page_code), EenVeld(Naam()), EenVeld(GetAntwText())}));
   return 1;
 }
 
-int TVraag::WriteJobLine(const std::string& page_code, input::TDataFile& file) {
+int TVraag::WriteJobLine(const std::string& page_code, TDataFile& file) {
   if (Antw() == nullptr || !InToestanden(Toestand(), {vtBeantwoord, vtMaximum, vtMinimum,
                                                       vtOnderdrukt, vtDisplay, vtStandaard})) {
     return 0;
@@ -136,7 +143,7 @@ int TVraag::WriteJobLine(const std::string& page_code, input::TDataFile& file) {
 // ============================================================================ TVraagList
 
 int TVraagList::WriteInvoerSet(const std::string& file_name) {
-  input::TDataFile file(file_name, true);
+  TDataFile file(file_name, true);
   int written = 0;
   ForEachPageQuestion(*this, [&](TPagina& page, TVraag& q, int nr) {
     if (nr - PaginaCount() <= geevalueerd_ || IsAltCode(page.Naam())) {
@@ -150,7 +157,7 @@ int TVraagList::WriteInvoerSet(const std::string& file_name) {
 
 int TVraagList::WriteJob(const std::string& file_name) {
   // A job is made again by every run: no flush to disk before it replaces the old one.
-  input::TDataFile file(file_name, true, rtl::Durability::Derived);
+  TDataFile file(file_name, true, rtl::Durability::Derived);
   int counted = 0;
   ForEachPageQuestion(
       *this, [&](TPagina& page, TVraag& q, int) { counted += q.WriteJobLine(page.Naam(), file); });
@@ -178,7 +185,7 @@ InvoerSetResultaat TVraagList::ReadInvoerSet(const std::string& file_name) {
     }
   } slot{window, automatisch};
 
-  input::TDataFile file(file_name, false);
+  TDataFile file(file_name, false);
   std::string line;
   while (file.LeesRegel(line) >= 0) {
     const TCsvString fields(line, '\t');
@@ -244,3 +251,5 @@ InvoerSetResultaat TVraagList::ReadInvoerSet(const std::string& file_name) {
   file.Sluit();
   return result;
 }
+
+}  // namespace input

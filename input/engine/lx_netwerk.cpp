@@ -2,6 +2,10 @@
 
 #include "base/framework/zlk_string_function.h"
 
+using zlk::StrToIntFromPos;
+using zlk::TrimBlanks;
+using zlk::TrimRightBlanks;
+
 namespace input {
 
 namespace {

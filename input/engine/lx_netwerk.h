@@ -8,20 +8,11 @@
 #include <string_view>
 
 #include "input/engine/lx_frm_file.h"
+#include "input/engine/lx_type_blok.h"
 
 namespace input {
 
 inline constexpr int kNetwerkRecordSize = 38;
-
-// Kinds of an answer block, as the kind character of a block record gives them.
-enum eTypeBlok {
-  tbOnbekend = 0,
-  tbVraag = 1,
-  tbOnderdrukt = 2,
-  tbInfo = 3,
-  tbInitial = 4,
-  tbCollect = 5
-};
 
 class TNetwerk {
  public:

@@ -11,6 +11,20 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::AddMonths;
+using zlk::AddYears;
+using zlk::NewComposite;
+using zlk::ReplacePart;
+using zlk::RoundToDecimals;
+using zlk::SafeDivide;
+using zlk::SameComposite;
+using zlk::TPersistent;
+using zlk::TrimBlanks;
+using zlk::TZlkCompositeAbstract;
+using zlk::TZlkCompositeVisitorAbstract;
+
+namespace input {
+
 namespace {
 
 std::vector<std::string> SplitAt(const std::string& text, char sep) {
@@ -99,7 +113,7 @@ void TRsOpdracht::Keep(const std::string& inputs) {
 }
 
 void TRsOpdracht::Fail(const std::string& fault) const {
-  throw input::EDatabaseError("Fout in opzoekopdracht \"" + TrimBlanks(opdracht_) + "\": " + fault);
+  throw EDatabaseError("Fout in opzoekopdracht \"" + TrimBlanks(opdracht_) + "\": " + fault);
 }
 
 void TRsOpdracht::CopyFrom(const TPersistent* source, bool deep) {
@@ -354,3 +368,5 @@ long double TRekenInt::Finish(long double value) const {
   if (value + 999999.0L < -1e-9L) return -999999;
   return static_cast<long double>(rtl::Round(static_cast<double>(value)));
 }
+
+}  // namespace input

@@ -17,6 +17,8 @@
 #include "input/engine/lx_antw.h"
 #include "input/engine/lx_composite_base.h"
 
+namespace input {
+
 class TVraagList;
 
 // The result column a bound answer takes: minimum, maximum, default (both default values).
@@ -32,9 +34,9 @@ class TRsOpdracht : public TlxVimanoLeaf {
   // Both phases of construction, then the list and the definition are set and the definition is
   // parsed.
   template <class T>
-  static std::unique_ptr<T> Make(TZlkCompositeAbstract* owner, TVraagList* list,
+  static std::unique_ptr<T> Make(zlk::TZlkCompositeAbstract* owner, TVraagList* list,
                                  const std::string& definition) {
-    auto made = NewComposite<T>(owner);
+    auto made = zlk::NewComposite<T>(owner);
     made->vraag_list_ = list;
     made->SetOpdracht(definition);
     made->ParseOpdracht();
@@ -61,8 +63,8 @@ class TRsOpdracht : public TlxVimanoLeaf {
   static std::string InputKey(long double value);
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  protected:
   // Whether to compute again for these input values (also notes the run in the question list).
@@ -90,13 +92,13 @@ class TRekenValue : public TlxVimanoLeaf {
   ZLK_CLASS(TRekenValue)
 
  public:
-  static std::unique_ptr<TRekenValue> Make(TZlkCompositeAbstract* owner, uint8_t type,
+  static std::unique_ptr<TRekenValue> Make(zlk::TZlkCompositeAbstract* owner, uint8_t type,
                                            long double value);
   long double Value() const { return value_; }
   uint8_t ValueType() const { return type_; }
 
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  private:
   long double value_ = 0;
@@ -118,9 +120,9 @@ class TReken : public TRsOpdracht {
   TAntwList* Tokens() const { return tokens_.get(); }
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 
  protected:
   // The rounded result as the variant stores it.
@@ -156,16 +158,16 @@ class TPredikaat : public TlxVimanoLeaf {
   uint8_t Operator() const { return operator_; }
   TAntw* Waarde() const { return waarde_.get(); }
   void Set(const std::string& veld, char op, std::unique_ptr<TAntw> waarde, int veld_index);
-  bool Holds(const std::vector<input::DbValue>& record) const;
+  bool Holds(const std::vector<DbValue>& record) const;
   // The value compared, as the inputs of a kept result.
   virtual std::string InputText() const;
 
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  protected:
   // The field against the value: < 0, 0 or > 0.
-  virtual int Vergelijk(const input::DbValue& field) const;
+  virtual int Vergelijk(const DbValue& field) const;
   int VeldIndex() const { return veld_index_; }
 
  private:
@@ -182,7 +184,7 @@ class TPredikaatFloat : public TPredikaat {
   std::string InputText() const override;
 
  protected:
-  int Vergelijk(const input::DbValue& field) const override;
+  int Vergelijk(const DbValue& field) const override;
 };
 
 class TPredikaatInteger : public TPredikaat {
@@ -192,7 +194,7 @@ class TPredikaatInteger : public TPredikaat {
   std::string InputText() const override;
 
  protected:
-  int Vergelijk(const input::DbValue& field) const override;
+  int Vergelijk(const DbValue& field) const override;
 };
 
 class TPredikaatList : public TlxVimanoList {
@@ -201,7 +203,7 @@ class TPredikaatList : public TlxVimanoList {
  public:
   TPredikaat* Predikaat(int i) const { return dynamic_cast<TPredikaat*>(GetItem(i)); }
   // Every predicate holds on the record (an empty list holds).
-  bool AllHold(const std::vector<input::DbValue>& record) const;
+  bool AllHold(const std::vector<DbValue>& record) const;
 };
 
 // An SQL query: each "(=" reference (up to the next blank; the character after "(=" names the
@@ -218,20 +220,20 @@ class TDbQuery : public TRsOpdracht {
   // Runs the query when its parameter values changed since it last ran.
   void Refresh();
   // The SQL text with its markers, and the values bound to them.
-  std::string MaakSql(std::vector<input::DbValue>& parameters) const;
+  std::string MaakSql(std::vector<DbValue>& parameters) const;
 
   TAntwList* Parameters() const { return parameters_.get(); }
   const std::string& Sql() const { return sql_; }
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 
  protected:
-  virtual void FetchResult(const input::DbRows& rows);
+  virtual void FetchResult(const DbRows& rows);
   // The fields of one row (none: no row).
-  virtual void ReadRow(const std::vector<input::DbValue>* row) { (void)row; }
+  virtual void ReadRow(const std::vector<DbValue>* row) { (void)row; }
 
  private:
   std::unique_ptr<TAntwList> parameters_;
@@ -246,7 +248,7 @@ class TDbQueryAlpha : public TDbQuery {
   void GetResult(int column, std::string& text);
 
  protected:
-  void ReadRow(const std::vector<input::DbValue>* row) override;
+  void ReadRow(const std::vector<DbValue>* row) override;
   std::string resultaat_[3];
 };
 
@@ -258,7 +260,7 @@ class TDbQueryAlphaMulti : public TDbQueryAlpha {
   int ResultColumnCount() const override { return 1; }
 
  protected:
-  void FetchResult(const input::DbRows& rows) override;
+  void FetchResult(const DbRows& rows) override;
 };
 
 class TDbQueryGetal : public TDbQuery {
@@ -268,7 +270,7 @@ class TDbQueryGetal : public TDbQuery {
   long double GetResult(int column);
 
  protected:
-  void ReadRow(const std::vector<input::DbValue>* row) override;
+  void ReadRow(const std::vector<DbValue>* row) override;
   long double resultaat_[3] = {0, 0, 0};
 };
 
@@ -298,17 +300,17 @@ class TDbTable : public TRsOpdracht {
   TPredikaatList* Predikaten() const { return predikaten_.get(); }
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 
  protected:
   virtual void ClearResult() {}
   // Reads the result fields of a matching record.
-  virtual void ReadRecord(const std::vector<input::DbValue>& record) { (void)record; }
+  virtual void ReadRecord(const std::vector<DbValue>& record) { (void)record; }
   // From record `from` on: the first matching record (the list variant: every one).
   virtual void FindRecord(size_t from);
-  const input::DbTable& Tabel() const { return *tabel_; }
+  const DbTable& Tabel() const { return *tabel_; }
   // The column of result field i.
   int ResultIndex(int i) const { return result_index_[static_cast<size_t>(i)]; }
 
@@ -325,7 +327,7 @@ class TDbTable : public TRsOpdracht {
   std::string tabel_naam_;
   std::vector<std::string> veldnamen_;
   std::vector<Triple> triples_;
-  std::shared_ptr<const input::DbTable> tabel_;
+  std::shared_ptr<const DbTable> tabel_;
   std::vector<int> result_index_;
   uint64_t tabel_generatie_ = 0;
 };
@@ -338,7 +340,7 @@ class TDbTableAlpha : public TDbTable {
 
  protected:
   void ClearResult() override;
-  void ReadRecord(const std::vector<input::DbValue>& record) override;
+  void ReadRecord(const std::vector<DbValue>& record) override;
   std::string resultaat_[3];
 };
 
@@ -361,7 +363,7 @@ class TDbTableGetal : public TDbTable {
 
  protected:
   void ClearResult() override;
-  void ReadRecord(const std::vector<input::DbValue>& record) override;
+  void ReadRecord(const std::vector<DbValue>& record) override;
   long double resultaat_[3] = {0, 0, 0};
 };
 
@@ -371,3 +373,5 @@ class TDbTableInteger : public TDbTableGetal {
  public:
   int GetIntResult(int column);
 };
+
+}  // namespace input

@@ -7,6 +7,8 @@
 #include "base/rtl/messages.h"
 #include "base/rtl/textfile.h"
 
+namespace input {
+
 namespace {
 
 // The text between the first and the second TAB, or from the first TAB to the end.
@@ -44,3 +46,5 @@ void TLxOpenDialogState::GetItemValuta(const std::string& Entry, std::string& Va
   const size_t i = Entry.find('|');
   Valuta = i == std::string::npos ? "" : Entry.substr(i + 1);
 }
+
+}  // namespace input

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace input {
+
 class TLxOpenDialogState {
  public:
   // Pairs of description and mask separated by "|"; a filter holding "dat" allows one file only.
@@ -33,3 +35,5 @@ class TLxOpenDialogState {
   static void GetItemBestand(const std::string& Entry, std::string& Path);
   static void GetItemValuta(const std::string& Entry, std::string& Valuta);
 };
+
+}  // namespace input

@@ -13,6 +13,22 @@
 #include "input/engine/lx_registration.h"
 #include "input/engine/lx_vraag.h"
 
+using zlk::CloneComposite;
+using zlk::EZlkLeesFout;
+using zlk::LoadCompositeFromXml;
+using zlk::NewComposite;
+using zlk::ReplacePart;
+using zlk::SameComposite;
+using zlk::TPersistent;
+using zlk::TrimRightBlanks;
+using zlk::TZlkCompositeAbstract;
+using zlk::TzlkCompositeReader;
+using zlk::TZlkCompositeVisitorAbstract;
+using zlk::TzlkLoadResult;
+using zlk::VisitComposite;
+
+namespace input {
+
 namespace {
 
 // The reference answers: text, float, date, integer, day and time.
@@ -357,3 +373,5 @@ std::unique_ptr<TProgramma> TProgramma::Laad(const std::string& vragen,
     throw rtl::EReadError("Bestand " + vragen + " bevat geen vragenprogramma");
   return programma;
 }
+
+}  // namespace input

@@ -11,6 +11,8 @@
 #include "input/engine/lx_vimano_item.h"
 #include "input/engine/lx_vraag_list.h"
 
+namespace input {
+
 class TVraag;
 class TVraagCollectie;
 
@@ -55,14 +57,14 @@ class TProgramma : public TlxVimanoItemBase {
   void KoppelPaginas(const AltCallback& alt_callback, const std::string& bestand = {});
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 
  private:
   // The records between the questions and the first page's help: the program's name, then
   // its help lines. R is the number of records read; the new R.
-  int LeesProgrammaRecord(input::TFrmFile& file, int r);
+  int LeesProgrammaRecord(TFrmFile& file, int r);
 
   std::unique_ptr<TPaginaList> l_pagina_;
   std::unique_ptr<TVraagList> vraag_list_;
@@ -76,18 +78,18 @@ class TlxVisitorVimanoCollectie : public TlxVisitorVimanoAbstract {
  public:
   TlxVisitorVimanoCollectie() : TlxVisitorVimanoAbstract(false) {}
 
-  void VisitVraagCollectie(TZlkCompositeAbstract* c) override;
-  void VisitVraag(TZlkCompositeAbstract* c) override;
-  void VisitAntwAlphaVerw(TZlkCompositeAbstract* c) override { ShiftVerw(c); }
-  void VisitAntwDateVerw(TZlkCompositeAbstract* c) override { ShiftVerw(c); }
-  void VisitAntwDayVerw(TZlkCompositeAbstract* c) override { ShiftVerw(c); }
-  void VisitAntwFloatVerw(TZlkCompositeAbstract* c) override { ShiftVerw(c); }
-  void VisitAntwIntegerVerw(TZlkCompositeAbstract* c) override { ShiftVerw(c); }
-  void VisitAntwTimeVerw(TZlkCompositeAbstract* c) override { ShiftVerw(c); }
-  void VisitTestVerw(TZlkCompositeAbstract* c) override;
-  void VisitDbQuery(TZlkCompositeAbstract* c) override { ShiftOpdracht(c); }
-  void VisitDbTable(TZlkCompositeAbstract* c) override { ShiftOpdracht(c); }
-  void VisitReken(TZlkCompositeAbstract* c) override { ShiftOpdracht(c); }
+  void VisitVraagCollectie(zlk::TZlkCompositeAbstract* c) override;
+  void VisitVraag(zlk::TZlkCompositeAbstract* c) override;
+  void VisitAntwAlphaVerw(zlk::TZlkCompositeAbstract* c) override { ShiftVerw(c); }
+  void VisitAntwDateVerw(zlk::TZlkCompositeAbstract* c) override { ShiftVerw(c); }
+  void VisitAntwDayVerw(zlk::TZlkCompositeAbstract* c) override { ShiftVerw(c); }
+  void VisitAntwFloatVerw(zlk::TZlkCompositeAbstract* c) override { ShiftVerw(c); }
+  void VisitAntwIntegerVerw(zlk::TZlkCompositeAbstract* c) override { ShiftVerw(c); }
+  void VisitAntwTimeVerw(zlk::TZlkCompositeAbstract* c) override { ShiftVerw(c); }
+  void VisitTestVerw(zlk::TZlkCompositeAbstract* c) override;
+  void VisitDbQuery(zlk::TZlkCompositeAbstract* c) override { ShiftOpdracht(c); }
+  void VisitDbTable(zlk::TZlkCompositeAbstract* c) override { ShiftOpdracht(c); }
+  void VisitReken(zlk::TZlkCompositeAbstract* c) override { ShiftOpdracht(c); }
 
   // Every loop variable in the text replaced: digits right before it and the variable become
   // their number plus the offset; the variable alone becomes the loop value.
@@ -98,9 +100,9 @@ class TlxVisitorVimanoCollectie : public TlxVisitorVimanoAbstract {
   int32_t Offset() const { return offset_; }
 
  private:
-  void ShiftVerw(TZlkCompositeAbstract* c);
+  void ShiftVerw(zlk::TZlkCompositeAbstract* c);
   // The command text with its loop variables replaced (parsed later, when linking).
-  void ShiftOpdracht(TZlkCompositeAbstract* c);
+  void ShiftOpdracht(zlk::TZlkCompositeAbstract* c);
 
   TVraagCollectie* collectie_ = nullptr;
   std::string lus_index_;
@@ -117,26 +119,26 @@ class TlxVisitorVimanoReference : public TlxVisitorVimanoAbstract {
  public:
   TlxVisitorVimanoReference() : TlxVisitorVimanoAbstract(false) {}
 
-  void VisitProgramma(TZlkCompositeAbstract* c) override;
-  void VisitPaginaList(TZlkCompositeAbstract* c) override;
-  void VisitPagina(TZlkCompositeAbstract* c) override;
-  void VisitVraag(TZlkCompositeAbstract* c) override;
-  void VisitVraagCollectie(TZlkCompositeAbstract* c) override { VisitVraag(c); }
-  void VisitAntwAlphaVerw(TZlkCompositeAbstract* c) override { LinkVerw(c); }
-  void VisitAntwDateVerw(TZlkCompositeAbstract* c) override { LinkVerw(c); }
-  void VisitAntwDayVerw(TZlkCompositeAbstract* c) override { LinkVerw(c); }
-  void VisitAntwFloatVerw(TZlkCompositeAbstract* c) override { LinkVerw(c); }
-  void VisitAntwIntegerVerw(TZlkCompositeAbstract* c) override { LinkVerw(c); }
-  void VisitAntwTimeVerw(TZlkCompositeAbstract* c) override { LinkVerw(c); }
-  void VisitAntwBlok(TZlkCompositeAbstract* c) override;
-  void VisitTest(TZlkCompositeAbstract* c) override;
-  void VisitTestVerw(TZlkCompositeAbstract* c) override;
-  void VisitDbQuery(TZlkCompositeAbstract* c) override { ParseOpdracht(c); }
-  void VisitDbTable(TZlkCompositeAbstract* c) override { ParseOpdracht(c); }
-  void VisitReken(TZlkCompositeAbstract* c) override { ParseOpdracht(c); }
-  void VisitAntwAlphaDbVerw(TZlkCompositeAbstract* c) override { LinkDbVerw(c, 'A'); }
-  void VisitAntwFloatDbVerw(TZlkCompositeAbstract* c) override { LinkDbVerw(c, 'F'); }
-  void VisitAntwIntegerDbVerw(TZlkCompositeAbstract* c) override { LinkDbVerw(c, 'I'); }
+  void VisitProgramma(zlk::TZlkCompositeAbstract* c) override;
+  void VisitPaginaList(zlk::TZlkCompositeAbstract* c) override;
+  void VisitPagina(zlk::TZlkCompositeAbstract* c) override;
+  void VisitVraag(zlk::TZlkCompositeAbstract* c) override;
+  void VisitVraagCollectie(zlk::TZlkCompositeAbstract* c) override { VisitVraag(c); }
+  void VisitAntwAlphaVerw(zlk::TZlkCompositeAbstract* c) override { LinkVerw(c); }
+  void VisitAntwDateVerw(zlk::TZlkCompositeAbstract* c) override { LinkVerw(c); }
+  void VisitAntwDayVerw(zlk::TZlkCompositeAbstract* c) override { LinkVerw(c); }
+  void VisitAntwFloatVerw(zlk::TZlkCompositeAbstract* c) override { LinkVerw(c); }
+  void VisitAntwIntegerVerw(zlk::TZlkCompositeAbstract* c) override { LinkVerw(c); }
+  void VisitAntwTimeVerw(zlk::TZlkCompositeAbstract* c) override { LinkVerw(c); }
+  void VisitAntwBlok(zlk::TZlkCompositeAbstract* c) override;
+  void VisitTest(zlk::TZlkCompositeAbstract* c) override;
+  void VisitTestVerw(zlk::TZlkCompositeAbstract* c) override;
+  void VisitDbQuery(zlk::TZlkCompositeAbstract* c) override { ParseOpdracht(c); }
+  void VisitDbTable(zlk::TZlkCompositeAbstract* c) override { ParseOpdracht(c); }
+  void VisitReken(zlk::TZlkCompositeAbstract* c) override { ParseOpdracht(c); }
+  void VisitAntwAlphaDbVerw(zlk::TZlkCompositeAbstract* c) override { LinkDbVerw(c, 'A'); }
+  void VisitAntwFloatDbVerw(zlk::TZlkCompositeAbstract* c) override { LinkDbVerw(c, 'F'); }
+  void VisitAntwIntegerDbVerw(zlk::TZlkCompositeAbstract* c) override { LinkDbVerw(c, 'I'); }
 
  protected:
   TProgramma* Programma() const { return programma_; }
@@ -144,11 +146,13 @@ class TlxVisitorVimanoReference : public TlxVisitorVimanoAbstract {
   TVraag* VraagOID(int32_t n) const;
 
  private:
-  void LinkVerw(TZlkCompositeAbstract* c);
+  void LinkVerw(zlk::TZlkCompositeAbstract* c);
   // The command works on the program's question list; its operands are built again.
-  void ParseOpdracht(TZlkCompositeAbstract* c);
+  void ParseOpdracht(zlk::TZlkCompositeAbstract* c);
   // A lookup reference shares the lookup of its range minimum or its block's first answer.
-  void LinkDbVerw(TZlkCompositeAbstract* c, char family);
+  void LinkDbVerw(zlk::TZlkCompositeAbstract* c, char family);
 
   TProgramma* programma_ = nullptr;
 };
+
+}  // namespace input

@@ -10,6 +10,10 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::RttiDataDictionary;
+
+namespace input {
+
 const std::vector<const zlk::ClassInfo*>& VimanoClasses() {
   static const std::vector<const zlk::ClassInfo*> classes = {
       // answers
@@ -114,3 +118,5 @@ void RegisterVimanoClasses() {
   };
   static const Registration registration;
 }
+
+}  // namespace input

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace input {
+
 // What an unattended run made of one of its input sets.
 enum class TSetUitkomst {
   Verwerkt,             // read whole; job written and listed; set written back
@@ -21,3 +23,5 @@ struct TSetResultaat {
   // Alternative plans of the set that could not be made, each with its reason; the run fails.
   std::vector<std::string> AltFouten;
 };
+
+}  // namespace input

@@ -4,6 +4,8 @@
 #include "base/rtl/errors.h"
 #include "base/rtl/files.h"
 
+namespace input {
+
 bool EigenExtensie(const std::string& naam) {
   const std::string ext = rtl::casefold::LowerCase(rtl::ExtractFileExt(naam));
   for (const char* eigen : {".job", ".qdm", ".log", ".err", ".pdf"})
@@ -98,3 +100,5 @@ std::string UitkomstTekst(const TSetResultaat& r) {
   }
   return {};
 }
+
+}  // namespace input

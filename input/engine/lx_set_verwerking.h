@@ -10,6 +10,8 @@
 #include "input/engine/lx_set_uitkomst.h"
 #include "input/engine/lx_vraag_list.h"
 
+namespace input {
+
 // What opening a set into the question list came to.
 struct TSetOpening {
   bool Geopend = false;          // read from its file (not refused, not stopped, not started anew)
@@ -30,3 +32,5 @@ TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStr
 
 // The log line of a set that was not done; empty when it was.
 std::string UitkomstTekst(const TSetResultaat& r);
+
+}  // namespace input

@@ -17,6 +17,11 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::NewComposite;
+using zlk::TrimRightBlanks;
+
+namespace input {
+
 namespace {
 
 // At most this many "B" tests are in force at once.
@@ -29,7 +34,7 @@ constexpr size_t kMaxBTesten = 9;
 }
 
 // A record read whole; a short one ends the reading as the end of the file does.
-bool LeesHeel(input::TFrmFile& file, std::string& record) {
+bool LeesHeel(TFrmFile& file, std::string& record) {
   return file.LeesVolgend(record) == file.RecordSize();
 }
 
@@ -41,7 +46,7 @@ bool BeginMet(const std::string& record, const char* mark) {
 
 // ============================================================================ Help
 
-void LeesHelp(TlxVimanoItemBase* item, input::TFrmFile& file, int32_t next_help_start) {
+void LeesHelp(TlxVimanoItemBase* item, TFrmFile& file, int32_t next_help_start) {
   if (item == nullptr || item->HelpStart() <= 0) return;
   THelpList* help = item->NewHelpList();
   const int64_t count =
@@ -49,7 +54,7 @@ void LeesHelp(TlxVimanoItemBase* item, input::TFrmFile& file, int32_t next_help_
   std::string record;
   for (int64_t i = 0; i < count; ++i) {
     if (!LeesHeel(file, record)) break;
-    const input::FrmHelpRecord r = input::LeesHelpRecord(record);
+    const FrmHelpRecord r = LeesHelpRecord(record);
     if (r.IsMTekst) {
       item->SetMTekst(r.Tekst);
       continue;
@@ -61,7 +66,7 @@ void LeesHelp(TlxVimanoItemBase* item, input::TFrmFile& file, int32_t next_help_
   }
 }
 
-void LeesAlleHelp(const TlxVimanoItemList* list, input::TFrmFile& file) {
+void LeesAlleHelp(const TlxVimanoItemList* list, TFrmFile& file) {
   for (int i = 1; i < list->Count(); ++i) {
     TlxVimanoItemBase* next = ItemNr(list, i + 1);
     LeesHelp(ItemNr(list, i), file, next != nullptr ? next->HelpStart() : 0);
@@ -72,10 +77,10 @@ void LeesAlleHelp(const TlxVimanoItemList* list, input::TFrmFile& file) {
 
 void TPagina::InitFromRecord(std::string_view record) {
   TlxVimanoItem::InitFromRecord(record);
-  eerste_vraag_ = input::LeesItemRecord(record).Nummer;
+  eerste_vraag_ = LeesItemRecord(record).Nummer;
 }
 
-int TPaginaList::ReadPaginas(input::TFrmFile& file) {
+int TPaginaList::ReadPaginas(TFrmFile& file) {
   int count = 0;
   std::string record;
   while (LeesHeel(file, record)) {
@@ -90,7 +95,7 @@ int TPaginaList::ReadPaginas(input::TFrmFile& file) {
 
 // ============================================================================ Questions
 
-int TVraagList::ReadVragen(input::TFrmFile& file) {
+int TVraagList::ReadVragen(TFrmFile& file) {
   vraag_bestand_ = &file;
   int count = 0;
   std::string record;
@@ -100,14 +105,14 @@ int TVraagList::ReadVragen(input::TFrmFile& file) {
     Add(q.release());
     ++count;
     if (BeginMet(record, "*EOV")) {
-      bereik_record_ = input::LeesItemRecord(record).Nummer;
+      bereik_record_ = LeesItemRecord(record).Nummer;
       break;
     }
   }
   return count;
 }
 
-void TVraagList::ReadNetwerk(input::TNetwerk& netwerk) {
+void TVraagList::ReadNetwerk(TNetwerk& netwerk) {
   // Answers made from now on take their command texts from the definition itself.
   struct Los {
     TVraagList* list;
@@ -134,7 +139,7 @@ void TVraagList::ReadNetwerk(input::TNetwerk& netwerk) {
   TTest* test = nullptr;
   bool nieuw_blok = true;
 
-  for (int r = 1; netwerk.LeesKnoop(r) == input::kNetwerkRecordSize; ++r) {
+  for (int r = 1; netwerk.LeesKnoop(r) == kNetwerkRecordSize; ++r) {
     const char soort = netwerk.Karakter();
     if (soort == 'N') break;
 
@@ -217,14 +222,14 @@ void TProgramma::KoppelPaginas(const AltCallback& alt_callback, const std::strin
   }
 }
 
-int TProgramma::LeesProgrammaRecord(input::TFrmFile& file, int r) {
+int TProgramma::LeesProgrammaRecord(TFrmFile& file, int r) {
   TPagina* first = l_pagina_->Pagina(1);
   if (first == nullptr) return r;
   const int64_t h = std::abs(static_cast<int64_t>(first->HelpStart()));
   if (r + 1 >= h) return r;
   std::string record;
   if (!LeesHeel(file, record)) return r;
-  SetNaam(input::ProgrammaNaam(record));
+  SetNaam(ProgrammaNaam(record));
   if (h - 1 > r + 1) {
     SetHelpStart(r + 2);
     LeesHelp(this, file, static_cast<int32_t>(h));
@@ -248,8 +253,8 @@ int TProgramma::LeesTekstProgramma(const std::string& vraag_bestand,
   fs.ThousandSeparator = ',';
   fs.DecimalSeparator = '.';
 
-  input::TFrmFile file(vraag_bestand, input::kFrmRecordSize);
-  input::TNetwerk netwerk(netwerk_bestand);
+  TFrmFile file(vraag_bestand, kFrmRecordSize);
+  TNetwerk netwerk(netwerk_bestand);
   // The question list must not keep the file once it is closed, whatever happens before the
   // network is read.
   struct Los {
@@ -266,3 +271,5 @@ int TProgramma::LeesTekstProgramma(const std::string& vraag_bestand,
   vraag_list_->ReadNetwerk(netwerk);
   return r;
 }
+
+}  // namespace input

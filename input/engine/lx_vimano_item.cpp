@@ -4,6 +4,16 @@
 #include "base/rtl/casefold.h"
 #include "input/engine/lx_frm_record.h"
 
+using zlk::NewComposite;
+using zlk::ReplacePart;
+using zlk::SameComposite;
+using zlk::TPersistent;
+using zlk::TrimRightBlanks;
+using zlk::TZlkCompositeAbstract;
+using zlk::TZlkCompositeVisitorAbstract;
+
+namespace input {
+
 namespace {
 
 const zlk::EnumInfo& TypeHelpInfo() {
@@ -109,7 +119,7 @@ const zlk::ClassInfo& TlxVimanoItem::StaticClass() {
 }
 
 void TlxVimanoItem::InitFromRecord(std::string_view record) {
-  const input::FrmItemRecord r = input::LeesItemRecord(record);
+  const FrmItemRecord r = LeesItemRecord(record);
   SetNaam(r.Naam);
   SetHelpStart(r.HelpStart);
   SetTekst(r.Tekst);
@@ -171,3 +181,5 @@ TlxVimanoItemBase* ZoekOpNaam(const TlxVimanoItemList* list, std::string_view co
 TlxVimanoItemBase* ItemNr(const TlxVimanoItemList* list, int i) {
   return list == nullptr ? nullptr : dynamic_cast<TlxVimanoItemBase*>(list->GetItem(i - 1));
 }
+
+}  // namespace input

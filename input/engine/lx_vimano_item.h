@@ -11,8 +11,8 @@
 #include "input/engine/lx_composite_base.h"
 
 namespace input {
+
 class TFrmFile;
-}
 
 enum eTypeHelp : uint8_t { thVerplicht = 0, thOpvraagbaar = 1, thOnbekend = 2 };
 
@@ -27,9 +27,9 @@ class THelp : public TlxVimanoLeaf {
   void SetTekst(const std::string& v) { tekst_ = v; }
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 
  private:
   eTypeHelp type_help_ = thOpvraagbaar;
@@ -42,7 +42,7 @@ class THelpList : public TlxVimanoList {
  public:
   // Help line i, from 1; none outside the list.
   THelp* Help(int i) const;
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 };
 
 class TlxVimanoItemBase : public TlxVimanoLeaf {
@@ -61,8 +61,8 @@ class TlxVimanoItemBase : public TlxVimanoLeaf {
   void SetMTekst(const std::string& v) { m_tekst_ = v; }
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  private:
   std::unique_ptr<THelpList> l_help_;
@@ -82,8 +82,8 @@ class TlxVimanoItem : public TlxVimanoItemBase {
   // Fills the item from a 71-byte item record: code, help start and text.
   virtual void InitFromRecord(std::string_view record);
 
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  protected:
   std::string tekst_;
@@ -100,11 +100,11 @@ class TlxVimanoItemList : public TlxVimanoList {
   TlxVimanoItemBase* FindIndexed(std::string_view code) const;
   int IndexCount() const { return static_cast<int>(index_.size()); }
 
-  void RemoveChild(TZlkCompositeAbstract* child) override;
+  void RemoveChild(zlk::TZlkCompositeAbstract* child) override;
   void Delete(int index, bool keep) override;
 
  private:
-  void Unindex(const TZlkCompositeAbstract* child);
+  void Unindex(const zlk::TZlkCompositeAbstract* child);
   struct NoCase {
     bool operator()(const std::string& a, const std::string& b) const;
   };
@@ -119,7 +119,9 @@ TlxVimanoItemBase* ItemNr(const TlxVimanoItemList* list, int i);
 // An item with help (help start above 0) gets a new help list of the records from the file's
 // current position up to the one before |next_help_start|: "M:" records set its "M:" text, the
 // others become help lines. A record that cannot be read ends the list.
-void LeesHelp(TlxVimanoItemBase* item, input::TFrmFile& file, int32_t next_help_start);
+void LeesHelp(TlxVimanoItemBase* item, TFrmFile& file, int32_t next_help_start);
 // LeesHelp for every item of the list but the last (the end mark), each up to the next item's
 // help start.
-void LeesAlleHelp(const TlxVimanoItemList* list, input::TFrmFile& file);
+void LeesAlleHelp(const TlxVimanoItemList* list, TFrmFile& file);
+
+}  // namespace input

@@ -7,6 +7,19 @@
 #include "input/engine/lx_frm_file.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::CloneComposite;
+using zlk::MinutesToTimeText;
+using zlk::NewComposite;
+using zlk::ReplacePart;
+using zlk::SameComposite;
+using zlk::StrToIntSafe;
+using zlk::TPersistent;
+using zlk::TrimRightBlanks;
+using zlk::TZlkCompositeAbstract;
+using zlk::TZlkCompositeVisitorAbstract;
+
+namespace input {
+
 namespace {
 
 // References are compared by the object id they name, so that two loads of one program compare.
@@ -813,3 +826,5 @@ void TVraag::WisAntwoordWaarde() {
   beantwoord_ = beantwoord;
   invoer_regel_ = regel;
 }
+
+}  // namespace input

@@ -14,8 +14,8 @@
 #include "input/engine/lx_vraag_list.h"
 
 namespace input {
+
 class TDataFile;
-}
 
 enum eVraagToestand : uint8_t {
   vtBeantwoord = 0,
@@ -34,8 +34,8 @@ class TVraag : public TlxVimanoItem {
  public:
   // Both phases of construction, then the question list is set.
   template <class T>
-  static std::unique_ptr<T> Make(TZlkCompositeAbstract* owner, TVraagList* list) {
-    auto made = NewComposite<T>(owner);
+  static std::unique_ptr<T> Make(zlk::TZlkCompositeAbstract* owner, TVraagList* list) {
+    auto made = zlk::NewComposite<T>(owner);
     made->vraag_list_ = list;
     return made;
   }
@@ -70,15 +70,15 @@ class TVraag : public TlxVimanoItem {
   virtual bool PlaceEditor(const TRect& rect);
   virtual void ResetAntw();
   // An answer of this kind from a definition; none for a definition the kind cannot hold.
-  virtual std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner,
+  virtual std::unique_ptr<TAntw> CreateAntw(zlk::TZlkCompositeAbstract* owner,
                                             const std::string& definition, int column);
-  virtual TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner);
-  virtual TTest* NewTest(TZlkCompositeAbstract* owner);
+  virtual TAntwBlok* NewAntwBlok(zlk::TZlkCompositeAbstract* owner);
+  virtual TTest* NewTest(zlk::TZlkCompositeAbstract* owner);
   virtual void UseStandaard() {}
   // The input-set line of an answered question (states 0, 2, 3 and 7): page code, code, value
   // and `text`, TAB-separated; 1 when a line was written.
   virtual int WriteInvoerLine(const std::string& page_code, const std::string& text,
-                              input::TDataFile& file);
+                              TDataFile& file);
   // Automatic mode: logs how the answer compares with the input-set line; 1 when it was taken.
   virtual int LogInvoerValue(const std::string& raw);
   // Whether the answer is what the input value gives: a literal of the kind; a value that gives
@@ -88,7 +88,7 @@ class TVraag : public TlxVimanoItem {
   std::string InvoerFout(const std::string& value) const;
   virtual void ScrollIntoView();
   // A reference answer of this kind's family to `target`; none for kinds without one.
-  virtual std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target);
+  virtual std::unique_ptr<TAntw> NewVerwAntw(zlk::TZlkCompositeAbstract* owner, TVraag* target);
 
   // --- Non-virtual operations
   // Runs the blocks on the answer: 1, 2, -2, 0, 106 or 107.
@@ -96,7 +96,7 @@ class TVraag : public TlxVimanoItem {
   // The job line (page code, code, value) in the states a job carries (0, 2, 3, 5, 6, 7): 1 in
   // those states, also on the alternatives page, which writes nothing. A question without
   // answer writes nothing and gives 0.
-  int WriteJobLine(const std::string& page_code, input::TDataFile& file);
+  int WriteJobLine(const std::string& page_code, TDataFile& file);
   // The value as one or, for a reference, three fields of an input-set or job line.
   std::string FileVeld() const;
   // The program-wide number: position plus the number of pages.
@@ -138,9 +138,9 @@ class TVraag : public TlxVimanoItem {
   void SetInvoerRegel(const std::string& v) { invoer_regel_ = v; }
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 
  protected:
   // The answer the kind makes at construction; none for the plain and group kinds.
@@ -149,16 +149,17 @@ class TVraag : public TlxVimanoItem {
   virtual void TakeValue(const TAntwAbstract*) {}
   // Calculation and lookup definitions (kinds 3 to 5) for the kind's family; none for a kind or
   // definition without such an answer.
-  virtual std::unique_ptr<TAntw> CreateCommandAntw(TZlkCompositeAbstract* owner,
+  virtual std::unique_ptr<TAntw> CreateCommandAntw(zlk::TZlkCompositeAbstract* owner,
                                                    const std::string& definition, int column,
                                                    int kind);
   // The answer of the family of the kind for a question reference definition ("=" and a number).
-  std::unique_ptr<TAntw> CreateReferenceAntw(TZlkCompositeAbstract* owner,
+  std::unique_ptr<TAntw> CreateReferenceAntw(zlk::TZlkCompositeAbstract* owner,
                                              const std::string& definition);
   // The kind's literal, reference and command answers by ClassifyAntwSpec.
-  std::unique_ptr<TAntw> CreateKindAntw(TZlkCompositeAbstract* owner, const std::string& definition,
-                                        int column);
-  virtual std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract*, const std::string&) {
+  std::unique_ptr<TAntw> CreateKindAntw(zlk::TZlkCompositeAbstract* owner,
+                                        const std::string& definition, int column);
+  virtual std::unique_ptr<TAntw> CreateLiteralAntw(zlk::TZlkCompositeAbstract*,
+                                                   const std::string&) {
     return nullptr;
   }
   void SetAntw(std::unique_ptr<TAntw> antw);
@@ -216,9 +217,9 @@ class TVraagAlpha : public TVraag {
  public:
   char TypeCode() const override { return 'A'; }
   void ResetAntw() override;
-  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& definition,
-                                    int column) override;
-  std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
+  std::unique_ptr<TAntw> CreateAntw(zlk::TZlkCompositeAbstract* owner,
+                                    const std::string& definition, int column) override;
+  std::unique_ptr<TAntw> NewVerwAntw(zlk::TZlkCompositeAbstract* owner, TVraag* target) override;
   TAntwAlpha* AntwAlpha() const { return static_cast<TAntwAlpha*>(Antw()); }
 
   void UseStandaard() override;
@@ -234,7 +235,7 @@ class TVraagAlpha : public TVraag {
   void AnswerFromEditor(const EditorModel& e) override;
   void TakeValue(const TAntwAbstract* value) override;
   std::unique_ptr<TAntw> NewAntw() override;
-  std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
+  std::unique_ptr<TAntw> CreateLiteralAntw(zlk::TZlkCompositeAbstract* owner,
                                            const std::string& definition) override;
 };
 
@@ -248,8 +249,8 @@ class TVraagData : public TVraagAlpha {
   void Ask(TAntwBlok*) override {}
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  private:
   int32_t waarde1_ = 80;
@@ -262,11 +263,11 @@ class TVraagDate : public TVraag {
  public:
   char TypeCode() const override { return 'D'; }
   void ResetAntw() override;
-  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& definition,
-                                    int column) override;
-  TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner) override;
-  TTest* NewTest(TZlkCompositeAbstract* owner) override;
-  std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
+  std::unique_ptr<TAntw> CreateAntw(zlk::TZlkCompositeAbstract* owner,
+                                    const std::string& definition, int column) override;
+  TAntwBlok* NewAntwBlok(zlk::TZlkCompositeAbstract* owner) override;
+  TTest* NewTest(zlk::TZlkCompositeAbstract* owner) override;
+  std::unique_ptr<TAntw> NewVerwAntw(zlk::TZlkCompositeAbstract* owner, TVraag* target) override;
   TAntwDate* AntwDate() const { return static_cast<TAntwDate*>(Antw()); }
 
   void UseStandaard() override;
@@ -282,7 +283,7 @@ class TVraagDate : public TVraag {
   void PutAnswerInEditor() override;
   void TakeValue(const TAntwAbstract* value) override;
   std::unique_ptr<TAntw> NewAntw() override;
-  std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
+  std::unique_ptr<TAntw> CreateLiteralAntw(zlk::TZlkCompositeAbstract* owner,
                                            const std::string& definition) override;
 };
 
@@ -293,11 +294,11 @@ class TVraagDay : public TVraag {
   char TypeCode() const override { return 'N'; }
   void ResetAntw() override;
   std::string NormalizeInput(const std::string& raw) const override;
-  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& definition,
-                                    int column) override;
-  TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner) override;
-  TTest* NewTest(TZlkCompositeAbstract* owner) override;
-  std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
+  std::unique_ptr<TAntw> CreateAntw(zlk::TZlkCompositeAbstract* owner,
+                                    const std::string& definition, int column) override;
+  TAntwBlok* NewAntwBlok(zlk::TZlkCompositeAbstract* owner) override;
+  TTest* NewTest(zlk::TZlkCompositeAbstract* owner) override;
+  std::unique_ptr<TAntw> NewVerwAntw(zlk::TZlkCompositeAbstract* owner, TVraag* target) override;
   TAntwDay* AntwDay() const { return static_cast<TAntwDay*>(Antw()); }
 
   void UseStandaard() override;
@@ -313,7 +314,7 @@ class TVraagDay : public TVraag {
   void PutAnswerInEditor() override;
   void TakeValue(const TAntwAbstract* value) override;
   std::unique_ptr<TAntw> NewAntw() override;
-  std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
+  std::unique_ptr<TAntw> CreateLiteralAntw(zlk::TZlkCompositeAbstract* owner,
                                            const std::string& definition) override;
 };
 
@@ -326,12 +327,12 @@ class TVraagGetal : public TVraag {
   void SetDecimalPlaces(int v) override { decimal_places_ = v; }
   double GetIncrement() const override { return increment_; }
   void SetIncrement(double v) override { increment_ = v; }
-  TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner) override;
-  TTest* NewTest(TZlkCompositeAbstract* owner) override;
+  TAntwBlok* NewAntwBlok(zlk::TZlkCompositeAbstract* owner) override;
+  TTest* NewTest(zlk::TZlkCompositeAbstract* owner) override;
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  protected:
   int32_t decimal_places_ = -1;
@@ -346,9 +347,9 @@ class TVraagFloat : public TVraagGetal {
   void ResetAntw() override;
   // With an "M:" text: the value with that many decimals.
   std::string DisplayText() const override;
-  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& definition,
-                                    int column) override;
-  std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
+  std::unique_ptr<TAntw> CreateAntw(zlk::TZlkCompositeAbstract* owner,
+                                    const std::string& definition, int column) override;
+  std::unique_ptr<TAntw> NewVerwAntw(zlk::TZlkCompositeAbstract* owner, TVraag* target) override;
   TAntwFloat* AntwFloat() const { return static_cast<TAntwFloat*>(Antw()); }
 
   void UseStandaard() override;
@@ -364,7 +365,7 @@ class TVraagFloat : public TVraagGetal {
   void FillSpin(EditorModel& e);
   void TakeValue(const TAntwAbstract* value) override;
   std::unique_ptr<TAntw> NewAntw() override;
-  std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
+  std::unique_ptr<TAntw> CreateLiteralAntw(zlk::TZlkCompositeAbstract* owner,
                                            const std::string& definition) override;
 };
 
@@ -374,9 +375,9 @@ class TVraagInteger : public TVraagGetal {
  public:
   char TypeCode() const override { return 'I'; }
   void ResetAntw() override;
-  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& definition,
-                                    int column) override;
-  std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
+  std::unique_ptr<TAntw> CreateAntw(zlk::TZlkCompositeAbstract* owner,
+                                    const std::string& definition, int column) override;
+  std::unique_ptr<TAntw> NewVerwAntw(zlk::TZlkCompositeAbstract* owner, TVraag* target) override;
   TAntwInteger* AntwInteger() const { return static_cast<TAntwInteger*>(Antw()); }
 
   void InitFields() override;
@@ -394,7 +395,7 @@ class TVraagInteger : public TVraagGetal {
   void FillSpin(EditorModel& e);
   void TakeValue(const TAntwAbstract* value) override;
   std::unique_ptr<TAntw> NewAntw() override;
-  std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
+  std::unique_ptr<TAntw> CreateLiteralAntw(zlk::TZlkCompositeAbstract* owner,
                                            const std::string& definition) override;
 };
 
@@ -417,17 +418,17 @@ class TVraagLang : public TVraag {
   void TakeBlokStandaard(TAntwBlok*) override {}
   void SetFromBlok(TAntwBlok* blok, uint8_t& state) override;
   void ResetAntw() override;
-  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& definition,
-                                    int column) override;
+  std::unique_ptr<TAntw> CreateAntw(zlk::TZlkCompositeAbstract* owner,
+                                    const std::string& definition, int column) override;
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
   void UseStandaard() override;
   // Three fields: page code, code and the text; no question text.
   int WriteInvoerLine(const std::string& page_code, const std::string& text,
-                      input::TDataFile& file) override;
+                      TDataFile& file) override;
   // False when the text box asks for an answer ("R" as input type) and there is none.
   bool RequiredFilled() const;
   int LogInvoerValue(const std::string& raw) override;
@@ -457,11 +458,11 @@ class TVraagTime : public TVraag {
   char TypeCode() const override { return 'T'; }
   void ResetAntw() override;
   std::string NormalizeInput(const std::string& raw) const override;
-  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& definition,
-                                    int column) override;
-  TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner) override;
-  TTest* NewTest(TZlkCompositeAbstract* owner) override;
-  std::unique_ptr<TAntw> NewVerwAntw(TZlkCompositeAbstract* owner, TVraag* target) override;
+  std::unique_ptr<TAntw> CreateAntw(zlk::TZlkCompositeAbstract* owner,
+                                    const std::string& definition, int column) override;
+  TAntwBlok* NewAntwBlok(zlk::TZlkCompositeAbstract* owner) override;
+  TTest* NewTest(zlk::TZlkCompositeAbstract* owner) override;
+  std::unique_ptr<TAntw> NewVerwAntw(zlk::TZlkCompositeAbstract* owner, TVraag* target) override;
   TAntwTime* AntwTime() const { return static_cast<TAntwTime*>(Antw()); }
 
   void UseStandaard() override;
@@ -477,7 +478,7 @@ class TVraagTime : public TVraag {
   void PutAnswerInEditor() override;
   void TakeValue(const TAntwAbstract* value) override;
   std::unique_ptr<TAntw> NewAntw() override;
-  std::unique_ptr<TAntw> CreateLiteralAntw(TZlkCompositeAbstract* owner,
+  std::unique_ptr<TAntw> CreateLiteralAntw(zlk::TZlkCompositeAbstract* owner,
                                            const std::string& definition) override;
 };
 
@@ -490,8 +491,8 @@ class TVraagVerwijs : public TVraag {
   void ResetAntw() override;
   // The reference the value names and the value it gives, letter case ignored.
   bool GelijkAanInvoer(const std::string& value) override;
-  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& definition,
-                                    int column) override;
+  std::unique_ptr<TAntw> CreateAntw(zlk::TZlkCompositeAbstract* owner,
+                                    const std::string& definition, int column) override;
 
  protected:
   void TakeValue(const TAntwAbstract* value) override;
@@ -505,9 +506,9 @@ class TVraagCollectie : public TVraag {
 
  public:
   char TypeCode() const override { return '{'; }
-  std::unique_ptr<TAntw> CreateAntw(TZlkCompositeAbstract* owner, const std::string& definition,
-                                    int column) override;
-  TAntwBlok* NewAntwBlok(TZlkCompositeAbstract* owner) override;
+  std::unique_ptr<TAntw> CreateAntw(zlk::TZlkCompositeAbstract* owner,
+                                    const std::string& definition, int column) override;
+  TAntwBlok* NewAntwBlok(zlk::TZlkCompositeAbstract* owner) override;
 
   char Sortering() const { return sortering_; }
   // "C" or "c" sort by code, anything else by description ("O").
@@ -525,9 +526,9 @@ class TVraagCollectie : public TVraag {
   void TakeVraagCount();
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 
  private:
   char sortering_ = 'O';
@@ -539,5 +540,7 @@ class TVraagCollectie : public TVraag {
 };
 
 // A question of the class the type code names (a plain TVraag for any other code).
-std::unique_ptr<TVraag> CreateVraagOfType(char type_code, TZlkCompositeAbstract* owner,
+std::unique_ptr<TVraag> CreateVraagOfType(char type_code, zlk::TZlkCompositeAbstract* owner,
                                           TVraagList* list);
+
+}  // namespace input

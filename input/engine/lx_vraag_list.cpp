@@ -8,6 +8,17 @@
 #include "input/engine/lx_programma.h"
 #include "input/engine/lx_vraag.h"
 
+using zlk::NewComposite;
+using zlk::ReplacePart;
+using zlk::SameComposite;
+using zlk::TPersistent;
+using zlk::TrimBlanks;
+using zlk::TrimChar;
+using zlk::TZlkCompositeAbstract;
+using zlk::TZlkCompositeVisitorAbstract;
+
+namespace input {
+
 // ============================================================================ TAttentieList
 
 const zlk::ClassInfo& TAttentieList::StaticClass() {
@@ -221,17 +232,17 @@ bool TVraagList::OpzoekenNodig(const void* command) {
   return false;
 }
 
-input::LookupDatabase* TVraagList::Database() const {
-  return database_ != nullptr ? database_ : input::CurrentLookupDatabase();
+LookupDatabase* TVraagList::Database() const {
+  return database_ != nullptr ? database_ : CurrentLookupDatabase();
 }
 
-void TVraagList::SetDatabase(input::LookupDatabase* database) {
+void TVraagList::SetDatabase(LookupDatabase* database) {
   database_ = database;
   ResetOpzoekCache();
 }
 
 uint64_t TVraagList::OpzoekGeneratie() const {
-  return (static_cast<uint64_t>(input::CurrentLookupDatabaseGeneration()) << 32) | opzoek_reset_;
+  return (static_cast<uint64_t>(CurrentLookupDatabaseGeneration()) << 32) | opzoek_reset_;
 }
 
 void TVraagList::ResetOpzoekCache() {
@@ -239,7 +250,7 @@ void TVraagList::ResetOpzoekCache() {
   tabellen_.clear();
 }
 
-std::shared_ptr<const input::DbTable> TVraagList::Tabel(const std::string& name) {
+std::shared_ptr<const DbTable> TVraagList::Tabel(const std::string& name) {
   if (tabellen_generatie_ != OpzoekGeneratie()) {
     tabellen_.clear();
     tabellen_generatie_ = OpzoekGeneratie();
@@ -247,9 +258,9 @@ std::shared_ptr<const input::DbTable> TVraagList::Tabel(const std::string& name)
   const std::string key = rtl::casefold::UpperCase(name);
   auto found = tabellen_.find(key);
   if (found != tabellen_.end()) return found->second;
-  input::LookupDatabase* db = Database();
-  if (db == nullptr) throw input::EDatabaseError("Er is geen opzoekdatabase geopend");
-  auto table = std::make_shared<const input::DbTable>(db->ReadTable(name));
+  LookupDatabase* db = Database();
+  if (db == nullptr) throw EDatabaseError("Er is geen opzoekdatabase geopend");
+  auto table = std::make_shared<const DbTable>(db->ReadTable(name));
   tabellen_.emplace(key, table);
   return table;
 }
@@ -304,3 +315,5 @@ TPagina* TPaginaList::FindPagina(std::string_view code) const {
 void TPaginaList::AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) {
   static_cast<TlxVisitorVimanoAbstract*>(visitor)->VisitPaginaList(this);
 }
+
+}  // namespace input

@@ -15,11 +15,11 @@
 #include "input/engine/lx_vimano_item.h"
 
 namespace input {
+
 class TFrmFile;
 class TNetwerk;
 class LookupDatabase;
 struct DbTable;
-}  // namespace input
 class InputWindow;
 class TVraag;
 class TPagina;
@@ -38,11 +38,11 @@ class TAttentieList : public TlxVimanoList {
   // 0 removes every entry; else every listed question marked below n gets n (last to first).
   void BijwerkenMarkeringen(int32_t n);
 
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
 
  private:
-  static const TZlkCompositeAbstract* AsComposite(const TVraag* vraag);
+  static const zlk::TZlkCompositeAbstract* AsComposite(const TVraag* vraag);
 };
 
 // What reading an input set came to.
@@ -115,12 +115,12 @@ class TVraagList : public TlxVimanoItemList {
   // Question records in turn, each a question of the kind in its 71st byte, up to and with the
   // "*EOV" record, which gives the record after which the network's scope records begin. The
   // file stays this list's question file until ReadNetwerk ends. The number of questions made.
-  int ReadVragen(input::TFrmFile& file);
+  int ReadVragen(TFrmFile& file);
   // Answer blocks, allowed answers, defaults and tests from the network file, until a record
   // that cannot be read whole or one of kind "N". A record that names a question or scope
   // record the program lacks, or more than 9 "B" tests in force at once, raises rtl::Exception
   // naming the file and the record.
-  void ReadNetwerk(input::TNetwerk& netwerk);
+  void ReadNetwerk(TNetwerk& netwerk);
 
   // --- Input sets and job files
   // Stores the values of an input set (tab or fixed-column lines) in the questions and
@@ -149,12 +149,12 @@ class TVraagList : public TlxVimanoItemList {
 
   // --- Lookups
   // The list's own database, else the component's current one; none without either.
-  input::LookupDatabase* Database() const;
+  LookupDatabase* Database() const;
   // Not owned. Forgets the tables and kept results of the previous database.
-  void SetDatabase(input::LookupDatabase* database);
+  void SetDatabase(LookupDatabase* database);
   // A table of the database by name (letter case ignored), read once and kept until the lookup
-  // cache is reset. Raises input::EDatabaseError without database or without such a table.
-  std::shared_ptr<const input::DbTable> Tabel(const std::string& name);
+  // cache is reset. Raises EDatabaseError without database or without such a table.
+  std::shared_ptr<const DbTable> Tabel(const std::string& name);
   // Forgets the tables read and every result that lookups and calculations kept.
   void ResetOpzoekCache();
   // Changes whenever kept results must be forgotten.
@@ -162,8 +162,8 @@ class TVraagList : public TlxVimanoItemList {
 
   // --- Fields
   TAttentieList* Attentie() const { return attentie_.get(); }
-  input::TFrmFile* VraagBestand() const { return vraag_bestand_; }
-  void SetVraagBestand(input::TFrmFile* file) { vraag_bestand_ = file; }
+  TFrmFile* VraagBestand() const { return vraag_bestand_; }
+  void SetVraagBestand(TFrmFile* file) { vraag_bestand_ = file; }
   bool Gewijzigd() const { return gewijzigd_; }
   uint16_t Redenen() const { return redenen_; }
   void SetRedenen(uint16_t v) { redenen_ = v; }
@@ -180,13 +180,13 @@ class TVraagList : public TlxVimanoItemList {
   bool OpzoekenVuil() const { return opzoeken_vuil_; }
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 
  private:
   std::unique_ptr<TAttentieList> attentie_;
-  input::TFrmFile* vraag_bestand_ = nullptr;  // not owned
+  TFrmFile* vraag_bestand_ = nullptr;  // not owned
   bool gewijzigd_ = false;
   uint16_t redenen_ = 0;
   bool buiten_evaluatie_ = true;
@@ -196,10 +196,10 @@ class TVraagList : public TlxVimanoItemList {
   int32_t bereikt_ = 0;
   bool opzoeken_vuil_ = false;
   const void* laatste_opdracht_ = nullptr;     // not owned
-  input::LookupDatabase* database_ = nullptr;  // not owned
+  LookupDatabase* database_ = nullptr;         // not owned
   uint32_t opzoek_reset_ = 0;
   // FTabellen: by name in upper case, for the generation they were read in.
-  std::map<std::string, std::shared_ptr<const input::DbTable>> tabellen_;
+  std::map<std::string, std::shared_ptr<const DbTable>> tabellen_;
   uint64_t tabellen_generatie_ = 0;
 };
 
@@ -216,9 +216,9 @@ class TPagina : public TlxVimanoItem {
   TVraagList* LVraag() const { return l_vraag_.get(); }
 
   void InitFields() override;
-  void CopyFrom(const TPersistent* source, bool deep) override;
-  bool IsEqual(const TZlkCompositeAbstract* other) const override;
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override;
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 
  private:
   int32_t eerste_vraag_ = 0;
@@ -233,6 +233,8 @@ class TPaginaList : public TlxVimanoItemList {
   TPagina* Pagina(int i) const;
   TPagina* FindPagina(std::string_view code) const;
   // Page records in turn, up to and with the "*EOP" record; the number of pages made.
-  int ReadPaginas(input::TFrmFile& file);
-  void AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) override;
+  int ReadPaginas(TFrmFile& file);
+  void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 };
+
+}  // namespace input

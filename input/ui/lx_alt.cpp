@@ -9,6 +9,12 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
+using forms::ToQString;
+using zlk::TrimBlanks;
+using zlk::TrimRightBlanks;
+
+namespace input {
+
 namespace {
 
 void Fout(const char* operatie, const std::exception& e) {
@@ -122,3 +128,5 @@ void TAlt::Toepassen(TVraagList& list, bool restore) {
     }
   }
 }
+
+}  // namespace input

@@ -11,6 +11,9 @@
 #include "input/engine/lx_blok.h"
 
 class QAbstractButton;
+
+namespace input {
+
 class TAntwBlok;
 class TVraag;
 class TVraagList;
@@ -70,3 +73,5 @@ class TAlt {
   // restoring or when the button is up.
   void Toepassen(TVraagList& list, bool restore);
 };
+
+}  // namespace input

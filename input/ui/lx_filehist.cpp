@@ -12,6 +12,10 @@
 #include "base/rtl/files.h"
 #include "base/rtl/inifile.h"
 
+using forms::ToQString;
+
+namespace input {
+
 namespace {
 
 // The full path, without "." and ".." steps; links are left as they are.
@@ -172,3 +176,5 @@ std::vector<std::string> TLxFilehistMenu::Bestanden() const {
 QAction* TLxFilehistMenu::Item(int index) const {
   return index >= 0 && index < Count() ? list_[index].item.data() : nullptr;
 }
+
+}  // namespace input

@@ -14,10 +14,11 @@
 
 class QAction;
 class QMenu;
-
 namespace rtl {
 class TIniFile;
-}
+}  // namespace rtl
+
+namespace input {
 
 enum TFileHistOption { fhToonPad = 1, fhHoofdLetters = 2 };
 using TFileHistOptions = unsigned;
@@ -81,3 +82,5 @@ class TLxFilehistMenu : public QObject {
   QPointer<QAction> scheider2_;
   bool scheiderAanwezig_ = false;
 };
+
+}  // namespace input

@@ -10,6 +10,12 @@
 #include "base/forms/qt_kit.h"
 #include "base/forms/qt_text.h"
 
+using forms::FromQString;
+using forms::TLxForm;
+using forms::ToQString;
+
+namespace input {
+
 TlxFrmAutoVimano::TlxFrmAutoVimano(QWidget* owner) : TLxForm<QDialog>(owner) {
   setObjectName(QStringLiteral("lxFrmAutoVimano"));
   setWindowTitle(QStringLiteral("Auto-Vimano"));
@@ -49,3 +55,5 @@ std::vector<std::string> TlxFrmAutoVimano::Regels() const {
   for (int i = 0; i < LstRegels->count(); ++i) r.push_back(FromQString(LstRegels->item(i)->text()));
   return r;
 }
+
+}  // namespace input

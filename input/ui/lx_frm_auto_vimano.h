@@ -10,7 +10,9 @@
 class QListWidget;
 class QPushButton;
 
-class TlxFrmAutoVimano : public TLxForm<QDialog> {
+namespace input {
+
+class TlxFrmAutoVimano : public forms::TLxForm<QDialog> {
  public:
   explicit TlxFrmAutoVimano(QWidget* owner = nullptr);
 
@@ -25,3 +27,5 @@ class TlxFrmAutoVimano : public TLxForm<QDialog> {
  private:
   bool scroll_gevraagd_ = false;
 };
+
+}  // namespace input

@@ -24,6 +24,17 @@
 #include "input/engine/lx_vraag_list.h"
 #include "input/ui/lx_alt.h"
 
+using forms::dtExtended;
+using forms::FromQString;
+using forms::TLxForm;
+using forms::TlxSpinEdit;
+using forms::ToQString;
+using zlk::TrimBlanks;
+using zlk::TrimLeftBlanks;
+using zlk::TrimRightBlanks;
+
+namespace input {
+
 namespace {
 
 constexpr int kRij = 24;
@@ -431,3 +442,5 @@ void TlxFrmDialog::done(int result) {
   Sluit();
   QDialog::done(result);
 }
+
+}  // namespace input

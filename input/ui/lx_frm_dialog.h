@@ -12,8 +12,13 @@
 class QComboBox;
 class QPushButton;
 class QTableWidget;
-class TAlt;
+namespace forms {
 class TlxSpinEdit;
+}  // namespace forms
+
+namespace input {
+
+class TAlt;
 class TVraag;
 class TVraagList;
 
@@ -24,7 +29,7 @@ struct TSpinStap {
 };
 TSpinStap SpinStap(double minimum, double maximum);
 
-class TlxFrmDialog : public TLxForm<QDialog> {
+class TlxFrmDialog : public forms::TLxForm<QDialog> {
  public:
   explicit TlxFrmDialog(QWidget* owner = nullptr);
 
@@ -50,7 +55,7 @@ class TlxFrmDialog : public TLxForm<QDialog> {
   std::function<void()> OnNieuweSet;
 
   QTableWidget* GrdVragen;
-  TlxSpinEdit* EdtFloat;
+  forms::TlxSpinEdit* EdtFloat;
   QComboBox* CbxAlpha;
   QPushButton* BtnOK;
   QPushButton* BtnAnnuleren;
@@ -82,3 +87,5 @@ class TlxFrmDialog : public TLxForm<QDialog> {
   int rij_ = -1;
   bool vullend_ = false;
 };
+
+}  // namespace input

@@ -11,6 +11,11 @@
 #include "base/forms/qt_text.h"
 #include "input/engine/lx_vraag.h"
 
+using forms::TLxForm;
+using forms::ToQString;
+
+namespace input {
+
 namespace {
 
 constexpr int kBreedte = 456;
@@ -90,3 +95,5 @@ void TlxFrmHelp::ToonToelichting(TVraag* vraag) {
   cursor.setPosition(std::min(1, static_cast<int>(MemHelp->document()->characterCount()) - 1));
   MemHelp->setTextCursor(cursor);
 }
+
+}  // namespace input

@@ -9,9 +9,12 @@
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace input {
+
 class TVraag;
 
-class TlxFrmHelp : public TLxForm<QDialog> {
+class TlxFrmHelp : public forms::TLxForm<QDialog> {
  public:
   explicit TlxFrmHelp(QWidget* owner = nullptr);
 
@@ -30,3 +33,5 @@ class TlxFrmHelp : public TLxForm<QDialog> {
  private:
   TVraag* vraag_ = nullptr;  // not owned
 };
+
+}  // namespace input

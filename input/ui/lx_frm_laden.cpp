@@ -5,6 +5,10 @@
 #include <QScreen>
 #include <QTimer>
 
+using forms::TLxForm;
+
+namespace input {
+
 namespace {
 
 constexpr int kBreedte = 320;
@@ -56,3 +60,5 @@ void TlxFrmLaden::TmrTimer() {
     LblGeduld->adjustSize();
   }
 }
+
+}  // namespace input

@@ -9,7 +9,9 @@
 class QLabel;
 class QTimer;
 
-class TlxFrmLaden : public TLxForm<QDialog> {
+namespace input {
+
+class TlxFrmLaden : public forms::TLxForm<QDialog> {
  public:
   explicit TlxFrmLaden(QWidget* owner = nullptr);
 
@@ -25,3 +27,5 @@ class TlxFrmLaden : public TLxForm<QDialog> {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 };
+
+}  // namespace input

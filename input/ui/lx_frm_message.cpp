@@ -12,6 +12,12 @@
 #include "base/forms/qt_text.h"
 #include "base/rtl/casefold.h"
 
+using forms::FromQString;
+using forms::TLxForm;
+using forms::ToQString;
+
+namespace input {
+
 namespace {
 
 constexpr int kMarge = 16;
@@ -190,3 +196,5 @@ void TlxFrmMessage::showEvent(QShowEvent* event) {
 
 // Escape and the close box answer as Annuleren.
 void TlxFrmMessage::reject() { done(2); }
+
+}  // namespace input

@@ -12,7 +12,9 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
-class TlxFrmMessage : public TLxForm<QDialog> {
+namespace input {
+
+class TlxFrmMessage : public forms::TLxForm<QDialog> {
  public:
   // Button codes of Vul.
   enum {
@@ -67,3 +69,5 @@ class TlxFrmMessage : public TLxForm<QDialog> {
   int jaResult_ = 6;
   int teller_ = 0;
 };
+
+}  // namespace input

@@ -40,6 +40,13 @@
 #include "input/ui/lx_timer_speed_button.h"
 #include "input/ui/lx_vraag_grid.h"
 
+using forms::dtExtended;
+using forms::dtInteger;
+using forms::FromQString;
+using forms::ToQString;
+
+namespace input {
+
 namespace {
 
 // Delphi-style edit masks in Qt's notation: required and optional digits, letters and
@@ -959,3 +966,5 @@ void TlxFrmVimano::MitKopierenClick() {
 void TlxFrmVimano::MitPlakkenClick() {
   if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) edit->paste();
 }
+
+}  // namespace input

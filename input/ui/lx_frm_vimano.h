@@ -29,13 +29,21 @@ class QMenu;
 class QMenuBar;
 class QTextEdit;
 class QToolButton;
+namespace forms {
 class TlxDateEdit;
 class TlxDayEdit;
 class TlxSpinEdit;
 class TlxTimeEdit;
+}  // namespace forms
+class QAbstractButton;
+namespace rtl {
+class TIniFile;
+}  // namespace rtl
+
+namespace input {
+
 class TlxTimerSpeedButton;
 class TLxFilehistMenu;
-class QAbstractButton;
 class TAlt;
 class TlxFrmDialog;
 class TlxFrmHelp;
@@ -47,9 +55,6 @@ class TlxFrmAutoVimano;
 class TlxVimano;
 class TProgramma;
 class TVraagGridWidget;
-namespace rtl {
-class TIniFile;
-}
 
 // What an event handler asks the window to do afterwards.
 enum eVimanoStatus { vsStandaard = 0, vsOpslaan = 2, vsAfgehandeld = 3 };
@@ -79,7 +84,7 @@ struct TSaveDialogSettings {
   std::string FileName;  // the current set's file name throughout the window
 };
 
-class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
+class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
  public:
   // With a parent the window is a borderless child that fills it.
   explicit TlxFrmVimano(QWidget* parent = nullptr);
@@ -305,12 +310,12 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   QWidget* PnlVragen;
   QWidget* PnlAlternatievenOnder;
   TVraagGridWidget* GrdVragen;
-  TlxSpinEdit* EdtSpin;
+  forms::TlxSpinEdit* EdtSpin;
   TlxInvoerBox* EdtBox;
   QComboBox* cbxAlpha;
-  TlxDateEdit* EdtDate;
-  TlxDayEdit* EdtDay;
-  TlxTimeEdit* EdtTime;
+  forms::TlxDateEdit* EdtDate;
+  forms::TlxDayEdit* EdtDay;
+  forms::TlxTimeEdit* EdtTime;
   QLabel* PnlGewijzigd;
   QLabel* PnlStatusBar;
   QWidget* BottomDockPanel;
@@ -410,3 +415,5 @@ class TlxFrmVimano : public TLxForm<QDialog>, public InputWindow {
   std::array<EditorStand, kEditorCount> stand_{};
   int schrijvend_ = -1;  // the editor whose text the engine is taking
 };
+
+}  // namespace input

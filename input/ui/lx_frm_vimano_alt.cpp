@@ -27,6 +27,13 @@
 #include "input/ui/lx_frm_vimano.h"
 #include "input/ui/lx_frm_voorkeur.h"
 
+using forms::FromQString;
+using forms::ToQString;
+using zlk::TrimBlanks;
+using zlk::TrimLeftBlanks;
+
+namespace input {
+
 namespace {
 
 constexpr int kKnop = 25;
@@ -198,7 +205,7 @@ void TlxFrmVimano::BouwAlternatieven(bool wissen) {
       Rekensets->Clear();
       Alternatieven = false;
       if (Ongewijzigd() && !DlgOpslaan.FileName.empty()) {
-        input::VerwijderMap(rtl::ChangeFileExt(DlgOpslaan.FileName, "") + "/");
+        VerwijderMap(rtl::ChangeFileExt(DlgOpslaan.FileName, "") + "/");
       }
     }
     Verwerkt.clear();
@@ -429,7 +436,7 @@ void TlxFrmVimano::BtnAltClick(int index, bool was_pressed) {
       return;
     } else {
       // A name chosen now: what lies in its folder belongs to another set of that name.
-      input::VerwijderMap(rtl::ChangeFileExt(DlgOpslaan.FileName, "") + "/");
+      VerwijderMap(rtl::ChangeFileExt(DlgOpslaan.FileName, "") + "/");
       OpslaanInvoerSet(DlgOpslaan.FileName);
     }
   }
@@ -526,7 +533,7 @@ void TlxFrmVimano::AlternatiefOpslaan(int number, int total) {
           letters + ")");
     }
     // Only a folder the system made itself is written into and later emptied.
-    const std::string manifest = rtl::IncludeTrailingPathDelimiter(map) + input::kAltManifest;
+    const std::string manifest = rtl::IncludeTrailingPathDelimiter(map) + kAltManifest;
     if (rtl::DirectoryExists(map) && !rtl::FileExists(manifest)) {
       throw rtl::EFileError("De map " + map +
                             " is niet door het programma gemaakt; er is geen alternatief in "
@@ -540,8 +547,8 @@ void TlxFrmVimano::AlternatiefOpslaan(int number, int total) {
     std::error_code ec;
     std::filesystem::create_directory(rtl::ToPath(map), ec);
     const std::string job = rtl::ChangeFileExt(t, ".job");
-    input::NoteerInAltMap(map, rtl::ExtractFileName(t));
-    input::NoteerInAltMap(map, rtl::ExtractFileName(job));
+    NoteerInAltMap(map, rtl::ExtractFileName(t));
+    NoteerInAltMap(map, rtl::ExtractFileName(job));
 
     SetBatchBezig(true);
     laden = std::make_unique<TlxFrmLaden>(this);
@@ -640,3 +647,5 @@ void TlxFrmVimano::MaakAlleAlternatieven() {
     AltFouten.push_back("alternatief " + AltLetters() + " is niet gemaakt");
   }
 }
+
+}  // namespace input

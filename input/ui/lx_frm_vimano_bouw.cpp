@@ -36,6 +36,18 @@
 #include "input/ui/lx_timer_speed_button.h"
 #include "input/ui/lx_vraag_grid.h"
 
+using forms::csDialog;
+using forms::dyFour;
+using forms::FromQString;
+using forms::TlxDateEdit;
+using forms::TlxDayEdit;
+using forms::TLxForm;
+using forms::TlxSpinEdit;
+using forms::TlxTimeEdit;
+using forms::tsShort;
+
+namespace input {
+
 namespace {
 
 constexpr int kBreedte = 800;
@@ -464,3 +476,5 @@ void TlxFrmVimano::VerbindEditors() {
   connect(EdtTime, &TlxTimeEdit::Exited, this, uit(EditorSoort::kTijd));
   connect(EdtBox, &QLineEdit::editingFinished, this, uit(EditorSoort::kTekst));
 }
+
+}  // namespace input

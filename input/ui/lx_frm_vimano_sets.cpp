@@ -26,6 +26,12 @@
 #include "input/ui/lx_frm_message.h"
 #include "input/ui/lx_frm_vimano.h"
 
+using forms::FromQString;
+using forms::ToQString;
+using zlk::TrimRightBlanks;
+
+namespace input {
+
 namespace {
 
 constexpr int kVraagNaam = 1;  // the question that holds the set's name
@@ -390,7 +396,7 @@ bool TlxFrmVimano::FormCloseQuery(int result) {
   if ((result == 2 || Alternatieven) && Rekensets->Count() > 0) {
     for (int i = Rekensets->Count() - 1; i >= 0; --i) rtl::DeleteFile((*Rekensets)[i]);
     if (!DlgOpslaan.FileName.empty())
-      input::VerwijderMap(rtl::ChangeFileExt(DlgOpslaan.FileName, "") + "/");
+      VerwijderMap(rtl::ChangeFileExt(DlgOpslaan.FileName, "") + "/");
     Rekensets->Clear();
   }
   return true;
@@ -412,3 +418,5 @@ bool TlxFrmVimano::KeyChordMaakJob(QKeyEvent* key) {
   }
   return true;
 }
+
+}  // namespace input

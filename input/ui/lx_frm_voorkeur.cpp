@@ -13,6 +13,10 @@
 #include "base/forms/qt_messages.h"
 #include "base/rtl/inifile.h"
 
+using forms::TLxForm;
+
+namespace input {
+
 namespace {
 
 constexpr const char* kSectie = "Voorkeuren";
@@ -180,3 +184,5 @@ void TlxFrmVoorkeur::BewaarInstellingen(rtl::TIniFile& ini) const {
   if (altBeschikbaar_)
     ini.WriteBool(kSectie, "Alternatief zichtbaar", ChkPnlZichtbaar->isChecked());
 }
+
+}  // namespace input

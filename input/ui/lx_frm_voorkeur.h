@@ -13,12 +13,13 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
-
 namespace rtl {
 class TIniFile;
-}
+}  // namespace rtl
 
-class TlxFrmVoorkeur : public TLxForm<QDialog> {
+namespace input {
+
+class TlxFrmVoorkeur : public forms::TLxForm<QDialog> {
  public:
   explicit TlxFrmVoorkeur(QWidget* owner = nullptr);
 
@@ -75,3 +76,5 @@ class TlxFrmVoorkeur : public TLxForm<QDialog> {
   uint16_t attentie_ = 0;
   bool altBeschikbaar_ = false;
 };
+
+}  // namespace input

@@ -11,6 +11,12 @@
 #include "base/framework/zlk_string_function.h"
 #include "input/engine/lx_vraag.h"
 
+using forms::TLxForm;
+using forms::ToQString;
+using zlk::TrimRightBlanks;
+
+namespace input {
+
 namespace {
 
 constexpr int kRijHoogte = 25;
@@ -105,3 +111,5 @@ void TlxFrmWaarom::ToonWaarom(TVraag* vraag) {
   }
   Grd1->setFixedHeight(std::min(Grd1->rowCount() * kRijHoogte + 2, kMaxHoogte));
 }
+
+}  // namespace input

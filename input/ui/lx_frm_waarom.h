@@ -8,9 +8,12 @@
 
 class QPushButton;
 class QTableWidget;
+
+namespace input {
+
 class TVraag;
 
-class TlxFrmWaarom : public TLxForm<QDialog> {
+class TlxFrmWaarom : public forms::TLxForm<QDialog> {
  public:
   explicit TlxFrmWaarom(QWidget* owner = nullptr);
 
@@ -29,3 +32,5 @@ class TlxFrmWaarom : public TLxForm<QDialog> {
   std::array<int, 4> breedtes_{54, 50, 375, 129};
   bool enkel_ = false;  // the grid shows the one cell "always asked"
 };
+
+}  // namespace input

@@ -16,6 +16,12 @@
 #include "base/rtl/inifile.h"
 #include "input/engine/lx_vraag.h"
 
+using forms::FromQString;
+using forms::TLxForm;
+using forms::ToQString;
+
+namespace input {
+
 namespace {
 
 constexpr int kBewaard = 5;
@@ -195,3 +201,5 @@ int TlxFrmZoek::ShowModal() {
   LblnItems->clear();
   return r;
 }
+
+}  // namespace input

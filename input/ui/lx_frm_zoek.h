@@ -14,13 +14,16 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class TVraag;
-class TVraagList;
 namespace rtl {
 class TIniFile;
-}
+}  // namespace rtl
 
-class TlxFrmZoek : public TLxForm<QDialog> {
+namespace input {
+
+class TVraag;
+class TVraagList;
+
+class TlxFrmZoek : public forms::TLxForm<QDialog> {
  public:
   explicit TlxFrmZoek(QWidget* owner = nullptr);
 
@@ -62,3 +65,5 @@ class TlxFrmZoek : public TLxForm<QDialog> {
   TVraagList* list_ = nullptr;     // not owned
   std::vector<TVraag*> gevonden_;  // the question of each result line; not owned
 };
+
+}  // namespace input

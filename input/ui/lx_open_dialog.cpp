@@ -30,6 +30,12 @@
 #include "base/rtl/messages.h"
 #include "base/rtl/textfile.h"
 
+using forms::FromQString;
+using forms::ToQString;
+using zlk::TrimBlanks;
+
+namespace input {
+
 namespace {
 
 std::string ZonderSpaties(const std::string& s) {
@@ -628,3 +634,5 @@ bool TOpenDialogFrm::eventFilter(QObject* watched, QEvent* event) {
   }
   return QDialog::eventFilter(watched, event);
 }
+
+}  // namespace input

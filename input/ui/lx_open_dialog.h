@@ -22,6 +22,8 @@ class QListWidget;
 class QPushButton;
 class QTableWidget;
 
+namespace input {
+
 // The dialog's settings, result and currency helpers are plain (TLxOpenDialogState); this adds
 // the window.
 class TLxOpenDialog : public TLxOpenDialogState {
@@ -106,3 +108,5 @@ class TOpenDialogFrm : public QDialog {
   std::set<int> selectie_;
   bool getoond_ = false;
 };
+
+}  // namespace input

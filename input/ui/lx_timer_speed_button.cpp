@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 
+namespace input {
+
 TlxTimerSpeedButton::TlxTimerSpeedButton(QWidget* parent) : QToolButton(parent) {
   setAutoRepeat(true);
   setAutoRepeatDelay(kEersteHerhaling);
@@ -65,3 +67,5 @@ bool TlxTimerSpeedButton::eventFilter(QObject* watched, QEvent* event) {
   }
   return QToolButton::eventFilter(watched, event);
 }
+
+}  // namespace input

@@ -9,6 +9,8 @@
 
 #include <QToolButton>
 
+namespace input {
+
 class TlxTimerSpeedButton : public QToolButton {
  public:
   static constexpr int kEersteHerhaling = 400;
@@ -28,3 +30,5 @@ class TlxTimerSpeedButton : public QToolButton {
 
   bool volgt_ = false;  // watching the application for the release
 };
+
+}  // namespace input

@@ -20,6 +20,11 @@
 #include "input/engine/lx_vraag.h"
 #include "input/ui/lx_frm_auto_vimano.h"
 
+using forms::FromQString;
+using forms::ToQString;
+
+namespace input {
+
 namespace {
 
 // A display a person can see: the offscreen and minimal platforms have none.
@@ -43,8 +48,8 @@ TlxVimano::TlxVimano(QWidget* owner)
 
 TlxVimano::~TlxVimano() {
   // An embedded window's database goes with the component.
-  if (database_ != nullptr && input::CurrentLookupDatabase() == database_.get())
-    input::SetCurrentLookupDatabase(nullptr);
+  if (database_ != nullptr && CurrentLookupDatabase() == database_.get())
+    SetCurrentLookupDatabase(nullptr);
 }
 
 std::string TlxVimano::Caption() const {
@@ -63,9 +68,9 @@ void TlxVimano::OpenDatabase(const std::string& iniBestand) {
   std::string map = ini.ReadString(sectie + "_Params", "Path", "");
   if (map.empty()) map = Tabellen;
   if (!map.empty() && map.front() != '/') map = rtl::ProgramFolder() + map;
-  database_ = std::make_unique<input::LookupDatabase>(rtl::IncludeTrailingPathDelimiter(map) +
-                                                      input::kLookupDatabaseFile);
-  input::SetCurrentLookupDatabase(database_.get());
+  database_ = std::make_unique<LookupDatabase>(rtl::IncludeTrailingPathDelimiter(map) +
+                                               kLookupDatabaseFile);
+  SetCurrentLookupDatabase(database_.get());
 }
 
 void TlxVimano::ZoekFrwVersie() {
@@ -156,7 +161,7 @@ void TlxVimano::Opruimen(QWidget* aParent) {
   }
   // An embedded window keeps working after Execute: its database stays with it.
   if (aParent == nullptr && database_ != nullptr) {
-    if (input::CurrentLookupDatabase() == database_.get()) input::SetCurrentLookupDatabase(nullptr);
+    if (CurrentLookupDatabase() == database_.get()) SetCurrentLookupDatabase(nullptr);
     database_.reset();
   }
 }
@@ -212,7 +217,7 @@ TSetOpening TlxVimano::OpenSet(const std::string& f) {
 }
 
 void TlxVimano::MaakAlternatieven(const std::string& f, TSetResultaat& r) {
-  input::VerwijderMap(rtl::ChangeFileExt(f, "") + "/");
+  VerwijderMap(rtl::ChangeFileExt(f, "") + "/");
   venster_->AltFouten.clear();
   venster_->MaakAlleAlternatieven();
   r.AltFouten = venster_->AltFouten;
@@ -244,3 +249,5 @@ void TlxVimano::InteractieveRun(QWidget* aParent) {
     venster_->show();
   }
 }
+
+}  // namespace input

@@ -14,11 +14,12 @@
 #include "input/ui/lx_frm_vimano.h"
 
 class QWidget;
+
+namespace input {
+
 class TVraag;
 class TVraagList;
-namespace input {
 class LookupDatabase;
-}
 
 class TlxVimano {
  public:
@@ -65,7 +66,7 @@ class TlxVimano {
 
   // While Execute runs: the input window and the database.
   TlxFrmVimano* Venster() const { return venster_; }
-  input::LookupDatabase* Database() const { return database_.get(); }
+  LookupDatabase* Database() const { return database_.get(); }
   // Called once the window is made and its program loaded, before the run (tests drive the
   // window from here).
   std::function<void(TlxFrmVimano& venster)> OnVensterKlaar;
@@ -83,8 +84,10 @@ class TlxVimano {
 
   QWidget* owner_;
   bool ownerIsForm_;
-  std::unique_ptr<input::LookupDatabase> database_;
+  std::unique_ptr<LookupDatabase> database_;
   TlxFrmVimano* venster_ = nullptr;  // owned while Execute runs (without a parent)
   std::string caption_;
   bool afbreken_ = false;  // the batch window's Annuleer
 };
+
+}  // namespace input

@@ -8,6 +8,10 @@
 #include "input/engine/lx_input_window.h"
 #include "input/engine/lx_vraag.h"
 
+using forms::ToQString;
+
+namespace input {
+
 namespace {
 
 constexpr int kInspringen = 3;
@@ -160,3 +164,5 @@ void TVraagGridWidget::TekenCel(QPainter& p, int col, int row) {
                Qt::AlignLeft | Qt::AlignTop, einde);
   }
 }
+
+}  // namespace input

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <functional>
 
+namespace input {
+
 class VraagGrid;
 class TVraagList;
 class TVraag;
@@ -51,3 +53,5 @@ class TVraagGridWidget : public QAbstractScrollArea {
   VraagGrid& model_;
   bool bijwerken_ = false;  // the scroll bar is set from the model
 };
+
+}  // namespace input

@@ -19,6 +19,8 @@
 #include "model/ui/kies_layout_qt.h"
 #include "model/ui/rekenvenster_qt.h"
 
+using forms::RemoveLxFormHook;
+
 namespace {
 
 void Assign(const dzm_text* t, const std::string& s) {

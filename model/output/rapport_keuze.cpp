@@ -15,6 +15,8 @@
 #include "base/rtl/textfile.h"
 #include "model/calc/hulpfuncties.h"
 
+using input::TLxOpenDialogState;
+
 namespace dzm {
 
 namespace {

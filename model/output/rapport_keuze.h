@@ -83,11 +83,11 @@ class TRapportKeuze {
   std::string Versie;
   bool AutoRun = false;
   // What the plan open dialog is set up with and returns.
-  TLxOpenDialogState DlgOpenNG;
+  input::TLxOpenDialogState DlgOpenNG;
 
   // Runs the plan open dialog on DlgOpenNG; true when files were chosen (DlgOpenNG.Bestanden).
   // Handed in by the window; empty: no dialog can be shown.
-  using TOpenDialoog = std::function<bool(TLxOpenDialogState&)>;
+  using TOpenDialoog = std::function<bool(input::TLxOpenDialogState&)>;
   TOpenDialoog OpenDialoog;
 
   // Shows the dialog modally; true when it closed with OK. Empty: no window can be shown.

@@ -27,6 +27,9 @@
 #include "base/rtl/messages.h"
 #include "model/ui/leesbare_grafiek.h"
 
+using forms::FromQString;
+using forms::ToQString;
+
 namespace dzm {
 
 // Made with its chart at once: a chart given later would leave the view's first chart behind.

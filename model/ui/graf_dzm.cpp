@@ -25,6 +25,8 @@
 #include "model/ui/grafiek_knoppen.h"
 #include "model/ui/leesbare_grafiek.h"
 
+using forms::ToQString;
+
 namespace dzm {
 
 namespace {

@@ -24,6 +24,10 @@
 #include "model/ui/leesbare_grafiek.h"
 #include "model/ui/pijl_annotatie.h"
 
+using forms::FromQString;
+using forms::TLxForm;
+using forms::ToQString;
+
 namespace dzm {
 
 namespace {

@@ -25,7 +25,7 @@ class TFrmPrintGrafieken;
 class TGrafiekView;
 class TPijlAnnotatie;
 
-class TFrmGrafVoe : public TLxForm<QDialog> {
+class TFrmGrafVoe : public forms::TLxForm<QDialog> {
  public:
   TFrmGrafVoe();
   ~TFrmGrafVoe() override;

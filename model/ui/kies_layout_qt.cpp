@@ -21,6 +21,11 @@
 #include "base/rtl/messages.h"
 #include "input/ui/lx_open_dialog.h"
 
+using forms::TLxForm;
+using forms::ToQString;
+using input::TLxOpenDialog;
+using input::TLxOpenDialogState;
+
 namespace dzm {
 
 namespace {

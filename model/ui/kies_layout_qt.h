@@ -16,7 +16,7 @@ class QToolButton;
 
 namespace dzm {
 
-class TFrmKiesLayout : public TLxForm<QDialog> {
+class TFrmKiesLayout : public forms::TLxForm<QDialog> {
  public:
   explicit TFrmKiesLayout(TRapportKeuze& keuze);
 

@@ -18,6 +18,9 @@
 #include "base/forms/qt_text.h"
 #include "model/calc/rekenvenster.h"
 
+using forms::TLxForm;
+using forms::ToQString;
+
 namespace dzm {
 
 namespace {

@@ -11,6 +11,8 @@
 #include "base/rtl/textfile.h"
 #include "report/render/qt_canvas.h"
 
+using forms::ToQString;
+
 namespace report {
 
 // --- Printer ----------------------------------------------------------------------------------

@@ -16,6 +16,8 @@
 #include "report/render/qt_graphic.h"
 #include "report/render/wmf_beeld.h"
 
+using forms::ToQString;
+
 namespace report {
 
 QColor QtKleur(TColor kleur) {

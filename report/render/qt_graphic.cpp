@@ -9,6 +9,8 @@
 #include "base/rtl/errors.h"
 #include "report/render/wmf_beeld.h"
 
+using forms::FromQString;
+
 namespace report {
 
 namespace {

@@ -21,6 +21,8 @@
 #include "report/render/qt_canvas.h"
 #include "report/ui/layout_dialogs.h"
 
+using forms::FromQString;
+
 namespace report {
 
 // ---------------------------------------------------------------------------------------------

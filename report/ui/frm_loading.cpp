@@ -10,6 +10,9 @@
 
 #include "base/forms/qt_text.h"
 
+using forms::TLxForm;
+using forms::ToQString;
+
 namespace report {
 
 TFrmLoading::TFrmLoading(QWidget* owner) : TLxForm<QDialog>(owner) {

@@ -13,7 +13,7 @@ class QProgressBar;
 
 namespace report {
 
-class TFrmLoading : public TLxForm<QDialog>, public TVoortgang {
+class TFrmLoading : public forms::TLxForm<QDialog>, public TVoortgang {
  public:
   explicit TFrmLoading(QWidget* owner = nullptr);
 

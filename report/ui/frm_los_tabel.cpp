@@ -17,6 +17,12 @@
 #include "report/ui/dialoog_hulp.h"
 #include "report/ui/frm_weergave.h"
 
+using forms::dtInteger;
+using forms::FromQString;
+using forms::TLxForm;
+using forms::TlxSpinEdit;
+using forms::ToQString;
+
 namespace report {
 
 namespace {

@@ -11,14 +11,16 @@
 class QListWidget;
 class QPushButton;
 class QToolButton;
+namespace forms {
 class TlxSpinEdit;
+}  // namespace forms
 
 namespace report {
 
 class TLosVarTabel;
 class TVarObject;
 
-class TFrmLosTabel : public TLxForm<QDialog> {
+class TFrmLosTabel : public forms::TLxForm<QDialog> {
  public:
   explicit TFrmLosTabel(QWidget* owner);
   // Frees the objects of removed lines whose removal was applied.
@@ -40,7 +42,7 @@ class TFrmLosTabel : public TLxForm<QDialog> {
   // The object of line i (null for a blank line).
   TVarObject* Object(int i) const;
 
-  TlxSpinEdit* EdtTitelhoogte;
+  forms::TlxSpinEdit* EdtTitelhoogte;
   QPushButton* BtnBewerk;
   QListWidget* LstVars;
   QToolButton* BtnNaarBoven;

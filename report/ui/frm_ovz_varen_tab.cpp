@@ -11,6 +11,8 @@
 #include "base/rtl/casefold.h"
 #include "report/engine/rapport.h"
 
+using forms::ToQString;
+
 namespace report {
 
 TFrmOvzVarenTab::TFrmOvzVarenTab(TRapport& rapport, QWidget* parent)

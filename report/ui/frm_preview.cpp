@@ -16,6 +16,8 @@
 #include "report/engine/rapport.h"
 #include "report/engine/tabellen.h"
 
+using forms::TLxForm;
+
 namespace report {
 
 namespace {

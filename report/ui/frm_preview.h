@@ -17,7 +17,7 @@ namespace report {
 
 class TRapport;
 
-class TFrmPreview : public TLxForm<QDialog> {
+class TFrmPreview : public forms::TLxForm<QDialog> {
  public:
   // Checks the boxes from the report page's set.
   TFrmPreview(TRapport& rapport, QWidget* owner);

@@ -50,6 +50,10 @@
 #include "report/ui/object_dialogen.h"
 #include "report/ui/ravlonport.h"
 
+using forms::FromQString;
+using forms::TLxForm;
+using forms::ToQString;
+
 namespace report {
 
 namespace {

@@ -36,7 +36,7 @@ class TQtCanvas;
 class TQtPaginaOpslag;
 class TVoorbeeldControl;
 
-class TFrmRavlon : public TLxForm<QMainWindow> {
+class TFrmRavlon : public forms::TLxForm<QMainWindow> {
  public:
   // Made by a run of the component, which owns it.
   TFrmRavlon(TLxRavlonport& component, QWidget* parent);

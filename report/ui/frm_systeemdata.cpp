@@ -14,6 +14,10 @@
 #include "report/engine/objecten.h"
 #include "report/ui/dialoog_hulp.h"
 
+using forms::FromQString;
+using forms::TLxForm;
+using forms::ToQString;
+
 namespace report {
 
 TFrmSysteemdata::TFrmSysteemdata(QWidget* owner) : TLxForm<QDialog>(owner) {

@@ -16,7 +16,7 @@ namespace report {
 class TSysteemData;
 class TRadioGroep;
 
-class TFrmSysteemdata : public TLxForm<QDialog> {
+class TFrmSysteemdata : public forms::TLxForm<QDialog> {
  public:
   static constexpr const char* kTitelUit =
       "RapportTitel is uitgeschakeld! Werkt niet goed (zie UtilsObj r 1110)";

@@ -19,6 +19,9 @@
 #include "report/engine/maxtabel.h"
 #include "report/ui/dialoog_hulp.h"
 
+using forms::TLxForm;
+using forms::ToQString;
+
 namespace report {
 
 namespace {

@@ -25,7 +25,7 @@ class TVTCelLayout;
 class TVTKolom;
 class TVTItem;
 
-class TFrmTabelWijzig : public TLxForm<QDialog> {
+class TFrmTabelWijzig : public forms::TLxForm<QDialog> {
  public:
   explicit TFrmTabelWijzig(QWidget* owner);
   ~TFrmTabelWijzig() override;

@@ -18,6 +18,10 @@
 #include "report/engine/rapport.h"
 #include "report/ui/dialoog_hulp.h"
 
+using forms::FromQString;
+using forms::TLxForm;
+using forms::ToQString;
+
 namespace report {
 
 TFrmTekst::TFrmTekst(QWidget* owner) : TLxForm<QDialog>(owner) {

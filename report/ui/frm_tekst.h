@@ -16,7 +16,7 @@ namespace report {
 
 class TTekst;
 
-class TFrmTekst : public TLxForm<QDialog> {
+class TFrmTekst : public forms::TLxForm<QDialog> {
  public:
   explicit TFrmTekst(QWidget* owner);
 

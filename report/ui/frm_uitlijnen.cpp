@@ -9,6 +9,8 @@
 #include "report/engine/rapport.h"
 #include "report/ui/dialoog_hulp.h"
 
+using forms::TLxForm;
+
 namespace report {
 
 TFrmUitlijnen::TFrmUitlijnen(TRapport& rapport, QWidget* owner)

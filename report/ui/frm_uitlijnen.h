@@ -14,7 +14,7 @@ namespace report {
 class TRapport;
 class TRadioGroep;
 
-class TFrmUitlijnen : public TLxForm<QDialog> {
+class TFrmUitlijnen : public forms::TLxForm<QDialog> {
  public:
   TFrmUitlijnen(TRapport& rapport, QWidget* owner);
 

@@ -20,6 +20,9 @@
 #include "report/ui/design_surface.h"
 #include "report/ui/hand_cursors.h"
 
+using forms::TLxForm;
+using forms::ToQString;
+
 namespace report {
 
 namespace {

@@ -56,7 +56,7 @@ class TSleepPaneel : public QLabel {
   void mousePressEvent(QMouseEvent* event) override;
 };
 
-class TFrmVariabele : public TLxForm<QWidget> {
+class TFrmVariabele : public forms::TLxForm<QWidget> {
  public:
   // What a drag from the tree carries.
   enum Soort { kTabel = 0, kItem = 1, kVariabele = 2, kKolom = 3, kPaneel = -1 };

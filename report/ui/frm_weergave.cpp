@@ -14,6 +14,10 @@
 #include "report/engine/variabelen.h"
 #include "report/ui/dialoog_hulp.h"
 
+using forms::dtInteger;
+using forms::TLxForm;
+using forms::TlxSpinEdit;
+
 namespace report {
 
 namespace {

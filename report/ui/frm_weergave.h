@@ -12,7 +12,9 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+namespace forms {
 class TlxSpinEdit;
+}  // namespace forms
 
 namespace report {
 
@@ -22,7 +24,7 @@ class TVarObject;
 // An entry: a text with its variable object, or none for a blank line.
 using TWeergaveLijst = std::vector<std::pair<std::string, TVarObject*>>;
 
-class TFrmWeergave : public TLxForm<QDialog> {
+class TFrmWeergave : public forms::TLxForm<QDialog> {
  public:
   explicit TFrmWeergave(QWidget* owner);
 
@@ -38,10 +40,10 @@ class TFrmWeergave : public TLxForm<QDialog> {
   TRadioGroep* GrpEenheidUitlijn;
   TRadioGroep* GrpEenheidWeergave;
   TRadioGroep* GrpWaarde;
-  TlxSpinEdit* EdtOmschrijvingBreedte;
-  TlxSpinEdit* EdtEenheidBreedte;
-  TlxSpinEdit* EdtTotaleBreedte;
-  TlxSpinEdit* EdtDecimalen;
+  forms::TlxSpinEdit* EdtOmschrijvingBreedte;
+  forms::TlxSpinEdit* EdtEenheidBreedte;
+  forms::TlxSpinEdit* EdtTotaleBreedte;
+  forms::TlxSpinEdit* EdtDecimalen;
   QLabel* LblDecimalen;
   QCheckBox* CbxWrgvOuderOmschr;
   QCheckBox* CbxGrijs;
@@ -55,6 +57,6 @@ class TFrmWeergave : public TLxForm<QDialog> {
 };
 
 // Sets a range spin edit's ranges so that they hold `waarde`, then shows it.
-void ZetSpinWaarde(TlxSpinEdit& edit, int laag, int hoog, int waarde);
+void ZetSpinWaarde(forms::TlxSpinEdit& edit, int laag, int hoog, int waarde);
 
 }  // namespace report

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+using forms::TLxForm;
+
 namespace report {
 
 TFrmWzgContainer::TFrmWzgContainer(QWidget* owner) : TLxForm<QDialog>(owner) {

@@ -13,7 +13,7 @@ class QSpinBox;
 
 namespace report {
 
-class TFrmWzgContainer : public TLxForm<QDialog> {
+class TFrmWzgContainer : public forms::TLxForm<QDialog> {
  public:
   explicit TFrmWzgContainer(QWidget* owner);
 

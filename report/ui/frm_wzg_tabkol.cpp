@@ -17,6 +17,9 @@
 #include "report/ui/dialoog_hulp.h"
 #include "report/ui/frm_weergave.h"
 
+using forms::TLxForm;
+using forms::ToQString;
+
 namespace report {
 
 namespace {

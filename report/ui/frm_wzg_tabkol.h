@@ -14,7 +14,7 @@ namespace report {
 
 class TTabelKolomTabel;
 
-class TFrmWzgTabkol : public TLxForm<QDialog> {
+class TFrmWzgTabkol : public forms::TLxForm<QDialog> {
  public:
   explicit TFrmWzgTabkol(QWidget* owner);
 

@@ -21,6 +21,9 @@
 #include "report/ui/design_surface.h"
 #include "report/ui/frm_ravlon.h"
 
+using forms::FromQString;
+using forms::ToQString;
+
 namespace report {
 
 TFrmZoekVarenTab::TFrmZoekVarenTab(TFrmRavlon& venster, QWidget* parent)

@@ -20,6 +20,12 @@
 #include "report/engine/objecten.h"
 #include "report/engine/rapport.h"
 
+using forms::dtInteger;
+using forms::FromQString;
+using forms::TLxForm;
+using forms::TlxSpinEdit;
+using forms::ToQString;
+
 namespace report {
 
 namespace {

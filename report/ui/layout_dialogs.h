@@ -15,14 +15,16 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+namespace forms {
 class TlxSpinEdit;
+}  // namespace forms
 
 namespace report {
 
 class TRapport;
 
 // "Layoutset pagina's": the page list, on which pages are added, renamed and removed.
-class TFrmLayoutSetPaginas : public TLxForm<QDialog> {
+class TFrmLayoutSetPaginas : public forms::TLxForm<QDialog> {
  public:
   // Works on the list in place; `huidig` is the index of the current page.
   TFrmLayoutSetPaginas(std::vector<TPaginaRegel>& paginas, int huidig, int plannen,
@@ -57,7 +59,7 @@ class TFrmLayoutSetPaginas : public TLxForm<QDialog> {
 };
 
 // "Layoutset eigenschappen": title, plans per page, margin lines, header and footer.
-class TFrmLayoutsetEigenschappen : public TLxForm<QDialog> {
+class TFrmLayoutsetEigenschappen : public forms::TLxForm<QDialog> {
  public:
   explicit TFrmLayoutsetEigenschappen(QWidget* parent = nullptr);
 
@@ -70,7 +72,7 @@ class TFrmLayoutsetEigenschappen : public TLxForm<QDialog> {
   bool ToonEigenschappen(TLayoutSet& set);
 
   QLineEdit* EdtTitel;
-  TlxSpinEdit* EdtAantalPlannen;
+  forms::TlxSpinEdit* EdtAantalPlannen;
   QCheckBox* CbxKopTekst;
   QCheckBox* CbxVoetTekst;
   QCheckBox* Cbxkantlijn;
@@ -83,17 +85,17 @@ class TFrmLayoutsetEigenschappen : public TLxForm<QDialog> {
 
 // "Marges": the four margins, top and left as positions, bottom and right as distances from the
 // printable page's edges.
-class TFrmEigenschappen : public TLxForm<QDialog> {
+class TFrmEigenschappen : public forms::TLxForm<QDialog> {
  public:
   explicit TFrmEigenschappen(TRapport& rapport, QWidget* parent = nullptr);
 
   void Toepassen();
   int ShowModal();
 
-  TlxSpinEdit* EdtBoven;
-  TlxSpinEdit* EdtOnder;
-  TlxSpinEdit* EdtLinks;
-  TlxSpinEdit* EdtRechts;
+  forms::TlxSpinEdit* EdtBoven;
+  forms::TlxSpinEdit* EdtOnder;
+  forms::TlxSpinEdit* EdtLinks;
+  forms::TlxSpinEdit* EdtRechts;
   QPushButton* BtnOk;
   QPushButton* BtnCancel;
   QPushButton* BtnToepassen;
@@ -103,7 +105,7 @@ class TFrmEigenschappen : public TLxForm<QDialog> {
 };
 
 // "Standaard maken LYS-bestanden": the standard positions of margins, header and footer.
-class TFrmStandaard : public TLxForm<QDialog> {
+class TFrmStandaard : public forms::TLxForm<QDialog> {
  public:
   // The positions on the surface's page are shown at once.
   TFrmStandaard(TRapport& rapport, const std::string& bestand, QWidget* parent = nullptr);
@@ -118,8 +120,8 @@ class TFrmStandaard : public TLxForm<QDialog> {
   struct Positie {
     QLabel* links;
     QLabel* top;
-    TlxSpinEdit* std_links;
-    TlxSpinEdit* std_top;
+    forms::TlxSpinEdit* std_links;
+    forms::TlxSpinEdit* std_top;
   };
   enum Rij { kMarges, kTitel, kLogo, kVersie, kDatum, kNr, kNG, kRijen };
   const Positie& Rij(int rij) const { return rijen_.at(static_cast<size_t>(rij)); }

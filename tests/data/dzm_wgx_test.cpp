@@ -19,6 +19,25 @@
 #include "support/test_util.h"
 #include "tools/wgxcomp/wgx_source.h"
 
+using input::RegisterVimanoClasses;
+using input::TAntwAbstract;
+using input::TAntwBlok;
+using input::TAntwSet;
+using input::tbOnderdrukt;
+using input::tbVraag;
+using input::thVerplicht;
+using input::TPagina;
+using input::TPaginaList;
+using input::TProgramma;
+using input::TVraag;
+using input::TVraagList;
+using zlk::CloneComposite;
+using zlk::LoadCompositeFromXml;
+using zlk::NewComposite;
+using zlk::TZlkCompositeAbstract;
+using zlk::TzlkCompositeReader;
+using zlk::TzlkCompositeWriter;
+
 namespace {
 
 std::unique_ptr<TProgramma> AsProgramma(std::unique_ptr<TZlkCompositeAbstract> root) {

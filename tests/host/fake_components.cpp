@@ -4,6 +4,8 @@
 #include "base/rtl/files.h"
 #include "base/rtl/textfile.h"
 
+using input::TSetUitkomst;
+
 namespace hosttest {
 
 std::vector<std::string> Lines(const rtl::TStringList& list) {

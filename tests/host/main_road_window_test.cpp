@@ -14,6 +14,8 @@
 #include "host_test_util.h"
 #include "input/ui/lx_frm_vimano.h"
 
+using input::TlxFrmVimano;
+
 namespace host {
 namespace {
 

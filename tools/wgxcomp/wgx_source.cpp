@@ -20,6 +20,33 @@
 #include "input/engine/lx_registration.h"
 #include "input/engine/lx_vraag.h"
 
+using input::EInvalidCast;
+using input::RegisterVimanoClasses;
+using input::TAntw;
+using input::TAntwAbstract;
+using input::TAntwBlok;
+using input::tbInfo;
+using input::tbOnderdrukt;
+using input::tbVraag;
+using input::TDbQuery;
+using input::TDbTable;
+using input::THelpList;
+using input::TPagina;
+using input::TPaginaList;
+using input::TProgramma;
+using input::TRsOpdracht;
+using input::TVraag;
+using input::TVraagList;
+using zlk::LoadCompositeFromXml;
+using zlk::NewComposite;
+using zlk::RttiDataDictionary;
+using zlk::TZlkCompositeAbstract;
+using zlk::TzlkCompositeReader;
+using zlk::TzlkCompositeWriter;
+using zlk::TZlkRttiMetaData;
+using zlk::TZlkRttiMetaField;
+using zlk::TzlkRttiXmlLoad;
+
 namespace wgxcomp {
 
 SourceError::SourceError(int line, const std::string& text)

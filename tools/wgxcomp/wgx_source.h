@@ -25,8 +25,8 @@
 
 namespace input {
 class LookupDatabase;
-}
 class TProgramma;
+}  // namespace input
 
 namespace wgxcomp {
 
@@ -63,16 +63,16 @@ void CompileFile(const std::filesystem::path& source, const std::filesystem::pat
 
 // A ".wgx" program read, given the lookup database (not owned; none leaves the component's
 // current one) and finished with Loaded, as the input window loads it.
-std::unique_ptr<TProgramma> LoadWgx(const std::filesystem::path& file,
-                                    input::LookupDatabase* database);
+std::unique_ptr<input::TProgramma> LoadWgx(const std::filesystem::path& file,
+                                           input::LookupDatabase* database);
 
 // A ".wgx" program read, given the lookup database (not owned; none leaves the component's
 // current one) and finished with Loaded, as the input window loads it.
-std::unique_ptr<TProgramma> LoadWgx(const std::filesystem::path& file,
-                                    input::LookupDatabase* database);
+std::unique_ptr<input::TProgramma> LoadWgx(const std::filesystem::path& file,
+                                           input::LookupDatabase* database);
 
 // The version text of a program: the first of its help texts, from the first, whose first
 // point has a digit directly before and after it; empty when none has.
-std::string ProgrammaVersie(const TProgramma& programma);
+std::string ProgrammaVersie(const input::TProgramma& programma);
 
 }  // namespace wgxcomp

@@ -11,6 +11,9 @@
 #include "base/rtl/encoding.h"
 #include "input/engine/lx_registration.h"
 
+using input::RegisterVimanoClasses;
+using zlk::TzlkCompositeReader;
+
 namespace {
 
 int Usage() {

@@ -20,6 +20,7 @@
 #include "base/rtl/format_settings.h"
 #include "base/rtl/messages.h"
 
+namespace forms {
 namespace {
 
 void Process() {
@@ -381,3 +382,4 @@ TEST(DateDayTimeEditTest, AnErrorOnLeavingIsShownAndTheFocusStays) {
 }
 
 }  // namespace
+}  // namespace forms

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <memory>
 
+namespace forms {
 namespace {
 
 void Process() {
@@ -88,3 +89,4 @@ TEST(LxFormTest, TheHookOutlivesTheForms) {
 }
 
 }  // namespace
+}  // namespace forms

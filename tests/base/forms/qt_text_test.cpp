@@ -6,6 +6,7 @@
 
 #include "base/rtl/errors.h"
 
+namespace forms {
 namespace {
 
 TEST(QtText, CharactersBothWays) {
@@ -49,3 +50,4 @@ TEST(QtText, RefusesWhatTheCodePageCannotHold) {
 }
 
 }  // namespace
+}  // namespace forms

@@ -16,6 +16,7 @@
 
 #include "base/rtl/errors.h"
 
+namespace forms {
 namespace {
 
 using Ranges = std::vector<std::pair<double, double>>;
@@ -494,3 +495,4 @@ TEST(SpinEditTest, LeavingWithAnInvalidTextKeepsTheFocus) {
 }
 
 }  // namespace
+}  // namespace forms

@@ -3,6 +3,7 @@
 
 #include "composite_test_classes.h"
 
+namespace zlk {
 namespace {
 
 class CompositeCopy : public ::testing::Test {
@@ -183,3 +184,4 @@ TEST_F(CompositeCopy, BlankItemsAndClassRecordsOfTheirOwn) {
 }
 
 }  // namespace
+}  // namespace zlk

@@ -3,6 +3,7 @@
 
 #include "composite_test_classes.h"
 
+namespace zlk {
 namespace {
 
 class CompositeOwnership : public ::testing::Test {
@@ -232,3 +233,4 @@ TEST_F(CompositeOwnership, ClearFreesEveryChildNobodyElseHolds) {
 }
 
 }  // namespace
+}  // namespace zlk

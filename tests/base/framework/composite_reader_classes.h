@@ -24,7 +24,7 @@ inline const zlk::EnumInfo& KleurInfo() {
   return info;
 }
 
-class TLdrPoint : public TZlkCompositeLeaf {
+class TLdrPoint : public zlk::TZlkCompositeLeaf {
   ZLK_CLASS(TLdrPoint)
 
  public:
@@ -33,8 +33,8 @@ class TLdrPoint : public TZlkCompositeLeaf {
   std::string naam;
   double prijs = 0;
 
-  void CopyFrom(const TPersistent* source, bool deep) override {
-    TZlkCompositeLeaf::CopyFrom(source, deep);
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override {
+    zlk::TZlkCompositeLeaf::CopyFrom(source, deep);
     if (auto* s = dynamic_cast<const TLdrPoint*>(source)) {
       actief = s->actief;
       kleur = s->kleur;
@@ -42,16 +42,16 @@ class TLdrPoint : public TZlkCompositeLeaf {
       prijs = s->prijs;
     }
   }
-  bool IsEqual(const TZlkCompositeAbstract* other) const override {
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override {
     auto* o = dynamic_cast<const TLdrPoint*>(other);
-    return TZlkCompositeLeaf::IsEqual(other) && o != nullptr && o->actief == actief &&
+    return zlk::TZlkCompositeLeaf::IsEqual(other) && o != nullptr && o->actief == actief &&
            o->kleur == kleur && o->naam == naam && o->prijs == prijs;
   }
 };
 
 inline const zlk::ClassInfo& TLdrPoint::StaticClass() {
   static const zlk::ClassInfo info(
-      zlk::ClassBuilder<TLdrPoint>("TLdrPoint", &TZlkCompositeLeaf::StaticClass())
+      zlk::ClassBuilder<TLdrPoint>("TLdrPoint", &zlk::TZlkCompositeLeaf::StaticClass())
           .Boolean("Actief", &TLdrPoint::actief, &TLdrPoint::actief)
           .Enumeration<TKleur>("Kleur", KleurInfo(), &TLdrPoint::kleur, &TLdrPoint::kleur)
           .String("Naam", &TLdrPoint::naam, &TLdrPoint::naam)
@@ -59,30 +59,30 @@ inline const zlk::ClassInfo& TLdrPoint::StaticClass() {
   return info;
 }
 
-class TLdrList : public TZlkCompositeList {
+class TLdrList : public zlk::TZlkCompositeList {
   ZLK_CLASS(TLdrList)
 
  public:
   std::string titel;
 
-  void CopyFrom(const TPersistent* source, bool deep) override {
-    TZlkCompositeList::CopyFrom(source, deep);
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override {
+    zlk::TZlkCompositeList::CopyFrom(source, deep);
     if (auto* s = dynamic_cast<const TLdrList*>(source)) titel = s->titel;
   }
-  bool IsEqual(const TZlkCompositeAbstract* other) const override {
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override {
     auto* o = dynamic_cast<const TLdrList*>(other);
-    return TZlkCompositeList::IsEqual(other) && o != nullptr && o->titel == titel;
+    return zlk::TZlkCompositeList::IsEqual(other) && o != nullptr && o->titel == titel;
   }
 };
 
 inline const zlk::ClassInfo& TLdrList::StaticClass() {
   static const zlk::ClassInfo info(
-      zlk::ClassBuilder<TLdrList>("TLdrList", &TZlkCompositeList::StaticClass())
+      zlk::ClassBuilder<TLdrList>("TLdrList", &zlk::TZlkCompositeList::StaticClass())
           .String("Titel", &TLdrList::titel, &TLdrList::titel));
   return info;
 }
 
-class TLdrRoot : public TZlkCompositeLeaf {
+class TLdrRoot : public zlk::TZlkCompositeLeaf {
   ZLK_CLASS(TLdrRoot)
 
  public:
@@ -90,34 +90,34 @@ class TLdrRoot : public TZlkCompositeLeaf {
   int32_t versie = 7;
 
   TLdrPoint* Deel() const { return deel_.get(); }
-  void SetDeel(const TLdrPoint* v) { ReplacePart(this, v, deel_, true); }
+  void SetDeel(const TLdrPoint* v) { zlk::ReplacePart(this, v, deel_, true); }
   TLdrList* Lijst() const { return lijst_.get(); }
   TLdrPoint* Optie() const { return optie_.get(); }
-  void SetOptie(const TLdrPoint* v) { ReplacePart(this, v, optie_, true); }
+  void SetOptie(const TLdrPoint* v) { zlk::ReplacePart(this, v, optie_, true); }
   int32_t Versie() const { return versie; }
 
   void InitFields() override {
-    TZlkCompositeLeaf::InitFields();
-    deel_ = NewComposite<TLdrPoint>(this);
-    lijst_ = NewComposite<TLdrList>(this);
+    zlk::TZlkCompositeLeaf::InitFields();
+    deel_ = zlk::NewComposite<TLdrPoint>(this);
+    lijst_ = zlk::NewComposite<TLdrList>(this);
   }
-  void CopyFrom(const TPersistent* source, bool deep) override {
-    TZlkCompositeLeaf::CopyFrom(source, deep);
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override {
+    zlk::TZlkCompositeLeaf::CopyFrom(source, deep);
     if (auto* s = dynamic_cast<const TLdrRoot*>(source)) {
       naam = s->naam;
       versie = s->versie;
-      ReplacePart(this, s->deel_.get(), deel_, deep);
-      ReplacePart(this, s->optie_.get(), optie_, deep);
+      zlk::ReplacePart(this, s->deel_.get(), deel_, deep);
+      zlk::ReplacePart(this, s->optie_.get(), optie_, deep);
       lijst_->Clear();
       lijst_->CopyFrom(s->lijst_.get(), deep);
     }
   }
-  bool IsEqual(const TZlkCompositeAbstract* other) const override {
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override {
     auto* o = dynamic_cast<const TLdrRoot*>(other);
-    return TZlkCompositeLeaf::IsEqual(other) && o != nullptr && o->naam == naam &&
-           o->versie == versie && SameComposite(deel_.get(), o->deel_.get()) &&
-           SameComposite(lijst_.get(), o->lijst_.get()) &&
-           SameComposite(optie_.get(), o->optie_.get());
+    return zlk::TZlkCompositeLeaf::IsEqual(other) && o != nullptr && o->naam == naam &&
+           o->versie == versie && zlk::SameComposite(deel_.get(), o->deel_.get()) &&
+           zlk::SameComposite(lijst_.get(), o->lijst_.get()) &&
+           zlk::SameComposite(optie_.get(), o->optie_.get());
   }
 
  private:
@@ -128,7 +128,7 @@ class TLdrRoot : public TZlkCompositeLeaf {
 
 inline const zlk::ClassInfo& TLdrRoot::StaticClass() {
   static const zlk::ClassInfo info(
-      zlk::ClassBuilder<TLdrRoot>("TLdrRoot", &TZlkCompositeLeaf::StaticClass())
+      zlk::ClassBuilder<TLdrRoot>("TLdrRoot", &zlk::TZlkCompositeLeaf::StaticClass())
           .String("Naam", &TLdrRoot::naam, &TLdrRoot::naam)
           .Integer("Versie", &TLdrRoot::Versie)
           .Class<TLdrPoint>("Optie", &TLdrRoot::Optie, &TLdrRoot::SetOptie)
@@ -137,7 +137,7 @@ inline const zlk::ClassInfo& TLdrRoot::StaticClass() {
   return info;
 }
 
-class TLdrItem : public TZlkCompositeLeaf {
+class TLdrItem : public zlk::TZlkCompositeLeaf {
   ZLK_CLASS(TLdrItem)
 
  public:
@@ -152,8 +152,8 @@ class TLdrItem : public TZlkCompositeLeaf {
   std::string naam;
   double prijs = 0;
 
-  void CopyFrom(const TPersistent* source, bool deep) override {
-    TZlkCompositeLeaf::CopyFrom(source, deep);
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override {
+    zlk::TZlkCompositeLeaf::CopyFrom(source, deep);
     if (auto* s = dynamic_cast<const TLdrItem*>(source)) {
       aantal = s->aantal;
       actief = s->actief;
@@ -167,9 +167,9 @@ class TLdrItem : public TZlkCompositeLeaf {
       prijs = s->prijs;
     }
   }
-  bool IsEqual(const TZlkCompositeAbstract* other) const override {
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override {
     auto* o = dynamic_cast<const TLdrItem*>(other);
-    return TZlkCompositeLeaf::IsEqual(other) && o != nullptr && o->aantal == aantal &&
+    return zlk::TZlkCompositeLeaf::IsEqual(other) && o != nullptr && o->aantal == aantal &&
            o->actief == actief && o->datum == datum && o->extra == extra && o->gewicht == gewicht &&
            o->groot == groot && o->kleur == kleur && o->letter == letter && o->naam == naam &&
            o->prijs == prijs;
@@ -178,7 +178,7 @@ class TLdrItem : public TZlkCompositeLeaf {
 
 inline const zlk::ClassInfo& TLdrItem::StaticClass() {
   static const zlk::ClassInfo info(
-      zlk::ClassBuilder<TLdrItem>("TLdrItem", &TZlkCompositeLeaf::StaticClass())
+      zlk::ClassBuilder<TLdrItem>("TLdrItem", &zlk::TZlkCompositeLeaf::StaticClass())
           .Integer("OID", &TLdrItem::GetOID, &TLdrItem::SetOID)
           .Integer("Aantal", &TLdrItem::aantal, &TLdrItem::aantal)
           .Boolean("Actief", &TLdrItem::actief, &TLdrItem::actief)
@@ -196,8 +196,8 @@ inline const zlk::ClassInfo& TLdrItem::StaticClass() {
 // Registers the classes above once for the whole test program.
 inline void RegisterLoaderTestClasses() {
   static const bool done = [] {
-    RttiDataDictionary().RegisterClasses({&TLdrPoint::StaticClass(), &TLdrList::StaticClass(),
-                                          &TLdrRoot::StaticClass(), &TLdrItem::StaticClass()});
+    zlk::RttiDataDictionary().RegisterClasses({&TLdrPoint::StaticClass(), &TLdrList::StaticClass(),
+                                               &TLdrRoot::StaticClass(), &TLdrItem::StaticClass()});
     return true;
   }();
   (void)done;

@@ -11,6 +11,7 @@
 
 using namespace ldrtest;
 
+namespace zlk {
 namespace {
 
 // Bytes assembled by hand from the stream layout (not by the writer under test).
@@ -331,3 +332,4 @@ TEST_F(CompositeReader, MutatedStreamsNeverCrash) {
 }
 
 }  // namespace
+}  // namespace zlk

@@ -8,6 +8,7 @@
 
 using namespace ldrtest;
 
+namespace zlk {
 namespace {
 
 class TLdrUnregistered : public TZlkCompositeLeaf {
@@ -104,3 +105,4 @@ TEST_F(CompositeWriter, RefusesWhatTheReaderCouldNotReadBack) {
 }
 
 }  // namespace
+}  // namespace zlk

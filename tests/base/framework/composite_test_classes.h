@@ -10,7 +10,7 @@
 #include "base/framework/zlk_composite.h"
 #include "base/framework/zlk_data_dictionary.h"
 
-class TTestItem : public TZlkCompositeLeaf {
+class TTestItem : public zlk::TZlkCompositeLeaf {
   ZLK_CLASS(TTestItem)
 
  public:
@@ -22,24 +22,25 @@ class TTestItem : public TZlkCompositeLeaf {
   }
 
   void InitFields() override {
-    TZlkCompositeLeaf::InitFields();
-    lijst_ = NewComposite<TZlkCompositeList>(this);
+    zlk::TZlkCompositeLeaf::InitFields();
+    lijst_ = zlk::NewComposite<zlk::TZlkCompositeList>(this);
   }
-  void CopyFrom(const TPersistent* source, bool deep) override {
-    TZlkCompositeLeaf::CopyFrom(source, deep);
+  void CopyFrom(const zlk::TPersistent* source, bool deep) override {
+    zlk::TZlkCompositeLeaf::CopyFrom(source, deep);
     const auto* src = dynamic_cast<const TTestItem*>(source);
     if (src == nullptr) return;
     naam_ = src->naam_;
     getal_ = src->getal_;
     vlag_ = src->vlag_;
-    ReplacePart(this, src->deel_.get(), deel_, deep);
-    ReplacePart(this, src->lijst_.get(), lijst_, deep);
+    zlk::ReplacePart(this, src->deel_.get(), deel_, deep);
+    zlk::ReplacePart(this, src->lijst_.get(), lijst_, deep);
   }
-  bool IsEqual(const TZlkCompositeAbstract* other) const override {
+  bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override {
     const auto* o = dynamic_cast<const TTestItem*>(other);
-    return TZlkCompositeLeaf::IsEqual(other) && o != nullptr && naam_ == o->naam_ &&
-           getal_ == o->getal_ && vlag_ == o->vlag_ && SameComposite(deel_.get(), o->deel_.get()) &&
-           SameComposite(lijst_.get(), o->lijst_.get());
+    return zlk::TZlkCompositeLeaf::IsEqual(other) && o != nullptr && naam_ == o->naam_ &&
+           getal_ == o->getal_ && vlag_ == o->vlag_ &&
+           zlk::SameComposite(deel_.get(), o->deel_.get()) &&
+           zlk::SameComposite(lijst_.get(), o->lijst_.get());
   }
 
   const std::string& Naam() const { return naam_; }
@@ -49,8 +50,8 @@ class TTestItem : public TZlkCompositeLeaf {
   bool Vlag() const { return vlag_; }
   void SetVlag(bool v) { vlag_ = v; }
   TTestItem* Deel() const { return deel_.get(); }
-  void SetDeel(const TTestItem* v) { ReplacePart(this, v, deel_, true); }
-  TZlkCompositeList* Lijst() const { return lijst_.get(); }
+  void SetDeel(const TTestItem* v) { zlk::ReplacePart(this, v, deel_, true); }
+  zlk::TZlkCompositeList* Lijst() const { return lijst_.get(); }
 
   char letter = 'A';
   double bedrag = 0;
@@ -60,17 +61,17 @@ class TTestItem : public TZlkCompositeLeaf {
   int getal_ = 0;
   bool vlag_ = false;
   std::unique_ptr<TTestItem> deel_;
-  std::unique_ptr<TZlkCompositeList> lijst_;
+  std::unique_ptr<zlk::TZlkCompositeList> lijst_;
 };
 
 // Declared out of name order on purpose.
 inline const zlk::ClassInfo& TTestItem::StaticClass() {
   static const zlk::ClassInfo info(
-      zlk::ClassBuilder<TTestItem>("TTestItem", &TZlkCompositeLeaf::StaticClass())
+      zlk::ClassBuilder<TTestItem>("TTestItem", &zlk::TZlkCompositeLeaf::StaticClass())
           .String("Naam", &TTestItem::Naam, &TTestItem::SetNaam)
           .Class<TTestItem>("Deel", &TTestItem::Deel, &TTestItem::SetDeel)
           .Integer("Getal", &TTestItem::Getal, &TTestItem::SetGetal)
-          .Class<TZlkCompositeList>("Lijst", &TTestItem::Lijst)
+          .Class<zlk::TZlkCompositeList>("Lijst", &TTestItem::Lijst)
           .Boolean("Vlag", &TTestItem::Vlag, &TTestItem::SetVlag, zlk::Stored::Never())
           .Float("Bedrag", zlk::FloatType::kCurrency, &TTestItem::bedrag, &TTestItem::bedrag)
           .Char("Letter", &TTestItem::letter, &TTestItem::letter));
@@ -92,13 +93,13 @@ inline const zlk::ClassInfo& TTestAntw::StaticClass() {
   return info;
 }
 
-class TTestList : public TZlkCompositeList {
+class TTestList : public zlk::TZlkCompositeList {
   ZLK_CLASS(TTestList)
 };
 
 inline const zlk::ClassInfo& TTestList::StaticClass() {
   static const zlk::ClassInfo info(
-      zlk::ClassBuilder<TTestList>("TTestList", &TZlkCompositeList::StaticClass()));
+      zlk::ClassBuilder<TTestList>("TTestList", &zlk::TZlkCompositeList::StaticClass()));
   return info;
 }
 
@@ -107,9 +108,9 @@ class ScopedRegistration {
  public:
   explicit ScopedRegistration(std::vector<const zlk::ClassInfo*> classes)
       : classes_(std::move(classes)) {
-    RttiDataDictionary().RegisterClasses(classes_);
+    zlk::RttiDataDictionary().RegisterClasses(classes_);
   }
-  ~ScopedRegistration() { RttiDataDictionary().UnregisterClasses(classes_); }
+  ~ScopedRegistration() { zlk::RttiDataDictionary().UnregisterClasses(classes_); }
   ScopedRegistration(const ScopedRegistration&) = delete;
   ScopedRegistration& operator=(const ScopedRegistration&) = delete;
 
@@ -119,7 +120,7 @@ class ScopedRegistration {
 
 // A new item with a name, not yet in any container.
 inline std::unique_ptr<TTestItem> MakeItem(const std::string& naam, int oid = 0) {
-  auto item = NewComposite<TTestItem>();
+  auto item = zlk::NewComposite<TTestItem>();
   item->SetNaam(naam);
   item->SetOID(oid);
   return item;

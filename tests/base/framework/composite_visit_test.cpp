@@ -5,6 +5,7 @@
 
 #include "composite_test_classes.h"
 
+namespace zlk {
 namespace {
 
 // Items by name; lists as "[" and their owner's label (their class name without owner).
@@ -139,3 +140,4 @@ TEST(CompositeVisit, ForEachLeafReachesEveryLeafOfTheTree) {
 }
 
 }  // namespace
+}  // namespace zlk

@@ -6,6 +6,7 @@
 #include "base/framework/zlk_oid_generator.h"
 #include "composite_test_classes.h"
 
+namespace zlk {
 namespace {
 
 class TTestThing : public TzlkObjectAbstract {
@@ -299,3 +300,4 @@ TEST(ContextFlyweight, CompositesShareTheContextOfTheirName) {
 }
 
 }  // namespace
+}  // namespace zlk

@@ -7,6 +7,7 @@
 #include "base/framework/zlk_class_listing.h"
 #include "composite_test_classes.h"
 
+namespace zlk {
 namespace {
 
 class TSortProbe : public TZlkCompositeLeaf {
@@ -243,3 +244,4 @@ TEST(Registry, FieldListingOfRegisteredClasses) {
 }
 
 }  // namespace
+}  // namespace zlk

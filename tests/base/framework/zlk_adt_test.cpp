@@ -3,6 +3,7 @@
 #include "base/framework/zlk_adt.h"
 #include "base/rtl/datetime.h"
 
+namespace zlk {
 namespace {
 
 using rtl::EncodeDate;
@@ -202,3 +203,4 @@ TEST(TypedValueTest, EmailAddresses) {
 }
 
 }  // namespace
+}  // namespace zlk

@@ -2,6 +2,7 @@
 
 #include "base/framework/zlk_csv_string.h"
 
+namespace zlk {
 namespace {
 
 TEST(CsvStringTest, FieldsAndRanges) {
@@ -82,3 +83,4 @@ TEST(CsvStringTest, SetField) {
 }
 
 }  // namespace
+}  // namespace zlk

@@ -3,6 +3,7 @@
 #include "base/framework/zlk_date_function.h"
 #include "base/rtl/errors.h"
 
+namespace zlk {
 namespace {
 
 using rtl::EncodeDate;
@@ -116,3 +117,4 @@ TEST(DateFunctionTest, HasFourDigitYear) {
 }
 
 }  // namespace
+}  // namespace zlk

@@ -5,6 +5,7 @@
 
 #include "base/framework/zlk_math_function.h"
 
+namespace zlk {
 namespace {
 
 TEST(MathFunctionTest, ComparisonsWithTolerance) {
@@ -53,3 +54,4 @@ TEST(MathFunctionTest, SmallHelpers) {
 }
 
 }  // namespace
+}  // namespace zlk

@@ -7,6 +7,7 @@
 #include "base/framework/zlk_prettify.h"
 #include "base/rtl/datetime.h"
 
+namespace zlk {
 namespace {
 
 using rtl::EncodeDate;
@@ -514,3 +515,4 @@ TEST_F(FormatterTest, TimesAreAligned) {
 }
 
 }  // namespace
+}  // namespace zlk

@@ -3,6 +3,7 @@
 #include "base/framework/zlk_string_function.h"
 #include "base/rtl/errors.h"
 
+namespace zlk {
 namespace {
 
 TEST(StringFunctionTest, Filters) {
@@ -134,3 +135,4 @@ TEST(StringFunctionTest, Trimming) {
 }
 
 }  // namespace
+}  // namespace zlk

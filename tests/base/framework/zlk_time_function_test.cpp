@@ -2,6 +2,7 @@
 
 #include "base/framework/zlk_time_function.h"
 
+namespace zlk {
 namespace {
 
 using rtl::EncodeTime;
@@ -72,3 +73,4 @@ TEST(TimeFunctionTest, FollowsTheTimeSeparator) {
 }
 
 }  // namespace
+}  // namespace zlk

@@ -16,6 +16,7 @@
 
 using namespace ldrtest;
 
+namespace zlk {
 namespace {
 
 // A plan with every kind of property, parts, a list with a context name and items of two
@@ -244,3 +245,4 @@ TEST_F(XmlLoadMutation, DamagedDocumentsLoadWholeOrEndInAnError) {
 }
 
 }  // namespace
+}  // namespace zlk

@@ -11,6 +11,7 @@
 
 using namespace ldrtest;
 
+namespace zlk {
 namespace {
 
 class XmlLoad : public ::testing::Test {
@@ -241,3 +242,4 @@ TEST_F(XmlLoad, MutatedDocumentsNeverCrash) {
 }
 
 }  // namespace
+}  // namespace zlk

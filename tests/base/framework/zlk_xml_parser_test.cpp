@@ -9,6 +9,7 @@
 #include "base/framework/zlk_xml_parser.h"
 #include "base/framework/zlk_xml_string.h"
 
+namespace zlk {
 namespace {
 
 const std::string kDefaultHead = "<?xml version='1.0' encoding='ISO-8859-1' ?>\r\n";
@@ -284,3 +285,4 @@ TEST(XmlParser, MutatedTextsNeverCrash) {
 }
 
 }  // namespace
+}  // namespace zlk

@@ -9,6 +9,10 @@
 #include "input/engine/lx_input_window.h"
 #include "input/engine/lx_vraag.h"
 
+using zlk::CloneComposite;
+using zlk::NewComposite;
+
+namespace input {
 namespace {
 
 // Today is fixed so that date answers made from empty texts can be checked.
@@ -316,3 +320,4 @@ TEST(AntwCopy, CopiesAndComparesOwnedParts) {
 }
 
 }  // namespace
+}  // namespace input

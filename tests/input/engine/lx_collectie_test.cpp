@@ -11,6 +11,12 @@
 #include "input/engine/lx_registration.h"
 #include "input/engine/lx_vraag.h"
 
+using zlk::CloneComposite;
+using zlk::LoadCompositeFromXml;
+using zlk::NewComposite;
+using zlk::TzlkLoadResult;
+
+namespace input {
 namespace {
 
 // fixtures/groep.xml: code questions A, B and C (positions 1-3), the group G (4) with one item
@@ -181,3 +187,4 @@ TEST_F(Groep, NoSourcesOrNoGroup) {
 }
 
 }  // namespace
+}  // namespace input

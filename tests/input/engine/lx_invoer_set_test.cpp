@@ -13,6 +13,10 @@
 #include "input/engine/lx_vraag.h"
 #include "support/test_util.h"
 
+using zlk::LoadCompositeFromXml;
+using zlk::TzlkLoadResult;
+
+namespace input {
 namespace {
 
 // fixtures/invoerset.xml: page ALG with questions 100 (choice; its text refers to position 2),
@@ -302,3 +306,4 @@ TEST_F(InvoerSet, MissingFilesRaise) {
 }
 
 }  // namespace
+}  // namespace input

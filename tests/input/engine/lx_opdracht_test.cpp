@@ -23,6 +23,15 @@
 #include "input/engine/lx_vraag.h"
 #include "support/test_util.h"
 
+using zlk::CloneComposite;
+using zlk::LoadCompositeFromXml;
+using zlk::NewComposite;
+using zlk::SameComposite;
+using zlk::TzlkCompositeReader;
+using zlk::TzlkCompositeWriter;
+using zlk::TzlkLoadResult;
+
+namespace input {
 namespace {
 
 void MakeDatabase(const std::filesystem::path& file, const std::string& sql) {
@@ -544,3 +553,4 @@ TEST_F(OpdrachtProgramma, SuppressedDefaultsFollowTheirAnswers) {
 }
 
 }  // namespace
+}  // namespace input

@@ -18,6 +18,16 @@
 #include "input/engine/lx_vraag.h"
 #include "support/test_util.h"
 
+using zlk::CloneComposite;
+using zlk::LoadCompositeFromXml;
+using zlk::RttiDataDictionary;
+using zlk::TzlkCompositeReader;
+using zlk::TzlkCompositeWriter;
+using zlk::TzlkLoadResult;
+using zlk::TzlkRttiXmlLoad;
+using zlk::WriteClassFields;
+
+namespace input {
 namespace {
 
 // fixtures/programma.xml: a small question program of two pages of questions, the alternatives
@@ -440,3 +450,4 @@ TEST_F(Programma, LoadsEachFormAndNamesWhatIsWrong) {
 }
 
 }  // namespace
+}  // namespace input

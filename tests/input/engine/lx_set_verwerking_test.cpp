@@ -13,6 +13,7 @@
 #include "input/engine/lx_programma.h"
 #include "support/test_util.h"
 
+namespace input {
 namespace {
 
 const std::string kOrigineel = "de set zoals de gebruiker hem gaf\r\n";
@@ -134,3 +135,4 @@ TEST(SetUitkomstTekst, TheLogLineOfEachOutcome) {
 }
 
 }  // namespace
+}  // namespace input

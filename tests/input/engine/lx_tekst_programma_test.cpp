@@ -15,6 +15,9 @@
 #include "input/engine/lx_vraag.h"
 #include "support/test_util.h"
 
+using zlk::NewComposite;
+
+namespace input {
 namespace {
 
 using namespace std::string_literals;
@@ -436,3 +439,4 @@ TEST_F(TekstProgramma, SurvivesDamage) {
 }
 
 }  // namespace
+}  // namespace input

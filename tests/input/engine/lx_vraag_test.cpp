@@ -7,158 +7,17 @@
 
 #include "base/rtl/errors.h"
 #include "base/rtl/numbers.h"
+#include "blok_fixture.h"
 #include "input/engine/lx_blok.h"
 #include "input/engine/lx_vraag_list.h"
 
+using zlk::CloneComposite;
+using zlk::NewComposite;
+
+namespace input {
 namespace {
 
-TAntwInteger* Int(int v) {
-  static std::unique_ptr<TAntwInteger> keep[8];
-  static int next = 0;
-  keep[next % 8] = TAntwInteger::Make(nullptr, std::to_string(v));
-  return keep[next++ % 8].get();
-}
-
-// An integer question with ranges 0-10 and 20-30 in one block.
-struct RangeFixture {
-  std::unique_ptr<TVraagInteger> q = TVraag::Make<TVraagInteger>(nullptr, nullptr);
-  TAntwBlok* blok = q->NewAntwBlok(q->LAntwBlok());
-  RangeFixture() {
-    blok->AddAntwoorden("0", "10");
-    blok->AddAntwoorden("20", "30");
-  }
-};
-
-TEST(Blok, NumberBlockPicksTheNearestBound) {
-  RangeFixture f;
-  ASSERT_EQ(f.blok->ClassName(), "TAntwBlokGetal");
-  ASSERT_EQ(f.blok->LAntw()->Count(), 2);
-  f.q->AntwInteger()->SetIntValue(14);
-  uint8_t state = vtBeantwoord;
-  TAntwAbstract* pick = f.blok->PickStandaard(state);
-  ASSERT_NE(pick, nullptr);
-  EXPECT_EQ(pick->StrAntw(), "10");
-  EXPECT_EQ(state, vtMaximum);
-
-  f.blok->SetStandaard(Int(25));
-  state = vtNieuw;
-  EXPECT_EQ(f.blok->PickStandaard(state)->StrAntw(), "25");
-  EXPECT_EQ(state, vtStandaard);
-  state = vtBeantwoord;
-  EXPECT_EQ(f.blok->PickStandaard(state)->StrAntw(), "10");
-  EXPECT_EQ(state, vtMaximum);
-}
-
-TEST(Blok, PlainBlockPicksDefaultThenFirstAllowed) {
-  auto q = TVraag::Make<TVraagAlpha>(nullptr, nullptr);
-  TAntwBlok* blok = q->NewAntwBlok(q->LAntwBlok());
-  uint8_t state = vtBeantwoord;
-  EXPECT_EQ(blok->PickStandaard(state), nullptr);
-  EXPECT_EQ(state, vtNieuw);
-  blok->AddAntwoorden("vlees", "rose");
-  EXPECT_EQ(blok->PickStandaard(state)->StrAntw(), "vlees");
-  EXPECT_EQ(state, vtMinimum);
-  blok->SetStandaard(TAntwAlpha::Make(nullptr, "rose").get());
-  EXPECT_EQ(blok->PickStandaard(state)->StrAntw(), "rose");
-  EXPECT_EQ(state, vtStandaard);
-}
-
-TEST(Blok, AllowedAnswersHintAndChoiceTexts) {
-  RangeFixture f;
-  f.blok->SetStandaard(Int(5));
-  EXPECT_EQ(GetHintTekst(f.blok), "Standaard: 5  (0 - 10, 20 - 30)");
-  EXPECT_EQ(GetKeuzeTekstBlok(f.blok), "0|10|20|30");
-  f.q->AntwInteger()->SetIntValue(15);
-  EXPECT_FALSE(f.blok->IsAllowed());
-  f.q->AntwInteger()->SetIntValue(30);
-  EXPECT_TRUE(f.blok->IsAllowed());
-
-  auto q = TVraag::Make<TVraagAlpha>(nullptr, nullptr);
-  TAntwBlok* blok = q->NewAntwBlok(q->LAntwBlok());
-  EXPECT_TRUE(blok->IsAllowed());  // no allowed answers: anything goes
-  EXPECT_EQ(GetHintTekst(blok), "Standaard: <geen>  ()");
-  blok->AddAntwoorden("a", "a");  // the same text twice is one value
-  blok->AddAntwoorden("b", "c");
-  EXPECT_EQ(GetKeuzeTekstBlok(blok), "a\r\nb\r\nc");
-  q->SetAntwText("B");
-  EXPECT_TRUE(blok->IsAllowed());
-  q->SetAntwText("d");
-  EXPECT_FALSE(blok->IsAllowed());
-}
-
-TEST(Blok, AllTrueAsksEveryReference) {
-  auto list = NewComposite<TVraagList>();
-  list->SetHuidig(5);
-  std::unique_ptr<TVraagAlpha> questions[3];
-  auto owner = TVraag::Make<TVraagAlpha>(nullptr, nullptr);
-  TAntwBlok* blok = owner->NewAntwBlok(owner->LAntwBlok());
-  for (auto& q : questions) {
-    q = TVraag::Make<TVraagAlpha>(nullptr, list.get());
-    q->SetOID(5);  // each is the question being evaluated, so each use is noted
-    TTest* test = q->NewTest(q->LTest());
-    test->AddAntwoorden("ja", "");
-    TTestVerw::Make(nullptr, test).release()->AddTo(blok->LTestVerw(), -1);
-  }
-  questions[0]->SetAntwText("nee");
-  questions[1]->SetAntwText("ja");
-  questions[2]->SetAntwText("ja");
-  EXPECT_FALSE(blok->LTestVerw()->AllTrue());
-  EXPECT_EQ(list->Attentie()->Count(), 3);
-  EXPECT_EQ(list->Redenen(), rdVoorwaarde);
-  questions[0]->SetAntwText("JA");
-  EXPECT_TRUE(blok->LTestVerw()->AllTrue());
-  list->Attentie()->BijwerkenMarkeringen(0);
-}
-
-TEST(Blok, TestAndReferenceUnlinkEachOtherWhicheverGoesFirst) {
-  auto q = TVraag::Make<TVraagAlpha>(nullptr, nullptr);
-  q->SetOID(3);
-  TTest* test = q->NewTest(q->LTest());
-  auto ref = TTestVerw::Make(nullptr, test);
-  EXPECT_EQ(ref->OIDTest(), 1);
-  EXPECT_EQ(ref->OIDVraag(), 3);
-  q.reset();  // the test goes first
-  EXPECT_EQ(ref->Test(), nullptr);
-  EXPECT_EQ(ref->OIDTest(), 1);
-  EXPECT_FALSE(ref->Holds());
-
-  auto q2 = TVraag::Make<TVraagAlpha>(nullptr, nullptr);
-  TTest* test2 = q2->NewTest(q2->LTest());
-  auto ref2 = TTestVerw::Make(nullptr, test2);
-  auto copy = CloneComposite(ref2.get(), true);  // a copy links to the same test
-  ref2.reset();                                  // the references go first
-  copy.reset();
-  q2.reset();
-}
-
-TEST(Blok, CollectionSourcesFromTheDefinition) {
-  auto list = NewComposite<TVraagList>();
-  for (int i = 1; i <= 4; ++i) {
-    auto q = i == 3 ? std::unique_ptr<TVraag>(TVraag::Make<TVraagInteger>(nullptr, list.get()))
-                    : std::unique_ptr<TVraag>(TVraag::Make<TVraagAlpha>(nullptr, list.get()));
-    q->SetOID(i);
-    q.release()->AddTo(list.get(), -1);
-  }
-  auto group = TVraag::Make<TVraagCollectie>(nullptr, list.get());
-  TAntwBlok* blok = group->NewAntwBlok(group->LAntwBlok());
-  ASSERT_EQ(blok->ClassName(), "TAntwBlokCollectie");
-  blok->AddAntwoorden("x(1,2(3(9", "");
-  ASSERT_EQ(blok->LAntw()->Count(), 3);
-  TAntwCollectie* first = blok->LAntw()->GetAntwCollectie(0);
-  EXPECT_EQ(first->AntwVerwCode()->ClassName(), "TAntwAlphaVerw");
-  EXPECT_EQ(first->AntwVerwCode()->VerwVraag(), list->Vraag(1));
-  EXPECT_EQ(first->AntwVerwOmschr()->VerwVraag(), list->Vraag(2));
-  EXPECT_EQ(blok->LAntw()->GetAntwCollectie(1)->AntwVerwCode()->ClassName(), "TAntwIntegerVerw");
-  EXPECT_EQ(blok->LAntw()->GetAntwCollectie(1)->AntwVerwOmschr(), nullptr);
-  EXPECT_EQ(blok->LAntw()->GetAntwCollectie(2)->AntwVerwCode(), nullptr);  // no question 9
-
-  // A source counts when its code question is asked.
-  EXPECT_FALSE(CollectieSourceActive(first));
-  list->Vraag(1)->SetToestand(vtBeantwoord);
-  EXPECT_TRUE(CollectieSourceActive(first));
-  list->Vraag(1)->SetToestand(vtNietGesteld);
-  EXPECT_FALSE(CollectieSourceActive(first));
-}
+using test::RangeFixture;
 
 // --- Question kinds
 
@@ -390,43 +249,9 @@ TEST(Vraag, CopyClonesOwnedPartsAndKeepsReferences) {
   EXPECT_FALSE(c->IsEqual(q.get()));
 }
 
-TEST(Pagina, TitleTrimmingAndIndex) {
-  auto page = NewComposite<TPagina>();
-  page->SetTekst(" ** Bedrijfsgegevens ** ");
-  EXPECT_EQ(page->Tekst(), "Bedrijfsgegevens");
-
-  auto pages = NewComposite<TPaginaList>();
-  for (const char* code : {"P1      ", "p1", "ALT\0\0"}) {
-    auto p = NewComposite<TPagina>();
-    p->SetNaam(code);
-    pages->IndexItem(p.get());
-    p.release()->AddTo(pages.get(), -1);
-  }
-  EXPECT_EQ(pages->FindPagina("p1"), pages->Pagina(1));  // the first of a duplicate code stays
-  EXPECT_EQ(pages->FindPagina(" P1 "), pages->Pagina(1));
-  EXPECT_EQ(pages->FindPagina("alt"), pages->Pagina(3));
-  EXPECT_EQ(ZoekOpNaam(pages.get(), "x"), nullptr);
-  EXPECT_EQ(ItemNr(pages.get(), 2), pages->Pagina(2));
-  EXPECT_EQ(ItemNr(pages.get(), 4), nullptr);
-  pages->Delete(0, false);  // an item that goes leaves the index
-  EXPECT_EQ(pages->FindPagina("P1"), nullptr);
-}
-
 }  // namespace
 
 namespace {
-
-TEST(VraagList, OpzoekenNodigOncePerChange) {
-  auto list = NewComposite<TVraagList>();
-  int a = 0, b = 0;
-  EXPECT_TRUE(list->OpzoekenNodig(&a));  // another command than the last
-  EXPECT_FALSE(list->OpzoekenNodig(&a));
-  list->SetGewijzigd(true);
-  EXPECT_TRUE(list->OpzoekenNodig(&a));  // a change: once
-  EXPECT_FALSE(list->OpzoekenNodig(&a));
-  EXPECT_TRUE(list->Gewijzigd());
-  EXPECT_TRUE(list->OpzoekenNodig(&b));
-}
 
 TEST(Vraag, DefinitionTextsAndItemRecords) {
   auto q = TVraag::Make<TVraagFloat>(nullptr, nullptr);
@@ -449,3 +274,4 @@ TEST(Vraag, DefinitionTextsAndItemRecords) {
 }
 
 }  // namespace
+}  // namespace input

@@ -14,6 +14,9 @@
 #include "base/rtl/inifile.h"
 #include "support/test_util.h"
 
+using forms::FromQString;
+
+namespace input {
 namespace {
 
 // The menu as the user sees it: captions, "-" for separators; hidden items in brackets.
@@ -251,3 +254,4 @@ TEST_F(FilehistTest, DamagedCountsLoadNothingOrNoMoreThanTheListHolds) {
 }
 
 }  // namespace
+}  // namespace input

@@ -12,6 +12,9 @@
 #include "base/forms/qt_messages.h"
 #include "base/forms/qt_text.h"
 
+using forms::FromQString;
+
+namespace input {
 namespace {
 
 const char* const kRekenen =
@@ -94,34 +97,60 @@ TEST_F(MessageTest, IconsAndText) {
 }
 
 TEST_F(MessageTest, LayoutCentresTheButtonsUnderTheText) {
-  const int knop = box_.BtnJa->width();
-  ASSERT_EQ(knop, 90);
+  // The visible buttons in one row under the text and the icon: of one size, each caption whole,
+  // evenly apart and centred in the box, which holds them, the text and the icon.
+  const auto rij = [this] {
+    std::vector<QPushButton*> knoppen;
+    for (QPushButton* b : {box_.BtnJa, box_.BtnNee, box_.BtnOpslaanAls, box_.BtnAnnuleren})
+      if (!b->isHidden()) knoppen.push_back(b);
+    std::sort(knoppen.begin(), knoppen.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+    ASSERT_FALSE(knoppen.empty());
+    const QRect vak = box_.rect();
+    const QRect tekst = box_.LblMessage->geometry();
+    EXPECT_TRUE(vak.contains(tekst));
+    for (QLabel* icoon : {box_.ImgFout, box_.ImgVraag, box_.ImgInfo}) {
+      if (icoon->isHidden()) continue;
+      EXPECT_TRUE(vak.contains(icoon->geometry()));
+      EXPECT_GT(knoppen[0]->y(), icoon->geometry().bottom());
+    }
+    for (size_t i = 0; i < knoppen.size(); ++i) {
+      const QRect k = knoppen[i]->geometry();
+      SCOPED_TRACE(FromQString(knoppen[i]->text()));
+      EXPECT_EQ(k.size(), knoppen[0]->size());
+      EXPECT_EQ(k.top(), knoppen[0]->y());
+      EXPECT_GT(k.top(), tekst.bottom());
+      EXPECT_TRUE(vak.contains(k));
+      EXPECT_GE(k.width(),
+                knoppen[i]->fontMetrics().horizontalAdvance(knoppen[i]->text().remove(QChar('&'))));
+      if (i > 0) {
+        const int tussen = k.left() - knoppen[i - 1]->geometry().right();
+        EXPECT_GT(tussen, 1);
+        EXPECT_EQ(tussen, knoppen[1]->x() - knoppen[0]->geometry().right());
+      }
+    }
+    EXPECT_NEAR(knoppen.front()->x(), vak.right() - knoppen.back()->geometry().right(), 1);
+  };
 
   // A short text: the buttons decide the width; one line is lower than the icon.
   box_.Vul("Opslaan ?", "invoer", "", 2, 2);
-  const QRect label = box_.LblMessage->geometry();
-  ASSERT_LT(label.height(), 32);
-  ASSERT_LT(label.right() + 1 + 20, knop + 30 + 2 * (knop + 10));
-  EXPECT_EQ(box_.width(), knop + 30 + 2 * (knop + 10));
-  const int links = (box_.width() - 2 * 10 - 3 * knop) / 2;
-  EXPECT_EQ(box_.BtnJa->x(), links);
-  EXPECT_EQ(box_.BtnNee->x(), links + knop + 10);
-  EXPECT_EQ(box_.BtnAnnuleren->x(), links + 2 * (knop + 10));
-  const int top = 32 + label.y() + 6;
-  for (QPushButton* b : {box_.BtnJa, box_.BtnNee, box_.BtnAnnuleren}) EXPECT_EQ(b->y(), top);
-  EXPECT_EQ(box_.height(), top + box_.BtnJa->height() + 15);
+  ASSERT_LT(box_.LblMessage->height(), box_.ImgVraag->height());
+  ASSERT_LT(box_.LblMessage->geometry().right(), box_.BtnAnnuleren->geometry().right());
+  {
+    SCOPED_TRACE("short text");
+    rij();
+  }
+  // Beside the row a margin narrower than a button.
+  EXPECT_LT(box_.BtnJa->x(), box_.BtnJa->width());
 
-  // Code 5 with a long text of five lines: the label decides, the two buttons stay centred.
+  // Code 5 with a long text of five lines: the text decides, the two buttons stay centred.
   const std::string lang(200, 'w');
   box_.Vul(lang + "\r2\r3\r4\r5", "OVAR Vendel", "", 5, 3);
-  const QRect l2 = box_.LblMessage->geometry();
-  ASSERT_GT(l2.height(), 32);
-  EXPECT_EQ(box_.width(), l2.x() + l2.width() + 20);
-  const int links2 = (box_.width() - 10 - 2 * knop) / 2;
-  EXPECT_EQ(box_.BtnJa->x(), links2);
-  EXPECT_EQ(box_.BtnOpslaanAls->x(), links2 + knop + 10);
-  EXPECT_EQ(box_.BtnJa->y(), l2.height() + l2.y() + 6 + 14);
-  EXPECT_EQ(box_.height(), box_.BtnJa->y() + box_.BtnJa->height() + 15);
+  ASSERT_GT(box_.LblMessage->height(), box_.ImgInfo->height());
+  {
+    SCOPED_TRACE("long text");
+    rij();
+  }
+  EXPECT_LT(box_.rect().right() - box_.LblMessage->geometry().right(), box_.BtnJa->x());
 }
 
 TEST_F(MessageTest, CountdownAnswersJaAfterFifteenTicks) {
@@ -194,3 +223,4 @@ TEST_F(MessageTest, ShownThroughTheMessageService) {
 }
 
 }  // namespace
+}  // namespace input

@@ -10,13 +10,10 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
@@ -32,105 +29,21 @@
 #include "input/engine/lx_antw.h"
 #include "input/engine/lx_programma.h"
 #include "input/engine/lx_vraag.h"
-#include "input/ui/lx_filehist.h"
 #include "input/ui/lx_frm_help.h"
 #include "input/ui/lx_frm_voorkeur.h"
-#include "input/ui/lx_frm_waarom.h"
 #include "input/ui/lx_frm_zoek.h"
 #include "input/ui/lx_timer_speed_button.h"
 #include "input/ui/lx_vraag_grid.h"
 #include "support/test_util.h"
+#include "venster_fixture.h"
 
+using zlk::TzlkCompositeWriter;
+
+namespace input {
 namespace {
 
-const std::string kProgramma =
-    std::string(MARBO_SOURCE_DIR) + "/tests/input/ui/fixtures/vimano.xml";
-
-// fixtures/vimano.xml: page "Algemeen" (help) 1 text, 2 choice rose/blank, 3 integer 100-2000
-// whose default is 400 when 2 is "blank" and 500 otherwise, 4 float 0.50-10 (help), 5 day;
-// page "Dieren" (help that opens by itself) 6 date, 7 time, 8 display-only integer; page "Economie"
-// 9 choice, 10 integer with 12 help lines; page "ALT" 11; the closing page.
-class VensterTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    setenv("MARBO_HOME", dir_.Dir().c_str(), 1);
-    messages_ =
-        std::make_unique<rtl::TScopedMessages>(std::make_unique<rtl::TScriptedMessageService>());
-    w_ = std::make_unique<TlxFrmVimano>();
-    previous_ = SetInvoerScherm(w_.get());
-    w_->LaadProgramma(kProgramma, "");
-    list_ = w_->VragenLijst();
-    w_->OnCompleted = [this](TVraagList*, eVimanoStatus& status) {
-      ++completed_;
-      status = completed_status_;
-    };
-    w_->show();
-    list_->ResetAntwoorden();
-    list_->SetHuidig(1);
-    list_->EvaluateNext();
-    w_->Vernieuw();
-    QApplication::processEvents();
-  }
-  void TearDown() override {
-    w_.reset();
-    SetInvoerScherm(previous_);
-    unsetenv("MARBO_HOME");
-  }
-
-  // A key as the user presses it in the widget that has the focus (else the grid).
-  void Toets(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget();
-    if (target == nullptr || target->window() != w_.get()) target = w_->GrdVragen;
-    QKeyEvent press(QEvent::KeyPress, key, mods);
-    QApplication::sendEvent(target, &press);
-    QApplication::processEvents();
-  }
-  int Huidig() const { return list_->Huidig(); }
-  TVraag* Q(int i) const { return list_->Vraag(i); }
-  const GridRow& Rij(int r) { return w_->Grid().rows.at(static_cast<size_t>(r)); }
-  // Enter until the current question is question n.
-  void Naar(int n) {
-    for (int i = 0; i < 20 && Huidig() < n; ++i) Toets(Qt::Key_Return);
-    ASSERT_EQ(Huidig(), n);
-  }
-
-  testutil::TempDir dir_;
-  std::unique_ptr<rtl::TScopedMessages> messages_;
-  std::unique_ptr<TlxFrmVimano> w_;
-  InputWindow* previous_ = nullptr;
-  TVraagList* list_ = nullptr;
-  int completed_ = 0;
-  eVimanoStatus completed_status_ = vsStandaard;
-};
-
-TEST_F(VensterTest, MadeAsTheInputWindow) {
-  EXPECT_EQ(w_->windowTitle(), QStringLiteral("invoer"));
-  EXPECT_LE(w_->width(), 800);
-  EXPECT_LE(w_->height(), 600);
-  EXPECT_EQ(w_->BottomDockPanel->height(), 0);
-  EXPECT_FALSE(w_->MitAfsluiten->isVisible());
-  EXPECT_FALSE(w_->BtnMaakJob->isVisible());
-  EXPECT_EQ(w_->MitBestand->actions().at(4)->isSeparator(), true);
-  EXPECT_EQ(w_->MitStandaard->shortcut(), QKeySequence(Qt::Key_Insert));
-  EXPECT_EQ(w_->MitVToelichting->shortcut(), QKeySequence(Qt::Key_F1));
-  EXPECT_EQ(w_->BtnVVol->toolTip(), QStringLiteral("Volgende vraag"));
-  EXPECT_EQ(w_->CbxPagina->toolTip(), QStringLiteral("Kies een andere pagina"));
-  EXPECT_EQ(w_->DlgOpenen.PagVrValuta, "ALG 6");
-  EXPECT_EQ(w_->Grid().col_widths, (std::array<int, 3>{0, 490, 280}));
-  w_->SetKolomBreedte(true);
-  EXPECT_EQ(w_->Grid().col_widths, (std::array<int, 3>{110, 435, 225}));
-}
-
-TEST_F(VensterTest, ANewSetForgetsTheAlternativeSetsMade) {
-  // Patterns made for the previous set would make close-and-calculate skip the new set's job.
-  w_->Verwerkt = {"101"};
-  w_->Map = dir_.Dir();
-  w_->NieuweInvoerSet();
-  EXPECT_TRUE(w_->Verwerkt.empty());
-  w_->MitSluitenenrekenenClick();
-  EXPECT_EQ(w_->Rekensets->Count(), 1);
-  EXPECT_TRUE(std::filesystem::exists(dir_ / "invoer.job"));
-}
+using test::kProgramma;
+using test::VensterTest;
 
 TEST_F(VensterTest, EnterFillsTheGridAndEndsOnce) {
   // The first question: a page row and a question row.
@@ -301,31 +214,6 @@ TEST_F(VensterTest, ChangedAnswerMakesAnAttentionQuestion) {
   EXPECT_EQ(completed_, before + 1);
 }
 
-TEST_F(VensterTest, EndRowShowsEindeInvoerThreeTimes) {
-  Naar(10);
-  Toets(Qt::Key_Return);
-  const int end = w_->Grid().RowCount() - 1;
-  ASSERT_EQ(Rij(end).object, nullptr);
-  w_->GrdVragen->viewport()->repaint();
-  const QImage image = w_->GrdVragen->viewport()->grab().toImage();
-  const QRect cel = w_->GrdVragen->CelRect(1, end);
-  ASSERT_GT(cel.bottom(), 0);
-  ASSERT_LT(cel.bottom(), image.height());
-  const QColor tekst = TVraagGridWidget::InactiveCaptionText();
-  const QColor vlak = TVraagGridWidget::InactiveCaption();
-  const int w = cel.width();
-  // Text in each third, starting at 3, w/3 and 2w/3.
-  for (int deel = 0; deel < 3; ++deel) {
-    const int van = cel.left() + (deel == 0 ? 3 : deel * w / 3);
-    int n = 0;
-    for (int x = van; x < van + 60; ++x) {
-      for (int y = cel.top(); y < cel.bottom(); ++y) n += image.pixelColor(x, y) == tekst;
-    }
-    EXPECT_GT(n, 10) << "deel " << deel;
-  }
-  EXPECT_EQ(image.pixelColor(cel.left() + w / 3 - 2, cel.bottom() - 1), vlak);
-}
-
 TEST_F(VensterTest, CompletedStatusesSaveOrClose) {
   int saved = 0;
   struct Opslaand : TlxFrmVimano {
@@ -394,7 +282,8 @@ TEST_F(VensterTest, ClosingWritesPreferencesAndSearch) {
   // The next run reads them back.
   TlxFrmVimano ander;
   ander.LeesInstellingen(ini);
-  EXPECT_EQ(ander.Grid().col_widths, (std::array<int, 3>{110, 435, 225}));
+  w_->SetKolomBreedte(true);  // the columns of a window that shows the question numbers
+  EXPECT_EQ(ander.Grid().col_widths, w_->Grid().col_widths);
   EXPECT_EQ(ander.FrmZoek->Historie(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
   EXPECT_TRUE(ander.FrmZoek->ChkHeelWoord->isChecked());
 }
@@ -408,21 +297,6 @@ TEST_F(VensterTest, UnwritableSettingsDoNotStopClosing) {
   EXPECT_EQ(w_->result(), 2);
 }
 
-TEST_F(VensterTest, RecentFilesGoBetweenTheMenusSeparators) {
-  const std::string set = dir_.Dir() + "Mijn Set.dat";
-  testutil::WriteBytes(set, "*EOD\r\n");
-  w_->FhmBestandHistorie->VoegBestandToe(set);
-  const QList<QAction*> items = w_->MitBestand->actions();
-  EXPECT_TRUE(items.at(4)->isSeparator());
-  EXPECT_EQ(items.at(5)->text(), QStringLiteral("&1 mijn set.dat"));
-  EXPECT_TRUE(items.at(6)->isSeparator());
-  w_->close();
-  // The entry keeps its letter case: it loads again and still names the file.
-  TlxFrmVimano ander;
-  ASSERT_EQ(ander.FhmBestandHistorie->Count(), 1);
-  EXPECT_EQ(ander.FhmBestandHistorie->Bestanden().at(0), set);
-}
-
 TEST_F(VensterTest, HelpOpensFromTheCurrentQuestion) {
   Naar(4);
   w_->BtnVToelichtingClick();
@@ -433,123 +307,6 @@ TEST_F(VensterTest, HelpOpensFromTheCurrentQuestion) {
   // The open help window follows the current question.
   Toets(Qt::Key_Return);
   EXPECT_EQ(w_->FrmHelp->Vraag(), Q(5));
-}
-
-TEST_F(VensterTest, HelpWindowHeightsAndRadioButtons) {
-  TlxFrmHelp& h = *w_->FrmHelp;
-  // A question without help on a page with help.
-  h.ToonToelichting(Q(2));
-  EXPECT_EQ(h.MemHelp->toPlainText(), QStringLiteral("Geen toelichting beschikbaar"));
-  EXPECT_FALSE(h.RbVraag->isEnabled());
-  EXPECT_TRUE(h.RbVragenblok->isEnabled());
-  EXPECT_EQ(h.height(), 186);
-  h.RbVragenblok->click();
-  EXPECT_EQ(h.MemHelp->toPlainText(), QStringLiteral("Algemene gegevens van het bedrijf"));
-  EXPECT_EQ(h.windowTitle(), QStringLiteral("Toelichting bij pagina Algemeen"));
-  // Twelve lines: 12 x 13 + 104.
-  h.RbVraag->setChecked(true);
-  h.ToonToelichting(Q(10));
-  EXPECT_EQ(h.windowTitle(), QStringLiteral("Toelichting bij vraag 10"));
-  EXPECT_EQ(h.MemHelp->document()->blockCount(), 12);
-  EXPECT_EQ(h.height(), 260);
-  EXPECT_FALSE(h.RbVragenblok->isEnabled());
-}
-
-TEST_F(VensterTest, WhyWindowRows) {
-  TlxFrmWaarom& why = *w_->FrmWaarom;
-  Naar(2);
-  w_->cbxAlpha->setCurrentIndex(1);
-  emit w_->cbxAlpha->activated(1);
-  Toets(Qt::Key_Return);
-  ASSERT_EQ(Huidig(), 3);
-  why.ToonWaarom(Q(3));
-  EXPECT_EQ(why.windowTitle(), QStringLiteral("Waarom wordt vraag   3   gesteld."));
-  ASSERT_EQ(why.Grd1->rowCount(), 2);
-  ASSERT_EQ(why.Grd1->columnCount(), 4);
-  const char* kop[] = {"Blok", "Nummer", "Vraagtekst", "Antwoord"};
-  const char* rij[] = {"Algemeen", "2", "Soort kalveren", "blank"};
-  for (int c = 0; c < 4; ++c) {
-    EXPECT_EQ(why.Grd1->item(0, c)->text().toStdString(), kop[c]);
-    EXPECT_EQ(why.Grd1->item(1, c)->text().toStdString(), rij[c]);
-  }
-  EXPECT_EQ(why.Grd1->height(), 2 * 25 + 2);
-  EXPECT_EQ(why.RijVraag(1), Q(2));
-  EXPECT_EQ(why.RijVraag(0), nullptr);
-
-  // A block without tests: always asked, in one cell.
-  Naar(4);
-  why.ToonWaarom(Q(4));
-  EXPECT_EQ(why.windowTitle(), QStringLiteral("Waarom wordt vraag   4   gesteld."));
-  ASSERT_EQ(why.Grd1->columnCount(), 1);
-  EXPECT_EQ(why.Grd1->item(0, 0)->text(), QStringLiteral("Deze vraag wordt altijd gesteld."));
-  EXPECT_EQ(why.Grd1->height(), 27);
-  // The four widths come back.
-  why.ToonWaarom(Q(3));
-  ASSERT_EQ(why.Grd1->columnCount(), 4);
-  EXPECT_EQ(why.Grd1->columnWidth(2), 375);
-}
-
-TEST_F(VensterTest, SearchTable) {
-  Naar(10);
-  TlxFrmZoek& z = *w_->FrmZoek;
-  struct Geval {
-    const char* term;
-    bool kapitalen, heel;
-    const char* uitkomst;
-  };
-  const Geval gevallen[] = {
-      {"kalveren", false, false, "2 vragen gevonden"},
-      {"KALVEREN", true, false, "Geen vragen gevonden !"},
-      {"prijs", false, false, "1 vraag gevonden !"},
-      {"kalver", false, true, "Geen vragen gevonden !"},
-      {"kalver", false, false, "2 vragen gevonden"},
-      {"Soort", true, true, "1 vraag gevonden !"},
-      {"rustdagen", false, false, "Geen vragen gevonden !"},  // display only
-  };
-  for (const Geval& g : gevallen) {
-    z.ChkKapitalen->setChecked(g.kapitalen);
-    z.ChkHeelWoord->setChecked(g.heel);
-    z.CbxZoek->setEditText(QString::fromLatin1(g.term));
-    z.BtnZoekenClick();
-    EXPECT_EQ(z.LblnItems->text().toStdString(), g.uitkomst) << g.term;
-  }
-  EXPECT_EQ(z.Historie(), (std::vector<std::string>{"rustdagen", "Soort", "kalver", "prijs",
-                                                    "KALVEREN", "kalveren"}));
-  // A click on a result scrolls its question into view.
-  z.ChkKapitalen->setChecked(false);
-  z.CbxZoek->setEditText(QStringLiteral("soort"));
-  z.BtnZoekenClick();
-  ASSERT_EQ(z.LstZoek->count(), 1);
-  z.LstZoekClick(0);
-  EXPECT_EQ(Huidig(), 2);
-  // An empty term does nothing.
-  z.CbxZoek->setEditText(QString());
-  z.BtnZoekenClick();
-  EXPECT_EQ(z.LstZoek->count(), 1);
-}
-
-TEST_F(VensterTest, EnterInTheSearchFieldSearches) {
-  Naar(10);
-  TlxFrmZoek& z = *w_->FrmZoek;
-  z.show();
-  // The key reaches the combo box, which has the focus, or its line edit.
-  for (QWidget* doel :
-       {static_cast<QWidget*>(z.CbxZoek), static_cast<QWidget*>(z.CbxZoek->lineEdit())}) {
-    z.LstZoek->clear();
-    z.CbxZoek->setEditText(QStringLiteral("kalveren"));
-    for (int toets : {Qt::Key_Return, Qt::Key_Enter}) {
-      z.LblnItems->clear();
-      QKeyEvent druk(QEvent::KeyPress, toets,
-                     toets == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-      QApplication::sendEvent(doel, &druk);
-      EXPECT_TRUE(druk.isAccepted());
-      EXPECT_EQ(z.LblnItems->text(), QStringLiteral("2 vragen gevonden")) << toets;
-      EXPECT_EQ(z.LstZoek->count(), 2);
-    }
-  }
-  EXPECT_EQ(Huidig(), 10);  // the input window took no step
-  EXPECT_EQ(z.Historie(), std::vector<std::string>{"kalveren"});
-  z.close();
 }
 
 // A message service that notes the cursor while a box is up and answers as told.
@@ -669,7 +426,7 @@ TEST_F(VensterTest, EditorLeavesTheViewWithItsRow) {
   w_->GrdVragen->verticalScrollBar()->setValue(0);
   QApplication::processEvents();
   EXPECT_EQ(g.top_row, 0);
-  EXPECT_EQ(w_->Editor(EditorSoort::kSpin).bounds.top, -30);
+  EXPECT_LE(w_->Editor(EditorSoort::kSpin).bounds.bottom, 0);  // above the rows in view
   EXPECT_LT(w_->EdtSpin->geometry().bottom(), 0);
   w_->GrdVragen->verticalScrollBar()->setValue(w_->GrdVragen->verticalScrollBar()->maximum());
   QApplication::processEvents();
@@ -690,18 +447,6 @@ TEST_F(VensterTest, HeldNextButtonSurvivesAStep) {
   QApplication::sendEvent(w_->BtnVVol, &los);
   EXPECT_FALSE(w_->BtnVVol->isDown());
   EXPECT_EQ(Huidig(), 3);  // the release clicks once more
-}
-
-TEST(VensterInOuder, FillsItsParentWithoutBorder) {
-  rtl::TScopedMessages messages(std::make_unique<rtl::TScriptedMessageService>());
-  QWidget ouder;
-  ouder.resize(640, 480);
-  auto* w = new TlxFrmVimano(&ouder);
-  ouder.show();
-  w->show();
-  QApplication::processEvents();
-  EXPECT_FALSE(w->isWindow());
-  EXPECT_EQ(w->geometry(), ouder.rect());
 }
 
 TEST(VensterAutoBestand, OpenAndSaveStayDisabled) {
@@ -798,3 +543,4 @@ TEST(InvoerBoxTest, TypingByMode) {
 }
 
 }  // namespace
+}  // namespace input

@@ -12,6 +12,7 @@
 #include "base/rtl/messages.h"
 #include "support/test_util.h"
 
+namespace input {
 namespace {
 
 struct Boxes {
@@ -139,3 +140,4 @@ TEST(VoorkeurTest, ShownThroughTheMessageService) {
 }
 
 }  // namespace
+}  // namespace input

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+namespace input {
 namespace {
 
 void Mouse(QWidget* w, QEvent::Type type) {
@@ -83,3 +84,4 @@ TEST_F(SpeedButtonTest, ButtonDisabledItselfLetsGo) {
 }
 
 }  // namespace
+}  // namespace input

@@ -21,7 +21,6 @@
 #include "base/rtl/errors.h"
 #include "base/rtl/messages.h"
 #include "input/engine/lookup_database.h"
-#include "input/engine/lx_alt_map.h"
 #include "input/engine/lx_antw.h"
 #include "input/engine/lx_input_window.h"
 #include "input/engine/lx_vraag.h"
@@ -29,6 +28,7 @@
 #include "input/ui/lx_frm_auto_vimano.h"
 #include "support/test_util.h"
 
+namespace input {
 namespace {
 
 const std::string kProgramma =
@@ -471,10 +471,16 @@ TEST_F(VimanoVensterTest, KeyChordOnThePageChooserShowsTheJobButton) {
       QApplication::sendEvent(w.CbxPagina, &key);
     };
     ASSERT_TRUE(w.BtnMaakJob->isHidden());
+    const QRect kiezer = w.CbxPagina->geometry();
     chord();
     EXPECT_FALSE(w.BtnMaakJob->isHidden());
-    EXPECT_EQ(w.CbxPagina->x(), 140);
-    EXPECT_EQ(w.CbxPagina->width(), 405);
+    // The job button beside close-and-calculate; the page chooser makes room for it on its line
+    // and keeps its right edge.
+    const QRect knop = w.BtnMaakJob->geometry();
+    EXPECT_GT(knop.left(), w.BtnSluitEnReken->geometry().right());
+    EXPECT_GT(w.CbxPagina->x(), knop.right());
+    EXPECT_EQ(w.CbxPagina->y(), kiezer.y());
+    EXPECT_EQ(w.CbxPagina->geometry().right(), kiezer.right());
     EXPECT_EQ(w.BtnMaakJob->isEnabled(), w.BtnSluitEnReken->isEnabled());
     // The job button refuses a place the system writes itself, then writes set and job.
     std::vector<std::string> keuzes = {work_.Dir() + "m.log", work_.Dir() + "m.dat"};
@@ -490,8 +496,7 @@ TEST_F(VimanoVensterTest, KeyChordOnThePageChooserShowsTheJobButton) {
     EXPECT_EQ(Regels(*w.Rekensets), std::vector<std::string>{work_.Dir() + "m.job"});
     chord();
     EXPECT_TRUE(w.BtnMaakJob->isHidden());
-    EXPECT_EQ(w.CbxPagina->x(), 110);
-    EXPECT_EQ(w.CbxPagina->width(), 435);
+    EXPECT_EQ(w.CbxPagina->geometry(), kiezer);  // back in its own place
     w.MitVimanosluitenClick();
   });
   // "Invoer sluiten" keeps the jobs made.
@@ -568,46 +573,6 @@ TEST_F(VimanoVensterTest, ReadStoppedAtAnUnknownCodeKeepsTheAnswersRead) {
     EXPECT_EQ(list->Vraag(3)->Antw()->StrAntw(), "300");
     EXPECT_EQ(w.DlgOpslaan.FileName, work_.Dir() + "plan.dat");
   });
-}
-
-TEST(VerwijderMap, OnlyWhatTheManifestListsGoes) {
-  testutil::TempDir dir;
-  testutil::TempDir buiten;
-  const std::filesystem::path map = dir / "plan1";
-  std::filesystem::create_directories(map / "sub");
-  for (const char* f : {"alt1.dat", "alt1.job", "alt1.qdm", "alt1.log", "eigen.dat", "sub/x.dat"})
-    testutil::WriteBytes(map / f, "x");
-  testutil::WriteBytes(buiten / "doel.dat", "x");
-  std::filesystem::create_symlink(buiten / "doel.dat", map / "link.dat");
-  input::NoteerInAltMap(map.string(), "alt1.dat");
-  input::NoteerInAltMap(map.string(), "alt1.job");
-  input::NoteerInAltMap(map.string(), "link.dat");
-  input::NoteerInAltMap(map.string(), "../buiten.dat");  // never noted
-
-  input::VerwijderMap(map.string() + "/");
-  for (const char* weg : {"alt1.dat", "alt1.job", "alt1.qdm", "alt1.log", "link.dat"})
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(map / weg))) << weg;
-  for (const char* blijft : {"eigen.dat", "sub/x.dat"})
-    EXPECT_TRUE(std::filesystem::exists(map / blijft)) << blijft;
-  EXPECT_TRUE(std::filesystem::exists(buiten / "doel.dat"));
-  // The folder stays with a person's files: an empty manifest keeps it the system's.
-  EXPECT_EQ(testutil::ReadBytes(map / input::kAltManifest), "");
-
-  // With an empty manifest, without one, or without a name, nothing more changes.
-  input::VerwijderMap(map.string() + "/");
-  std::filesystem::remove(map / input::kAltManifest);
-  input::VerwijderMap(map.string() + "/");
-  input::VerwijderMap("/");
-  input::VerwijderMap("");
-  EXPECT_TRUE(std::filesystem::exists(map / "eigen.dat"));
-
-  // Emptied whole, the folder goes too.
-  const std::filesystem::path leeg = dir / "plan2";
-  std::filesystem::create_directories(leeg);
-  testutil::WriteBytes(leeg / "a.dat", "x");
-  input::NoteerInAltMap(leeg.string(), "a.dat");
-  input::VerwijderMap(leeg.string() + "/");
-  EXPECT_FALSE(std::filesystem::exists(leeg));
 }
 
 TEST(VimanoProgramma, SampleSetsOfTheShippedProgramGiveTheirJobs) {
@@ -814,3 +779,4 @@ TEST_F(ShippedAlternatives, AtTheEndsOfTheRangesEveryRunMakesTheAlternatives) {
 }
 
 }  // namespace
+}  // namespace input

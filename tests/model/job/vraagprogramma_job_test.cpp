@@ -24,6 +24,21 @@
 #include "model/model_test_util.h"
 #include "tools/wgxcomp/wgx_source.h"
 
+using input::HeadlessInputWindow;
+using input::InputWindow;
+using input::InvoerSetResultaat;
+using input::RegisterVimanoClasses;
+using input::SetInvoerScherm;
+using input::TAntwBlok;
+using input::TPagina;
+using input::TPaginaList;
+using input::TProgramma;
+using input::TVraag;
+using input::TVraagGetal;
+using input::TVraagList;
+using input::vtMaximum;
+using input::vtMinimum;
+
 namespace {
 
 namespace fs = std::filesystem;

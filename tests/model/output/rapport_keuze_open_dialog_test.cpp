@@ -11,6 +11,8 @@
 #include "model/output/rapport_keuze.h"
 #include "support/test_util.h"
 
+using input::TLxOpenDialogState;
+
 namespace {
 
 struct DialogCase {

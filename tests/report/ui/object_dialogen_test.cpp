@@ -21,6 +21,8 @@
 #include "report/ui/dialoog_hulp.h"
 #include "report/ui/frm_systeemdata.h"
 
+using forms::TlxSpinEdit;
+
 namespace report {
 namespace {
 

@@ -17,6 +17,11 @@
 #include "support/test_util.h"
 #include "tools/wgxcomp/wgx_source.h"
 
+using input::RegisterVimanoClasses;
+using input::TAntwBlok;
+using input::TProgramma;
+using zlk::TzlkCompositeReader;
+
 namespace {
 
 const char kDatabase[] = MARBO_BIN_DIR "/vimano.sqlite";

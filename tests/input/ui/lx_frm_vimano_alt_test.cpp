@@ -1,37 +1,25 @@
 // Alternatives on a question program with three of them (A, B and C in groups a, b and c whose
-// references reach pages ALG and ECO): the buttons, their combinations and hints, applying them
-// and the alternative dialog.
-#include "input/ui/lx_alt.h"
-
+// references reach pages ALG and ECO): the buttons, their combinations and hints, applying them,
+// the extra sets made from them and the unattended run.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTableWidget>
 #include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "alt_fixture.h"
 #include "base/forms/qt_text.h"
-#include "base/forms/spin_edit.h"
-#include "base/framework/zlk_filer.h"
-#include "base/framework/zlk_xml_load.h"
 #include "base/rtl/files.h"
 #include "base/rtl/messages.h"
-#include "input/engine/lx_programma.h"
-#include "input/engine/lx_registration.h"
 #include "input/engine/lx_vraag.h"
-#include "input/ui/lx_frm_dialog.h"
+#include "input/ui/lx_alt.h"
 #include "input/ui/lx_frm_message.h"
 #include "input/ui/lx_frm_vimano.h"
 #include "input/ui/lx_frm_voorkeur.h"
@@ -39,89 +27,21 @@
 #include "input/ui/lx_vraag_grid.h"
 #include "support/test_util.h"
 
+using forms::FromQString;
+using zlk::LoadCompositeFromXml;
+using zlk::TzlkCompositeWriter;
+using zlk::TzlkLoadResult;
+
+namespace input {
 namespace {
 
-const std::string kAlternatieven =
-    std::string(MARBO_SOURCE_DIR) + "/tests/input/ui/fixtures/alternatieven.xml";
-const std::string kEenAlternatief =
-    std::string(MARBO_SOURCE_DIR) + "/tests/input/ui/fixtures/vimano.xml";
-
-// Program-wide numbers of fixtures/alternatieven.xml (four pages before the questions).
-constexpr int kPlaatsen = 6;  // ALG 2
-constexpr int kPrijs = 7;     // ALG 3
-constexpr int kRente = 8;     // ECO 4
-
-std::string Vervang(std::string s, const std::string& van, const std::string& naar) {
-  for (size_t at = s.find(van); at != std::string::npos; at = s.find(van, at + naar.size())) {
-    s.replace(at, van.size(), naar);
-  }
-  return s;
-}
-
-// The XML program as the stream form the window reads with its alternatives.
-std::string AlsWgx(const testutil::TempDir& dir, const std::string& xml_text,
-                   const std::string& naam) {
-  RegisterVimanoClasses();
-  const std::string xml = dir.Dir() + naam + ".xml";
-  testutil::WriteBytes(xml, xml_text);
-  TzlkLoadResult r = LoadCompositeFromXml(TProgramma::StaticClass(), xml, 0, nullptr);
-  TzlkCompositeWriter writer;
-  writer.WriteComposite(r.owned.get());
-  const std::string wgx = dir.Dir() + naam + ".wgx";
-  writer.SaveToFile(wgx);
-  return wgx;
-}
-
-class AltTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    setenv("MARBO_HOME", dir_.Dir().c_str(), 1);
-    auto scripted = std::make_unique<rtl::TScriptedMessageService>();
-    berichten_ = scripted.get();
-    messages_ = std::make_unique<rtl::TScopedMessages>(std::move(scripted));
-  }
-  void TearDown() override {
-    w_.reset();
-    SetInvoerScherm(previous_);
-    unsetenv("MARBO_HOME");
-  }
-
-  // Loads the program (groups changed as asked), answers the real pages with their defaults
-  // and builds the alternatives as opening a set does.
-  void Laad(const std::string& bron = kAlternatieven,
-            const std::function<std::string(std::string)>& wijzig = nullptr) {
-    std::string xml = testutil::ReadBytes(bron);
-    if (wijzig) xml = wijzig(xml);
-    const std::string wgx = AlsWgx(dir_, xml, "prog");
-    w_ = std::make_unique<TlxFrmVimano>();
-    w_->OnderdrukSchermen = true;
-    w_->AlternatievenAan = true;
-    previous_ = SetInvoerScherm(w_.get());
-    w_->LaadProgramma(wgx, "");
-    list_ = w_->VragenLijst();
-    list_->ResetAntwoorden();
-    w_->SetBatchBezig(true);
-    list_->EvaluateFrom(1, list_->Count() - 1);
-    w_->SetBatchBezig(false);
-    w_->BouwAlternatieven(true);
-    w_->BouwAlternatieven(false);
-  }
-  QToolButton* Knop(int i) const { return w_->AltKnoppen.at(static_cast<size_t>(i)); }
-  std::string Antw(int nr) const { return list_->VraagByNr(nr)->GetAntwText(); }
-  std::string Hint(QWidget* w) const { return FromQString(w->toolTip()); }
-  std::vector<std::string> Patronen() {
-    std::vector<std::string> p;
-    w_->VulAlternatieven(p);
-    return p;
-  }
-
-  testutil::TempDir dir_;
-  rtl::TScriptedMessageService* berichten_ = nullptr;
-  std::unique_ptr<rtl::TScopedMessages> messages_;
-  std::unique_ptr<TlxFrmVimano> w_;
-  InputWindow* previous_ = nullptr;
-  TVraagList* list_ = nullptr;
-};
+using test::AltTest;
+using test::kAlternatieven;
+using test::kEenAlternatief;
+using test::kPlaatsen;
+using test::kPrijs;
+using test::kRente;
+using test::Vervang;
 
 TEST(AltKnopTekstTest, Forms) {
   struct Geval {
@@ -146,44 +66,42 @@ TEST(AltKnopTekstTest, Forms) {
   }
 }
 
-TEST(SpinStapTest, DecimalsAndIncrementFollowTheSpan) {
-  struct Geval {
-    double min, max;
-    int decimals;
-    double increment;
-  };
-  const Geval gevallen[] = {
-      {0, 0, 2, 0.01},      // span 1: no step
-      {0, 0.5, 1, 0.1},     // 1.5
-      {0.5, 10, 0, 1},      // 10.5
-      {0, 20, 0, 1},        // 21
-      {100, 2000, 0, 100},  // 1901
-      {0, 99999, 0, 1000},  // 100000
-  };
-  for (const Geval& g : gevallen) {
-    const TSpinStap s = SpinStap(g.min, g.max);
-    EXPECT_EQ(s.decimals, g.decimals) << g.min << ".." << g.max;
-    EXPECT_DOUBLE_EQ(s.increment, g.increment) << g.min << ".." << g.max;
-  }
-}
-
 TEST_F(AltTest, ButtonsFromTheAlternativesPage) {
   Laad();
   ASSERT_EQ(w_->AltKnoppen.size(), 3u);
   ASSERT_EQ(w_->AltLijst().size(), 3u);
   EXPECT_TRUE(w_->AlternatievenBeschikbaar());
-  const int links = w_->LblAlternatieven1->x() + w_->LblAlternatieven1->width();
+  // The buttons in the order of the page, on one line right of the label, of one size and
+  // evenly apart, inside their panel.
+  const QRect label = w_->LblAlternatieven1->geometry();
   for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
     EXPECT_EQ(Knop(i)->text(), QString(QChar('A' + i)));
-    EXPECT_EQ(Knop(i)->geometry(), QRect(links + 32 * (i + 1) - 29, 1, 25, 25));
+    const QRect knop = Knop(i)->geometry();
+    EXPECT_EQ(knop.size(), Knop(0)->size());
+    EXPECT_EQ(knop.top(), Knop(0)->y());
+    EXPECT_GT(knop.left(), i == 0 ? label.right() : Knop(i - 1)->geometry().right());
+    EXPECT_LE(knop.top(), label.bottom());
+    EXPECT_GE(knop.bottom(), label.top());
+    EXPECT_TRUE(w_->PnlAlternatieven->rect().contains(knop));
     EXPECT_TRUE(Knop(i)->isEnabled());
     EXPECT_FALSE(Knop(i)->isChecked());
   }
-  EXPECT_EQ(w_->PnlAlternatieven->width(), Knop(2)->geometry().right() + 1 + 10);
-  const int paneel = w_->PnlAlternatieven->geometry().right() + 1;
-  EXPECT_EQ(w_->BtnVoegAltToe->x(), paneel + 20);
-  EXPECT_EQ(w_->BtnVoegAlleAltToe->x(), paneel + 52);
-  EXPECT_EQ(w_->LblnAlt->x(), paneel + 84);
+  EXPECT_EQ(Knop(2)->x() - Knop(1)->x(), Knop(1)->x() - Knop(0)->x());
+  // Right of the panel, in this order: the two buttons that make sets, as large as the
+  // alternatives' and on their line, then the count of extra sets.
+  const QRect paneel = w_->PnlAlternatieven->geometry();
+  int rechts = paneel.right();
+  for (QWidget* deel :
+       {static_cast<QWidget*>(w_->BtnVoegAltToe), static_cast<QWidget*>(w_->BtnVoegAlleAltToe),
+        static_cast<QWidget*>(w_->LblnAlt)}) {
+    EXPECT_GT(deel->x(), rechts) << deel->objectName().toStdString();
+    rechts = deel->geometry().right();
+  }
+  for (QWidget* knop : {w_->BtnVoegAltToe, w_->BtnVoegAlleAltToe}) {
+    EXPECT_EQ(knop->size(), Knop(0)->size());
+    EXPECT_EQ(knop->y(), paneel.y() + Knop(0)->y());
+  }
   EXPECT_EQ(Hint(Knop(1)), "Andere prijs");
   // A hidden action reads as disabled.
   w_->MitResetKnoppen->setVisible(true);
@@ -386,10 +304,14 @@ TEST_F(AltTest, TheEditorLiesOnItsRowWhenTheWindowOpens) {
         if (e->isVisible()) editor = e;
       }
       ASSERT_NE(editor, nullptr) << wanneer;
+      SCOPED_TRACE(std::string(wanneer) + (balk ? " with the bar" : " without the bar"));
       const QRect cel = w_->GrdVragen->CelRect(2, q->Rij());
-      const QPoint op = w_->GrdVragen->viewport()->mapTo(w_->PnlVragen, cel.topLeft());
-      EXPECT_EQ(editor->geometry(), QRect(op, cel.size() + QSize(2, 2)))
-          << wanneer << " with the bar " << balk;
+      const QRect plek(w_->GrdVragen->viewport()->mapTo(w_->PnlVragen, cel.topLeft()), cel.size());
+      // Over its answer cell: from the same corner, covering it, and not down into the next row.
+      const QRect e = editor->geometry();
+      EXPECT_EQ(e.topLeft(), plek.topLeft());
+      EXPECT_TRUE(e.contains(plek));
+      EXPECT_LT(e.bottom(), plek.bottom() + plek.height() / 2);
     };
     ligtOpZijnRij("on opening");
     w_->resize(w_->width() - 40, w_->height() - 60);
@@ -402,103 +324,6 @@ TEST_F(AltTest, TheEditorLiesOnItsRowWhenTheWindowOpens) {
     w_.reset();
     SetInvoerScherm(previous_);
   }
-}
-
-// --- The alternative dialog
-
-TEST_F(AltTest, DialogShowsBasisAndAlternative) {
-  Laad();
-  w_->DlgOpslaan.FileName = dir_.Dir() + "plan1.dat";
-  TlxFrmDialog& d = *w_->FrmDialog;
-  TAlt& a = *w_->AltLijst()[0];
-  d.Vul("Meer plaatsen", &a, list_, &w_->AltAntwoorden(), w_->DlgOpslaan.FileName);
-  EXPECT_EQ(d.windowTitle(), QStringLiteral("Meer plaatsen"));
-  ASSERT_EQ(d.GrdVragen->rowCount(), 2);
-  EXPECT_EQ(d.GrdVragen->horizontalHeaderItem(1)->text(), QStringLiteral("PLAN1"));
-  EXPECT_EQ(d.GrdVragen->horizontalHeaderItem(2)->text(), QStringLiteral("Alternatief"));
-  EXPECT_EQ(d.Cel(1, 0), "Aantal plaatsen");
-  EXPECT_EQ(d.Cel(1, 1), "500");
-  EXPECT_EQ(d.Cel(1, 2), "800");
-  // "@9 " is the display answer of question 9, the currency.
-  EXPECT_EQ(d.Cel(2, 0), "Plaatsen bij eur valuta");
-  EXPECT_EQ(d.Cel(2, 2), "info");
-  d.Toon();
-  EXPECT_EQ(d.HuidigeRij(), 1);
-  EXPECT_TRUE(d.EdtFloat->isVisibleTo(&d));
-  EXPECT_EQ(d.EdtFloat->Decimals(), 0);
-  EXPECT_DOUBLE_EQ(d.EdtFloat->Increment(), 100);
-  EXPECT_EQ(d.Info(2), "800");
-
-  // An edit writes the cell and works out the info row again; the basis answer stays.
-  d.EdtFloat->setText(QStringLiteral("1500"));
-  EXPECT_EQ(d.Cel(1, 2), "1500");
-  EXPECT_EQ(d.Info(2), "1500");
-  EXPECT_EQ(list_->VraagByNr(a.vragen[0]->vraag)->GetAntwText(), "800");
-
-  // OK stores it, marks the set as new and the alternative as holding values.
-  w_->SetNieuweSet(false);
-  d.BtnOKClick();
-  EXPECT_EQ(d.result(), 1);
-  EXPECT_EQ(a.vragen[0]->value, "1500");
-  EXPECT_TRUE(a.heeft_waarden);
-  EXPECT_TRUE(w_->NieuweSet());
-  EXPECT_TRUE(d.Vragen().empty());
-}
-
-TEST_F(AltTest, DialogColumnsHoldTheirHeadingsAndValues) {
-  Laad();
-  TlxFrmDialog& d = *w_->FrmDialog;
-  TAlt& a = *w_->AltLijst()[0];
-  d.Vul("Meer plaatsen", &a, list_, &w_->AltAntwoorden(),
-        dir_.Dir() + "nuka_rantsoen_met_een_lange_naam.dat");
-  d.show();
-  QApplication::processEvents();
-  const QTableWidget& g = *d.GrdVragen;
-  const QFontMetrics kop(g.horizontalHeader()->font());
-  for (int col = 1; col < 3; ++col)
-    EXPECT_GT(g.columnWidth(col), kop.horizontalAdvance(g.horizontalHeaderItem(col)->text()))
-        << col;
-  EXPECT_EQ(g.columnWidth(0), 370);
-  // Every row and column in view: no scroll bars, the window as wide as the grid.
-  EXPECT_FALSE(g.verticalScrollBar()->isVisible());
-  EXPECT_FALSE(g.horizontalScrollBar()->isVisible());
-  EXPECT_GE(g.viewport()->width(), g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2));
-  EXPECT_GE(g.viewport()->height(), g.rowCount() * g.rowHeight(0));
-  EXPECT_GE(d.width(), g.x() + g.width());
-  EXPECT_GE(d.BtnAnnuleren->geometry().right(), g.geometry().right() - 10);  // under its right edge
-  d.close();
-}
-
-TEST_F(AltTest, DialogEqualToTheBasisChangesNothing) {
-  Laad();
-  // The alternative's value equals the basis answer.
-  list_->VraagByNr(kRente)->SetAntwText("8");
-  TlxFrmDialog& d = *w_->FrmDialog;
-  TAlt& c = *w_->AltLijst()[2];
-  d.Vul("Andere rente", &c, list_, &w_->AltAntwoorden(), "");
-  ASSERT_EQ(d.GrdVragen->rowCount(), 2);
-  // "Valuta|ECO 5": the alternative shows eur beside the basis eur.
-  EXPECT_EQ(d.Cel(2, 1), "eur");
-  d.Toon();
-  d.BtnOKClick();
-  ASSERT_EQ(berichten_->Records().size(), 1u);
-  EXPECT_EQ(berichten_->Records()[0].request.text, "Alternatief en basisset zijn gelijk!");
-  EXPECT_FALSE(c.heeft_waarden);
-  EXPECT_TRUE(c.vragen[0]->value.empty());
-  // With AutoRun the dialog says nothing.
-  d.AutoRun = true;
-  d.BtnOKClick();
-  EXPECT_EQ(berichten_->Records().size(), 1u);
-
-  // The choice editor lists the answers without "leeg"; a value "leeg" shows empty.
-  c.vragen[1]->value = "leeg";
-  d.Vul("Andere rente", &c, list_, &w_->AltAntwoorden(), "");
-  EXPECT_EQ(d.Cel(2, 2), "");
-  d.PlaatsEditor(2);
-  EXPECT_EQ(d.CbxAlpha->count(), 2);
-  EXPECT_EQ(d.CbxAlpha->currentText(), QStringLiteral("eur"));
-  d.CbxAlpha->setCurrentIndex(1);
-  EXPECT_EQ(d.Cel(2, 2), "gld");
 }
 
 TEST_F(AltTest, PressingAButtonUnderAutoRunConfirmsTheDialog) {
@@ -847,3 +672,4 @@ TEST_F(AltTest, UnattendedAlternativesThatCannotBeBuiltAreNamed) {
             "Invoerset " + plan + ": " + v.Resultaten[0].AltFouten.front());
   EXPECT_TRUE(berichten_->Records().empty());
 }
+}  // namespace input

@@ -1,16 +1,13 @@
-// The loading window and the batch window.
-#include <gtest/gtest.h>
-
-#include <QFontInfo>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTimer>
-
-#include "input/ui/lx_frm_auto_vimano.h"
+// The loading window.
 #include "input/ui/lx_frm_laden.h"
 
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QTimer>
+
+namespace input {
 namespace {
 
 TEST(LadenTest, DotsGrowUpToTheEdgeOfTheTextAbove) {
@@ -55,24 +52,5 @@ TEST(LadenTest, DotsGrowUpToTheEdgeOfTheTextAbove) {
   EXPECT_GE(laden.LblBoven->x(), 20);
 }
 
-TEST(AutoVimanoTest, LinesInAFixedPitchFont) {
-  TlxFrmAutoVimano w;
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("Auto-Vimano"));
-  EXPECT_TRUE(QFontInfo(w.LstRegels->font()).fixedPitch());
-  // Really of one width, also where the system's monospace family is not fixed pitch to Qt.
-  const QFontMetrics fm(w.LstRegels->font());
-  EXPECT_EQ(fm.horizontalAdvance(QStringLiteral("iii")),
-            fm.horizontalAdvance(QStringLiteral("WWW")));
-  w.VoegRegelToe("/sets/a.dat");
-  w.VoegRegelToe("ALG 2     vervangen door 'Ros\xE9'");
-  EXPECT_EQ(w.Regels(),
-            (std::vector<std::string>{"/sets/a.dat", "ALG 2     vervangen door 'Ros\xE9'"}));
-  w.WisRegels();
-  EXPECT_TRUE(w.Regels().empty());
-  w.open();
-  w.BtnAnnuleer->click();
-  EXPECT_EQ(w.result(), 2);
-  EXPECT_EQ(w.BtnAnnuleer->text(), QStringLiteral("Annuleer"));
-}
-
 }  // namespace
+}  // namespace input
