@@ -458,6 +458,11 @@ C* ObjectAs(TObject* object) {
   return result;
 }
 
+template <class C>
+const C* ObjectAs(const TObject* object) {
+  return ObjectAs<C>(const_cast<TObject*>(object));
+}
+
 // Objects whose published properties can be read and written through their class record.
 class TPersistent : public TObject {
   ZLK_CLASS(TPersistent)

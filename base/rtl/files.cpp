@@ -72,10 +72,14 @@ std::string ProgramFolder() {
   if (home != nullptr && *home != '\0') {
     return IncludeTrailingPathDelimiter(detail::NameOf(fs::path(home)));
   }
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) throw EFileError("Kan de map van het programma niet bepalen");
-  return IncludeTrailingPathDelimiter(detail::NameOf(exe.parent_path()));
+  // The program's own folder does not change while it runs: read once.
+  static const std::string folder = [] {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : IncludeTrailingPathDelimiter(detail::NameOf(exe.parent_path()));
+  }();
+  if (folder.empty()) throw EFileError("Kan de map van het programma niet bepalen");
+  return folder;
 }
 
 std::string FindFileInFolder(std::string_view folder, std::string_view name) {

@@ -41,7 +41,7 @@ int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 template <class T>
 const T& CastTo(const TAntwAbstract* other) {
-  const T* typed = dynamic_cast<const T*>(other);
+  const T* typed = zlk::ObjectAs<T>(other);
   if (typed == nullptr) throw EInvalidCast();
   return *typed;
 }
@@ -667,9 +667,9 @@ const zlk::ClassInfo& TAntwList::StaticClass() {
 }
 
 TAntwAbstract* TAntwList::GetAntwAbstract(int i) const {
-  return dynamic_cast<TAntwAbstract*>(GetItem(i));
+  return zlk::ObjectAs<TAntwAbstract>(GetItem(i));
 }
-TAntw* TAntwList::GetAntw(int i) const { return dynamic_cast<TAntw*>(GetItem(i)); }
+TAntw* TAntwList::GetAntw(int i) const { return zlk::ObjectAs<TAntw>(GetItem(i)); }
 TAntwSet* TAntwList::GetAntwSet(int i) const { return dynamic_cast<TAntwSet*>(GetItem(i)); }
 TAntwDate* TAntwList::GetAntwDate(int i) const { return dynamic_cast<TAntwDate*>(GetItem(i)); }
 TAntwDayVerw* TAntwList::GetAntwDayVerw(int i) const {

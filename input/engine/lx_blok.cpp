@@ -80,7 +80,7 @@ void TOptie::SetVraag(TVraag* vraag) {
 TVraag* TOptie::VraagFromOwner() const {
   // A test in a question's LTest, a block in its LAntwBlok: the owner's owner is the question.
   if (Owner() != nullptr) {
-    if (auto* q = dynamic_cast<TVraag*>(Owner()->Owner())) {
+    if (auto* q = zlk::ObjectAs<TVraag>(Owner()->Owner())) {
       vraag_ = q;
       return q;
     }

@@ -29,7 +29,7 @@ const zlk::ClassInfo& TAttentieList::StaticClass() {
 
 const TZlkCompositeAbstract* TAttentieList::AsComposite(const TVraag* vraag) { return vraag; }
 
-TVraag* TAttentieList::GetVraag(int i) const { return dynamic_cast<TVraag*>(GetItem(i - 1)); }
+TVraag* TAttentieList::GetVraag(int i) const { return zlk::ObjectAs<TVraag>(GetItem(i - 1)); }
 
 void TAttentieList::AddVraag(TVraag* vraag) {
   if (vraag != nullptr) Add(vraag);
@@ -124,7 +124,7 @@ void TVraagList::AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) {
 }
 
 TPaginaList* TVraagList::Paginas() const {
-  auto* programma = dynamic_cast<TProgramma*>(Owner());
+  auto* programma = zlk::ObjectAs<TProgramma>(Owner());
   return programma != nullptr ? programma->LPagina() : nullptr;
 }
 

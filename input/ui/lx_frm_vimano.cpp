@@ -572,6 +572,14 @@ void TlxFrmVimano::SetFocus(EditorSoort soort) {
 
 void TlxFrmVimano::ProcessEvents() {
   InputWindow::ProcessEvents();
+  // A batch evaluates its sets without a pause: the window (its log, "Annuleer") is kept alive
+  // at a rhythm the eye cannot tell from every step, not after each of the hundreds of steps of
+  // every set. The batch itself also handles the events after each set.
+  constexpr qint64 kBatchEventsMs = 25;
+  if (BatchBezig()) {
+    if (events_klok_.isValid() && events_klok_.elapsed() < kBatchEventsMs) return;
+    events_klok_.start();
+  }
   QCoreApplication::processEvents();
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <array>
 #include <functional>
@@ -405,6 +406,7 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   bool creating_ = true;
   bool eerste_resize_ = true;
   bool sluitend_ = false;
+  QElapsedTimer events_klok_;  // since the batch last let the window handle its events
   bool gesloten_ = false;  // the settings were written for this closing
   bool embedded_ = false;
   std::string laatste_pagina_;  // the page whose help opened by itself last

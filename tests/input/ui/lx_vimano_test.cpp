@@ -215,33 +215,43 @@ TEST_F(VimanoTest, AJobThatCannotBeWrittenIsNotListed) {
   EXPECT_TRUE(Bevat(v_.Meldingen, "Invoerset " + set + " is niet verwerkt: "));
 }
 
+// "Annuleer" clicked in the code and, as a user's click is, delivered as an event while the
+// batch is busy with a set: either way that set is finished and the next is not started.
 TEST_F(VimanoTest, AnnuleerStopsTheRunAfterTheCurrentSet) {
-  QWidget owner;
-  owner.show();
-  TlxVimano v(&owner);
-  v.Vragen = v_.Vragen;
-  v.Netwerk = v_.Netwerk;
-  v.Tabellen = v_.Tabellen;
-  const std::string eerste = Set("a.dat", "ALG\t1\tPlan\r\n*EOD\r\n");
-  const std::string tweede = Set("b.dat", "ALG\t1\tPlan\r\n*EOD\r\n");
-  v.AutoInvoerSets.Add(eerste);
-  v.AutoInvoerSets.Add(tweede);
-  bool owner_uit = false;
-  v.OnGetValues = [&](TlxFrmVimano* w, TVraagList*, eVimanoStatus&) {
-    owner_uit = !owner.isEnabled();
-    ASSERT_NE(w->FrmAutoVimano, nullptr);
-    w->FrmAutoVimano->BtnAnnuleer->click();
-  };
-  v.Execute(nullptr);
-  EXPECT_TRUE(owner_uit);
-  EXPECT_TRUE(owner.isEnabled());
-  ASSERT_EQ(v.Resultaten.size(), 2u);
-  EXPECT_EQ(v.Resultaten[0].Uitkomst, TSetUitkomst::Verwerkt);
-  EXPECT_EQ(v.Resultaten[1].Uitkomst, TSetUitkomst::Mislukt);
-  EXPECT_EQ(Regels(v.Rekensets), std::vector<std::string>{work_.Dir() + "a.job"});
-  EXPECT_FALSE(std::filesystem::exists(work_ / "b.job"));
-  EXPECT_TRUE(
-      Bevat(v.Meldingen, "Invoerset " + tweede + " is niet verwerkt: de verwerking is afgebroken"));
+  for (const bool alsGebeurtenis : {false, true}) {
+    SCOPED_TRACE(alsGebeurtenis ? "click as an event" : "click in the code");
+    QWidget owner;
+    owner.show();
+    TlxVimano v(&owner);
+    v.Vragen = v_.Vragen;
+    v.Netwerk = v_.Netwerk;
+    v.Tabellen = v_.Tabellen;
+    const std::string p = alsGebeurtenis ? "e" : "c";
+    const std::string eerste = Set(p + "a.dat", "ALG\t1\tPlan\r\n*EOD\r\n");
+    const std::string tweede = Set(p + "b.dat", "ALG\t1\tPlan\r\n*EOD\r\n");
+    v.AutoInvoerSets.Add(eerste);
+    v.AutoInvoerSets.Add(tweede);
+    bool owner_uit = false;
+    v.OnGetValues = [&](TlxFrmVimano* w, TVraagList*, eVimanoStatus&) {
+      owner_uit = !owner.isEnabled();
+      ASSERT_NE(w->FrmAutoVimano, nullptr);
+      if (alsGebeurtenis) {
+        QMetaObject::invokeMethod(w->FrmAutoVimano->BtnAnnuleer, "click", Qt::QueuedConnection);
+      } else {
+        w->FrmAutoVimano->BtnAnnuleer->click();
+      }
+    };
+    v.Execute(nullptr);
+    EXPECT_TRUE(owner_uit);
+    EXPECT_TRUE(owner.isEnabled());
+    ASSERT_EQ(v.Resultaten.size(), 2u);
+    EXPECT_EQ(v.Resultaten[0].Uitkomst, TSetUitkomst::Verwerkt);
+    EXPECT_EQ(v.Resultaten[1].Uitkomst, TSetUitkomst::Mislukt);
+    EXPECT_EQ(Regels(v.Rekensets), std::vector<std::string>{work_.Dir() + p + "a.job"});
+    EXPECT_FALSE(std::filesystem::exists(work_ / (p + "b.job")));
+    EXPECT_TRUE(Bevat(v.Meldingen,
+                      "Invoerset " + tweede + " is niet verwerkt: de verwerking is afgebroken"));
+  }
 }
 
 TEST_F(VimanoTest, WithAParentTheWindowStaysInsideIt) {
