@@ -724,12 +724,18 @@ void TFrmRavlon::DrukAfZoalsGekozen(int aantal, const forms::TDialoogKeuze& dial
 
 void TFrmRavlon::MitPaginainstellingClick() {
   Guarded([this] {
-    forms::PeilVoorDialoog();
+    const forms::TAfdrukDienst dienst = forms::PeilAfdrukDienst();
     QPrinter& printer = Printer();
     if (!forms::MaakPrinterKlaarVoorInstelling(printer)) {
-      rtl::Messages().MessageDlg(
-          "Er is geen printer ge\xEFnstalleerd: er is geen printer om in te stellen.",
-          rtl::mtInformation, rtl::mbOK);
+      // A print service that is down or silent is said as such, not as a machine without
+      // printers.
+      std::string waarom = forms::DienstReden(dienst);
+      if (dienst == forms::TAfdrukDienst::Afwezig || waarom.empty())
+        waarom = "Er is geen printer ge\xEFnstalleerd";
+      else
+        waarom[0] = 'H';
+      rtl::Messages().MessageDlg(waarom + ": er is geen printer om in te stellen.",
+                                 rtl::mtInformation, rtl::mbOK);
       return;
     }
     QPageSetupDialog dialoog(&printer, this);

@@ -437,10 +437,21 @@ TEST_F(FrmRavlonTest, PrinterSetUpWithoutAPrinterSaysSo) {
   forms::TPrinterEigenaar eigenaar;
   auto frm = DriePaginas();
   ASSERT_EQ(frm->Printer().outputFormat(), QPrinter::PdfFormat);
-  frm->MitPaginainstellingClick();
-  EXPECT_EQ(Meldingen(), (std::vector<std::string>{
-                             "Er is geen printer ge\xEFnstalleerd: er is geen printer om in te "
-                             "stellen."}));
+  // Why there is no printer, as the print service stands.
+  const std::pair<forms::TAfdrukDienst, std::string> gevallen[] = {
+      {forms::TAfdrukDienst::Afwezig, "Er is geen printer ge\xEFnstalleerd"},
+      {forms::TAfdrukDienst::Antwoordt, "Er is geen printer ge\xEFnstalleerd"},
+      {forms::TAfdrukDienst::NietBereikbaar, "Het afdruksysteem is niet bereikbaar"},
+  };
+  for (const auto& [dienst, waarom] : gevallen) {
+    auto nep = std::make_unique<NepAfdrukSysteem>();
+    nep->dienst = dienst;
+    auto vorige = forms::ZetAfdrukSysteem(std::move(nep));
+    frm->MitPaginainstellingClick();
+    forms::ZetAfdrukSysteem(std::move(vorige));
+    EXPECT_EQ(Meldingen().back(), waarom + ": er is geen printer om in te stellen.");
+  }
+  EXPECT_EQ(Meldingen().size(), 3u);
   EXPECT_EQ(frm->PaginaOpslag().Maten().papier_breedte, 794);
 }
 
