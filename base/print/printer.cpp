@@ -1,7 +1,6 @@
 #include "base/print/printer.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
