@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QPageLayout>
@@ -11,6 +12,7 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
+#include <QVariant>
 #include <filesystem>
 
 #include "base/print/afdruk_systeem.h"
@@ -228,4 +230,15 @@ TEST(ApplicatiePrinter, APrintDialogLeavesThePaperOfTheSetUp) {
 }
 
 }  // namespace
+TEST(ApplicatiePrinter, AskingWhetherItWasSetUpMakesNoPrinter) {
+  // A report window asks this in every run, a batch's too: a batch never touches the print
+  // system, so the question must not make the printer (which asks it for its queues).
+  QCoreApplication* app = QCoreApplication::instance();
+  const QVariant voor = app->property("marbo.printer");
+  app->setProperty("marbo.printer", QVariant());
+  EXPECT_FALSE(PrinterIngesteld());
+  EXPECT_FALSE(app->property("marbo.printer").isValid());
+  app->setProperty("marbo.printer", voor);
+}
+
 }  // namespace forms
