@@ -316,6 +316,7 @@ bool TFrmMarbomain::Ravlonport1NeedLayoutSet(bool, bool& aEuro, rtl::TStringList
                                              rtl::TStringList& aDataSets) {
   // The model's choice is automatic when the program was started with parameters, whatever
   // the report component asks.
+  planFouten_.clear();
   return KiesLayout(model_, options_.Batch(), aEuro, aLayoutSets, aDataSets, &planFouten_);
 }
 
