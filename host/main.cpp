@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/forms/qt_kit.h"
 #include "base/forms/qt_messages.h"
-#include "base/print/printer.h"
 #include "base/framework/zlk_date_function.h"
-#include "base/rtl/encoding.h"
+#include "base/print/printer.h"
 #include "base/rtl/format_settings.h"
 #include "base/rtl/messages.h"
 #include "host/marbomnf.h"
@@ -47,8 +47,12 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (argc > 1) qInstallMessageHandler(QtMessagesInBatch);
   QApplication app(argc, argv);
-  // One printer with its settings for the report and chart windows of the whole run.
-  forms::TPrinterEigenaar printer;
+  // One printer with its settings for the report and chart windows of the whole run. A batch
+  // neither prints nor needs a printer (its PDF is drawn by the program itself): it makes no
+  // printer and never asks the print system, which could hold it for minutes when a print
+  // server takes the connection and does not answer.
+  std::optional<forms::TPrinterEigenaar> printer;
+  if (argc <= 1) printer.emplace();
   forms::InstallDutchTranslations();
 
   rtl::TFormatSettings& fs = rtl::FormatSettings();
@@ -57,17 +61,13 @@ int main(int argc, char** argv) {
   InstallDutchDateNames();
 
   host::TStartOptions options;
-  try {
-    for (int i = 1; i < argc; ++i) options.Params.push_back(rtl::Utf8ToCp1252(argv[i]));
-  } catch (const std::exception& e) {
-    rtl::Messages().ShowException(e);
-    return host::kExitNothing;
-  }
+  // A name the program cannot hold fails only its own set; the batch says which and why.
+  for (int i = 1; i < argc; ++i) host::TakeParam(argv[i], options.Params, options.RefusedNames);
 
   // Nobody can answer a box when there is no screen or when a batch runs: messages then go to
   // stderr and take their default answer.
   const QString platform = QGuiApplication::platformName();
-  const bool headless = !options.Params.empty() || platform == QLatin1String("offscreen") ||
+  const bool headless = options.Batch() || platform == QLatin1String("offscreen") ||
                         platform == QLatin1String("minimal");
   auto messages = std::make_unique<forms::TQtMessageService>();
   messages->SetAutomatic(headless);
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   int result = EXIT_SUCCESS;
   {
     host::TFrmMarbomain frmMarbomain(options);
-    if (options.Params.empty()) {
+    if (!options.Batch()) {
       if (headless) {
         // An invisible window would wait for ever for a user who cannot see it.
         rtl::Messages().MessageDlg(

@@ -68,6 +68,9 @@ std::string SetResultLine(const TSetResult& result) {
   return line;
 }
 
+// The plans a report shows side by side at most.
+constexpr int kMaxPlansInReport = 4;
+
 bool SameFolder(const std::string& a, const std::string& b) {
   std::error_code ec;
   return std::filesystem::equivalent(rtl::ToPath(a), rtl::ToPath(b), ec);
@@ -125,14 +128,33 @@ void TFrmMarbomain::RunJobs(bool batch) {
   if (jobs.Count() > 0) jobs_.FirstJobFolder = rtl::ExtractFilePath(jobs[0]);
   for (int i = 0; i < jobs.Count(); ++i) {
     const std::string& job = jobs[i];
+    const std::string logFile = rtl::ChangeFileExt(job, ".log");
+    const std::string errFile = rtl::ChangeFileExt(job, ".err");
+    const auto logBefore = rtl::FileStamp(logFile);
+    const auto errBefore = rtl::FileStamp(errFile);
     const std::string uitvoer = RunRekenProc(model_, this, job, batch);
     ++jobs_.Calculated;
     if (!uitvoer.empty()) {
       FUitvoerSets->Add(uitvoer);
+      // Every save makes a new file, so an unchanged stamp means the progress file was not
+      // written; the model then keeps its progress in the error file, with the reason.
+      const auto logAfter = rtl::FileStamp(logFile);
+      if (!logAfter || logAfter == logBefore) {
+        jobs_.AllLogged = false;
+        std::string reason;
+        const auto errAfter = rtl::FileStamp(errFile);
+        if (errAfter && errAfter != errBefore) {
+          try {
+            for (const std::string& line : rtl::ReadTextLines(errFile))
+              if (line.find(logFile) != std::string::npos) reason = line;
+          } catch (const rtl::EFileError&) {
+          }
+        }
+        AddLine(!reason.empty() ? reason : "Voortgangsbestand " + logFile + " is niet geschreven");
+      }
       continue;
     }
     jobs_.AllCalculated = false;
-    const std::string errFile = rtl::ChangeFileExt(job, ".err");
     std::vector<std::string> lines;
     try {
       lines = rtl::ReadTextLines(errFile);
@@ -294,7 +316,8 @@ bool TFrmMarbomain::Ravlonport1NeedLayoutSet(bool, bool& aEuro, rtl::TStringList
                                              rtl::TStringList& aDataSets) {
   // The model's choice is automatic when the program was started with parameters, whatever
   // the report component asks.
-  return KiesLayout(model_, !options_.Params.empty(), aEuro, aLayoutSets, aDataSets);
+  planFouten_.clear();
+  return KiesLayout(model_, options_.Batch(), aEuro, aLayoutSets, aDataSets, &planFouten_);
 }
 
 void TFrmMarbomain::Ravlonport1NeedGrafiek(int aWindowState, rtl::TStringList& aDataSets,
@@ -316,12 +339,23 @@ int TFrmMarbomain::RunCommandLineBatch() {
   int status = kExitOk;
   auto failed = [&status] { status = std::max(status, kExitFailed); };
   jobs_ = {};
+  planFouten_.clear();
   {
     TRunGuard guard(*this, true);
-    if (line.InvoerSets.empty()) {
+    // A set whose name the program cannot hold fails alone; the others still run.
+    std::vector<std::string> refusedNames;
+    for (const TRefusedName& refused : options_.RefusedNames) refusedNames.push_back(refused.Shown);
+    const std::vector<std::string> refusedSets =
+        ParseCommandLine(refusedNames, ec ? "/" : rtl::FromPath(cwd)).InvoerSets;
+    for (size_t i = 0; i < refusedSets.size(); ++i) {
+      AddLine("Invoerset " + refusedSets[i] +
+              " is niet verwerkt: " + options_.RefusedNames[i].Reason);
+      failed();
+    }
+    if (line.InvoerSets.empty() && refusedSets.empty()) {
       AddLine("Onbekende invoerfile: ");
       status = kExitNothing;
-    } else {
+    } else if (!line.InvoerSets.empty()) {
       const std::string& last = line.InvoerSets.back();
       try {
         for (int pass = 1;; ++pass) {
@@ -343,17 +377,29 @@ int TFrmMarbomain::RunCommandLineBatch() {
         rtl::Messages().ShowException(e);
         status = jobs_.Calculated == 0 ? kExitNothing : kExitFailed;
       }
-      if (!jobs_.AllSetsDone || !jobs_.AllCalculated) failed();
+      if (!jobs_.AllSetsDone || !jobs_.AllCalculated || !jobs_.AllLogged) failed();
     }
 
     if (!Guarded([this] { ErrorLogLines(); })) failed();
 
     if (line.Rapport && status != kExitNothing) {
       const rtl::TStringList& jobs = Vimano_->Rekensets();
+      auto setOfJob = [this](const std::string& job) {
+        for (const TSetResult& result : Vimano_->Resultaten())
+          if (rtl::ChangeFileExt(result.InvoerSet, ".job") == job) return result.InvoerSet;
+        return job;
+      };
       const bool report = FUitvoerSets->Count() > 0 && jobs.Count() > 0 &&
                           NameWithoutExt((*FUitvoerSets)[0]) == NameWithoutExt(jobs[0]);
       bool written = false;
-      if (report) {
+      if (!report) {
+        // The report belongs to the first plan: without it there is none, and the output says
+        // so.
+        AddLine(jobs.Count() == 0 || line.InvoerSets.empty()
+                    ? "Rapport niet gemaakt: er is geen plan berekend"
+                    : "Rapport niet gemaakt: het eerste plan (" + setOfJob(jobs[0]) +
+                          ") is niet berekend");
+      } else {
         Guarded([this, &written] {
           Ravlonport1_->DataSets().Assign(*FUitvoerSets);
           Ravlonport1_->SetAutoRun(true);
@@ -364,6 +410,17 @@ int TFrmMarbomain::RunCommandLineBatch() {
         // written: the error file has the details, the output says which file and why.
         for (const std::string& missing : Ravlonport1_->Onvolledig()) {
           AddLine("Rapport onvolledig: " + missing);
+          failed();
+        }
+        // Sets the report choice could not number or give the table of plans.
+        for (const std::string& fout : planFouten_) {
+          AddLine("Rapport onvolledig: " + fout);
+          failed();
+        }
+        // A report holds at most four plans: the sets after them are named.
+        for (int i = kMaxPlansInReport; written && i < FUitvoerSets->Count(); ++i) {
+          AddLine("Rapport onvolledig: " + (*FUitvoerSets)[i] + ": niet in het rapport, dat ten " +
+                  "hoogste " + std::to_string(kMaxPlansInReport) + " plannen bevat");
           failed();
         }
         if (!written) {

@@ -316,14 +316,15 @@ void TFrmMarbomain::FormCreate() {
     settingsFile_ = SettingsFileOf(options_.ProgramName);
     if (!rtl::FileExists(settingsFile_)) {
       rtl::Messages().MessageDlg("Het INI-bestand " + rtl::casefold::LowerCase(settingsFile_) +
-                                     " bestaat niet\nNeem contact op met uw leverancier.",
+                                     " bestaat niet.\nNeem contact op met uw leverancier.",
                                  rtl::mtError, rtl::mbOK);
       terminateRequested_ = true;
     }
 
-    // 4. Only the windowed program asks: a print service that is down or does not answer is
-    // said as such, not as a machine without printers.
-    if (options_.Params.empty()) {
+    // 4. Not in a batch: it never prints, and asking the print system could hold it (see main).
+    // The windowed program says a print service that is down or does not answer as such, not
+    // as a machine without printers.
+    if (!options_.Batch()) {
       std::string printer;
       forms::TAfdrukDienst dienst = forms::TAfdrukDienst::Antwoordt;
       try {
@@ -355,8 +356,10 @@ void TFrmMarbomain::FormCreate() {
     FOpslaanRekenset = ini.ReadBool("Gebruik", "OpslaanRekenset", false);
     const std::string dll = ini.ReadString("ProgGegevens", "DLL", "");
 
-    // 6. Settings that name no library would make the folder the library's path.
-    if (dll.empty() && rtl::FileExists(settingsFile_))
+    // 6. Settings that name no library would make the folder the library's path. Without
+    // settings the one message above has said it all.
+    if (dll.empty() && !rtl::FileExists(settingsFile_)) return;
+    if (dll.empty())
       throw rtl::Exception("Het INI-bestand " + settingsFile_ +
                            " noemt geen modelbibliotheek: de sleutel DLL in sectie "
                            "[ProgGegevens] ontbreekt of is leeg");
@@ -365,8 +368,10 @@ void TFrmMarbomain::FormCreate() {
     MitControleUitvoeren->setChecked(FVersieControle);
     // 8.
     LoadModelDll();
-    // 9.
-    identificatie_ = model_.Bind<dzm_Identificatie_fn>("Identificatie");
+    // 9. A library without it is some other library in the model's place.
+    identificatie_ = reinterpret_cast<dzm_Identificatie_fn>(model_.FindExport("Identificatie"));
+    if (identificatie_ == nullptr)
+      throw rtl::Exception(FModelPad + " is geen modelbibliotheek: Identificatie ontbreekt");
     // 10.
     FGrafisch = true;
     Vimano_->SetAlternatieven(true);

@@ -11,6 +11,7 @@
 
 #include "base/rtl/stringlist.h"
 #include "host/batch_dialogs.h"
+#include "host/command_line.h"
 #include "host/components.h"
 #include "host/file_dialogs.h"
 #include "host/lx_infobox.h"
@@ -27,6 +28,8 @@ namespace host {
 
 struct TStartOptions {
   std::vector<std::string> Params;  // the command-line parameters
+  // Started with parameters: the command-line batch runs instead of the main window.
+  bool Batch() const { return !Params.empty() || !RefusedNames.empty(); }
   // The program file's name; its settings file is this name with ".ini". Empty: the name of the
   // running program.
   std::string ProgramName;
@@ -35,6 +38,8 @@ struct TStartOptions {
   std::function<std::unique_ptr<TReportComponent>(QWidget& owner)> MakeReport{};
   // Receives the list-box lines of the command-line batch; empty: standard output in UTF-8.
   std::function<void(const std::string& line)> BatchLines{};
+  // Parameters naming input sets the program cannot hold (TakeParam): each fails on its own.
+  std::vector<TRefusedName> RefusedNames{};
 };
 
 // Exit statuses of the command-line batch.
@@ -140,9 +145,12 @@ class TFrmMarbomain : public QMainWindow {
     int Calculated = 0;                 // jobs handed to the model
     bool AllCalculated = true;          // every job gave its output set
     bool AllSetsDone = true;            // every input set read, given its job and its alternatives
+    bool AllLogged = true;              // every calculated job wrote its progress file
   };
   TJobRuns jobs_;
   std::function<void(const std::string&)> lineSink_;
+  // The output sets the report choice could not rewrite, each "<set>: <reason>".
+  std::vector<std::string> planFouten_;
 
   std::unique_ptr<TLxInfoBox> infoBox_;
   std::unique_ptr<TInputComponent> Vimano_;

@@ -1,7 +1,14 @@
 #include "host/model_library.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <utility>
@@ -23,14 +30,86 @@ std::string ResolveModelPath(const std::string& name, const std::string& program
 
 TModelLibrary::~TModelLibrary() { Unload(); }
 
+namespace {
+
+// Why the file cannot be a library to load: empty when the loader may try it.
+std::string LibraryFileFault(const std::string& path) {
+  const fs::path file = rtl::ToPath(path);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    switch (errno) {
+      case ENOENT:
+      case ENOTDIR:
+        return "het bestand bestaat niet";
+      case EACCES:
+      case EPERM:
+        return "geen toegang";
+      case ENAMETOOLONG:
+        return "de naam is te lang";
+      default:
+        return "het bestand kan niet worden gelezen";
+    }
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return "het bestand kan niet worden gelezen";
+  if (S_ISDIR(st.st_mode)) return "het is een map";
+  if (!S_ISREG(st.st_mode)) return "het is geen gewoon bestand";
+  const auto size = static_cast<uint64_t>(st.st_size);
+  auto read = [fd](void* into, size_t count, uint64_t at) {
+    return ::pread(fd, into, count, static_cast<off_t>(at)) == static_cast<ssize_t>(count);
+  };
+
+  Elf64_Ehdr header{};
+  if (size < EI_NIDENT || !read(header.e_ident, EI_NIDENT, 0) ||
+      std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+    return "het is geen programmabibliotheek (geen ELF-bestand)";
+  // Another class or byte order is for the loader to refuse with its own reason.
+  if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB) return {};
+  const std::string cut = "het bestand is beschadigd of onvolledig: ";
+  if (size < sizeof header || !read(&header, sizeof header, 0))
+    return cut + "het is korter dan zijn kop";
+  if (header.e_phnum == 0 || header.e_phentsize != sizeof(Elf64_Phdr))
+    return cut + "de programmakoppen ontbreken";
+  const uint64_t tableEnd = header.e_phoff + uint64_t{header.e_phnum} * sizeof(Elf64_Phdr);
+  if (header.e_phoff > size || tableEnd < header.e_phoff || tableEnd > size)
+    return cut + "de programmakoppen liggen buiten het bestand";
+  for (unsigned i = 0; i < header.e_phnum; ++i) {
+    Elf64_Phdr ph{};
+    if (!read(&ph, sizeof ph, header.e_phoff + uint64_t{i} * sizeof ph))
+      return cut + "de programmakoppen kunnen niet worden gelezen";
+    // The loader maps each loadable segment from the file: a part past its end would fault on
+    // first use instead of failing the load.
+    if (ph.p_type == PT_LOAD && (ph.p_offset > size || ph.p_filesz > size - ph.p_offset))
+      return cut + "een te laden deel ligt buiten het bestand (" + std::to_string(size) + " bytes)";
+  }
+  return {};
+}
+
+}  // namespace
+
 void TModelLibrary::Load(const std::string& path) {
   Unload();
   path_ = path;
   // Only an absolute path: with a bare name dlopen would search places of its own.
-  if (!path.empty() && path.front() == '/') {
-    handle_ = dlopen(rtl::ToPath(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (path.empty() || path.front() != '/') throw rtl::Exception("Kan " + path + " niet laden");
+  // A damaged file would crash the loader: it is refused before it gets there.
+  if (const std::string fault = LibraryFileFault(path); !fault.empty())
+    throw rtl::Exception("Kan " + path + " niet laden: " + fault);
+  const std::string file = rtl::ToPath(path).string();
+  handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle_) {
+    // The loader's own reason, without the file's name it starts with.
+    const char* error = dlerror();
+    std::string reason = error ? error : "";
+    if (reason.starts_with(file + ": ")) reason.erase(0, file.size() + 2);
+    bool lossless = true;
+    reason = rtl::Utf8ToCp1252Lossy(reason, lossless);
+    throw rtl::Exception("Kan " + path + " niet laden" + (reason.empty() ? "" : ": " + reason));
   }
-  if (!handle_) throw rtl::Exception("Kan " + path + " niet laden");
 }
 
 void TModelLibrary::Unload() {
@@ -136,7 +215,8 @@ std::string RunRekenProc(const TModelLibrary& library, void* appHandle, const st
 }
 
 bool KiesLayout(const TModelLibrary& library, bool autoRun, bool& euro,
-                rtl::TStringList& layoutSets, rtl::TStringList& dataSets) {
+                rtl::TStringList& layoutSets, rtl::TStringList& dataSets,
+                std::vector<std::string>* planFouten) {
   auto fn = library.Bind<dzm_KiesLayout_fn>("KiesLayout");
   ListArg layouts(layoutSets);
   ListArg sets(dataSets);
@@ -148,6 +228,14 @@ bool KiesLayout(const TModelLibrary& library, bool autoRun, bool& euro,
   std::string message = fout.Take();
   if (result < 0) throw rtl::Exception(message);
   euro = euroArg != 0;
+  if (planFouten) {
+    for (size_t start = 0; start < message.size();) {
+      size_t end = message.find('\n', start);
+      if (end == std::string::npos) end = message.size();
+      if (end > start) planFouten->push_back(message.substr(start, end - start));
+      start = end + 1;
+    }
+  }
   return result != 0;
 }
 

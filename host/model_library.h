@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/rtl/stringlist.h"
 #include "model/abi/dzm_api.h"
@@ -54,8 +55,11 @@ void CallDllVersies(dzm_DllVersies_fn fn, rtl::TStringList& lijst);
 std::string RunRekenProc(const TModelLibrary& library, void* appHandle, const std::string& jobFile,
                          bool batch);
 // KiesLayout: a failure inside the library is raised again with the library's message.
+// `planFouten`, when given, receives the chosen output sets that could not be rewritten, each
+// "<output set>: <reason>".
 bool KiesLayout(const TModelLibrary& library, bool autoRun, bool& euro,
-                rtl::TStringList& layoutSets, rtl::TStringList& dataSets);
+                rtl::TStringList& layoutSets, rtl::TStringList& dataSets,
+                std::vector<std::string>* planFouten = nullptr);
 void Grafieken(const TModelLibrary& library, int windowState, rtl::TStringList& dataSets, bool euro,
                unsigned char grafiek);
 

@@ -69,8 +69,11 @@ QPrinter& Printer() {
 }
 
 bool PrinterIngesteld() {
+  // Asked by every report window: it makes no printer (and so never asks the print system)
+  // when none was made yet, as in a batch.
   QCoreApplication* app = QCoreApplication::instance();
-  return app && app->property(kIngesteld).value<void*>() == &Printer();
+  QPrinter* printer = Geregistreerd();
+  return app && printer && app->property(kIngesteld).value<void*>() == printer;
 }
 
 void ZetPrinterIngesteld() {

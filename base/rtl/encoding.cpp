@@ -160,4 +160,35 @@ void AppendUtf8(std::string& out, char32_t code) {
   }
 }
 
+bool LooksLikeUtf8(std::string_view bytes) {
+  bool multiByte = false;
+  for (size_t i = 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    char32_t code;
+    if (!DecodeUtf8(bytes, i, code)) return false;
+    multiByte = true;
+  }
+  return multiByte;
+}
+
+std::string Utf8ToCp1252Lossy(std::string_view utf8, bool& lossless) {
+  lossless = true;
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t code;
+    char byte;
+    if (DecodeUtf8(utf8, i, code) && UnicodeToCp1252(code, byte)) {
+      out += byte;
+    } else {
+      out += '?';
+      lossless = false;
+    }
+  }
+  return out;
+}
+
 }  // namespace rtl

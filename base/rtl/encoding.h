@@ -29,4 +29,13 @@ bool DecodeUtf8(std::string_view s, size_t& i, char32_t& code);
 // Appends a character of the Basic Multilingual Plane (all Windows-1252 needs) as UTF-8.
 void AppendUtf8(std::string& out, char32_t code);
 
+// Whether text read from a file is UTF-8 rather than Windows-1252: well-formed UTF-8 that holds
+// at least one multi-byte character (plain ASCII is the same in both).
+bool LooksLikeUtf8(std::string_view bytes);
+// UTF-8 to Windows-1252 without raising: a character the code page lacks, or an ill-formed
+// byte, becomes '?' and `lossless` turns false.
+std::string Utf8ToCp1252Lossy(std::string_view utf8, bool& lossless);
+// The UTF-8 byte-order mark.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 }  // namespace rtl

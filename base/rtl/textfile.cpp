@@ -144,8 +144,8 @@ void SaveFileAtomic(std::string_view fileName, std::string_view bytes, Durabilit
   std::filesystem::path temp;
   int raw = -1;
   for (int attempt = 0; attempt < 100 && raw < 0; ++attempt) {
-    temp =
-        folder / ("." + target.filename().string() + ".tmp" + std::to_string(random() % 1000000));
+    temp = folder / detail::TempFileName(".", target.filename().string(),
+                                         ".tmp" + std::to_string(random() % 1000000));
     raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (raw < 0 && errno != EEXIST) break;
   }

@@ -12,6 +12,7 @@
 
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
+#include "base/rtl/os_path.h"
 
 namespace rtl {
 namespace {
@@ -510,7 +511,10 @@ void TWriter::SaveToFile(const std::filesystem::path& file) const {
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temp = file.string() + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    temp = (file.parent_path() / detail::TempFileName("", file.filename().string(),
+                                                      ".~" + std::to_string(::getpid()) + "-" +
+                                                          std::to_string(counter++)))
+               .string();
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }

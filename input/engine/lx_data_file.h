@@ -14,8 +14,10 @@ namespace input {
 class TDataFile {
  public:
   // Opens the file for reading, or for writing anew. A file that cannot be read raises
-  // rtl::EFileError. A file written is saved with the given durability: an input set is
-  // durable, a job file derived from it is not.
+  // rtl::EFileError, as does one that holds a NUL byte: no text file does. A file that starts
+  // with the UTF-8 byte-order mark, or whose bytes are UTF-8 with multi-byte characters, is read
+  // as UTF-8 (what is written is always Windows-1252). A file written is saved with the given
+  // durability: an input set is durable, a job file derived from it is not.
   TDataFile(std::string_view fileName, bool forWriting,
             rtl::Durability durability = rtl::Durability::Durable);
   // Closes without raising. A file written and not closed with Sluit is left as it was, so
@@ -30,6 +32,8 @@ class TDataFile {
   // Whether a line beginning with "*EOD" was read, so that a -1 of LeesRegel tells the end
   // mark from the end of the file.
   bool EodGelezen() const { return eod_; }
+  // Whether the line last read held a character Windows-1252 lacks (shown as '?').
+  bool RegelGeweigerd() const { return geweigerd_; }
   // Adds a line to a file opened for writing.
   void SchrijfRegel(std::string_view line);
   // Closes the file; a file opened for writing is saved as a whole now. A failure raises
@@ -45,7 +49,9 @@ class TDataFile {
   rtl::Durability durability_;
   bool open_ = true;
   bool eod_ = false;
+  bool geweigerd_ = false;
   std::vector<std::string> regels_;
+  std::vector<bool> onvertaalbaar_;  // per line of a UTF-8 file
   size_t volgende_ = 0;
 };
 

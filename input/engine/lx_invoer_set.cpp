@@ -190,6 +190,16 @@ InvoerSetResultaat TVraagList::ReadInvoerSet(const std::string& file_name) {
   while (file.LeesRegel(line) >= 0) {
     const TCsvString fields(line, '\t');
     const bool tab_form = fields.FieldCount() > 1;
+    if (file.RegelGeweigerd()) {
+      // The answer cannot be held as it was written: the question keeps its default, the set
+      // is not written back over it, and the log says why.
+      ++result.Geweigerd;
+      if (automatisch) {
+        window.LogRegel((tab_form ? fields.GetFieldRange(1, 3) + '\t' : Kolommen(line, 1, 24)) +
+                        "--> Geweigerd: een teken dat Windows-1252 niet kent");
+      }
+      continue;
+    }
     const std::string page_code = tab_form ? fields.GetField(1) : Kolommen(line, 1, 8);
     const std::string vraag_code = tab_form ? fields.GetField(2) : Kolommen(line, 9, 8);
 

@@ -1,6 +1,13 @@
 #include "input/engine/lx_set_verwerking.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
 #include "base/rtl/casefold.h"
+#include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/files.h"
 
@@ -13,9 +20,59 @@ bool EigenExtensie(const std::string& naam) {
   return false;
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The path as the system resolves it, so that two names of one file compare equal.
+std::string VolledigPad(const std::string& pad) {
+  std::error_code ec;
+  const fs::path p = fs::weakly_canonical(rtl::ToPath(pad), ec);
+  return ec ? pad : p.string();
+}
+
+// Whether the file's permission bits let the user running the program write it (whatever an
+// administrator may do regardless).
+bool MagSchrijven(const fs::path& bestand) {
+  struct stat st {};
+  if (::stat(bestand.c_str(), &st) != 0) return true;  // the save itself will say why
+  if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) != 0;
+  if (st.st_gid == ::getegid()) return (st.st_mode & S_IWGRP) != 0;
+  return (st.st_mode & S_IWOTH) != 0;
+}
+
+}  // namespace
+
+void TJobHerkomst::Neem(const std::string& job, const std::string& set) {
+  if (SetVan(job).empty()) jobs_.emplace_back(VolledigPad(job), set);
+}
+
+std::string TJobHerkomst::SetVan(const std::string& job) const {
+  const std::string pad = VolledigPad(job);
+  for (const auto& [eerder, set] : jobs_)
+    if (eerder == pad) return set;
+  return {};
+}
+
 TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStringList& rekensets,
-                               const std::function<TSetOpening(const std::string&)>& open) {
+                               const std::function<TSetOpening(const std::string&)>& open,
+                               const TJobHerkomst* herkomst) {
   TSetResultaat r{f, TSetUitkomst::Verwerkt, {}, {}};
+  if (!f.empty() && !rtl::FileExists(f)) {
+    // Not there, or something else than a file: say which.
+    std::error_code ec;
+    const fs::file_status status = fs::status(rtl::ToPath(f), ec);
+    if (ec == std::errc::filename_too_long) {
+      r.Uitkomst = TSetUitkomst::Beschadigd;
+      r.Reden = "de naam is te lang";
+      return r;
+    }
+    if (!ec && fs::is_directory(status)) {
+      r.Uitkomst = TSetUitkomst::Beschadigd;
+      r.Reden = "het is een map, geen invoerset";
+      return r;
+    }
+  }
   if (f.empty() || !rtl::FileExists(f)) {
     r.Uitkomst = TSetUitkomst::Ontbreekt;
     r.Reden = "bestand niet gevonden";
@@ -26,6 +83,16 @@ TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStr
     r.Uitkomst = TSetUitkomst::Beschadigd;
     r.Reden = "de extensie " + rtl::ExtractFileExt(f) + " is voor bestanden van het programma";
     return r;
+  }
+  const std::string job = rtl::ChangeFileExt(f, ".job");
+  if (herkomst != nullptr) {
+    if (const std::string eerder = herkomst->SetVan(job); !eerder.empty()) {
+      r.Uitkomst = TSetUitkomst::Mislukt;
+      r.Reden = "de job " + job + " en de uitvoerset " + rtl::ChangeFileExt(f, ".qdm") +
+                " zouden die van invoerset " + eerder +
+                " overschrijven; geef een van beide een andere naam";
+      return r;
+    }
   }
   TSetOpening opening;
   try {
@@ -59,7 +126,6 @@ TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStr
     }
   }
 
-  const std::string job = rtl::ChangeFileExt(f, ".job");
   try {
     list.WriteJob(job);
   } catch (const std::exception& e) {
@@ -69,14 +135,28 @@ TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStr
   }
   if (rtl::FileExists(job) && rekensets.IndexOf(job) < 0) rekensets.Add(job);
 
-  if (lezing.Overgeslagen > 0) {
-    // Writing it back would drop the lines the program does not know.
+  if (lezing.Overgeslagen > 0 || lezing.Geweigerd > 0) {
+    // Writing it back would drop the lines the program does not know or cannot hold.
     r.Uitkomst = TSetUitkomst::NietTeruggeschreven;
-    r.Reden = std::to_string(lezing.Overgeslagen) +
-              (lezing.Overgeslagen == 1 ? " regel is" : " regels zijn") + " niet herkend";
+    if (lezing.Overgeslagen > 0)
+      r.Reden = std::to_string(lezing.Overgeslagen) +
+                (lezing.Overgeslagen == 1 ? " regel is" : " regels zijn") + " niet herkend";
+    if (lezing.Geweigerd > 0)
+      r.Reden += (r.Reden.empty() ? "" : "; ") + std::to_string(lezing.Geweigerd) +
+                 (lezing.Geweigerd == 1 ? " regel heeft" : " regels hebben") +
+                 " een teken dat Windows-1252 niet kent";
   } else {
+    // A link stays a link: the set is written to the file it points to.
+    std::error_code ec;
+    const fs::path doel = fs::canonical(rtl::ToPath(f), ec);
+    if (!ec && !MagSchrijven(doel)) {
+      // Replacing it would undo the user's protection.
+      r.Uitkomst = TSetUitkomst::NietTeruggeschreven;
+      r.Reden = "het bestand is alleen-lezen; de set is berekend zoals hij is";
+      return r;
+    }
     try {
-      list.WriteInvoerSet(f);
+      list.WriteInvoerSet(ec ? f : rtl::FromPath(doel));  // FromPath may refuse the name
     } catch (const std::exception& e) {
       r.Uitkomst = TSetUitkomst::NietTeruggeschreven;
       r.Reden = e.what();

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/rtl/stringlist.h"
 #include "input/engine/lx_set_uitkomst.h"
@@ -23,12 +25,28 @@ struct TSetOpening {
 // .err, .pdf): a set of that name would be overwritten by its own job or results.
 bool EigenExtensie(const std::string& naam);
 
+// The jobs of one run with the input set each was made for: a set whose job (and so its
+// output set and progress file) is the same file as an earlier one's would overwrite it.
+class TJobHerkomst {
+ public:
+  void Neem(const std::string& job, const std::string& set);
+  // The set whose job is the same file as `job`; empty when none.
+  std::string SetVan(const std::string& job) const;
+  void Wis() { jobs_.clear(); }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> jobs_;  // the job as a full path, its set
+};
+
 // Processes the set f: `open` opens it into `list` and evaluates it (an rtl::EFileError from it
 // means the set is damaged, any other exception that the set failed); then the job file (f
-// with ".job") is written and added to rekensets unless listed, and the set is written back,
-// unless its reading skipped lines it would lose.
+// with ".job") is written and added to rekensets unless listed, and the set is written back
+// (through a symbolic link to its file), unless its reading skipped lines it would lose or its
+// file is read-only for the user. A set whose job an earlier set of `herkomst` made is not
+// processed.
 TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStringList& rekensets,
-                               const std::function<TSetOpening(const std::string&)>& open);
+                               const std::function<TSetOpening(const std::string&)>& open,
+                               const TJobHerkomst* herkomst = nullptr);
 
 // The log line of a set that was not done; empty when it was.
 std::string UitkomstTekst(const TSetResultaat& r);

@@ -49,6 +49,7 @@ class TAttentieList : public TlxVimanoList {
 struct InvoerSetResultaat {
   int Opgeslagen = 0;    // values stored
   int Overgeslagen = 0;  // lines, not empty, whose page or question the program lacks
+  int Geweigerd = 0;     // lines of a UTF-8 set holding a character Windows-1252 lacks
   // The user answered No to an unknown code: reading stopped there.
   bool Gestopt = false;
   // The user went on past an unknown code; the position is the furthest read by then, the
@@ -195,8 +196,8 @@ class TVraagList : public TlxVimanoItemList {
   int32_t huidig_ = 0;
   int32_t bereikt_ = 0;
   bool opzoeken_vuil_ = false;
-  const void* laatste_opdracht_ = nullptr;     // not owned
-  LookupDatabase* database_ = nullptr;         // not owned
+  const void* laatste_opdracht_ = nullptr;  // not owned
+  LookupDatabase* database_ = nullptr;      // not owned
   uint32_t opzoek_reset_ = 0;
   // FTabellen: by name in upper case, for the generation they were read in.
   std::map<std::string, std::shared_ptr<const DbTable>> tabellen_;

@@ -183,6 +183,7 @@ void TlxVimano::OnbewaakteRun() {
   if (ownerIsForm_) owner_->setEnabled(false);
   if (!OnderdrukSchermen && HeeftScherm()) batch->show();
 
+  TJobHerkomst herkomst;
   for (int i = 0; i < AutoInvoerSets.Count(); ++i) {
     const std::string f = AutoInvoerSets[i];
     if (afbreken_) {
@@ -192,8 +193,10 @@ void TlxVimano::OnbewaakteRun() {
     }
     batch->WisRegels();
     batch->VoegRegelToe(f);
-    TSetResultaat r = VerwerkInvoerSet(f, *venster_->VragenLijst(), Rekensets,
-                                       [this](const std::string& set) { return OpenSet(set); });
+    const int jobsVoor = Rekensets.Count();
+    TSetResultaat r = VerwerkInvoerSet(
+        f, *venster_->VragenLijst(), Rekensets,
+        [this](const std::string& set) { return OpenSet(set); }, &herkomst);
     if (r.Uitkomst != TSetUitkomst::Verwerkt) batch->VoegRegelToe(UitkomstTekst(r));
     for (const std::string& regel : batch->Regels()) Meldingen.Add(regel);
     // The alternative sets come after the set's log: their own readings are not logged.
@@ -203,6 +206,8 @@ void TlxVimano::OnbewaakteRun() {
       MaakAlternatieven(f, r);
       for (const std::string& fout : r.AltFouten) Meldingen.Add("Invoerset " + f + ": " + fout);
     }
+    // The jobs this set made, its alternatives' included: no later set may take them.
+    for (int j = jobsVoor; j < Rekensets.Count(); ++j) herkomst.Neem(Rekensets[j], f);
     Resultaten.push_back(std::move(r));
     QCoreApplication::processEvents();
   }

@@ -54,7 +54,9 @@ DZM_EXPORT void Identificatie(unsigned char aIndex, const dzm_text* aTekst);
 /* Module versions; the list stays unchanged. */
 DZM_EXPORT void DllVersies(const dzm_list* aLijst);
 
-/* Report choice. 1 True, 0 False, -1 failure with the message in aFout. */
+/* Report choice. 1 True, 0 False, -1 failure with the message in aFout. After 1 or 0, aFout
+ * holds one line ("<output set>: <reason>", lines separated by LF) for each chosen output set
+ * that could not be rewritten with its plan number and plan properties; empty when all were. */
 DZM_EXPORT int KiesLayout(int aAutoRun, int* aEuro, const dzm_list* aLayoutSets,
                           const dzm_list* aDataSets, const dzm_text* aFout);
 

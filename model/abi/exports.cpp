@@ -148,6 +148,10 @@ int KiesLayout(int aAutoRun, int* aEuro, const dzm_list* aLayoutSets, const dzm_
     Schrijf(aLayoutSets, layoutSets);
     Schrijf(aDataSets, dataSets);
     if (aEuro) *aEuro = euro ? 1 : 0;
+    // The chosen sets that could not be rewritten: the report lacks their plan properties.
+    std::string fouten;
+    for (const std::string& fout : keuze.PlanFouten) fouten += (fouten.empty() ? "" : "\n") + fout;
+    Assign(aFout, fouten);
     return resultaat ? 1 : 0;
   } catch (const std::exception& e) {
     try {

@@ -269,6 +269,17 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
   // The window of this run may have been released by a job that asked for it.
   TFrmRekenVenster* venster = Dzm_g::RekenVenster.get();
 
+  // The output set is written whatever the flags (a set the run does not keep is deleted
+  // below), and before the result lines, which must not call a run good whose set was lost.
+  if (Dzm_g::Uitvoer) {
+    try {
+      Dzm_g::Uitvoer->Opslaan();
+    } catch (const std::exception& e) {
+      Foutmelding(e.what());
+    }
+    Dzm_g::Uitvoer.reset();
+  }
+
   // Result lines.
   const std::string n = Dzm_g::Bedrijf ? Dzm_g::Bedrijf->Naam : setnaam;
   if (!venster || venster->FoutOpgetreden) {
@@ -289,17 +300,6 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
     venster->ZetKnop(false, venster->BtnSluitenTekst());
   }
 
-  // The output set is written whatever the flags; a set the run does not keep is deleted below.
-  if (Dzm_g::Uitvoer) {
-    try {
-      Dzm_g::Uitvoer->Opslaan();
-    } catch (const std::exception& e) {
-      OutFile.clear();
-      Foutmelding(e.what());
-    }
-    Dzm_g::Uitvoer.reset();
-  }
-
   const std::string voortgang = rtl::ChangeFileExt(JobFile, OutFile.empty() ? ".err" : ".log");
   std::vector<std::string> regels;
   if (venster) regels = venster->LstVoortgang();
@@ -307,10 +307,19 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
   try {
     // Made again by the next run of the job, as the output set is.
     rtl::WriteTextLines(voortgang, regels, rtl::Durability::Derived);
-  } catch (const std::exception&) {
-    std::string fout = "Kan " + voortgang + " niet opslaan.";
+  } catch (const std::exception& e) {
+    const std::string fout = e.what();
     Foutmelding(fout);
     if (!venster) MeldBuitenVenster(fout);
+    if (!OutFile.empty()) {
+      // The progress is kept in the error file, with why its own file is missing; the host
+      // tells the user.
+      regels.push_back(fout);
+      try {
+        rtl::WriteTextLines(rtl::ChangeFileExt(JobFile, ".err"), regels, rtl::Durability::Derived);
+      } catch (const std::exception&) {
+      }
+    }
   }
 
   if (Dzm_g::Bedrijf && Dzm_g::Bedrijf->ModelBewaren) {

@@ -1,12 +1,6 @@
 #include "model/output/rapport_keuze.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
@@ -71,47 +65,14 @@ int GroepVanTag(int tag) {
   return -1;
 }
 
-[[noreturn]] void SchrijfFout(const std::string& bestand, int err) {
-  std::string reden;
-  if (err == ENOSPC || err == EDQUOT) reden = ": de schijf is vol";
-  if (err == EACCES || err == EPERM) reden = ": geen toegang";
-  if (err == EROFS) reden = ": de schijf is alleen-lezen";
-  throw rtl::EFileError("Kan bestand " + bestand + " niet schrijven" + reden);
-}
-
-// Replaces the file as a whole through "txt.tmp" in its own folder: written, flushed, then
-// renamed over it. On failure the file stays as it was and no "txt.tmp" is left.
-void VervangBestand(const std::string& bestand, const std::string& bytes) {
-  const std::filesystem::path doel = rtl::ToPath(bestand);
-  const std::filesystem::path tijdelijk = doel.parent_path() / "txt.tmp";
-  const int fd =
-      ::open(tijdelijk.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd < 0) SchrijfFout(bestand, errno);
-  auto mislukt = [&](int err) {
-    ::close(fd);
-    ::unlink(tijdelijk.c_str());
-    SchrijfFout(bestand, err);
-  };
-  struct stat st {};
-  if (::stat(doel.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 07777);
-  size_t gedaan = 0;
-  while (gedaan < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + gedaan, bytes.size() - gedaan);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) mislukt(n < 0 ? errno : EIO);
-    gedaan += static_cast<size_t>(n);
+// "<set>: <reason>", the reason without the file's name when the message starts with it.
+std::string FoutVan(const std::string& set, const std::string& melding) {
+  for (const std::string& kop :
+       {"Kan bestand " + set + " niet schrijven: ", "Kan bestand " + set + " niet lezen: "}) {
+    if (melding.starts_with(kop))
+      return set + ": de planeigenschappen zijn niet geschreven: " + melding.substr(kop.size());
   }
-  if (::fsync(fd) != 0) mislukt(errno);
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(tijdelijk.c_str());
-    SchrijfFout(bestand, err);
-  }
-  if (::rename(tijdelijk.c_str(), doel.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tijdelijk.c_str());
-    SchrijfFout(bestand, err);
-  }
+  return set + ": de planeigenschappen zijn niet geschreven: " + melding;
 }
 
 std::string NaTab(const std::string& regel) {
@@ -336,7 +297,7 @@ void TRapportKeuze::MaakLayoutSets(bool& aEuro, std::vector<std::string>& aLayou
                                    std::vector<std::string>& aDataSets) {
   aDataSets.clear();
   for (const TSetRegel& s : sets_) aDataSets.push_back(s.pad);
-  SchrijfPlannenTabel(aDataSets);
+  PlanFouten = SchrijfPlannenTabel(aDataSets);
 
   auto regel = [&](const char* bestand, const std::string& titel, const std::string& plan,
                    const char* grafiek) {
@@ -381,8 +342,9 @@ std::vector<std::string> MaakTabPlannen(
   return blok;
 }
 
-void SchrijfPlannenTabel(const std::vector<std::string>& sets) {
-  if (sets.empty()) return;
+std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& sets) {
+  std::vector<std::string> fouten;
+  if (sets.empty()) return fouten;
   std::vector<std::vector<std::string>> inhoud(sets.size());
   std::vector<bool> gelezen(sets.size(), false);
   std::vector<std::pair<std::string, std::string>> plannen(sets.size());
@@ -391,8 +353,9 @@ void SchrijfPlannenTabel(const std::vector<std::string>& sets) {
     try {
       inhoud[i] = rtl::ReadTextLines(sets[i]);
       gelezen[i] = true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
       leesFout = true;
+      fouten.push_back(FoutVan(sets[i], e.what()));
       continue;
     }
     for (const std::string& regel : inhoud[i]) {
@@ -426,12 +389,16 @@ void SchrijfPlannenTabel(const std::vector<std::string>& sets) {
         nieuw.push_back(regel);
     }
     if (i == 0) nieuw.insert(nieuw.end(), blok.begin(), blok.end());
+    // Through a temporary file of its own beside the set, never through a fixed name: a
+    // user's file of that name, or another report run in the same folder, stays untouched.
     try {
-      VervangBestand(sets[i], rtl::JoinLines(nieuw));
+      rtl::SaveFileAtomic(sets[i], rtl::JoinLines(nieuw), rtl::Durability::Durable);
     } catch (const std::exception& e) {
       rtl::Messages().MessageDlg(e.what(), rtl::mtError, rtl::mbOK);
+      fouten.push_back(FoutVan(sets[i], e.what()));
     }
   }
+  return fouten;
 }
 
 }  // namespace dzm

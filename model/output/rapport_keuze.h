@@ -82,6 +82,8 @@ class TRapportKeuze {
   // "VERSIE" and this text.
   std::string Versie;
   bool AutoRun = false;
+  // After MaakLayoutSets: the chosen sets whose rewrite failed, each "<set>: <reason>".
+  std::vector<std::string> PlanFouten;
   // What the plan open dialog is set up with and returns.
   input::TLxOpenDialogState DlgOpenNG;
 
@@ -156,9 +158,10 @@ class TRapportKeuze {
 // Rewrites the output sets (numbered 1.. in order): each one's NAAMSET line becomes
 // "NAAMSET" TAB "SET" n and an earlier table of plan properties is dropped; the first gets the
 // table TABPLANNEN of every set's input-set name and description. Each file is replaced as a
-// whole (written to "txt.tmp" beside it, then renamed over it), so a failure leaves it as it
-// was; failures are reported in an error box and the other sets are still done.
-void SchrijfPlannenTabel(const std::vector<std::string>& sets);
+// whole through a temporary file of its own beside it, so a failure leaves it as it was;
+// failures are shown in an error box, the other sets are still done, and each set not done is
+// returned as "<set>: <reason>".
+std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& sets);
 
 // The TABPLANNEN block for the sets' (input-set name, description) pairs.
 std::vector<std::string> MaakTabPlannen(

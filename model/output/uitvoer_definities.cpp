@@ -31,7 +31,9 @@ bool LeesBoolean(rtl::TReader& r) {
 
 TUitvoerDefinities LeesUitvoerDefinities(const std::string& bestand) {
   if (!rtl::FileExists(bestand))
-    throw rtl::Exception("TUitvoerRavlon.Create: " + bestand + " bestaat niet");
+    throw rtl::Exception("Het bestand met de uitvoerdefinities " + bestand +
+                         " bestaat niet; zet het terug in de programmamap of installeer het "
+                         "programma opnieuw");
   TUitvoerDefinities defs;
   try {
     rtl::TReader r(rtl::ReadFileBytes(bestand));

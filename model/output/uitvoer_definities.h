@@ -15,9 +15,9 @@ struct TUitvoerDefinities {
   std::vector<std::string> Variabelen;
 };
 
-// Reads the file; raises rtl::Exception ("TUitvoerRavlon.Create: ... bestaat niet" when it is
-// missing, the stream reader's error when it is damaged, after the message box
-// "fout bij inlezen definities ").
+// Reads the file; raises rtl::Exception ("Het bestand met de uitvoerdefinities ... bestaat
+// niet; ..." when it is missing, the stream reader's error when it is damaged, after the message
+// box "fout bij inlezen definities ").
 TUitvoerDefinities LeesUitvoerDefinities(const std::string& bestand);
 
 }  // namespace dzm

@@ -38,5 +38,41 @@ TEST(CommandLine, OptionsAndInputSets) {
   EXPECT_TRUE(IsOption("/u="));
 }
 
+TEST(CommandLine, ANameTheProgramCannotHoldIsKeptApartWithItsReason) {
+  struct Case {
+    std::string arg;  // as the system gives it: UTF-8 bytes
+    std::vector<std::string> params;
+    std::string shown;  // of a refused name; empty: none refused
+    std::string reason;
+  };
+  const std::string outside =
+      "de naam heeft een teken dat niet in Windows-1252 staat; geef het bestand een naam met "
+      "alleen zulke tekens";
+  const std::string noUtf8 =
+      "de naam is geen geldige UTF-8-tekst; geef het bestand een andere naam";
+  const Case cases[] = {
+      {"plan.dat", {"plan.dat"}, "", ""},
+      {"caf\xC3\xA9.dat", {"caf\xE9.dat"}, "", ""},
+      {"plan_\xC5\x91.dat", {}, "plan_?.dat", outside},
+      {"plan_\xFF.dat", {}, "plan_?.dat", noUtf8},
+      {"/map/\xE2\x82\xAC\xC5\x91", {}, "/map/\x80?", outside},
+      // An option stays an option: a value it cannot hold is no "j".
+      {"/u=\xC5\x91", {"/u=?"}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg);
+    std::vector<std::string> params;
+    std::vector<TRefusedName> refused;
+    TakeParam(c.arg, params, refused);
+    EXPECT_EQ(params, c.params);
+    ASSERT_EQ(refused.size(), c.shown.empty() ? 0u : 1u);
+    if (!refused.empty()) {
+      EXPECT_EQ(refused[0].Shown, c.shown);
+      EXPECT_EQ(refused[0].Reason, c.reason);
+    }
+  }
+  EXPECT_FALSE(ParseCommandLine({"/u=?"}, "/werk").Rapport);
+}
+
 }  // namespace
 }  // namespace host

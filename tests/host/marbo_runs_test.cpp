@@ -203,9 +203,24 @@ TEST_F(RunsWithDzm, SetTheModelCannotCalculateGoesToTheErrorLog) {
   EXPECT_FALSE(Exists("onhaalbaar.err") || Exists("onhaalbaar.qdm") || Exists("onhaalbaar.pdf"));
   EXPECT_FALSE(Exists("onhaalbaar.job"));
   EXPECT_TRUE(report_->Runs.empty());  // the first job has no output set: no report
-  EXPECT_EQ(out_, (std::vector<std::string>{set, "",
-                                            "Er zijn fouten opgetreden in 1 of meerdere rekensets",
-                                            "Zie foutmelding in " + W("Error.log")}));
+  EXPECT_EQ(out_, (std::vector<std::string>{
+                      set, "", "Er zijn fouten opgetreden in 1 of meerdere rekensets",
+                      "Zie foutmelding in " + W("Error.log"),
+                      "Rapport niet gemaakt: het eerste plan (" + set + ") is niet berekend"}));
+}
+
+TEST_F(RunsWithDzm, AProgressFileThatCannotBeWrittenIsNamedWithItsReason) {
+  Settings();
+  const std::string set = Sample("starter_economie", "Plan1.dat");
+  fs::create_directory(work_ / "Plan1.log");
+  EXPECT_EQ(Batch({"/u=j", set}), kExitFailed);
+  EXPECT_TRUE(Contains(out_, "Kan bestand " + W("Plan1.log") + " niet schrijven: dit is een map"))
+      << testing::PrintToString(out_);
+  // The plan is calculated and reported all the same; its progress is in the error file.
+  EXPECT_TRUE(Exists("Plan1.qdm"));
+  EXPECT_EQ(report_->Runs.size(), 1u);
+  EXPECT_NE(ReadBytes(work_ / "Plan1.err").find("is goed gegaan"), std::string::npos);
+  EXPECT_TRUE(fs::is_directory(work_ / "Plan1.log"));
 }
 
 TEST_F(RunsWithDzm, NothingCanRun) {
@@ -328,6 +343,63 @@ TEST_F(RunsWithScript, FailedJobsGoToTheErrorLogAndTheLoopGoesOn) {
   EXPECT_EQ(Batch({b}), kExitFailed);
   EXPECT_TRUE(Exists("b.err"));
   EXPECT_FALSE(home_.Shown().empty());
+}
+
+TEST_F(RunsWithScript, EveryReportThatIsNotWholeIsSaid) {
+  askLayoutSets_ = true;  // the scripted model's report choice
+  struct Case {
+    const char* what;
+    std::vector<std::string> sets;  // name, content before "*EOD"
+    int status;
+    std::vector<std::string> lines;  // on the output, after the sets' own
+    size_t reports;
+  };
+  const std::string maxLine = ": niet in het rapport, dat ten hoogste 4 plannen bevat";
+  const Case cases[] = {
+      {"four plans", {"a", "b", "c", "d"}, kExitOk, {}, 1},
+      {"five plans",
+       {"a", "b", "c", "d", "e"},
+       kExitFailed,
+       {"Rapport onvolledig: " + W("e.tst") + maxLine},
+       1},
+      {"six plans",
+       {"a", "b", "c", "d", "e", "f"},
+       kExitFailed,
+       {"Rapport onvolledig: " + W("e.tst") + maxLine,
+        "Rapport onvolledig: " + W("f.tst") + maxLine},
+       1},
+      {"a plan not rewritten",
+       {"a", "b:planfout"},
+       kExitFailed,
+       {"Rapport onvolledig: " + W("b.tst") + ": de planeigenschappen zijn niet geschreven"},
+       1},
+      {"the first plan not calculated",
+       {"a:stil", "b"},
+       kExitFailed,
+       {"Rapport niet gemaakt: het eerste plan (" + W("a.dat") + ") is niet berekend"},
+       0},
+      {"no plan",
+       {"a:stil"},
+       kExitFailed,
+       {"Rapport niet gemaakt: het eerste plan (" + W("a.dat") + ") is niet berekend"},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> params = {"/u=j"};
+    for (const std::string& set : c.sets) {
+      const size_t colon = set.find(':');
+      const std::string name = set.substr(0, colon) + ".dat";
+      params.push_back(Set(name, colon == std::string::npos ? "" : set.substr(colon + 1) + "\r\n"));
+    }
+    out_.clear();
+    EXPECT_EQ(Batch(params), c.status);
+    std::vector<std::string> report;
+    for (const std::string& line : out_)
+      if (line.starts_with("Rapport ")) report.push_back(line);
+    EXPECT_EQ(report, c.lines);
+    EXPECT_EQ(report_->Runs.size(), c.reports);
+  }
 }
 
 TEST_F(RunsWithScript, BatchFlagAsEachCommandSetsIt) {

@@ -117,11 +117,13 @@ TEST_F(MainWindow, MissingSettingsFileIsToldAndStartUpGoesOnWithDefaults) {
   ASSERT_FALSE(home_.Messages().Records().empty());
   const auto& first = home_.Messages().Records()[0].request;
   EXPECT_EQ(first.text, "Het INI-bestand " + home_.Folder() +
-                            "marbo.ini bestaat niet\nNeem contact op met uw leverancier.");
+                            "marbo.ini bestaat niet.\nNeem contact op met uw leverancier.");
   EXPECT_EQ(first.kind, rtl::mtError);
   EXPECT_TRUE(frm->TerminateRequested());
-  // Without settings no library is named, even with one in the program folder.
-  EXPECT_EQ(home_.Shown().back(), "Kan " + home_.Folder() + " niet laden");
+  // Without settings no library is named, even with one in the program folder, and that one
+  // message says it all.
+  EXPECT_EQ(home_.Shown(), std::vector<std::string>{first.text});
+  EXPECT_FALSE(frm->ModelLibrary().Loaded());
   EXPECT_TRUE(frm->windowTitle().isEmpty());
   EXPECT_FALSE(frm->OpslaanRekenset());
   EXPECT_FALSE(frm->VersieControle());
@@ -136,12 +138,14 @@ TEST_F(MainWindow, LibraryThatCannotBeBoundStopsStartUpWithItsMessage) {
     std::string message;
   };
   const Case cases[] = {
-      {"nothere.so", "Kan " + home_.Folder() + "nothere.so niet laden"},
+      {"nothere.so", "Kan " + home_.Folder() + "nothere.so niet laden: het bestand bestaat niet"},
       // A bare name is never taken from the current folder.
-      {"planted.so", "Kan " + home_.Folder() + "planted.so niet laden"},
+      {"planted.so", "Kan " + home_.Folder() + "planted.so niet laden: het bestand bestaat niet"},
       // A name with a folder part is taken as it stands, made a full path.
-      {"sub/../sub/x.so", "Kan " + cwd + "sub/x.so niet laden"},
-      {HOST_NO_IDENTIFICATIE, "Kan Identificatie niet vinden"},
+      {"sub/../sub/x.so", "Kan " + cwd + "sub/x.so niet laden: het bestand bestaat niet"},
+      // Some other library in the model's place.
+      {HOST_NO_IDENTIFICATIE,
+       std::string(HOST_NO_IDENTIFICATIE) + " is geen modelbibliotheek: Identificatie ontbreekt"},
   };
   CurrentFolder inWork(work.path());
   for (const Case& c : cases) {

@@ -49,11 +49,64 @@ TEST(ModelLibrary, PathIsAlwaysAbsoluteAndBareNamesStayInTheProgramFolder) {
 
 TEST(ModelLibrary, LoadsOnlyAbsolutePathsAndNamesWhatFails) {
   TModelLibrary library;
-  EXPECT_EQ(MessageOf([&] { library.Load("/nergens/dzm.so"); }), "Kan /nergens/dzm.so niet laden");
+  EXPECT_EQ(MessageOf([&] { library.Load("/nergens/dzm.so"); }),
+            "Kan /nergens/dzm.so niet laden: het bestand bestaat niet");
   // Never handed to the loader's own search.
   EXPECT_EQ(MessageOf([&] { library.Load("libc.so.6"); }), "Kan libc.so.6 niet laden");
   EXPECT_FALSE(library.Loaded());
   EXPECT_EQ(library.FindExport("Identificatie"), nullptr);
+}
+
+#ifdef HOST_DZM_SO
+TEST(ModelLibrary, ADamagedFileIsRefusedBeforeTheLoaderSeesIt) {
+  // A copy cut short would crash the loader when it touches what is not there.
+  const std::string whole = testutil::ReadBytes(HOST_DZM_SO);
+  testutil::TempDir dir;
+  fs::create_directory(dir.path() / "map.so");
+  struct Case {
+    const char* name;
+    std::string bytes;  // empty: made otherwise
+    std::string reason;
+  };
+  const std::string cut = "het bestand is beschadigd of onvolledig: ";
+  const Case cases[] = {
+      {"half.so", whole.substr(0, whole.size() / 2),
+       cut + "een te laden deel ligt buiten het bestand (" + std::to_string(whole.size() / 2) +
+           " bytes)"},
+      {"kop.so", whole.substr(0, 40), cut + "het is korter dan zijn kop"},
+      {"koppen.so", whole.substr(0, 100), cut + "de programmakoppen liggen buiten het bestand"},
+      {"leeg.so", "", "het is geen programmabibliotheek (geen ELF-bestand)"},
+      {"tekst.so", "geen bibliotheek\n", "het is geen programmabibliotheek (geen ELF-bestand)"},
+      {"map.so", "", "het is een map"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.Dir() + c.name;
+    if (std::string(c.name) != "map.so") testutil::WriteBytes(path, c.bytes);
+    TModelLibrary library;
+    EXPECT_EQ(MessageOf([&] { library.Load(path); }), "Kan " + path + " niet laden: " + c.reason);
+    EXPECT_FALSE(library.Loaded());
+  }
+  // The whole file loads.
+  testutil::WriteBytes(dir.path() / "heel.so", whole);
+  TModelLibrary library;
+  library.Load(dir.Dir() + "heel.so");
+  EXPECT_TRUE(library.Loaded());
+}
+#endif
+
+TEST(ModelLibrary, WhatTheLoaderRefusesIsToldWithItsReason) {
+  testutil::TempDir dir;
+  const std::string path = dir.Dir() + "los.so";
+  std::string bytes = testutil::ReadBytes(HOST_SCRIPT_MODEL);
+  // Not an ELF of this machine: another class.
+  bytes[4] = 1;  // ELFCLASS32
+  testutil::WriteBytes(path, bytes);
+  TModelLibrary library;
+  const std::string message = MessageOf([&] { library.Load(path); });
+  EXPECT_EQ(message.rfind("Kan " + path + " niet laden: ", 0), 0u) << message;
+  EXPECT_GT(message.size(), ("Kan " + path + " niet laden: ").size()) << message;
+  EXPECT_EQ(message.find(path, 5), std::string::npos) << message;  // named once
 }
 
 TEST(ModelLibrary, MissingExportsAreNamed) {

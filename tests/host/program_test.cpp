@@ -1,6 +1,7 @@
 // The program itself, started as a user or a script would start it.
 #include <gtest/gtest.h>
 
+#include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <cmath>
@@ -21,9 +22,10 @@ struct ProgramRun {
 };
 
 // marbo with the program folder `home`, started in the folder `work`.
+// `program`: what to start instead of marbo (a shell that starts it), empty: marbo.
 ProgramRun Marbo(const std::filesystem::path& home, const std::filesystem::path& work,
                  const QStringList& args, const QString& display = {},
-                 const QStringList& extraEnv = {}) {
+                 const QStringList& extraEnv = {}, const QString& program = {}) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("MARBO_HOME"), QString::fromStdString(home.string()));
@@ -35,7 +37,7 @@ ProgramRun Marbo(const std::filesystem::path& home, const std::filesystem::path&
   for (const QString& e : extraEnv) env.insert(e.section('=', 0, 0), e.section('=', 1));
   process.setProcessEnvironment(env);
   process.setWorkingDirectory(QString::fromStdString(work.string()));
-  process.start(QStringLiteral(HOST_MARBO_EXE), args);
+  process.start(program.isEmpty() ? QStringLiteral(HOST_MARBO_EXE) : program, args);
   ProgramRun run;
   if (!process.waitForFinished(60000)) {
     process.kill();
@@ -79,10 +81,15 @@ TEST(Program, WithoutSettingsEndsAfterSayingSo) {
   testutil::TempDir home;
   ProgramRun run = Marbo(home, {});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("Het INI-bestand " + home.path().string() + "/marbo.ini bestaat niet"),
+  EXPECT_NE(run.err.find("Het INI-bestand " + home.path().string() +
+                         "/marbo.ini bestaat niet. Neem contact op met uw leverancier.\n"),
             std::string::npos)
       << run.err;
-  EXPECT_NE(run.err.find("niet laden"), std::string::npos) << run.err;
+  // That one message: no second one about a library the settings would have named.
+  EXPECT_EQ(run.err.find("niet laden"), std::string::npos) << run.err;
+  run = Marbo(home, {QStringLiteral("set1")});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err.find("niet laden"), std::string::npos) << run.err;
 }
 
 namespace fs = std::filesystem;
@@ -389,6 +396,189 @@ TEST_F(MainRoad, DamagedProgramFilesAreNamedInDutch) {
     EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
     EXPECT_TRUE(Has(run.err, home.Dir() + c.message)) << run.err;
     EXPECT_FALSE(Has(run.err, "at byte offset")) << run.err;
+  }
+}
+
+TEST_F(MainRoad, TheBatchNeverAsksThePrintSystem) {
+  // A print server that takes the connection and never answers: asking it would hold the
+  // batch; no connection may come at all.
+  testutil::TempDir cups;
+  QLocalServer server;
+  ASSERT_TRUE(server.listen(QString::fromStdString(cups.Dir() + "cups.sock")));
+  Sample("nuka_capaciteit", "plan");
+  ProgramRun run = Run({QStringLiteral("/u=j"), QStringLiteral("plan")}, {},
+                       {QStringLiteral("CUPS_SERVER=") + server.fullServerName()});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_TRUE(Exists("plan.pdf"));
+  EXPECT_FALSE(server.waitForNewConnection(0)) << "the batch asked the print system";
+}
+
+TEST_F(MainRoad, ASetTheBatchCannotTakeFailsAloneWithItsReason) {
+  const std::string good = Sample("nuka_capaciteit", "good");
+  const std::string whole = testutil::ReadBytes(good);
+  fs::create_directory(work_ / "map.dat");
+  std::string elf = testutil::ReadBytes(kBin / "dzm.so").substr(0, 3000);
+  testutil::WriteBytes(work_ / "programma.dat", elf);
+  const std::string lang(300, 'l');
+  struct Case {
+    const char* what;
+    QStringList args;  // after /u=j and before the good set
+    std::string line;  // on standard output
+    QString shell;     // a shell command line that starts marbo ($0) with these, if any
+  };
+  const Case cases[] = {
+      {"a folder",
+       {QStringLiteral("map.dat")},
+       "Invoerset " + W("map.dat") + " is niet verwerkt: het is een map, geen invoerset"},
+      {"a name over the limit",
+       {QString::fromStdString(lang)},
+       "Invoerset " + W(lang + ".dat") + " is niet verwerkt: de naam is te lang"},
+      {"a program file",
+       {QStringLiteral("programma.dat")},
+       "Invoerset " + W("programma.dat") + " is niet verwerkt: Bestand " + W("programma.dat") +
+           " is geen invoerset: het bevat NUL-tekens, zoals een programma of ander binair bestand"},
+      {"a character outside Windows-1252",
+       {QString::fromUtf8("plan_\xC5\x91.dat")},
+       "Invoerset " + W("plan_?.dat") +
+           " is niet verwerkt: de naam heeft een teken dat niet in Windows-1252 staat; geef het "
+           "bestand een naam met alleen zulke tekens"},
+      {"a name that is no UTF-8",
+       {},
+       "Invoerset " + W("plan_?.dat") +
+           " is niet verwerkt: de naam is geen geldige UTF-8-tekst; geef het bestand een andere "
+           "naam",
+       QStringLiteral("exec \"$0\" /u=j \"$(printf 'plan_\\377.dat')\" good.dat")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* ext : {".qdm", ".pdf"}) fs::remove(work_ / (std::string("good") + ext));
+    ProgramRun run;
+    if (c.shell.isEmpty()) {
+      run = Run(QStringList{QStringLiteral("/u=j")} + c.args + QStringList{QStringLiteral("good")});
+    } else {
+      run =
+          Marbo(kBin, work_.path(), {QStringLiteral("-c"), c.shell, QStringLiteral(HOST_MARBO_EXE)},
+                {}, {}, QStringLiteral("/bin/sh"));
+    }
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_TRUE(Has(run.out, c.line + "\n")) << run.out;
+    EXPECT_FALSE(Has(run.out, "N.v.t.")) << run.out;
+    // The other set runs and gets its report.
+    EXPECT_TRUE(Exists("good.qdm"));
+    EXPECT_TRUE(Exists("good.pdf"));
+    EXPECT_EQ(testutil::ReadBytes(good), whole);
+  }
+  EXPECT_EQ(testutil::ReadBytes(work_ / "programma.dat"), elf);
+  EXPECT_TRUE(fs::is_directory(work_ / "map.dat"));
+}
+
+TEST_F(MainRoad, SetsThatWouldShareAnOutputSet) {
+  Sample("nuka_capaciteit", "plan");
+  fs::copy_file(kBin / "voorbeelden" / "starter_voeding.dat", work_ / "plan.txt");
+  ProgramRun run =
+      Run({QStringLiteral("/u=j"), QStringLiteral("plan.dat"), QStringLiteral("plan.txt")});
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_TRUE(Has(run.out, "Invoerset " + W("plan.txt") + " is niet verwerkt: de job " +
+                               W("plan.job") + " en de uitvoerset " + W("plan.qdm") +
+                               " zouden die van invoerset " + W("plan.dat") +
+                               " overschrijven; geef een van beide een andere naam\n"))
+      << run.out;
+  // The first set's plan and report are its own.
+  const std::string text = PdfText(work_ / "plan.pdf");
+  EXPECT_TRUE(Has(text, "Nuka, opfok op capaciteit, twee mestfasen")) << text;
+  EXPECT_FALSE(Has(text, "Starters")) << text;
+}
+
+TEST_F(MainRoad, TheReportLeavesAUsersFilesAlone) {
+  testutil::WriteBytes(work_ / "txt.tmp", "van de gebruiker");
+  Sample("nuka_capaciteit", "plan_a");
+  Sample("starter_voeding", "plan_b");
+  ProgramRun run =
+      Run({QStringLiteral("/u=j"), QStringLiteral("plan_a"), QStringLiteral("plan_b")});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_EQ(testutil::ReadBytes(work_ / "txt.tmp"), "van de gebruiker");
+  EXPECT_TRUE(Has(testutil::ReadBytes(work_ / "plan_a.qdm"), "NAAMSET\tSET1\r\n"));
+  EXPECT_TRUE(Has(testutil::ReadBytes(work_ / "plan_b.qdm"), "NAAMSET\tSET2\r\n"));
+}
+
+TEST_F(MainRoad, SetsWrittenInUtf8) {
+  const std::string set = Sample("nuka_capaciteit", "utf");
+  const std::string cp1252 = testutil::ReadBytes(set);
+  const std::string from = "ALG\t2\tNuka, opfok op capaciteit, twee mestfasen";
+  ASSERT_TRUE(Has(cp1252, from));
+  auto with = [&](const std::string& description) {
+    std::string bytes = cp1252;
+    bytes.replace(bytes.find(from), from.size(), "ALG\t2\t" + description);
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int status;
+    std::string pdf;     // in the report
+    std::string stored;  // the set afterwards; empty: as it was
+  };
+  const Case cases[] = {
+      {"with a byte-order mark", "\xEF\xBB\xBF" + with("Caf\xC3\xA9 M\xC3\xBCller"), 0,
+       "Caf\xC3\xA9 M\xC3\xBCller", with("Caf\xE9 M\xFCller")},
+      {"without one", with("Caf\xC3\xA9 M\xC3\xBCller"), 0, "Caf\xC3\xA9 M\xC3\xBCller",
+       with("Caf\xE9 M\xFCller")},
+      {"a character Windows-1252 lacks", with("Caf\xC3\xA9 \xC5\x91"), 1, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testutil::WriteBytes(set, c.bytes);
+    ProgramRun run = Run({QStringLiteral("/u=j"), QStringLiteral("utf")});
+    EXPECT_EQ(run.exitCode, c.status) << run.out << run.err;
+    // What the program writes stays Windows-1252.
+    const std::string stored = testutil::ReadBytes(set);
+    if (c.stored.empty()) {
+      EXPECT_EQ(stored, c.bytes);
+      EXPECT_TRUE(Has(run.out,
+                      "ALG\t2\tCaf\xC3\xA9 ?\t--> Geweigerd: een teken dat "
+                      "Windows-1252 niet kent\n"))
+          << run.out;
+      EXPECT_TRUE(Has(run.out, "Invoerset " + W("utf.dat") +
+                                   " is niet teruggeschreven: 1 regel "
+                                   "heeft een teken dat Windows-1252 niet kent\n"))
+          << run.out;
+    } else {
+      EXPECT_EQ(stored, c.stored);
+      EXPECT_FALSE(Has(run.out, "N.v.t.")) << run.out;
+      const std::string text = PdfText(work_ / "utf.pdf");
+      EXPECT_TRUE(Has(text, c.pdf)) << text;
+      EXPECT_FALSE(Has(text, "\xC3\x83")) << text;  // no "Ã" of UTF-8 read as Windows-1252
+    }
+  }
+}
+
+TEST_F(MainRoad, AModelLibraryThatIsNoneIsRefusedByName) {
+  const std::string dzm = testutil::ReadBytes(kBin / "dzm.so");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string message;  // on standard error, after the library's path
+  };
+  std::string libm;
+  for (const char* path :
+       {"/lib/x86_64-linux-gnu/libm.so.6", "/usr/lib/x86_64-linux-gnu/libm.so.6"})
+    if (fs::exists(path)) libm = testutil::ReadBytes(path);
+  const Case cases[] = {
+      {"cut short", dzm.substr(0, dzm.size() * 2 / 3),
+       " niet laden: het bestand is beschadigd of onvolledig: een te laden deel ligt buiten het "
+       "bestand"},
+      {"another library", libm, " is geen modelbibliotheek: Identificatie ontbreekt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.bytes.empty()) continue;
+    testutil::TempDir home;
+    ProgramFolder(home, {{"dzm.so", c.bytes}});
+    Sample("nuka_capaciteit", "plan");
+    ProgramRun run =
+        Marbo(home.path(), work_.path(), {QStringLiteral("/u=j"), QStringLiteral("plan")});
+    EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+    EXPECT_TRUE(Has(run.err, home.Dir() + "dzm.so" + c.message)) << run.err;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QPageLayout>
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QTimer>
+#include <QVariant>
 #include <filesystem>
 #include <optional>
 
@@ -453,4 +455,15 @@ TEST(ApplicatiePrinter, APrintDialogLeavesThePaperOfTheSetUp) {
 }
 
 }  // namespace
+TEST(ApplicatiePrinter, AskingWhetherItWasSetUpMakesNoPrinter) {
+  // A report window asks this in every run, a batch's too: a batch never touches the print
+  // system, so the question must not make the printer (which asks it for its queues).
+  QCoreApplication* app = QCoreApplication::instance();
+  const QVariant voor = app->property("marbo.printer");
+  app->setProperty("marbo.printer", QVariant());
+  EXPECT_FALSE(PrinterIngesteld());
+  EXPECT_FALSE(app->property("marbo.printer").isValid());
+  app->setProperty("marbo.printer", voor);
+}
+
 }  // namespace forms

@@ -94,4 +94,31 @@ TEST(Encoding, FileNames) {
 }
 
 }  // namespace
+TEST(Encoding, TellsUtf8FromWindows1252AndTakesWhatItCan) {
+  struct Case {
+    std::string bytes;
+    bool utf8;           // LooksLikeUtf8
+    std::string cp1252;  // Utf8ToCp1252Lossy
+    bool lossless;
+  };
+  const Case cases[] = {
+      {"", false, "", true},
+      {"plain ascii\tNaam\r\n", false, "plain ascii\tNaam\r\n", true},
+      {"Caf\xC3\xA9 M\xC3\xBCller", true, "Caf\xE9 M\xFCller", true},
+      {"\xE2\x82\xAC 5", true, "\x80 5", true},          // the euro sign
+      {"plan_\xC5\x91", true, "plan_?", false},          // o with double acute: not in 1252
+      {"\xF0\x9F\x90\x84 kalf", true, "? kalf", false},  // beyond the BMP
+      {"Caf\xE9", false, "Caf?", false},                 // Windows-1252, no UTF-8
+      {"\xC3\xA9\xE9", false, "\xE9?", false},           // UTF-8 and then a stray byte
+      {"\xC0\xAF", false, "??", false},                  // an overlong form
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(rtl::LooksLikeUtf8(c.bytes), c.utf8);
+    bool lossless = !c.lossless;
+    EXPECT_EQ(rtl::Utf8ToCp1252Lossy(c.bytes, lossless), c.cp1252);
+    EXPECT_EQ(lossless, c.lossless);
+  }
+}
+
 }  // namespace rtl

@@ -122,4 +122,27 @@ TEST(TextFile, SaveIntoReadOnlyFolderLeavesOldFile) {
   EXPECT_EQ(dir.Listing(), "set.dat;");
 }
 
+TEST(TextFile, EveryNameThatFitsCanBeSaved) {
+  // The system takes names of up to 255 bytes; the temporary name must fit whenever the
+  // file's own name does.
+  for (rtl::Durability kind : kBothKinds) {
+    for (size_t length : {5u, 200u, 244u, 245u, 250u, 255u}) {
+      SCOPED_TRACE(length);
+      ScratchFolder dir;
+      const std::string name = std::string(length - 4, 'p') + ".dat";
+      rtl::SaveFileAtomic(dir / name, "eerste", kind);
+      rtl::SaveFileAtomic(dir / name, "tweede", kind);
+      EXPECT_EQ(Slurp(dir / name), "tweede");
+      EXPECT_EQ(dir.Listing(), name + ";");
+    }
+  }
+  // A name of multi-byte characters is cut between characters, never inside one.
+  ScratchFolder dir;
+  std::string name;
+  while (name.size() < 125) name += "\xE9";  // é in Windows-1252: two bytes on disk
+  name += ".dat";
+  rtl::SaveFileAtomic(dir / name, "inhoud");
+  EXPECT_EQ(rtl::ReadFileBytes(dir / name), "inhoud");
+}
+
 }  // namespace

@@ -36,6 +36,59 @@ TEST(DataFileTest, MissingFileRaises) {
   EXPECT_THROW(TDataFile(dir.Dir(), false), rtl::EFileError);
 }
 
+TEST(DataFileTest, ReadsUtf8SetsAndMarksWhatWindows1252Lacks) {
+  struct Geval {
+    const char* wat;
+    std::string bytes;
+    std::vector<std::string> regels;  // as read, Windows-1252
+    std::vector<bool> geweigerd;
+  };
+  const Geval gevallen[] = {
+      {"Windows-1252", "ALG\t2\tCaf\xE9\r\n*EOD\r\n", {"ALG\t2\tCaf\xE9"}, {false}},
+      {"UTF-8 with a byte-order mark",
+       "\xEF\xBB\xBF"
+       "ALG\t1\tx\r\nALG\t2\tCaf\xC3\xA9\r\n",
+       {"ALG\t1\tx", "ALG\t2\tCaf\xE9"},
+       {false, false}},
+      {"UTF-8 without a mark", "ALG\t2\tM\xC3\xBCller\r\n", {"ALG\t2\tM\xFCller"}, {false}},
+      {"a byte-order mark on plain ASCII",
+       "\xEF\xBB\xBF"
+       "ALG\t1\tx\r\n",
+       {"ALG\t1\tx"},
+       {false}},
+      {"a character Windows-1252 lacks",
+       "ALG\t1\tCaf\xC3\xA9\r\nALG\t2\tplan_\xC5\x91\r\nALG\t3\tx\r\n",
+       {"ALG\t1\tCaf\xE9", "ALG\t2\tplan_?", "ALG\t3\tx"},
+       {false, true, false}},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    testutil::TempDir dir;
+    testutil::WriteBytes(dir / "set.dat", g.bytes);
+    TDataFile f(dir.Dir() + "set.dat", false);
+    for (size_t i = 0; i < g.regels.size(); ++i) {
+      std::string line;
+      EXPECT_GE(f.LeesRegel(line), 0);
+      EXPECT_EQ(line, g.regels[i]);
+      EXPECT_EQ(f.RegelGeweigerd(), g.geweigerd[i]) << i;
+    }
+  }
+}
+
+TEST(DataFileTest, AFileWithNulBytesIsNoInputSet) {
+  testutil::TempDir dir;
+  testutil::WriteBytes(dir / "x.dat", std::string("\x7F"
+                                                  "ELF\x02\x01\x01\0\0\0ALG\t1\t1\r\n",
+                                                  17));
+  try {
+    TDataFile f(dir.Dir() + "x.dat", false);
+    FAIL();
+  } catch (const rtl::EFileError& e) {
+    EXPECT_EQ(e.Message().rfind("Bestand " + dir.Dir() + "x.dat is geen invoerset: ", 0), 0u)
+        << e.Message();
+  }
+}
+
 TEST(DataFileTest, WritesLinesWithCrLfOnClosing) {
   testutil::TempDir dir;
   const std::string naam = dir.Dir() + "job.dat";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -117,6 +118,101 @@ TEST_F(SetVerwerking, AJobIsListedOnce) {
               TSetUitkomst::Verwerkt);
   ASSERT_EQ(rekensets_.Count(), 1);
   EXPECT_EQ(rekensets_[0], dir_.Dir() + "set.job");
+}
+
+TEST_F(SetVerwerking, WhatIsNoSetFileIsNamedForWhatItIs) {
+  struct Geval {
+    std::string naam;
+    const char* reden;
+  };
+  const std::string lang = std::string(300, 'n') + ".dat";  // longer than a name may be
+  std::filesystem::create_directory(dir_.path() / "map.dat");
+  const Geval gevallen[] = {{"map.dat", "het is een map, geen invoerset"},
+                            {lang, "de naam is te lang"},
+                            {"map.dat/" + lang, "de naam is te lang"}};
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const std::string f = dir_.Dir() + g.naam;
+    const TSetResultaat r = VerwerkInvoerSet(f, *list_, rekensets_, [](const std::string&) {
+      ADD_FAILURE() << "opened";
+      return Gelezen(1);
+    });
+    EXPECT_EQ(r.Uitkomst, TSetUitkomst::Beschadigd);
+    EXPECT_EQ(r.Reden, g.reden);
+    EXPECT_EQ(rekensets_.Count(), 0);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "map.dat"));
+}
+
+TEST_F(SetVerwerking, ASetWhoseJobAnEarlierSetMadeIsNotProcessed) {
+  TJobHerkomst herkomst;
+  const std::string a = dir_.Dir() + "a.dat";
+  testutil::WriteBytes(a, kOrigineel);
+  auto open = [](const std::string&) { return Gelezen(1); };
+  ASSERT_EQ(VerwerkInvoerSet(a, *list_, rekensets_, open, &herkomst).Uitkomst,
+            TSetUitkomst::Verwerkt);
+  herkomst.Neem(rekensets_[0], a);
+  const std::string job = testutil::ReadBytes(dir_.path() / "a.job");
+  std::filesystem::create_directory(dir_.path() / "sub");
+  // Another extension, the same set again, and the same folder by another way.
+  for (const std::string& naam :
+       {std::string("a.txt"), std::string("a.dat"), std::string("sub/../a.2009")}) {
+    SCOPED_TRACE(naam);
+    const std::string b = dir_.Dir() + naam;
+    if (!std::filesystem::exists(b)) testutil::WriteBytes(b, "van een ander\r\n");
+    int geopend = 0;
+    const TSetResultaat r = VerwerkInvoerSet(
+        b, *list_, rekensets_,
+        [&](const std::string&) {
+          ++geopend;
+          return Gelezen(1);
+        },
+        &herkomst);
+    EXPECT_EQ(r.Uitkomst, TSetUitkomst::Mislukt);
+    EXPECT_EQ(r.Reden, "de job " + rtl::ChangeFileExt(b, ".job") + " en de uitvoerset " +
+                           rtl::ChangeFileExt(b, ".qdm") + " zouden die van invoerset " + a +
+                           " overschrijven; geef een van beide een andere naam");
+    EXPECT_EQ(geopend, 0);
+  }
+  EXPECT_EQ(rekensets_.Count(), 1);
+  EXPECT_EQ(testutil::ReadBytes(dir_.path() / "a.job"), job);
+  // Another name is another job.
+  const std::string c = dir_.Dir() + "A.dat";
+  testutil::WriteBytes(c, kOrigineel);
+  EXPECT_EQ(VerwerkInvoerSet(c, *list_, rekensets_, open, &herkomst).Uitkomst,
+            TSetUitkomst::Verwerkt);
+}
+
+TEST_F(SetVerwerking, ALinkStaysALinkAndAReadOnlySetIsLeftAlone) {
+  namespace fs = std::filesystem;
+  fs::create_directory(dir_.path() / "echt");
+  const std::string doel = dir_.Dir() + "echt/set.dat";
+  testutil::WriteBytes(doel, kOrigineel);
+  fs::create_symlink("echt/set.dat", dir_.path() / "link.dat");
+  const std::string link = dir_.Dir() + "link.dat";
+  auto open = [](const std::string&) { return Gelezen(1); };
+  EXPECT_EQ(VerwerkInvoerSet(link, *list_, rekensets_, open).Uitkomst, TSetUitkomst::Verwerkt);
+  EXPECT_TRUE(fs::is_symlink(dir_.path() / "link.dat"));
+  EXPECT_NE(testutil::ReadBytes(doel), kOrigineel);  // written through the link
+  EXPECT_TRUE(rtl::FileExists(dir_.Dir() + "link.job"));
+
+  // Read-only by its permission bits, whoever runs the program.
+  for (const char* naam : {"alleenlezen.dat", "linknaaralleenlezen.dat"}) {
+    SCOPED_TRACE(naam);
+    testutil::WriteBytes(dir_.path() / "ro.dat", kOrigineel);
+    fs::permissions(dir_.path() / "ro.dat", fs::perms::owner_read | fs::perms::group_read);
+    const std::string f = dir_.Dir() + naam;
+    if (std::string(naam) == "alleenlezen.dat")
+      fs::rename(dir_.path() / "ro.dat", f);
+    else
+      fs::create_symlink("ro.dat", f);
+    const TSetResultaat r = VerwerkInvoerSet(f, *list_, rekensets_, open);
+    EXPECT_EQ(r.Uitkomst, TSetUitkomst::NietTeruggeschreven);
+    EXPECT_EQ(r.Reden, "het bestand is alleen-lezen; de set is berekend zoals hij is");
+    EXPECT_EQ(testutil::ReadBytes(f), kOrigineel);
+    EXPECT_TRUE(rtl::FileExists(rtl::ChangeFileExt(f, ".job")));
+    EXPECT_EQ(fs::status(f).permissions() & fs::perms::owner_write, fs::perms::none);
+  }
 }
 
 TEST(SetUitkomstTekst, TheLogLineOfEachOutcome) {

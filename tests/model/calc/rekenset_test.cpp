@@ -182,8 +182,10 @@ TEST_F(RunTest, MissingDefinitionFile) {
   MetModel();
   EXPECT_EQ(Run(job), "");
   EXPECT_EQ(Bytes("def.err"), CrLf({"def", "Fout bij initialiseren plan",
-                                    "TUitvoerRavlon.Create: " + Home() + "dzm.DSS bestaat niet", "",
-                                    "", "Rekenset def kan niet verder doorgerekend worden"}));
+                                    "Het bestand met de uitvoerdefinities " + Home() +
+                                        "dzm.DSS bestaat niet; zet het terug in de programmamap "
+                                        "of installeer het programma opnieuw",
+                                    "", "", "Rekenset def kan niet verder doorgerekend worden"}));
 }
 
 TEST_F(RunTest, DefinitionFileFoundWithoutRegardToCase) {
@@ -200,13 +202,30 @@ TEST_F(RunTest, OutputSetThatCannotBeSavedIsAnErrorOfTheRun) {
     fs::create_directory(work_ / "vol.qdm");
   });
   EXPECT_EQ(Run(job), "");
+  // The run is not called good: the failed save comes first, then why the run ended.
   auto regels = rtl::ReadTextLines(Folder(work_) + "vol.err");
   ASSERT_EQ(regels.size(), 8u);
-  EXPECT_EQ(regels[6], "Rekenset vol is goed gegaan");
-  EXPECT_EQ(regels[7].rfind("Kan bestand " + Folder(work_) + "vol.qdm niet schrijven", 0), 0u)
-      << regels[7];
+  EXPECT_EQ(regels[5].rfind("Kan bestand " + Folder(work_) + "vol.qdm niet schrijven", 0), 0u)
+      << regels[5];
+  EXPECT_EQ(regels[6], "");
+  EXPECT_EQ(regels[7], "Rekenset vol kan niet verder doorgerekend worden");
+  for (const std::string& regel : regels) EXPECT_EQ(regel.find("goed gegaan"), std::string::npos);
   EXPECT_EQ(dzm::Dzm_g::RekenVenster, nullptr);
   EXPECT_EQ(dzm::Dzm_g::Uitvoer, nullptr);
+}
+
+TEST_F(RunTest, AProgressFileThatCannotBeWrittenIsToldInTheErrorFile) {
+  std::string job = Job("map.job", "*EOD\r\n");
+  fs::create_directory(work_ / "map.log");
+  MetModel();
+  // The plan itself is calculated and kept.
+  EXPECT_EQ(Run(job), Folder(work_) + "map.qdm");
+  EXPECT_TRUE(fs::is_directory(work_ / "map.log"));
+  const auto regels = rtl::ReadTextLines(Folder(work_) + "map.err");
+  ASSERT_GE(regels.size(), 2u);
+  EXPECT_EQ(regels[regels.size() - 2], "Rekenset map is goed gegaan");
+  EXPECT_EQ(regels.back(),
+            "Kan bestand " + Folder(work_) + "map.log niet schrijven: dit is een map");
 }
 
 TEST_F(RunTest, AnExceptionInTheRunIsReportedAndEndsIt) {

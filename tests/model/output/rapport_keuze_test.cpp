@@ -3,7 +3,10 @@
 #include "model/output/rapport_keuze.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -165,27 +168,60 @@ TEST_F(ReportChoiceTest, RewriteOfSeveralSets) {
   EXPECT_TRUE(messages_->Records().empty());
 }
 
-TEST_F(ReportChoiceTest, FailedRewriteLeavesTheSetWhole) {
-  // The temporary file cannot be made: a folder has its name.
+TEST_F(ReportChoiceTest, AUsersFileAndAnotherRunInTheFolderAreLeftAlone) {
+  // A fixed temporary name would be truncated, then renamed onto the set.
+  testutil::WriteBytes(work_ / "txt.tmp", "van de gebruiker");
   const std::string set = CopySample("starter_economie.qdm");
-  std::filesystem::create_directory(work_ / "txt.tmp");
+  EXPECT_TRUE(dzm::SchrijfPlannenTabel({set}).empty());
+  EXPECT_EQ(testutil::ReadBytes(work_ / "txt.tmp"), "van de gebruiker");
+  EXPECT_NE(testutil::ReadBytes(set).find("NAAMSET\tSET1\r\n"), std::string::npos);
+  // Nothing of the rewrite is left beside them.
+  std::vector<std::string> namen;
+  for (const auto& e : std::filesystem::directory_iterator(work_.path()))
+    namen.push_back(e.path().filename().string());
+  std::sort(namen.begin(), namen.end());
+  EXPECT_EQ(namen, (std::vector<std::string>{"starter_economie.qdm", "txt.tmp"}));
+}
+
+TEST_F(ReportChoiceTest, FailedRewriteLeavesTheSetWholeAndIsReturned) {
+  const std::string set = CopySample("starter_voeding.qdm");
   testutil::TempDir other;
   const std::string second = Folder(other) + "tweede.qdm";
-  std::filesystem::copy_file(kSamples + "starter_voeding.qdm", second);
+  std::filesystem::copy_file(kSamples + "starter_economie.qdm", second);
+  // Room for the second set, not for the first: as on a full disk.
+  const auto room = static_cast<rlim_t>(std::filesystem::file_size(second) + 100);
+  ASSERT_GT(std::filesystem::file_size(set), room);
 
-  dzm::SchrijfPlannenTabel({set, second});
-  EXPECT_EQ(testutil::ReadBytes(set), Sample("starter_economie.qdm"));
+  std::vector<std::string> fouten;
+  {
+    const sighandler_t vorige = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit oud{};
+    ::getrlimit(RLIMIT_FSIZE, &oud);
+    rlimit grens = oud;
+    grens.rlim_cur = room;
+    ::setrlimit(RLIMIT_FSIZE, &grens);
+    fouten = dzm::SchrijfPlannenTabel({set, second});
+    ::setrlimit(RLIMIT_FSIZE, &oud);
+    ::signal(SIGXFSZ, vorige);
+  }
+  EXPECT_EQ(testutil::ReadBytes(set), Sample("starter_voeding.qdm"));
   ASSERT_EQ(messages_->Records().size(), 1u);
   EXPECT_EQ(messages_->Records()[0].request.kind, rtl::mtError);
   EXPECT_EQ(messages_->Records()[0].request.text.rfind("Kan bestand " + set + " niet schrijven", 0),
             0u);
+  ASSERT_EQ(fouten.size(), 1u);
+  EXPECT_EQ(fouten[0].rfind(set + ": de planeigenschappen zijn niet geschreven", 0), 0u)
+      << fouten[0];
   // The other set, in its own folder, is rewritten all the same.
   EXPECT_NE(testutil::ReadBytes(second).find("NAAMSET\tSET2\r\n"), std::string::npos);
 }
 
 TEST_F(ReportChoiceTest, UnreadableSetIsReportedAndTheOthersAreDone) {
   const std::string set = CopySample("starter_economie.qdm");
-  dzm::SchrijfPlannenTabel({Folder(work_) + "weg.qdm", set});
+  const std::vector<std::string> fouten =
+      dzm::SchrijfPlannenTabel({Folder(work_) + "weg.qdm", set});
+  ASSERT_EQ(fouten.size(), 1u);
+  EXPECT_EQ(fouten[0].rfind(Folder(work_) + "weg.qdm: ", 0), 0u) << fouten[0];
   EXPECT_EQ(Texts(), std::vector<std::string>{
                          "Er zijn fouten opgetreden bij het maken van de planeigenschappen."});
   EXPECT_EQ(testutil::ReadBytes(set),

@@ -233,7 +233,9 @@ TEST_F(UitvoerTest, MissingDefinitionFile) {
     TUitvoerRavlon u(pad);
     FAIL();
   } catch (const rtl::Exception& e) {
-    EXPECT_EQ(e.Message(), "TUitvoerRavlon.Create: " + pad + " bestaat niet");
+    EXPECT_EQ(e.Message(), "Het bestand met de uitvoerdefinities " + pad +
+                               " bestaat niet; zet het terug in de programmamap of installeer "
+                               "het programma opnieuw");
   }
 }
 
