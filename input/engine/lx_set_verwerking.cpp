@@ -74,6 +74,18 @@ TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStr
     r.Uitkomst = TSetUitkomst::NietTeruggeschreven;
     r.Reden = std::to_string(lezing.Overgeslagen) +
               (lezing.Overgeslagen == 1 ? " regel is" : " regels zijn") + " niet herkend";
+  } else if (lezing.NaEod > 0) {
+    // Reading ends at the first end mark; writing back would drop what follows it.
+    r.Uitkomst = TSetUitkomst::NietTeruggeschreven;
+    r.Reden = std::to_string(lezing.NaEod) +
+              (lezing.NaEod == 1 ? " regel na *EOD is" : " regels na *EOD zijn") + " niet gelezen";
+  } else if (const int regels = list.InvoerRegels();
+             !opening.WaardenGeleverd && regels < lezing.Opgeslagen) {
+    // A lookup that found nothing, or an answer that no longer fits, cut the evaluation short:
+    // writing back would lose the answers after it.
+    r.Uitkomst = TSetUitkomst::NietTeruggeschreven;
+    r.Reden = "er zouden " + std::to_string(regels) + " van de " +
+              std::to_string(lezing.Opgeslagen) + " antwoorden teruggeschreven worden";
   } else {
     try {
       list.WriteInvoerSet(f);

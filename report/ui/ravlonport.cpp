@@ -92,7 +92,14 @@ bool TLxRavlonport::Execute(std::uint8_t aModus) {
     QWidget* owner;
     ~Sluit() { owner->close(); }
   } sluit{owner_};
-  return Run(aModus);
+  try {
+    return Run(aModus);
+  } catch (const std::exception& e) {
+    // A data definition or output set that stops the run: the error file and the caller's
+    // line say which file and why.
+    Meld(e.what());
+    throw;
+  }
 }
 
 bool TLxRavlonport::Run(std::uint8_t aModus) {
@@ -172,6 +179,8 @@ bool TLxRavlonport::Run(std::uint8_t aModus) {
     pdf.SetFilename(rtl::ChangeFileExt(data_sets_[0], ".pdf"));
     const bool geschreven = rapport.ExportPDF(pdf, 1, rapport.AantalLayoutPaginas(), 1);
     QApplication::processEvents();
+    // Pages drawn without a picture or an object are no whole report either.
+    for (const std::string& fout : rapport.Onvolledig()) onvolledig_.push_back(fout);
     return geschreven;
   } catch (const std::exception& e) {
     Meld(e.what());
