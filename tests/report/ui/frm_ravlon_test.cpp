@@ -11,21 +11,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPageRanges>
-#include <QPrintEngine>
-#include <QPrinterInfo>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <QPageRanges>
+#include <QPrintEngine>
+#include <QPrinterInfo>
 #include <filesystem>
 
 #include "base/print/afdruk_systeem.h"
 #include "base/print/printer.h"
 #include "base/rtl/files.h"
-#include "base/rtl/textfile.h"
 #include "model/ui/alg_graf_qt.h"
+#include "base/rtl/textfile.h"
 #include "report/render/afdruk.h"
 #include "report/render/pagina_opslag.h"
 #include "report/render/render_test_util.h"
@@ -69,9 +70,9 @@ class FrmRavlonTest : public uitest::RavlonTest {
 TEST_F(FrmRavlonTest, ViewerHidesTheEditor) {
   auto frm = DriePaginas();
   // Every command of the layout editor is on in the editor.
-  for (QAction* a :
-       {frm->MitLayouteditor, frm->MitNieuw, frm->MitOpslaan, frm->MitInfo1, frm->MitZoekVarenTab,
-        frm->MitOvzVarenTab, frm->MitLayoutOvzVarenTab, frm->MitWijzig})
+  for (QAction* a : {frm->MitLayouteditor, frm->MitNieuw, frm->MitOpslaan, frm->MitInfo1,
+                     frm->MitZoekVarenTab, frm->MitOvzVarenTab, frm->MitLayoutOvzVarenTab,
+                     frm->MitWijzig})
     EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
   EXPECT_TRUE(frm->SpeedButton1->isEnabled());
   EXPECT_TRUE(frm->MitOpenen->isVisible());
@@ -317,9 +318,8 @@ TEST_F(FrmRavlonTest, ThePagesAskedForOnThePaperOfTheSetUpOrTheFailureSaid) {
   EXPECT_TRUE(Meldingen().empty());
   systeem.fout = "het afdruksysteem is niet bereikbaar";
   frm->AfdrukkenMetDialoog();
-  EXPECT_EQ(Meldingen(),
-            (std::vector<std::string>{
-                "Afdrukken op Kantoor is mislukt: het afdruksysteem is niet bereikbaar"}));
+  EXPECT_EQ(Meldingen(), (std::vector<std::string>{
+                             "Afdrukken op Kantoor is mislukt: het afdruksysteem is niet bereikbaar"}));
   EXPECT_EQ(systeem.printers, (std::vector<std::string>{"Kantoor", "Kantoor"}));
   EXPECT_FALSE(frm->Rapport().IsPrinting());
   forms::ZetAfdrukSysteem(std::move(vorige));
@@ -332,13 +332,14 @@ TEST_F(FrmRavlonTest, ChartPrintingAndTheReportShareOnePrinterForTheRun) {
   {
     dzm::TFrmPrintGrafieken grafieken(nullptr);
     EXPECT_EQ(&grafieken.Printer(), &frm->Printer());
-    EXPECT_TRUE(
-        grafieken.Printer().pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::A5)));
+    EXPECT_TRUE(grafieken.Printer().pageLayout().pageSize().isEquivalentTo(
+        QPageSize(QPageSize::A5)));
     grafieken.Printer().setPageSize(QPageSize(QPageSize::A3));
   }
   // The next report window of the run starts from the same printer.
   auto volgende = DriePaginas();
-  EXPECT_TRUE(volgende->Printer().pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::A3)));
+  EXPECT_TRUE(
+      volgende->Printer().pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::A3)));
 }
 
 TEST_F(FrmRavlonTest, PrinterSetUpWithoutAPrinterSaysSo) {
