@@ -38,6 +38,8 @@ class SetVerwerking : public ::testing::Test {
     window_.SetVraagList(list_);
     previous_ = SetInvoerScherm(&window_);
     list_->ResetAntwoorden();
+    // Evaluated as an opened set is: its defaults are what writing it back gives.
+    list_->EvaluateFrom(1, list_->Count() - 1);
   }
   void TearDown() override { SetInvoerScherm(previous_); }
 
@@ -92,7 +94,7 @@ TEST_F(SetVerwerking, EachWayASetCanEndWithItsReasonAndItsFiles) {
        TSetUitkomst::NietTeruggeschreven, "2 regels na *EOD zijn niet gelezen", true, false},
       {"ingekort.dat", [] { return Gelezen(400); }, TSetUitkomst::NietTeruggeschreven,
        "er zouden @ van de 400 antwoorden teruggeschreven worden", true, false},
-      {"heel.dat", [] { return Gelezen(0 + 1); }, TSetUitkomst::Verwerkt, "", true, true},
+      {"heel.dat", [] { return Gelezen(1); }, TSetUitkomst::Verwerkt, "", true, true},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);

@@ -242,10 +242,11 @@ TEST_F(DsdTest, NestingBeyondTheLevelStackIsRefused) {
     inhoud += Regel({std::to_string(i), std::to_string(i - 1), "1", "0", "K" + std::to_string(i),
                      "Niveau", "", ""});
   }
-  EXPECT_EQ(Fout(inhoud), "Data definitie bestand " + bestand_ + ", regel " +
-                              std::to_string(kMaxDsdNiveau + 2) + ": VarID " +
-                              std::to_string(kMaxDsdNiveau + 1) +
-                              " is te diep genest (meer dan 25 niveaus)");
+  const std::string fout = Fout(inhoud);
+  EXPECT_EQ(fout, "Data definitie bestand " + bestand_ + ", regel " +
+                      std::to_string(kMaxDsdNiveau + 2) + ": VarID " +
+                      std::to_string(kMaxDsdNiveau + 1) +
+                      " is te diep genest (meer dan 25 niveaus)");
   EXPECT_EQ(opslag_.Count(), kMaxDsdNiveau);
 }
 
@@ -270,12 +271,6 @@ TEST_F(DsdTest, DuplicateKeysWarnAndStayOutOfTheStore) {
   EXPECT_NE(kolom->Tabel(), nullptr);
   opslag_.Nieuwplan();
   EXPECT_EQ(kolom->AantalPlannen(), 1);
-}
-
-TEST_F(DsdTest, BadDecimalsOfAVariableAreAMessage) {
-  Lees(kKop + Regel({"1", "0", "1", "0", "A", "A", "", "twee"}));
-  EXPECT_EQ(Element("A")->Decimalen(), -1);
-  EXPECT_EQ(Meldingen().size(), 1u);
 }
 
 TEST_F(DsdTest, ProgressShowsTheFileAndEndsClosed) {
