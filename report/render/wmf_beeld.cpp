@@ -20,7 +20,8 @@ namespace {
 std::string Reden(wmf_error_t fout) {
   switch (fout) {
     case wmf_E_InsMem:
-      return "te weinig geheugen";
+      // The records were checked: a size in them asks for more than there is.
+      return "het WMF-bestand vraagt meer geheugen dan er is";
     case wmf_E_BadFile:
       return "het WMF-bestand is beschadigd";
     case wmf_E_BadFormat:
