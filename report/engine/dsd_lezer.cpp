@@ -7,6 +7,7 @@
 #include "base/rtl/messages.h"
 #include "base/rtl/numbers.h"
 #include "base/rtl/textfile.h"
+#include "report/engine/rapport.h"
 #include "report/engine/tekst.h"
 
 namespace report {
@@ -19,7 +20,7 @@ namespace {
 void ControleerDecimalen(const std::string& tekst) {
   int d = 0;
   if (!tekst.empty() && !rtl::TryStrToInt(tekst, d))
-    Fout("het aantal decimalen \"" + tekst + "\" is geen geheel getal");
+    Fout("het aantal decimalen \"" + LeesbareNaam(tekst) + "\" is geen geheel getal");
 }
 
 struct Niveau {
@@ -80,7 +81,7 @@ void LeesDSDBestand(const std::string& bestand, TOpslagList& opslag, TPaletNode&
 
       int ouderId = 0;
       if (!rtl::TryStrToInt(v[1], ouderId)) {
-        Fout("OuderID \"" + v[1] +
+        Fout("OuderID \"" + LeesbareNaam(v[1]) +
              "\" is geen geheel getal; waarschijnlijk klopt het aantal items van de tabel niet met "
              "het aantal achter de tabelnaam");
       }
@@ -98,7 +99,7 @@ void LeesDSDBestand(const std::string& bestand, TOpslagList& opslag, TPaletNode&
       if (varIdTekst.empty()) Fout("VarID is niet gevuld (sleutel " + sleutelVeld + ")");
       int varId = 0;
       if (!rtl::TryStrToInt(varIdTekst, varId))
-        Fout("VarID \"" + varIdTekst + "\" is geen geheel getal");
+        Fout("VarID \"" + LeesbareNaam(varIdTekst) + "\" is geen geheel getal");
       eigen.var_id = varId;
 
       if (sleutelVeld.empty()) {
@@ -111,7 +112,7 @@ void LeesDSDBestand(const std::string& bestand, TOpslagList& opslag, TPaletNode&
         tabel->ZetOmschrijving(v[5]);
         int rijen = 0;
         if (!rtl::TryStrToInt(v[7], rijen) || rijen < 0 || rijen > kMaxDsdRijen) {
-          Fout("het aantal rijen \"" + v[7] + "\" van tabel " + sleutelVeld +
+          Fout("het aantal rijen \"" + LeesbareNaam(v[7]) + "\" van tabel " + sleutelVeld +
                " is geen geheel getal van 0 tot " + std::to_string(kMaxDsdRijen));
         }
         tabel->ZetAantalRijen(rijen);

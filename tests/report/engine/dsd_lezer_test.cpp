@@ -172,9 +172,7 @@ TEST_F(DsdTest, ErrorsEndTheReadingAndNameTheFileAndTheLine) {
        kKop + Regel({"\x01"
                      "14",
                      "0", "1", "0", "A", "A", "", ""}),
-       2,
-       "VarID \"\x01"
-       "14\" is geen geheel getal"},
+       2, "VarID \"\\x0114\" is geen geheel getal"},
       {"table not unique", kKop + groep + Regel({"2", "1", "0", "1", "T", "Tabel", "-1", "3"}), 3,
        "tabel T (VarID 2) moet uniek zijn"},
       {"row count not an integer",

@@ -173,14 +173,14 @@ TEST_F(AutoRapportTest, AMissingLayoutSetGoesToTheErrorFile) {
 TEST_F(AutoRapportTest, AnOutputSetWithoutItsHeaderLineIsNamed) {
   std::string bytes = testutil::ReadBytes(Eerste());
   ASSERT_EQ(bytes.rfind("(---", 0), 0u);
-  bytes.replace(0, 4, "X---");
+  bytes.replace(0, bytes.find('\n'), "kapot\r");
   testutil::WriteBytes(Eerste(), bytes);
   EXPECT_FALSE(component_.Execute(rmBekijken));
   ASSERT_FALSE(component_.Fouten().empty());
   const std::string fout = component_.Fouten().back();
   EXPECT_EQ(fout.rfind("Fout: Uitvoerset " + Eerste() +
                            " begint niet met een kopregel \"(--- ... ---)\" van dit model; de "
-                           "eerste regel is \"X---",
+                           "eerste regel is \"kapot\"",
                        0),
             0u)
       << fout;
