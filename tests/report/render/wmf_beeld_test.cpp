@@ -16,7 +16,7 @@ namespace {
 
 // Plays `file` in a child process so that a player that never returns cannot hold up the tests:
 // the child's answer ("getekend" or the message it raised), or empty when it was still busy
-// after 20 seconds and was stopped.
+// after 10 seconds and was stopped.
 std::string SpeelMetDeadline(const std::string& file) {
   int pijp[2];
   if (pipe(pijp) != 0) return "geen pijp";
@@ -35,7 +35,7 @@ std::string SpeelMetDeadline(const std::string& file) {
   close(pijp[1]);
   int status = 0;
   bool klaar = false;
-  for (int i = 0; i < 200 && !klaar; ++i) {
+  for (int i = 0; i < 100 && !klaar; ++i) {
     klaar = waitpid(kind, &status, WNOHANG) == kind;
     if (!klaar) usleep(100 * 1000);
   }
