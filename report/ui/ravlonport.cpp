@@ -124,8 +124,19 @@ bool TLxRavlonport::Run(std::uint8_t aModus) {
   LeesDSDBestand(dsd, rapport.Opslag(), frm->PaletBoom(), &frm->Loading());
   for (int i = 0; i < data_sets_.Count(); ++i) {
     // A set that is not there is no plan: the plans after it move up.
-    if (rtl::FileExists(data_sets_[i]))
-      LeesUitvoerSet(data_sets_[i], rapport.Opslag(), &frm->Loading());
+    if (!rtl::FileExists(data_sets_[i])) continue;
+    std::vector<std::string> weggelaten;
+    LeesUitvoerSet(data_sets_[i], rapport.Opslag(), &frm->Loading(), &weggelaten);
+    // Values without a place in the data definitions leave the plan incomplete; a handful
+    // names them, the rest is counted.
+    constexpr size_t kGenoemd = 10;
+    for (size_t w = 0; w < weggelaten.size() && w < kGenoemd; ++w)
+      onvolledig_.push_back("uitvoerset " + data_sets_[i] + ": " + weggelaten[w]);
+    if (weggelaten.size() > kGenoemd) {
+      onvolledig_.push_back("uitvoerset " + data_sets_[i] + ": nog " +
+                            std::to_string(weggelaten.size() - kGenoemd) +
+                            " namen staan niet in het data definitie bestand");
+    }
   }
 
   TQtPaginaOpslag& opslag = frm->PaginaOpslag();

@@ -429,6 +429,11 @@ TEST_F(MainRoad, PicturesAndDataDefinitionsThatCannotBeReadAreSaid) {
   // The VarID of the third line damaged.
   size_t derde = dsd.find("\r\n", dsd.find("\r\n") + 2) + 2;
   dsd[derde] = '\x01';
+  // A variable's key changed: the output set's value has no place.
+  std::string anders = testutil::ReadBytes(kBin / "dzme.dsd");
+  const size_t naam = anders.find("\tNAAMINV\t");
+  ASSERT_NE(naam, std::string::npos);
+  anders[naam + 7] = 'X';
   const struct {
     const char* file;
     std::string bytes;
@@ -441,6 +446,10 @@ TEST_F(MainRoad, PicturesAndDataDefinitionsThatCannotBeReadAreSaid) {
        true},
       {"dzme.dsd", dsd, "Rapport niet gemaakt: Data definitie bestand @dzme.dsd, regel 3: VarID \"",
        false},
+      {"dzme.dsd", anders,
+       "Rapport onvolledig: uitvoerset #plan.qdm: variabele NAAMINV staat niet in het data "
+       "definitie bestand",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -452,7 +461,8 @@ TEST_F(MainRoad, PicturesAndDataDefinitionsThatCannotBeReadAreSaid) {
         Marbo(home.path(), work_.path(), {QStringLiteral("/u=j"), QStringLiteral("plan")});
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
     std::string line = c.line;
-    line.replace(line.find('@'), 1, home.Dir());
+    if (line.find('@') != std::string::npos) line.replace(line.find('@'), 1, home.Dir());
+    if (line.find('#') != std::string::npos) line.replace(line.find('#'), 1, work_.Dir());
     EXPECT_TRUE(Has(run.out, line)) << run.out;
     EXPECT_EQ(Exists("plan.pdf"), c.pdf);
   }
