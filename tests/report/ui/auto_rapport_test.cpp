@@ -184,7 +184,8 @@ TEST_F(AutoRapportTest, AnOutputSetWithoutItsHeaderLineIsNamed) {
                        0),
             0u)
       << fout;
-  EXPECT_NE(testutil::ReadBytes(rtl::ChangeFileExt(Eerste(), ".err")).find(fout), std::string::npos);
+  const std::string err = testutil::ReadBytes(rtl::ChangeFileExt(Eerste(), ".err"));
+  EXPECT_NE(err.find(fout), std::string::npos) << err;
 }
 
 TEST_F(AutoRapportTest, WithoutOutputSetsItFailsWithoutWaiting) {
