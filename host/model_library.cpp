@@ -22,9 +22,9 @@ namespace fs = std::filesystem;
 
 std::string ResolveModelPath(const std::string& name, const std::string& programFolder) {
   fs::path path = rtl::ToPath(name);
-  // A bare name never reaches the dynamic loader as it is: dlopen would search the system's
-  // library path, and a relative path would be taken from the current folder.
-  if (name.find('/') == std::string::npos) path = rtl::ToPath(programFolder) / path;
+  // A bare name or a relative path is a file in the program folder: dlopen would search the
+  // system's library path, and a relative path would be taken from the current folder.
+  if (!path.is_absolute()) path = rtl::ToPath(programFolder) / path;
   return rtl::FromPath(fs::absolute(path).lexically_normal());
 }
 

@@ -246,10 +246,12 @@ void LookupDatabase::FailSqlite(std::string_view what, int code) const {
   Fail(std::string(what) + ": " + FaultOf(db_, code));
 }
 
-int LookupDatabase::Authorize(void* self, int action, const char*, const char*, const char*,
-                              const char*) {
+int LookupDatabase::Authorize(void* self, int action, const char* tabel, const char* kolom,
+                              const char*, const char*) {
   auto* db = static_cast<const LookupDatabase*>(self);
   if (!db->checking_) return SQLITE_OK;
+  if (action == SQLITE_READ && db->reads_ != nullptr && tabel != nullptr && kolom != nullptr)
+    db->reads_->emplace_back(tabel, kolom);
   switch (action) {
     case SQLITE_SELECT:
     case SQLITE_READ:
@@ -324,6 +326,23 @@ DbRows LookupDatabase::Query(std::string_view sql, const std::vector<DbValue>& p
     result.rows.push_back(RowValues(stmt.get()));
   if (rc != SQLITE_DONE) FailSqlite("opdracht mislukt", rc);
   return result;
+}
+
+std::vector<std::pair<std::string, std::string>> LookupDatabase::ReadColumns(
+    std::string_view sql) const {
+  std::vector<std::pair<std::string, std::string>> reads;
+  Statement stmt;
+  checking_ = true;
+  refused_ = false;
+  reads_ = &reads;
+  const int rc =
+      sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), stmt.out(), nullptr);
+  checking_ = false;
+  reads_ = nullptr;
+  if (refused_ || (rc == SQLITE_OK && stmt.get() && !sqlite3_stmt_readonly(stmt.get())))
+    Fail("alleen een leesopdracht (SELECT) is toegestaan");
+  if (rc != SQLITE_OK) FailSqlite("opdracht niet uitvoerbaar", rc);
+  return reads;
 }
 
 std::vector<std::string> LookupDatabase::TableNames() const {

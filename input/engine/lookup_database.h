@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/rtl/errors.h"
@@ -109,6 +110,10 @@ class LookupDatabase {
   // or without value, and any failure while running.
   DbRows Query(std::string_view sql, const std::vector<DbValue>& parameters) const;
 
+  // The table and column of every value the statement would read, without running it. Raises
+  // as Query does for a statement that cannot be prepared or is no plain read.
+  std::vector<std::pair<std::string, std::string>> ReadColumns(std::string_view sql) const;
+
   // The names of the tables, as the database spells them.
   std::vector<std::string> TableNames() const;
   // Reads the table of that name (letter case ignored). Raises EDatabaseError when the database
@@ -124,6 +129,8 @@ class LookupDatabase {
   // Set while a caller's statement is prepared: the authorizer then allows reading only.
   mutable bool checking_ = false;
   mutable bool refused_ = false;
+  // Set while ReadColumns prepares: the authorizer notes each column read.
+  mutable std::vector<std::pair<std::string, std::string>>* reads_ = nullptr;
   static int Authorize(void* self, int action, const char*, const char*, const char*, const char*);
 };
 

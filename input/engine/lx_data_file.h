@@ -34,6 +34,11 @@ class TDataFile {
   bool EodGelezen() const { return eod_; }
   // Whether the line last read held a character Windows-1252 lacks (shown as '?').
   bool RegelGeweigerd() const { return geweigerd_; }
+  // The lines not yet read: after the end mark, what a set holds beyond it.
+  std::vector<std::string> Rest() const {
+    if (schrijven_ || !open_ || volgende_ >= regels_.size()) return {};
+    return {regels_.begin() + static_cast<std::ptrdiff_t>(volgende_), regels_.end()};
+  }
   // Adds a line to a file opened for writing.
   void SchrijfRegel(std::string_view line);
   // Closes the file; a file opened for writing is saved as a whole now. A failure raises

@@ -155,6 +155,17 @@ int TVraagList::WriteInvoerSet(const std::string& file_name) {
   return written;
 }
 
+int TVraagList::InvoerRegels() const {
+  int regels = 0;
+  ForEachPageQuestion(*this, [&](TPagina& page, TVraag& q, int nr) {
+    if ((nr - PaginaCount() <= geevalueerd_ || IsAltCode(page.Naam())) &&
+        InToestanden(q.Toestand(), {vtBeantwoord, vtMaximum, vtMinimum, vtStandaard})) {
+      ++regels;
+    }
+  });
+  return regels;
+}
+
 int TVraagList::WriteJob(const std::string& file_name) {
   // A job is made again by every run: no flush to disk before it replaces the old one.
   TDataFile file(file_name, true, rtl::Durability::Derived);
@@ -258,6 +269,11 @@ InvoerSetResultaat TVraagList::ReadInvoerSet(const std::string& file_name) {
     }
   }
   result.EodGelezen = file.EodGelezen();
+  if (result.EodGelezen) {
+    for (const std::string& rest : file.Rest()) {
+      if (!TrimBlanks(rest).empty() && rest.compare(0, 4, "*EOD") != 0) ++result.NaEod;
+    }
+  }
   file.Sluit();
   return result;
 }

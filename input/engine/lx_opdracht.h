@@ -297,6 +297,12 @@ class TDbTable : public TRsOpdracht {
 
   const std::string& TabelNaam() const { return tabel_naam_; }
   const std::vector<std::string>& Veldnamen() const { return veldnamen_; }
+  // The fields its predicates compare.
+  std::vector<std::string> FilterVelden() const {
+    std::vector<std::string> velden;
+    for (const Triple& t : triples_) velden.push_back(t.veld);
+    return velden;
+  }
   TPredikaatList* Predikaten() const { return predikaten_.get(); }
 
   void InitFields() override;

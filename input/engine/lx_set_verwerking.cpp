@@ -145,6 +145,18 @@ TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStr
       r.Reden += (r.Reden.empty() ? "" : "; ") + std::to_string(lezing.Geweigerd) +
                  (lezing.Geweigerd == 1 ? " regel heeft" : " regels hebben") +
                  " een teken dat Windows-1252 niet kent";
+  } else if (lezing.NaEod > 0) {
+    // Reading ends at the first end mark; writing back would drop what follows it.
+    r.Uitkomst = TSetUitkomst::NietTeruggeschreven;
+    r.Reden = std::to_string(lezing.NaEod) +
+              (lezing.NaEod == 1 ? " regel na *EOD is" : " regels na *EOD zijn") + " niet gelezen";
+  } else if (const int regels = list.InvoerRegels();
+             !opening.WaardenGeleverd && regels < lezing.Opgeslagen) {
+    // A lookup that found nothing, or an answer that no longer fits, cut the evaluation short:
+    // writing back would lose the answers after it.
+    r.Uitkomst = TSetUitkomst::NietTeruggeschreven;
+    r.Reden = "er zouden " + std::to_string(regels) + " van de " +
+              std::to_string(lezing.Opgeslagen) + " antwoorden teruggeschreven worden";
   } else {
     // A link stays a link: the set is written to the file it points to.
     std::error_code ec;

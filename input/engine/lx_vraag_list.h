@@ -57,6 +57,7 @@ struct InvoerSetResultaat {
   bool ProbleemOvergeslagen = false;
   int ProbleemPositie = 0;
   bool EodGelezen = false;  // reading ended at a line beginning with "*EOD"
+  int NaEod = 0;  // lines after that end mark that hold something: answers that were not read
   // Reading was broken off or passed a problem: the set is not as it was saved.
   bool Onderbroken() const { return Gestopt || ProbleemOvergeslagen; }
 };
@@ -131,6 +132,8 @@ class TVraagList : public TlxVimanoItemList {
   // The answered questions up to the furthest evaluated one, and those of the alternatives
   // page; the number of question lines written.
   int WriteInvoerSet(const std::string& file_name);
+  // The number of question lines WriteInvoerSet would write now.
+  int InvoerRegels() const;
   // The questions the model reads; the number of questions in a state a job carries, those of
   // the alternatives page (never written) included.
   int WriteJob(const std::string& file_name);

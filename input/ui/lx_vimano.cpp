@@ -16,6 +16,7 @@
 #include "base/rtl/inifile.h"
 #include "input/engine/lookup_database.h"
 #include "input/engine/lx_alt_map.h"
+#include "input/engine/lx_opzoek_controle.h"
 #include "input/engine/lx_programma.h"
 #include "input/engine/lx_vraag.h"
 #include "input/ui/lx_frm_auto_vimano.h"
@@ -138,6 +139,9 @@ void TlxVimano::Execute(QWidget* aParent) {
       venster_->LeesInstellingen(ini);
     }
     venster_->LaadProgramma(Vragen, Netwerk);
+    // A database without what the program looks up would empty the sets read with it.
+    if (venster_->Programma() != nullptr)
+      ControleerOpzoekDatabase(*venster_->Programma(), *database_);
     ZoekFrwVersie();
     if (OnVensterKlaar) OnVensterKlaar(*venster_);
 

@@ -116,6 +116,21 @@ bool TRapportKeuze::KiesRapport(bool& aEuro, std::vector<std::string>& aLayoutSe
     DlgOpenNG.GetValuta(aDataSets[i], valuta);
     if (valuta.empty()) valuta = "nvt";
     sets_.push_back(MaakRegel(aDataSets[i], valuta));
+    const TSetRegel& r = sets_.back();
+    // A set that starts with no header line of this model offers no report: say which and why.
+    if (!r.dzm && !r.deel && !r.voed && !r.huisv && !r.arbeid) {
+      std::string eerste;
+      try {
+        const std::vector<std::string> regels = rtl::ReadTextLines(r.pad);
+        eerste = regels.empty() ? std::string() : regels.front().substr(0, 60);
+      } catch (const std::exception&) {
+      }
+      rtl::Messages().MessageDlg("Uitvoerset " + r.pad +
+                                     " begint niet met een kopregel \"(--- ... ---)\" van dit "
+                                     "model; de eerste regel is \"" +
+                                     eerste + "\"",
+                                 rtl::mtError, rtl::mbOK);
+    }
   }
   ZetRapportKeuzes();
   ZetKnoppen();

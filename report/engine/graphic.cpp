@@ -8,6 +8,7 @@
 #include "base/rtl/errors.h"
 #include "base/rtl/files.h"
 #include "base/rtl/textfile.h"
+#include "report/engine/wmf_controle.h"
 
 namespace report {
 
@@ -73,6 +74,7 @@ void LeesWmf(const std::string& file, const std::string& b, int& w, int& h) {
                         Le(b, kop + 2, 2) == 9 &&
                         (Le(b, kop + 4, 2) == 0x100 || Le(b, kop + 4, 2) == 0x300);
   if (!metafile) GeenPlaatje(file, "geen WMF-bestand");
+  ControleerWmf(file, b);
 }
 
 std::unique_ptr<TGraphicLoader>& Current() {

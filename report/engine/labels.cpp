@@ -204,8 +204,8 @@ void TSysteemData::Synchroniseer() {
 void TSysteemData::ReadFromStream(rtl::TReader& reader) {
   SetGrijs(reader.ReadBoolean());
   paginabreed_ = reader.ReadBoolean();
-  SetWidth(reader.ReadInteger());
-  SetHeight(reader.ReadInteger());
+  SetWidth(LeesMaat(reader, "breedte"));
+  SetHeight(LeesMaat(reader, "hoogte"));
   SetAutoSize(reader.ReadBoolean());
   Font().name = reader.ReadString();
   Font().size = reader.ReadInteger();
@@ -325,6 +325,12 @@ bool TTekst::DragOver(int sleepSoort) {
 
 namespace {
 
+// The reason in a loader's message "Afbeelding <file> kan niet gelezen worden: <reason>".
+std::string Reden(const std::string& melding, const std::string& bestand) {
+  const std::string kop = "Afbeelding " + bestand + " kan niet gelezen worden: ";
+  return melding.rfind(kop, 0) == 0 ? melding.substr(kop.size()) : melding;
+}
+
 // A name from a layout file must name a file in the program folder itself.
 bool IsKaleNaam(const std::string& naam) {
   return !naam.empty() && naam != "." && naam != ".." &&
@@ -352,12 +358,14 @@ void TPlaatje::LaadBestand(const std::string& bestand) {
   picture_ = std::make_unique<TGraphic>(static_cast<TGraphicKind>(std::min<int>(soort_, 2)));
   if (!rtl::FileExists(bestand)) {
     rtl::Messages().MessageDlg(bestand + " niet gevonden!!", rtl::mtError, rtl::mbOK);
+    if (TRapport* r = Rapport()) r->MeldAfbeeldingFout(bestand, "bestand niet gevonden");
   } else {
     // A file that is there but cannot be read: the loader's message names it and says why.
     try {
       picture_ = GraphicLoader().Load(bestand);
     } catch (const rtl::Exception& e) {
       rtl::Messages().MessageDlg(e.Message(), rtl::mtError, rtl::mbOK);
+      if (TRapport* r = Rapport()) r->MeldAfbeeldingFout(bestand, Reden(e.Message(), bestand));
     }
   }
   if (soort_ == 2) picture_->SetSize(250, 46);
@@ -386,14 +394,15 @@ void TPlaatje::ReadFromStream(rtl::TReader& reader) {
   const std::string gevonden = IsKaleNaam(naam) ? rtl::FindProgramFile(naam) : std::string();
   if (gevonden.empty() || !rtl::FileExists(gevonden)) {
     rtl::Messages().MessageDlg("De File " + bestand_ + " Niet gevonden ", rtl::mtError, rtl::mbOK);
+    if (TRapport* r = Rapport()) r->MeldAfbeeldingFout(bestand_, "bestand niet gevonden");
   } else {
     LaadBestand(gevonden);
     bestand_ = rtl::ProgramFolder() + naam;
     naam_ = naam;  // written back as it was stored
   }
   if (soort == 2) {
-    const int w = reader.ReadInteger();
-    const int h = reader.ReadInteger();
+    const int w = LeesMaat(reader, "breedte");
+    const int h = LeesMaat(reader, "hoogte");
     SetWidth(w);
     SetHeight(h);
     picture_->SetSize(w, h);

@@ -164,7 +164,7 @@ void TLayoutSet::KoppelElkePagina() {
 namespace {
 
 [[noreturn]] void Ongeldig(const std::string& fout) {
-  throw rtl::Exception("Ongeldige LYS-bestand: " + fout);
+  throw rtl::Exception("Ongeldig LYS-bestand: " + fout);
 }
 
 bool IsVersie(const std::string& tekens) {

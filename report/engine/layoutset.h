@@ -83,7 +83,7 @@ class TLayoutSet {
   static std::string VersieTekens();
   static uint32_t VersieCode();
 
-  // Appends the pages of a whole file (its bytes). Raises rtl::Exception "Ongeldige LYS-bestand:
+  // Appends the pages of a whole file (its bytes). Raises rtl::Exception "Ongeldig LYS-bestand:
   // ..." for a damaged file; the page list and current page then stay as they were. Nothing is read
   // when the entry was loaded already with pages of several plans.
   void Laad(const std::string& bytes, int entry, int eerstePlan);

@@ -165,7 +165,7 @@ void TMaxTabel::LeesRecord(rtl::TReader& reader) {
       kolom = std::make_unique<TVTKolom>(nullptr, i);
       veranderd = true;
     }
-    kolom->breedte = reader.ReadInteger();
+    kolom->breedte = LeesMaat(reader, "kolombreedte");
     kolom->decimalen = reader.ReadInteger();
     kolom->uitlijning = static_cast<uint8_t>(reader.ReadInteger());
     kolom->regels = reader.ReadInteger();
@@ -186,7 +186,7 @@ void TMaxTabel::LeesRecord(rtl::TReader& reader) {
     } else {
       veranderd = true;
     }
-    item->breedte = reader.ReadInteger();
+    item->breedte = LeesMaat(reader, "breedte");
     item->decimalen = reader.ReadInteger();
     item->uitlijning = static_cast<uint8_t>(reader.ReadInteger());
     item->regels = reader.ReadInteger();
@@ -237,8 +237,10 @@ void TMaxTabel::ControleerTabel() {
   TRapport& r = GetRapport();
   tabel_ = dynamic_cast<TTabelOpslagList*>(r.Opslag().Zoek(tabel_sleutel_));
   if (!tabel_) {
-    rtl::Messages().MessageDlg(tabel_sleutel_ + " komt niet meer voor in DSD-Bestand ",
-                               rtl::mtInformation, rtl::mbOK);
+    rtl::Messages().MessageDlg(
+        LeesbareNaam(tabel_sleutel_) + " komt niet meer voor in DSD-Bestand ", rtl::mtInformation,
+        rtl::mbOK);
+    MeldBeschadigd(r, tabel_sleutel_);
     LaatVallen();
     return;
   }

@@ -173,6 +173,47 @@ bool TRapport::IsSelected(const TRapportObject* object) const {
 
 // --- Layout set ------------------------------------------------------------------------------
 
+bool IsBeschadigdeNaam(const std::string& naam) {
+  for (const char c : naam) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) return true;
+  }
+  return false;
+}
+
+std::string LeesbareNaam(const std::string& naam) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string uit;
+  for (const char c : naam) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) {
+      uit += "\\x";
+      uit += kHex[b >> 4];
+      uit += kHex[b & 0xF];
+    } else {
+      uit += c;
+    }
+  }
+  return uit;
+}
+
+void MeldBeschadigd(TRapport& rapport, const std::string& sleutel) {
+  if (!IsBeschadigdeNaam(sleutel)) return;
+  rapport.MeldOnvolledig("\x01" + sleutel,
+                         "object met beschadigde naam " + LeesbareNaam(sleutel) + " is weggelaten");
+}
+
+void TRapport::MeldAfbeeldingFout(const std::string& bestand, const std::string& reden) {
+  MeldOnvolledig(bestand, "afbeelding " + bestand + " kan niet gelezen worden: " + reden);
+}
+
+void TRapport::MeldOnvolledig(const std::string& onderwerp, const std::string& fout) {
+  for (const std::string& o : onvolledig_onderwerpen_)
+    if (o == onderwerp) return;
+  onvolledig_onderwerpen_.push_back(onderwerp);
+  onvolledig_.push_back(fout);
+}
+
 void TRapport::LaadLayoutSet(int i) {
   if (i == 0) laad_fout_ = {};
   try {
@@ -270,7 +311,7 @@ void TRapport::ToonPagina() {
     std::string bestand;
     if (pagina->entry >= 0 && pagina->entry < static_cast<int>(entries_.size()))
       bestand = " " + TabVeld(entries_[static_cast<size_t>(pagina->entry)], 1);
-    throw rtl::Exception("Ongeldige LYS-bestand" + bestand + ": pagina \"" +
+    throw rtl::Exception("Ongeldig LYS-bestand" + bestand + ": pagina \"" +
                          layout_set_->PaginaNaam(i) + "\": " + e.Message());
   }
   versie_tekens_ = TLayoutSet::VersieTekens();

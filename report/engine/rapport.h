@@ -82,6 +82,14 @@ class TRapportUI {
   virtual bool Zichtbaar() { return false; }
 };
 
+// A key read from a layout set that holds control bytes was damaged in the file; readable, each
+// such byte is written as \xNN.
+bool IsBeschadigdeNaam(const std::string& naam);
+std::string LeesbareNaam(const std::string& naam);
+class TRapport;
+// An object dropped because its stored key is damaged: the report is incomplete.
+void MeldBeschadigd(TRapport& rapport, const std::string& sleutel);
+
 class TRapport {
  public:
   TRapport();
@@ -135,6 +143,12 @@ class TRapport {
     std::string fout;
   };
   const TLaadFout& LaadFout() const { return laad_fout_; }
+  // What the pages were drawn without, once per subject: a picture that could not be read
+  // ("afbeelding <file> kan niet gelezen worden: <reason>"), an object whose stored name is
+  // damaged. A report with such faults is incomplete.
+  void MeldAfbeeldingFout(const std::string& bestand, const std::string& reden);
+  void MeldOnvolledig(const std::string& onderwerp, const std::string& fout);
+  const std::vector<std::string>& Onvolledig() const { return onvolledig_; }
   // Saves the layout set: the old file is kept as ".ly~", the new one replaces it whole.
   // rtl::EFileError when it cannot be written; the old file then stays as it was.
   void BewaarLayoutSet(const std::string& bestand);
@@ -285,6 +299,8 @@ class TRapport {
   std::unique_ptr<TLayoutSet> layout_set_;
   std::vector<std::string> entries_;
   TLaadFout laad_fout_;
+  std::vector<std::string> onvolledig_;
+  std::vector<std::string> onvolledig_onderwerpen_;
   std::string versie_tekens_;
   int layout_versie_ = 0;
   std::string bestandsnaam_;

@@ -8,6 +8,15 @@
 
 namespace report {
 
+int LeesMaat(rtl::TReader& reader, const char* naam, bool negatiefMag) {
+  const int v = reader.ReadInteger();
+  if (v > kMaxMaat || v < (negatiefMag ? -kMaxMaat : 0)) {
+    throw rtl::EReadError(std::string(naam) + " " + std::to_string(v) +
+                          " ligt buiten de pagina (0 tot " + std::to_string(kMaxMaat) + ")");
+  }
+  return v;
+}
+
 // ---------------------------------------------------------------------------------------------
 // TRapportControl
 
@@ -165,14 +174,15 @@ void TRapportObject::SchrijfBasisRecord(rtl::TWriter& writer) const {
 }
 
 void TRapportObject::LeesBasisRecord(rtl::TReader& reader) {
-  const int top = reader.ReadInteger();
-  int left = reader.ReadInteger();
+  // A position left of or above the page is put on its edge.
+  const int top = LeesMaat(reader, "top", true);
+  int left = LeesMaat(reader, "left", true);
   const TRapport* r = Rapport();
   if (OpRapport() && r) left -= r->ScrollX();
   SetTop(std::max(top, 0));
   SetLeft(std::max(left, 0));
-  SetWidth(reader.ReadInteger());
-  SetHeight(reader.ReadInteger());
+  SetWidth(LeesMaat(reader, "breedte"));
+  SetHeight(LeesMaat(reader, "hoogte"));
   SetToonNullenVlag(reader.ReadBoolean());
 }
 

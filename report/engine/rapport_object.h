@@ -13,6 +13,13 @@
 
 namespace report {
 
+// Positions and sizes of objects in design pixels: what a page can hold. Larger values would
+// overflow the drawing arithmetic.
+inline constexpr int kMaxMaat = 32767;
+// Reads a position or size; one outside 0 to kMaxMaat (-kMaxMaat to kMaxMaat when `negatiefMag`:
+// a position off the page's edge) raises rtl::EReadError naming it, as for a damaged layout set.
+int LeesMaat(rtl::TReader& reader, const char* naam, bool negatiefMag = false);
+
 class TRapport;
 class TRapportObject;
 class TRapportPanel;

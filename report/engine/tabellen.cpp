@@ -52,8 +52,8 @@ uint8_t TAlgTabel::TabelKaders() const {
 void TAlgTabel::LeesRecord(rtl::TReader& reader) {
   LeesBasisRecord(reader);
   titel_->ReadFromStream(reader);
-  titel_->SetHeight(reader.ReadInteger());
-  naam_breedte_ = reader.ReadInteger();
+  titel_->SetHeight(LeesMaat(reader, "titelhoogte"));
+  naam_breedte_ = LeesMaat(reader, "naamkolom");
   titel_->SetWidth(Width());
 }
 
@@ -233,11 +233,11 @@ void TTabelKolomTabel::VulRijen() {
 void TTabelKolomTabel::LeesRecord(rtl::TReader& reader) {
   TAlgTabel::LeesRecord(reader);
   SetHeight(titel_->Height());
-  SetTop(reader.ReadInteger());
-  const int left = reader.ReadInteger();
+  SetTop(LeesMaat(reader, "top", true));
+  const int left = LeesMaat(reader, "left", true);
   const TRapport& r = GetRapport();
   SetLeft(OpRapport() ? left - r.ScrollX() : left);
-  SetWidth(reader.ReadInteger());
+  SetWidth(LeesMaat(reader, "breedte"));
   const std::string kolomSleutel = reader.ReadString();
   const std::string tabelSleutel = reader.ReadString();
   auto* kolom = dynamic_cast<TOpslagElement*>(r.Opslag().Zoek(kolomSleutel));
@@ -254,8 +254,9 @@ void TTabelKolomTabel::LeesRecord(rtl::TReader& reader) {
       weg.Lees(reader);
       reader.ReadBoolean();
     }
-    rtl::Messages().MessageDlg(kolomSleutel + " komt niet meer voor in DSD-bestand",
+    rtl::Messages().MessageDlg(LeesbareNaam(kolomSleutel) + " komt niet meer voor in DSD-bestand",
                                rtl::mtInformation, rtl::mbOK);
+    MeldBeschadigd(GetRapport(), kolomSleutel);
     LaatVallen();
     return;
   }

@@ -10,6 +10,7 @@
 #include "base/rtl/messages.h"
 #include "base/rtl/numbers.h"
 #include "base/rtl/textfile.h"
+#include "report/engine/rapport.h"
 #include "report/engine/tekst.h"
 
 namespace report {
@@ -44,7 +45,14 @@ std::vector<std::string> Kolommen(std::string_view regel) {
 
 }  // namespace
 
-int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* voortgang) {
+int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* voortgang,
+                   std::vector<std::string>* weggelaten) {
+  auto laatWeg = [weggelaten](const std::string& wat) {
+    if (weggelaten != nullptr &&
+        std::find(weggelaten->begin(), weggelaten->end(), wat) == weggelaten->end()) {
+      weggelaten->push_back(wat);
+    }
+  };
   if (voortgang) voortgang->ToonVoortgang({}, "UitvoerSet:", rtl::casefold::LowerCase(bestand), 0);
   const int plan = opslag.Nieuwplan();
 
@@ -72,6 +80,7 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
       auto* tabel = dynamic_cast<TTabelOpslagList*>(opslag.Zoek(sleutel));
       if (tabel == nullptr) {
         Waarschuw("Tabel \"" + sleutel + "\" bestaat niet.");
+        laatWeg("tabel " + LeesbareNaam(sleutel) + " staat niet in het data definitie bestand");
         ++k;
         toon(k);
         continue;
@@ -84,7 +93,12 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
       // Each column is looked up once per block, so an unknown column is reported once.
       std::vector<TOpslagElement*> elementen(kolommen.size(), nullptr);
       for (size_t c = 0; c < kolommen.size(); ++c) {
-        if (kolommen[c] != "ITEM") elementen[c] = opslag.TabelVarBijNaam(sleutel, kolommen[c]);
+        if (kolommen[c] == "ITEM") continue;
+        elementen[c] = opslag.TabelVarBijNaam(sleutel, kolommen[c]);
+        if (elementen[c] == nullptr) {
+          laatWeg("kolom " + LeesbareNaam(sleutel + "." + kolommen[c]) +
+                  " staat niet in het data definitie bestand");
+        }
       }
       const std::string eind = ")" + sleutel;
       // A variable-items table holds one block per plan; rows beyond this plan's block would
@@ -139,6 +153,7 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
       auto* element = dynamic_cast<TOpslagElement*>(opslag.Zoek(sleutel));
       if (element == nullptr) {
         Waarschuw("Variabele \"" + sleutel + "\" bestaat niet. (niet gevonden in eenhedenbestand)");
+        laatWeg("variabele " + LeesbareNaam(sleutel) + " staat niet in het data definitie bestand");
       } else {
         if (!gezien.VoegToe(sleutel)) {
           Waarschuw("Variabele \"" + sleutel + "\" komt meerdere keren voor in rekenbestand");

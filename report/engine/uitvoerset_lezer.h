@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "report/engine/opslag.h"
 #include "report/engine/voortgang.h"
@@ -9,8 +10,10 @@
 namespace report {
 
 // Starts a new plan and stores every variable value and table cell whose key the store knows.
-// Unknown and repeated names are warnings; reading goes on. Returns the plan's index.
-int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag,
-                   TVoortgang* voortgang = nullptr);
+// Unknown and repeated names are warnings; reading goes on. Returns the plan's index. With
+// `weggelaten`, each table, column or variable whose values found no place in the store is added
+// to it, once, in Dutch: the report shows the plan without them.
+int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* voortgang = nullptr,
+                   std::vector<std::string>* weggelaten = nullptr);
 
 }  // namespace report

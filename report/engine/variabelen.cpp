@@ -59,10 +59,10 @@ void TVarVelden::SetAantal(int n) {
 // TVarInstellingen
 
 void TVarInstellingen::Lees(rtl::TReader& reader) {
-  naam_left = reader.ReadInteger();
-  naam_width = reader.ReadInteger();
-  eenheid_left = reader.ReadInteger();
-  eenheid_width = reader.ReadInteger();
+  naam_left = LeesMaat(reader, "naamleft");
+  naam_width = LeesMaat(reader, "naambreedte");
+  eenheid_left = LeesMaat(reader, "eenheidleft");
+  eenheid_width = LeesMaat(reader, "eenheidbreedte");
   eenheid_uitlijning = reader.ReadInteger();
   waarde_uitlijning = reader.ReadInteger();
   inspringen = reader.ReadInteger();
@@ -282,8 +282,10 @@ void TVarObject::LeesRecord(rtl::TReader& reader) {
   TRapport& r = GetRapport();
   auto* element = dynamic_cast<TOpslagElement*>(r.Opslag().Zoek(sleutel));
   if (!element) {
-    rtl::Messages().MessageDlg("Object " + sleutel + " komt niet meer voor In DSD-Bestand",
-                               rtl::mtInformation, rtl::mbOK);
+    rtl::Messages().MessageDlg(
+        "Object " + LeesbareNaam(sleutel) + " komt niet meer voor In DSD-Bestand",
+        rtl::mtInformation, rtl::mbOK);
+    MeldBeschadigd(r, sleutel);
     LaatVallen();
     return;
   }

@@ -10,6 +10,8 @@
 
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
+#include "base/rtl/textfile.h"
+#include "report/engine/wmf_controle.h"
 
 namespace report {
 
@@ -18,9 +20,10 @@ namespace {
 std::string Reden(wmf_error_t fout) {
   switch (fout) {
     case wmf_E_InsMem:
-      return "te weinig geheugen";
+      // The records were checked: a size in them asks for more than there is.
+      return "het WMF-bestand vraagt meer geheugen dan er is";
     case wmf_E_BadFile:
-      return "het bestand kan niet geopend worden";
+      return "het WMF-bestand is beschadigd";
     case wmf_E_BadFormat:
       return "geen geldig WMF-bestand";
     case wmf_E_EOF:
@@ -46,6 +49,9 @@ int Png(void* doel, char* buffer, int lengte) {
 }  // namespace
 
 QImage LeesWmf(const std::string& file, int langsteZijde) {
+  // libwmf trusts the file's record sizes and bitmap headers; some damage there makes it loop
+  // for good, so nothing reaches it unchecked.
+  ControleerWmf(file, rtl::ReadFileBytes(file));
   wmfAPI_Options opties;
   std::memset(&opties, 0, sizeof opties);
   opties.function = wmf_gd_function;
@@ -60,7 +66,9 @@ QImage LeesWmf(const std::string& file, int langsteZijde) {
   std::unique_ptr<wmfAPI, ApiWeg> api(ruw);
   const std::string pad = rtl::ToPath(file).string();
   wmf_error_t fout = wmf_file_open(api.get(), pad.c_str());
-  if (fout != wmf_E_None) Fout(file, Reden(fout));
+  if (fout != wmf_E_None) {
+    Fout(file, fout == wmf_E_BadFile ? "het bestand kan niet geopend worden" : Reden(fout));
+  }
   wmfD_Rect kader;
   fout = wmf_scan(api.get(), 0, &kader);
   if (fout != wmf_E_None) Fout(file, Reden(fout));

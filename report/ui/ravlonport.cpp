@@ -92,7 +92,14 @@ bool TLxRavlonport::Execute(std::uint8_t aModus) {
     QWidget* owner;
     ~Sluit() { owner->close(); }
   } sluit{owner_};
-  return Run(aModus);
+  try {
+    return Run(aModus);
+  } catch (const std::exception& e) {
+    // A data definition or output set that stops the run: the error file and the caller's
+    // line say which file and why.
+    Meld(e.what());
+    throw;
+  }
 }
 
 bool TLxRavlonport::Run(std::uint8_t aModus) {
@@ -117,8 +124,19 @@ bool TLxRavlonport::Run(std::uint8_t aModus) {
   LeesDSDBestand(dsd, rapport.Opslag(), frm->PaletBoom(), &frm->Loading());
   for (int i = 0; i < data_sets_.Count(); ++i) {
     // A set that is not there is no plan: the plans after it move up.
-    if (rtl::FileExists(data_sets_[i]))
-      LeesUitvoerSet(data_sets_[i], rapport.Opslag(), &frm->Loading());
+    if (!rtl::FileExists(data_sets_[i])) continue;
+    std::vector<std::string> weggelaten;
+    LeesUitvoerSet(data_sets_[i], rapport.Opslag(), &frm->Loading(), &weggelaten);
+    // Values without a place in the data definitions leave the plan incomplete; a handful
+    // names them, the rest is counted.
+    constexpr size_t kGenoemd = 10;
+    for (size_t w = 0; w < weggelaten.size() && w < kGenoemd; ++w)
+      onvolledig_.push_back("uitvoerset " + data_sets_[i] + ": " + weggelaten[w]);
+    if (weggelaten.size() > kGenoemd) {
+      onvolledig_.push_back("uitvoerset " + data_sets_[i] + ": nog " +
+                            std::to_string(weggelaten.size() - kGenoemd) +
+                            " namen staan niet in het data definitie bestand");
+    }
   }
 
   TQtPaginaOpslag& opslag = frm->PaginaOpslag();
@@ -172,6 +190,8 @@ bool TLxRavlonport::Run(std::uint8_t aModus) {
     pdf.SetFilename(rtl::ChangeFileExt(data_sets_[0], ".pdf"));
     const bool geschreven = rapport.ExportPDF(pdf, 1, rapport.AantalLayoutPaginas(), 1);
     QApplication::processEvents();
+    // Pages drawn without a picture or an object are no whole report either.
+    for (const std::string& fout : rapport.Onvolledig()) onvolledig_.push_back(fout);
     return geschreven;
   } catch (const std::exception& e) {
     Meld(e.what());

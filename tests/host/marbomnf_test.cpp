@@ -132,7 +132,6 @@ TEST_F(MainWindow, MissingSettingsFileIsToldAndStartUpGoesOnWithDefaults) {
 TEST_F(MainWindow, LibraryThatCannotBeBoundStopsStartUpWithItsMessage) {
   testutil::TempDir work;
   fs::create_symlink(HOST_DZM_SO, work.path() / "planted.so");
-  const std::string cwd = work.path().string() + "/";
   struct Case {
     std::string dll;
     std::string message;
@@ -141,8 +140,8 @@ TEST_F(MainWindow, LibraryThatCannotBeBoundStopsStartUpWithItsMessage) {
       {"nothere.so", "Kan " + home_.Folder() + "nothere.so niet laden: het bestand bestaat niet"},
       // A bare name is never taken from the current folder.
       {"planted.so", "Kan " + home_.Folder() + "planted.so niet laden: het bestand bestaat niet"},
-      // A name with a folder part is taken as it stands, made a full path.
-      {"sub/../sub/x.so", "Kan " + cwd + "sub/x.so niet laden: het bestand bestaat niet"},
+      // A name with a folder part is in the program folder too, never in the current one.
+      {"sub/../sub/x.so", "Kan " + home_.Folder() + "sub/x.so niet laden: het bestand bestaat niet"},
       // Some other library in the model's place.
       {HOST_NO_IDENTIFICATIE,
        std::string(HOST_NO_IDENTIFICATIE) + " is geen modelbibliotheek: Identificatie ontbreekt"},

@@ -23,12 +23,11 @@ std::string MessageOf(const std::function<void()>& work) {
   return "(no exception)";
 }
 
-TEST(ModelLibrary, PathIsAlwaysAbsoluteAndBareNamesStayInTheProgramFolder) {
+TEST(ModelLibrary, PathIsAlwaysAbsoluteAndRelativeNamesAreInTheProgramFolder) {
   testutil::TempDir work;
   const fs::path previous = fs::current_path();
   fs::current_path(work.path());
   testutil::WriteBytes(work.path() / "dzm.so", "planted");
-  const std::string cwd = work.path().string() + "/";
   struct Case {
     std::string name;
     std::string path;
@@ -37,8 +36,10 @@ TEST(ModelLibrary, PathIsAlwaysAbsoluteAndBareNamesStayInTheProgramFolder) {
       {"dzm.so", "/opt/marbo/dzm.so"},
       {"DZM.DLL", "/opt/marbo/DZM.DLL"},
       {"", "/opt/marbo/"},
-      {"./dzm.so", cwd + "dzm.so"},
-      {"lib/dzm.so", cwd + "lib/dzm.so"},
+      // Never from the folder the program was started in, where a planted file could be.
+      {"./dzm.so", "/opt/marbo/dzm.so"},
+      {"lib/dzm.so", "/opt/marbo/lib/dzm.so"},
+      {"../modellen/dzm.so", "/opt/modellen/dzm.so"},
       {"/usr/lib/../lib/dzm.so", "/usr/lib/dzm.so"},
   };
   for (const Case& c : cases) {

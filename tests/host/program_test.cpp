@@ -1,5 +1,6 @@
 // The program itself, started as a user or a script would start it.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QLocalServer>
 #include <QProcess>
@@ -337,8 +338,8 @@ TEST_F(MainRoad, DamagedLayoutSetFailsTheRunAndNamesTheFile) {
   ASSERT_NE(stream, std::string::npos);
   page[stream + 5] = 22;
   const Case cases[] = {
-      {"empty", "", "Ongeldige LYS-bestand: het bestand is te kort (0 bytes)", 1},
-      {"cut", whole.substr(0, whole.size() / 2), "Ongeldige LYS-bestand: de index", 1},
+      {"empty", "", "Ongeldig LYS-bestand: het bestand is te kort (0 bytes)", 1},
+      {"cut", whole.substr(0, whole.size() / 2), "Ongeldig LYS-bestand: de index", 1},
       {"damaged page", page, "", 0},
   };
   for (const Case& c : cases) {
@@ -359,13 +360,118 @@ TEST_F(MainRoad, DamagedLayoutSetFailsTheRunAndNamesTheFile) {
       EXPECT_EQ(PdfPages(work_ / "plan.pdf"), c.pages);
       EXPECT_TRUE(Has(err, lys)) << err;
     } else {
-      const std::string named = "Ongeldige LYS-bestand " + lys + ": pagina ";
+      const std::string named = "Ongeldig LYS-bestand " + lys + ": pagina ";
       EXPECT_TRUE(Has(run.out, "Rapport niet gemaakt: ")) << run.out;
       EXPECT_TRUE(Has(run.out, named)) << run.out;
       EXPECT_TRUE(Has(run.out, "onbekende waardesoort 22")) << run.out;
       EXPECT_TRUE(Has(err, named)) << err;
       EXPECT_FALSE(Exists("plan.pdf"));
     }
+  }
+}
+
+// A copy of the shipped lookup database with `sql` run on it.
+std::string DatabaseWith(const fs::path& bin, const testutil::TempDir& dir,
+                         const std::string& sql) {
+  const fs::path kopie = dir / "vimano.sqlite";
+  fs::copy_file(bin / "vimano.sqlite", kopie, fs::copy_options::overwrite_existing);
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(kopie.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(db);
+  return testutil::ReadBytes(kopie);
+}
+
+TEST_F(MainRoad, ALookupDatabaseWithoutWhatTheProgramLooksUpRunsNothing) {
+  const struct {
+    const char* sql;
+    const char* fault;
+  } cases[] = {
+      {"DELETE FROM regios", "tabel regios is leeg"},
+      {"DELETE FROM voeders", "tabel voeders is leeg"},
+      {"DELETE FROM valuta", "tabel valuta is leeg"},
+      {"DELETE FROM kalftypen", "tabel kalftypen is leeg"},
+      {"CREATE TABLE r (code, naam); INSERT INTO r VALUES (NULL, NULL); DROP TABLE regios; "
+       "ALTER TABLE r RENAME TO regios",
+       "tabel regios heeft geen waarden in veld code"},
+      {"ALTER TABLE valuta RENAME COLUMN koers TO rate", "koers"},
+      {"DROP TABLE kalftypen", "kalftypen"},
+  };
+  testutil::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    testutil::TempDir home;
+    ProgramFolder(home, {{"vimano.sqlite", DatabaseWith(kBin, dir, c.sql)}});
+    const std::string set = Sample("nuka_capaciteit", "plan");
+    const std::string bytes = testutil::ReadBytes(set);
+    ProgramRun run =
+        Marbo(home.path(), work_.path(), {QStringLiteral("/u=j"), QStringLiteral("plan")});
+    EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+    EXPECT_TRUE(Has(run.err, home.Dir() + "vimano.sqlite")) << run.err;
+    EXPECT_TRUE(Has(run.err, c.fault)) << run.err;
+    EXPECT_EQ(testutil::ReadBytes(set), bytes);
+    EXPECT_FALSE(Exists("plan.job"));
+    EXPECT_FALSE(Exists("plan.qdm"));
+  }
+}
+
+TEST_F(MainRoad, AnswersAfterAnEndMarkLeaveTheSetAsItWas) {
+  const std::string set = Sample("nuka_capaciteit", "plan");
+  std::string bytes = testutil::ReadBytes(set);
+  // The mark moved up by three answer lines.
+  size_t at = bytes.rfind("*EOD");
+  for (int i = 0; i < 4; ++i) at = bytes.rfind("\r\n", at - 1);
+  bytes.insert(at + 2, "*EOD\r\n");
+  testutil::WriteBytes(set, bytes);
+  ProgramRun run = Run({QStringLiteral("plan")});
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_TRUE(Has(
+      run.out, "Invoerset " + set + " is niet teruggeschreven: 3 regels na *EOD zijn niet gelezen"))
+      << run.out;
+  EXPECT_EQ(testutil::ReadBytes(set), bytes);
+}
+
+TEST_F(MainRoad, PicturesAndDataDefinitionsThatCannotBeReadAreSaid) {
+  std::string dsd = testutil::ReadBytes(kBin / "dzme.dsd");
+  // The VarID of the third line damaged.
+  size_t derde = dsd.find("\r\n", dsd.find("\r\n") + 2) + 2;
+  dsd[derde] = '\x01';
+  // A variable's key changed: the output set's value has no place.
+  std::string anders = testutil::ReadBytes(kBin / "dzme.dsd");
+  const size_t naam = anders.find("\tNAAMINV\t");
+  ASSERT_NE(naam, std::string::npos);
+  anders[naam + 7] = 'X';
+  const struct {
+    const char* file;
+    std::string bytes;
+    std::string line;  // on standard output
+    bool pdf;
+  } cases[] = {
+      {"logo5wit.bmp", "BM kapot",
+       "Rapport onvolledig: afbeelding @logo5wit.bmp kan niet gelezen "
+       "worden: ",
+       true},
+      {"dzme.dsd", dsd, "Rapport niet gemaakt: Data definitie bestand @dzme.dsd, regel 3: VarID \"",
+       false},
+      {"dzme.dsd", anders,
+       "Rapport onvolledig: uitvoerset #plan.qdm: variabele NAAMINV staat niet in het data "
+       "definitie bestand",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    testutil::TempDir home;
+    ProgramFolder(home, {{c.file, c.bytes}});
+    Sample("nuka_capaciteit", "plan");
+    fs::remove(work_ / "plan.pdf");
+    ProgramRun run =
+        Marbo(home.path(), work_.path(), {QStringLiteral("/u=j"), QStringLiteral("plan")});
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    std::string line = c.line;
+    if (line.find('@') != std::string::npos) line.replace(line.find('@'), 1, home.Dir());
+    if (line.find('#') != std::string::npos) line.replace(line.find('#'), 1, work_.Dir());
+    EXPECT_TRUE(Has(run.out, line)) << run.out;
+    EXPECT_EQ(Exists("plan.pdf"), c.pdf);
   }
 }
 

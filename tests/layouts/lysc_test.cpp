@@ -37,6 +37,13 @@ TEST(Lysc, ErrorsNameFileAndLine) {
       {"tekst \"open", "b.lyt:4: tekst zonder sluitend"},
       {"losvartabel\n  datatabel TABSLACHT\neinde", "b.lyt:5: in een losvartabel alleen"},
       {"tekst \"\xE2\x82\xAC \xE2\x9C\x93\"", "b.lyt:4: teken buiten Windows-1252"},
+      // Drawing such an object would overflow the page's arithmetic.
+      {"var NAAMSET breedte 2147483600",
+       "b.lyt:4: breedte 2147483600 ligt buiten de pagina (0 tot 32767)"},
+      {"var NAAMSET left 32768", "b.lyt:4: left 32768 ligt buiten de pagina (0 tot 32767)"},
+      {"var NAAMSET top -1", "b.lyt:4: top -1 ligt buiten de pagina (0 tot 32767)"},
+      {"var NAAMSET naambreedte 99999",
+       "b.lyt:4: naambreedte 99999 ligt buiten de pagina (0 tot 32767)"},
   };
   for (const auto& g : gevallen) {
     const Uitvoer u = Lysc(dir, kop + g.regel + "\n");
@@ -48,6 +55,7 @@ TEST(Lysc, ErrorsNameFileAndLine) {
   const Uitvoer u = Lysc(dir, "titel \"T\"\npagina \"P\"\n");
   EXPECT_NE(u.fout.find("b.lyt:2: eerst plannen"), std::string::npos) << u.fout;
   EXPECT_EQ(Lysc(dir, kop + "var NAAMSET\n").status, 0);
+  EXPECT_EQ(Lysc(dir, kop + "var NAAMSET left 32767 breedte 0\n").status, 0);
 }
 
 }  // namespace

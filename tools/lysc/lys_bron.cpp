@@ -15,6 +15,7 @@
 #include "report/engine/layoutset.h"
 #include "report/engine/maxtabel.h"
 #include "report/engine/objecten.h"
+#include "report/engine/rapport_object.h"
 #include "report/engine/tabellen.h"
 #include "report/engine/variabelen.h"
 
@@ -134,6 +135,26 @@ int Getal(const Regel& r, const Token& t) {
   r.Fout("getal verwacht, niet " + t.tekst);
 }
 
+// A position or size, by its field's name: what a page can hold.
+bool IsMaat(const std::string& naam) {
+  for (const char* eind : {"top", "left", "breedte", "hoogte"}) {
+    const std::string e = eind;
+    if (naam.size() >= e.size() && naam.compare(naam.size() - e.size(), e.size(), e) == 0)
+      return true;
+  }
+  return naam == "naamkolom";
+}
+
+// The number of field `naam`; a position or size only from 0 to what a page holds.
+int VeldGetal(const Regel& r, const Token& t, const std::string& naam) {
+  const int v = Getal(r, t);
+  if (IsMaat(naam) && (v < 0 || v > kMaxMaat)) {
+    r.Fout(naam + " " + t.tekst + " ligt buiten de pagina (0 tot " + std::to_string(kMaxMaat) +
+           ")");
+  }
+  return v;
+}
+
 const Token& Een(const Regel& r, const std::vector<Token>& w, const char* naam) {
   if (w.size() != 1) r.Fout(std::string(naam) + " neemt precies een waarde");
   return w[0];
@@ -212,7 +233,7 @@ Veld<T> GetalVeld(std::string naam, std::function<int(S&)> lees, std::function<v
                   bool voor = false) {
   return {naam, false, voor, [lees](T& o) { return std::to_string(lees(dynamic_cast<S&>(o))); },
           [zet, naam](T& o, const Regel& r, const std::vector<Token>& w) {
-            zet(dynamic_cast<S&>(o), Getal(r, Een(r, w, naam.c_str())));
+            zet(dynamic_cast<S&>(o), VeldGetal(r, Een(r, w, naam.c_str()), naam));
           }};
 }
 
@@ -531,7 +552,7 @@ ObjVelden DataTabelVelden() {
              return b.size() == 1 ? std::to_string(*b.begin()) : std::string();
            },
            [](O& o, const Regel& r, const std::vector<Token>& w) {
-             const int b = Getal(r, Een(r, w, "kolombreedte"));
+             const int b = VeldGetal(r, Een(r, w, "kolombreedte"), "kolombreedte");
              for (auto& k : dynamic_cast<M&>(o).Kolommen()) k.second->breedte = b;
            }},
           {"kolommen", true, false,

@@ -225,10 +225,17 @@ TEST_F(InvoerSet, EndMarkEndsReadingInCapitalsOnly) {
   EXPECT_EQ(r.Overgeslagen, 1);
   EXPECT_EQ(Q(6)->GetAntwText(), "b");
   EXPECT_EQ(Q(2)->Toestand(), vtNieuw);
+  // What follows the mark is counted, so that the set is not written back without it: blank
+  // lines and further marks hold no answer.
+  EXPECT_EQ(r.NaEod, 1);
+  list_->ResetAntwoorden();
+  r = list_->ReadInvoerSet(Schrijf("ALG\t100\ta\r\n*EOD\r\n  \r\n*EOD\r\n"));
+  EXPECT_EQ(r.NaEod, 0);
   list_->ResetAntwoorden();
   r = list_->ReadInvoerSet(Schrijf("ALG\t100\ta\r\n"));
   EXPECT_EQ(r.Opgeslagen, 1);
   EXPECT_FALSE(r.EodGelezen);
+  EXPECT_EQ(r.NaEod, 0);
 }
 
 TEST_F(InvoerSet, AutomaticModeLogsAndSkipsUnknownLines) {

@@ -39,6 +39,8 @@ class SetVerwerking : public ::testing::Test {
     window_.SetVraagList(list_);
     previous_ = SetInvoerScherm(&window_);
     list_->ResetAntwoorden();
+    // Evaluated as an opened set is: its defaults are what writing it back gives.
+    list_->EvaluateFrom(1, list_->Count() - 1);
   }
   void TearDown() override { SetInvoerScherm(previous_); }
 
@@ -84,7 +86,16 @@ TEST_F(SetVerwerking, EachWayASetCanEndWithItsReasonAndItsFiles) {
        "1 regel is niet herkend", true, false},
       {"tweeregels.dat", [] { return Gelezen(3, 2); }, TSetUitkomst::NietTeruggeschreven,
        "2 regels zijn niet herkend", true, false},
-      {"heel.dat", [] { return Gelezen(3); }, TSetUitkomst::Verwerkt, "", true, true},
+      {"naeod.dat",
+       [] {
+         TSetOpening o = Gelezen(3);
+         o.Lezing.NaEod = 2;  // answers after an early "*EOD"
+         return o;
+       },
+       TSetUitkomst::NietTeruggeschreven, "2 regels na *EOD zijn niet gelezen", true, false},
+      {"ingekort.dat", [] { return Gelezen(400); }, TSetUitkomst::NietTeruggeschreven,
+       "er zouden @ van de 400 antwoorden teruggeschreven worden", true, false},
+      {"heel.dat", [] { return Gelezen(1); }, TSetUitkomst::Verwerkt, "", true, true},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
@@ -98,7 +109,10 @@ TEST_F(SetVerwerking, EachWayASetCanEndWithItsReasonAndItsFiles) {
     });
     EXPECT_EQ(r.InvoerSet, f);
     EXPECT_EQ(r.Uitkomst, g.uitkomst);
-    EXPECT_EQ(r.Reden, g.reden);
+    std::string reden = g.reden;
+    if (const size_t at = reden.find('@'); at != std::string::npos)
+      reden.replace(at, 1, std::to_string(list_->InvoerRegels()));
+    EXPECT_EQ(r.Reden, reden);
     EXPECT_TRUE(r.AltFouten.empty());
     EXPECT_EQ(geopend, g.open ? 1 : 0);
     const std::string job = rtl::ChangeFileExt(f, ".job");

@@ -57,7 +57,7 @@ TEST(ParseRegel, EightFieldsFromSevenTabs) {
       ParseRegel(kort);
       ADD_FAILURE() << kort;
     } catch (const rtl::Exception& e) {
-      EXPECT_STREQ(e.what(), "TRapport.LeesDSDBestand.ParseRegel: te weinig kolommen");
+      EXPECT_STREQ(e.what(), "te weinig kolommen (8 nodig, gescheiden door tabs)");
     }
   }
 }
@@ -141,80 +141,87 @@ TEST_F(DsdTest, GroupsVariablesAndTablesMakeKeysAndTree) {
 struct FoutGeval {
   const char* naam;
   std::string inhoud;
-  std::string fout;  // "@" stands for the file's path
+  int regel;  // the line the message names
+  std::string fout;
 };
 
-TEST_F(DsdTest, ErrorsEndTheReading) {
+TEST_F(DsdTest, ErrorsEndTheReadingAndNameTheFileAndTheLine) {
   const std::string groep = Regel({"1", "0", "1", "0", "", "Groep", "", ""});
   const std::string tabel3 = Regel({"2", "1", "1", "1", "T", "Tabel", "-1", "3"}) +
                              Regel({"3", "2", "0", "0", "ITEM", "Post", "", ""});
   const std::string item = Regel({"", "2", "0", "0", "", "Item", "", ""});
+  const std::string rijen =
+      "\" van tabel T is geen geheel getal van 0 tot " + std::to_string(kMaxDsdRijen);
   const std::vector<FoutGeval> gevallen = {
-      {"six tabs", kKop + "1\t0\t1\t0\tA\tNaam\t\r\n",
-       "TRapport.LeesDSDBestand.ParseRegel: te weinig kolommen"},
-      {"parent not an integer", kKop + groep + Regel({"2", "x", "1", "0", "A", "A", "", ""}),
-       "@: Fout in  regel 2\rWaarschijnlijk klopt aantal items van tabel niet\rmet het aantal "
-       "dat achter de tabelnaam staat "},
-      {"unknown parent", kKop + Regel({"7", "3", "1", "0", "A", "A", "", ""}),
-       "TRapport.LeesDSDBestand: OuderID niet terug te traceren. ID: 7"},
+      {"six tabs", kKop + "1\t0\t1\t0\tA\tNaam\t\r\n", 2,
+       "te weinig kolommen (8 nodig, gescheiden door tabs)"},
+      {"parent not an integer", kKop + groep + Regel({"2", "x", "1", "0", "A", "A", "", ""}), 3,
+       "OuderID \"x\" is geen geheel getal; waarschijnlijk klopt het aantal items van de tabel "
+       "niet met het aantal achter de tabelnaam"},
+      {"unknown parent", kKop + Regel({"7", "3", "1", "0", "A", "A", "", ""}), 2,
+       "OuderID 3 van VarID 7 is niet terug te vinden"},
       {"parent deeper than the current line",
        kKop + groep + Regel({"2", "1", "1", "0", "A", "A", "", ""}) +
            Regel({"3", "2", "1", "0", "B", "B", "", ""}) +
            Regel({"4", "1", "1", "0", "C", "C", "", ""}) +
            Regel({"5", "3", "1", "0", "D", "D", "", ""}),
-       "TRapport.LeesDSDBestand: OuderID niet terug te traceren. ID: 5"},
-      {"empty VarID", kKop + Regel({"", "0", "1", "0", "A", "A", "", ""}),
-       "TRapport.LeesDSDBestand: VarID is niet gevuld. Sleutel: A"},
-      {"VarID not an integer", kKop + Regel({"1a", "0", "1", "0", "A", "A", "", ""}),
-       "'1a' is not a valid integer value"},
-      {"table not unique", kKop + groep + Regel({"2", "1", "0", "1", "T", "Tabel", "-1", "3"}),
-       "TRapport.LeesDSDBestand: Tabel moet uniek zijn. ID: 2"},
+       6, "OuderID 3 van VarID 5 is niet terug te vinden"},
+      {"empty VarID", kKop + Regel({"", "0", "1", "0", "A", "A", "", ""}), 2,
+       "VarID is niet gevuld (sleutel A)"},
+      {"VarID not an integer",
+       kKop + Regel({"\x01"
+                     "14",
+                     "0", "1", "0", "A", "A", "", ""}),
+       2, "VarID \"\\x0114\" is geen geheel getal"},
+      {"table not unique", kKop + groep + Regel({"2", "1", "0", "1", "T", "Tabel", "-1", "3"}), 3,
+       "tabel T (VarID 2) moet uniek zijn"},
       {"row count not an integer",
-       kKop + groep + Regel({"2", "1", "1", "1", "T", "Tabel", "-1", "drie"}),
-       "Tabel: Geen integerdrie, Aantal Rijen niet te bepalen "},
-      {"row count negative", kKop + groep + Regel({"2", "1", "1", "1", "T", "Tabel", "0", "-1"}),
-       "Tabel: Geen integer-1, Aantal Rijen niet te bepalen "},
+       kKop + groep + Regel({"2", "1", "1", "1", "T", "Tabel", "-1", "drie"}), 3,
+       "het aantal rijen \"drie" + rijen},
+      {"row count negative", kKop + groep + Regel({"2", "1", "1", "1", "T", "Tabel", "0", "-1"}), 3,
+       "het aantal rijen \"-1" + rijen},
       {"row count oversized",
-       kKop + groep + Regel({"2", "1", "1", "1", "T", "Tabel", "0", "2000000000"}),
-       "Tabel: Geen integer2000000000, Aantal Rijen niet te bepalen "},
+       kKop + groep + Regel({"2", "1", "1", "1", "T", "Tabel", "0", "2000000000"}), 3,
+       "het aantal rijen \"2000000000" + rijen},
       {"line after a table is no ITEM line",
        kKop + groep + Regel({"2", "1", "1", "1", "T", "Tabel", "-1", "3"}) +
            Regel({"9", "2", "0", "0", "W", "Waarde", "", ""}),
-       "TRapport.LeesDSDBestand: Regel met ITEM ontbreekt. ID: 9"},
+       4, "de regel met ITEM van tabel T ontbreekt"},
       {"ITEM line of another parent",
        kKop + groep + Regel({"2", "1", "1", "1", "T", "Tabel", "0", "3"}) +
            Regel({"3", "1", "0", "0", "ITEM", "Post", "", ""}),
-       "TRapport.LeesDSDBestand: Regel met ITEM ontbreekt. ID: 3"},
+       4, "de regel met ITEM van tabel T ontbreekt"},
       {"ITEM in other letter case",
        kKop + groep + Regel({"2", "1", "1", "1", "T", "Tabel", "0", "3"}) +
            Regel({"3", "2", "0", "0", "Item", "Post", "", ""}),
-       "TRapport.LeesDSDBestand: Regel met ITEM ontbreekt. ID: 3"},
+       4, "de regel met ITEM van tabel T ontbreekt"},
       {"table at the end of the file",
-       kKop + groep + Regel({"2", "1", "1", "1", "T", "Tabel", "0", "3"}),
-       "TRapport.LeesDSDBestand: Regel met ITEM ontbreekt. ID: "},
+       kKop + groep + Regel({"2", "1", "1", "1", "T", "Tabel", "0", "3"}), 3,
+       "de regel met ITEM na tabel T ontbreekt"},
       {"two of three fixed items, then a variable",
-       kKop + groep + tabel3 + item + item + Regel({"4", "2", "0", "0", "W", "Waarde", "", ""}),
-       "TRapport.LeesDSDBestand: Aantal vaste items in de tabel klopt niet. ID: 2"},
-      {"fixed items cut off by the end of the file", kKop + groep + tabel3 + item,
-       "TRapport.LeesDSDBestand: Aantal vaste items in de tabel klopt niet. ID: 2"},
+       kKop + groep + tabel3 + item + item + Regel({"4", "2", "0", "0", "W", "Waarde", "", ""}), 7,
+       "tabel T heeft 2 in plaats van 3 vaste items"},
+      {"fixed items cut off by the end of the file", kKop + groep + tabel3 + item, 5,
+       "het bestand houdt op voor de 3 vaste items van tabel T"},
       {"item decimals not an integer",
-       kKop + groep + tabel3 + Regel({"", "2", "0", "0", "", "Item", "", "x"}),
-       "'x' is not a valid integer value"},
-      {"not unique at the top level", kKop + Regel({"1", "0", "0", "0", "A", "A", "", ""}),
-       "TRapport.LeesDSDBestand: Level 0 moet uniek zijn. ID: 1"},
+       kKop + groep + tabel3 + Regel({"", "2", "0", "0", "", "Item", "", "x"}), 5,
+       "het aantal decimalen \"x\" is geen geheel getal"},
+      {"variable decimals not an integer", kKop + Regel({"1", "0", "1", "0", "A", "A", "", "2,"}),
+       2, "het aantal decimalen \"2,\" is geen geheel getal"},
+      {"not unique at the top level", kKop + Regel({"1", "0", "0", "0", "A", "A", "", ""}), 2,
+       "variabele A op het bovenste niveau moet uniek zijn"},
   };
   for (const FoutGeval& g : gevallen) {
     SCOPED_TRACE(g.naam);
     TOpslagList opslag;
     TPaletNode boom;
     const std::string pad = Bestand("fout.dsd", g.inhoud);
-    std::string fout = g.fout;
-    if (fout[0] == '@') fout = pad + fout.substr(1);
     try {
       LeesDSDBestand(pad, opslag, boom);
       ADD_FAILURE() << "no error";
     } catch (const rtl::Exception& e) {
-      EXPECT_EQ(std::string(e.what()), fout);
+      EXPECT_EQ(std::string(e.what()), "Data definitie bestand " + pad + ", regel " +
+                                           std::to_string(g.regel) + ": " + g.fout);
     }
   }
 }
@@ -233,8 +240,11 @@ TEST_F(DsdTest, NestingBeyondTheLevelStackIsRefused) {
     inhoud += Regel({std::to_string(i), std::to_string(i - 1), "1", "0", "K" + std::to_string(i),
                      "Niveau", "", ""});
   }
-  EXPECT_EQ(Fout(inhoud), "TRapport.LeesDSDBestand: Te diep genest (meer dan 25 niveaus). ID: " +
-                              std::to_string(kMaxDsdNiveau + 1));
+  const std::string fout = Fout(inhoud);
+  EXPECT_EQ(fout, "Data definitie bestand " + bestand_ + ", regel " +
+                      std::to_string(kMaxDsdNiveau + 2) + ": VarID " +
+                      std::to_string(kMaxDsdNiveau + 1) +
+                      " is te diep genest (meer dan 25 niveaus)");
   EXPECT_EQ(opslag_.Count(), kMaxDsdNiveau);
 }
 
@@ -259,12 +269,6 @@ TEST_F(DsdTest, DuplicateKeysWarnAndStayOutOfTheStore) {
   EXPECT_NE(kolom->Tabel(), nullptr);
   opslag_.Nieuwplan();
   EXPECT_EQ(kolom->AantalPlannen(), 1);
-}
-
-TEST_F(DsdTest, BadDecimalsOfAVariableAreAMessage) {
-  Lees(kKop + Regel({"1", "0", "1", "0", "A", "A", "", "twee"}));
-  EXPECT_EQ(Element("A")->Decimalen(), -1);
-  EXPECT_EQ(Meldingen().size(), 1u);
 }
 
 TEST_F(DsdTest, ProgressShowsTheFileAndEndsClosed) {

@@ -284,7 +284,7 @@ TEST_F(LayoutSetTest, DamagedFilesAreRefusedWholeAndLeaveThePageList) {
       ADD_FAILURE() << "geen fout";
     } catch (const rtl::Exception& e) {
       const std::string m = e.what();
-      EXPECT_EQ(m.rfind("Ongeldige LYS-bestand: ", 0), 0u) << m;
+      EXPECT_EQ(m.rfind("Ongeldig LYS-bestand: ", 0), 0u) << m;
       EXPECT_NE(m.find(slecht[i].second), std::string::npos) << m;
     }
     EXPECT_EQ(rapport_.LayoutSet()->AantalPaginas(), 2);
@@ -334,7 +334,7 @@ TEST_F(LayoutSetTest, UnknownTypeCodesEndTheReading) {
       EXPECT_NE(std::string(e.what()).find(c.fout), std::string::npos) << e.what();
       // The file is named: a report of several layout sets says which one is damaged.
       EXPECT_EQ(
-          std::string(e.what()).rfind("Ongeldige LYS-bestand " + bestand + ": pagina \"P\": ", 0),
+          std::string(e.what()).rfind("Ongeldig LYS-bestand " + bestand + ": pagina \"P\": ", 0),
           0u)
           << e.what();
     }

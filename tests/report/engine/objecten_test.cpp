@@ -387,6 +387,53 @@ TEST_F(ObjectTest, MetafileKeepsItsStoredSizeWithoutAPicture) {
   EXPECT_EQ(Meldingen().back(), dir_.Dir() + "weg.wmf niet gevonden!!");
 }
 
+TEST_F(ObjectTest, PositionsAndSizesBeyondAPageAreADamagedRecord) {
+  const struct {
+    int top, left, breedte, hoogte;
+    const char* fout;
+  } gevallen[] = {
+      {0, 0, 2147483600, 16, "breedte 2147483600 ligt buiten de pagina (0 tot 32767)"},
+      {0, 2147483600, 300, 16, "left 2147483600 ligt buiten de pagina (0 tot 32767)"},
+      {40000, 0, 300, 16, "top 40000 ligt buiten de pagina (0 tot 32767)"},
+      {0, 0, 300, -5, "hoogte -5 ligt buiten de pagina (0 tot 32767)"},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.fout);
+    Bytes r;
+    r.Int(9).Basis(g.top, g.left, g.breedte, g.hoogte).Int(1).Str("weg.bmp");
+    rtl::TReader reader(r.str());
+    reader.ReadInteger();
+    try {
+      LeesObject<TBitmapObject>(&rapport_, reader);
+      ADD_FAILURE() << "read";
+    } catch (const rtl::EReadError& e) {
+      EXPECT_EQ(e.Message(), g.fout);
+    }
+  }
+  // A position just off the page's edge is put on it, as before.
+  Bytes r;
+  r.Int(9).Basis(-3, -3, 32767, 16).Int(1).Str("weg.bmp");
+  auto* b = Lees<TBitmapObject>(r);
+  EXPECT_EQ(b->Top(), 0);
+  EXPECT_EQ(b->Width(), 32767);
+}
+
+TEST_F(ObjectTest, PicturesThatCannotBeReadMakeTheReportIncomplete) {
+  Bestand("kapot.bmp", "BM kapot");
+  Bytes r;
+  r.Int(9).Basis(0, 0, 300, 60).Int(1).Str("kapot.bmp");
+  Lees<TBitmapObject>(r);
+  Lees<TBitmapObject>(r);  // once per file
+  Bytes weg;
+  weg.Int(9).Basis(0, 0, 300, 60).Int(1).Str("weg.bmp");
+  Lees<TBitmapObject>(weg);
+  ASSERT_EQ(rapport_.Onvolledig().size(), 2u);
+  EXPECT_EQ(rapport_.Onvolledig()[0],
+            "afbeelding " + dir_.Dir() + "kapot.bmp kan niet gelezen worden: geen BMP-bestand");
+  EXPECT_EQ(rapport_.Onvolledig()[1],
+            "afbeelding " + dir_.Dir() + "weg.bmp kan niet gelezen worden: bestand niet gevonden");
+}
+
 TEST_F(ObjectTest, MissingLogoGivesAMessageAndAnEmptyPicture) {
   std::filesystem::remove(dir_ / "logo5wit.bmp");
   auto* logo = Op<TLogoObject>();

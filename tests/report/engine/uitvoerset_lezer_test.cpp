@@ -145,6 +145,23 @@ TEST_F(UitvoerTest, WarningsOnUnknownAndRepeatedNames) {
   EXPECT_EQ(W("TABVAST.A", 5, 0), "2.00");
 }
 
+TEST_F(UitvoerTest, ValuesWithoutAPlaceAreNamedOnce) {
+  std::vector<std::string> weggelaten;
+  LeesUitvoerSet(Bestand("weg.qdm",
+                         "NAAM\ta\r\nONBEKEND\t1\r\nONBEKEND\t2\r\n"
+                         "(TABX\r\n(TABVAST\r\nITEM\tA\tZ\r\n1\t1\t1\r\n)TABVAST\r\n"
+                         "GE\x01TAL\t3\r\n"),
+                 opslag_, nullptr, &weggelaten);
+  EXPECT_EQ(weggelaten, (std::vector<std::string>{
+                            "variabele ONBEKEND staat niet in het data definitie bestand",
+                            "tabel TABX staat niet in het data definitie bestand",
+                            "kolom TABVAST.Z staat niet in het data definitie bestand",
+                            "variabele GE\\x01TAL staat niet in het data definitie bestand"}));
+  weggelaten.clear();
+  LeesUitvoerSet(Bestand("heel.qdm", "NAAM\tb\r\nGETAL\t1\r\n"), opslag_, nullptr, &weggelaten);
+  EXPECT_TRUE(weggelaten.empty());
+}
+
 TEST_F(UitvoerTest, RowIndexComesFromTheItemColumn) {
   // Cells before the item column use the previous row's index; a block without an item column
   // stays at the index last set in this file.

@@ -179,6 +179,12 @@ TEST_F(VariabelenTest, StoredRecordsReadAndWriteBack) {
   // A key gone from the definition: a message and the object is dropped.
   EXPECT_EQ(Lees(VarRecord("WEG").str()), nullptr);
   EXPECT_EQ(Meldingen().back(), "Object WEG komt niet meer voor In DSD-Bestand");
+  EXPECT_TRUE(rapport_.Onvolledig().empty());
+  // A key damaged in the file: shown readable, and the report is incomplete without it.
+  EXPECT_EQ(Lees(VarRecord(std::string("HA\x01LF", 5)).str()), nullptr);
+  EXPECT_EQ(Meldingen().back(), "Object HA\\x01LF komt niet meer voor In DSD-Bestand");
+  EXPECT_EQ(rapport_.Onvolledig(),
+            std::vector<std::string>{"object met beschadigde naam HA\\x01LF is weggelaten"});
 }
 
 TEST_F(VariabelenTest, TableCellShowsEveryPlanFromItsOwnRows) {

@@ -170,6 +170,24 @@ TEST_F(AutoRapportTest, AMissingLayoutSetGoesToTheErrorFile) {
   EXPECT_TRUE(rtl::FileExists(rtl::ChangeFileExt(Eerste(), ".pdf")));
 }
 
+TEST_F(AutoRapportTest, AnOutputSetWithoutItsHeaderLineIsNamed) {
+  std::string bytes = testutil::ReadBytes(Eerste());
+  ASSERT_EQ(bytes.rfind("(---", 0), 0u);
+  bytes.replace(0, bytes.find('\n'), "kapot\r");
+  testutil::WriteBytes(Eerste(), bytes);
+  EXPECT_FALSE(component_.Execute(rmBekijken));
+  ASSERT_FALSE(component_.Fouten().empty());
+  const std::string fout = component_.Fouten().back();
+  EXPECT_EQ(fout.rfind("Fout: Uitvoerset " + Eerste() +
+                           " begint niet met een kopregel \"(--- ... ---)\" van dit model; de "
+                           "eerste regel is \"kapot\"",
+                       0),
+            0u)
+      << fout;
+  const std::string err = testutil::ReadBytes(rtl::ChangeFileExt(Eerste(), ".err"));
+  EXPECT_NE(err.find(fout), std::string::npos) << err;
+}
+
 TEST_F(AutoRapportTest, WithoutOutputSetsItFailsWithoutWaiting) {
   component_.DataSets().Clear();
   testing::internal::CaptureStderr();

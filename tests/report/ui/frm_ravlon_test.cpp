@@ -515,7 +515,7 @@ TEST_F(FrmRavlonTest, DamagedLayoutSetTellsItsLineAndTheReadersFault) {
     ASSERT_EQ(Meldingen().size(), voor + 1);
     const std::string melding = Meldingen().back();
     EXPECT_EQ(melding.rfind("Fout bij inlezen LYS-bestand " + regel, 0), 0u) << melding;
-    EXPECT_NE(melding.find("Ongeldige LYS-bestand"), std::string::npos) << melding;
+    EXPECT_NE(melding.find("Ongeldig LYS-bestand"), std::string::npos) << melding;
     EXPECT_EQ(frm->PaginaOpslag().AantalPaginas(), 1);
   }
 }

@@ -1,0 +1,16 @@
+// The lookup database checked against the question program when it is opened: a table the
+// program looks up that is missing, empty or without the fields it asks for would answer every
+// lookup with nothing, and the sets read with it would lose their answers.
+#pragma once
+
+namespace input {
+
+class LookupDatabase;
+class TProgramma;
+
+// Every table and field that the program's table lookups and queries read must exist, and each
+// such field must hold a value in at least one record. Raises EDatabaseError naming the
+// database, the table and the fault.
+void ControleerOpzoekDatabase(TProgramma& programma, const LookupDatabase& db);
+
+}  // namespace input
