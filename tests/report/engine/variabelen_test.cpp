@@ -11,6 +11,7 @@
 #include "kleine_dsd.h"
 #include "lys_fixture.h"
 #include "report/engine/dsd_lezer.h"
+#include "report/engine/kaders.h"
 #include "report/engine/layoutset.h"
 #include "report/engine/maxtabel.h"
 #include "report/engine/objecten.h"
@@ -414,6 +415,131 @@ TEST_F(VariabelenTest, DataTableStandaardPrintsAndExportsWithUnitsAndTotals) {
   canvas_.Clear();
   t2->Print(0, 0);
   EXPECT_TRUE(canvas_.Of(TCanvasOp::kLine).empty());
+}
+
+// The lines a table draws, as "x1,y1-x2,y2", a white one marked.
+std::vector<std::string> Lijnen(const RecordingCanvas& canvas) {
+  std::vector<std::string> r;
+  for (const TCanvasOp& op : canvas.Of(TCanvasOp::kLine)) {
+    r.push_back(std::to_string(op.from.x) + "," + std::to_string(op.from.y) + "-" +
+                std::to_string(op.to.x) + "," + std::to_string(op.to.y) +
+                (op.pen.color == clWhite ? " wit" : ""));
+  }
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+// Without a "Kaders" section tables keep their own rule (the outer frame on a page of one plan,
+// nothing beside it); with one they draw exactly the chosen lines, on pages of any number of
+// plans, and the frame-line dialog's choice counts from the moment it is written.
+TEST_F(VariabelenTest, TablesDrawTheChosenFrameLinesOnlyWithAKadersSection) {
+  const std::string ini = Bestand("marbo.ini", "[Algemeen]\r\nTaal=NL\r\n");
+  // A loose-variables table of two rows at (8, 100), 600 wide, 48 high, on the page of `plannen`
+  // plans, and a data table (one column with a unit and a total, three items) at (0, 200).
+  struct Tekening {
+    std::vector<std::string> los, data;
+    int veld0 = 0, veld1 = 0, eenheid = 0;
+  };
+  auto teken = [&](int plannen) {
+    Pagina(plannen, 0);
+    rapport_.LeesKaders();
+    auto o = Lees(LosTabel({VarRecord("SALDO", 150), VarRecord("HALF")}).str());
+    auto* los = dynamic_cast<TLosVarTabel*>(o.get());
+    auto* data = Op<TMaxTabel>();
+    data->KoppelTabel(T("TABVAR"));
+    data->Kolommen()[0].second->totaal = true;
+    data->BerekenTotalen();
+    data->Changed();
+    Tekening t;
+    EXPECT_EQ(los->Height(), 48);
+    EXPECT_EQ(data->Height(), 112);
+    canvas_.Clear();
+    los->Print(8, 100);
+    t.los = Lijnen(canvas_);
+    canvas_.Clear();
+    data->Print(0, 200);
+    t.data = Lijnen(canvas_);
+    TVarObject& rij = los->Rij(0);
+    t.veld0 = 8 + rij.Velden().Veld(0).Left();
+    t.veld1 = rij.Velden().Aantal() > 1 ? 8 + rij.Velden().Veld(1).Left() : -1;
+    t.eenheid = 8 + rij.EenheidLabel().Left();
+    return t;
+  };
+  const std::vector<std::string> losBuiten{"608,148-608,99", "608,99-7,99", "7,148-608,148",
+                                           "7,99-7,148"};
+  const std::vector<std::string> dataBuiten{"-1,200--1,312", "-1,312-701,312", "701,200--1,200",
+                                            "701,312-701,200"};
+
+  // No section: today's rule, whatever the set in memory says.
+  rapport_.ZetKaders(127);
+  Tekening een = teken(1);
+  EXPECT_FALSE(rapport_.KadersGekozen());
+  EXPECT_EQ(een.los, losBuiten);
+  EXPECT_EQ(een.data, dataBuiten);
+  Tekening twee = teken(2);
+  EXPECT_TRUE(twee.los.empty());
+  EXPECT_TRUE(twee.data.empty());
+  // An empty section chooses nothing either.
+  Bestand("marbo.ini", "[Kaders]\r\n");
+  EXPECT_EQ(teken(1).los, losBuiten);
+
+  // Each line alone, on a page of two plans (two value fields a row).
+  auto v = [](int x, int y1, int y2) {
+    return std::to_string(x) + "," + std::to_string(y1) + "-" + std::to_string(x) + "," +
+           std::to_string(y2);
+  };
+  twee = teken(2);
+  ASSERT_GT(twee.veld1, twee.veld0);
+  const struct {
+    uint8_t kaders;
+    std::vector<std::string> los, data;
+  } gevallen[] = {
+      {0, {}, {}},
+      {ktBuiten, losBuiten, dataBuiten},
+      {ktOnderTitel, {"8,116-607,116"}, {"0,216-700,216"}},
+      {ktOnderKolTitel, {}, {"0,232-700,232"}},
+      {ktVooreenh, {v(twee.eenheid, 116, 148)}, {"0,248-700,248"}},
+      {ktVooreersteW, {v(twee.veld0, 116, 148)}, {"250,216-250,312"}},
+      {ktTussenW, {v(twee.veld1, 116, 148)}, {}},  // the data table has one column
+      {ktTussenRij, {"8,132-608,132"}, {"0,264-700,264", "0,280-700,280", "0,296-700,296"}},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(static_cast<int>(g.kaders));
+    SchrijfKaders(ini, g.kaders);
+    const Tekening t = teken(2);
+    EXPECT_TRUE(rapport_.KadersGekozen());
+    EXPECT_EQ(rapport_.Kaders(), g.kaders);
+    EXPECT_EQ(t.los, g.los);
+    EXPECT_EQ(t.data, g.data);
+  }
+  // Chosen off on a page of one plan: not even the outer frame.
+  SchrijfKaders(ini, 0);
+  een = teken(1);
+  EXPECT_TRUE(een.los.empty());
+  EXPECT_TRUE(een.data.empty());
+  // Without totals the data table's last row line is drawn over in white unless framed.
+  SchrijfKaders(ini, ktTussenRij);
+  Pagina(2, 0);
+  rapport_.LeesKaders();
+  auto* kaal = Op<TMaxTabel>();
+  kaal->KoppelTabel(T("TABVAR"));
+  canvas_.Clear();
+  kaal->Print(0, 200);
+  EXPECT_EQ(Lijnen(canvas_), (std::vector<std::string>{"0,264-700,264", "0,280-700,280",
+                                                       "0,296-700,296", "0,296-700,296 wit"}));
+
+  // The dialog's choice written into a file without the section counts at once.
+  Bestand("marbo.ini", "[Algemeen]\r\nTaal=NL\r\n");
+  Pagina(1, 0);
+  rapport_.LeesKaders();
+  ASSERT_FALSE(rapport_.KadersGekozen());
+  rapport_.ZetKaders(ktOnderTitel);
+  rapport_.SchrijfKaders();
+  EXPECT_TRUE(rapport_.KadersGekozen());
+  auto o = Lees(LosTabel({VarRecord("SALDO")}).str());
+  canvas_.Clear();
+  o->Print(8, 100);
+  EXPECT_EQ(Lijnen(canvas_), (std::vector<std::string>{"8,116-607,116"}));
 }
 
 TEST_F(VariabelenTest, DataTableTotalsZerosAndCaptionLines) {
