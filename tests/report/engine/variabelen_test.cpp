@@ -155,6 +155,90 @@ TEST_F(VariabelenTest, LineLayoutAndUnit) {
   EXPECT_EQ(v->Velden().Aantal(), 0);
 }
 
+// A value wider than its plan's field is drawn whole in a smaller font, 3 pixels clear of the
+// field's end, on the line's baseline, down to 6 points; names keep their font. The recording
+// canvas measures a character of 10 points as 7 pixels (9: 6, 8: 6, 7: 5, 6: 4) and a line as 15
+// pixels (9: 14, 7: 10, 6: 9).
+TEST_F(VariabelenTest, ValueTooWideForItsFieldShrinksUntilItFits) {
+  Pagina(2, 0);
+  auto* v = Op<TVarObject>();
+  v->SetWidth(500);
+  v->KoppelElement(E("HALF"));
+  ASSERT_EQ(v->Velden().Breedte(), 125);  // from 250 to 375
+  const struct {
+    std::string tekst;
+    TAlignment uitlijning;
+    int punten, x, y;
+  } gevallen[] = {
+      {"kort", taLeftJustify, 10, 250, 0},
+      {std::string(20, 'a'), taLeftJustify, 9, 250, 0},
+      {std::string(24, 'a'), taLeftJustify, 7, 250, 4},
+      {std::string(25, 'a'), taLeftJustify, 6, 250, 4},  // 7 points would leave no gap
+      {std::string(40, 'a'), taLeftJustify, 6, 250, 4},  // cut at the smallest size
+      {std::string(19, '1'), taRightJustify, 9, 375 - 3 - 114, 0},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.tekst);
+    v->Velden().SetAlignment(g.uitlijning);
+    v->Velden().Veld(0).SetCaption(g.tekst);
+    v->NaamLabel().SetCaption(std::string(40, 'n'));
+    canvas_.Clear();
+    v->Print(0, 0);
+    const auto teksten = canvas_.Of(TCanvasOp::kText);
+    auto waarde = std::find_if(teksten.begin(), teksten.end(),
+                               [&](const TCanvasOp& op) { return op.text == g.tekst; });
+    ASSERT_NE(waarde, teksten.end());
+    EXPECT_EQ(waarde->font.size, g.punten);
+    EXPECT_EQ(waarde->from, (TPoint{g.x, g.y}));
+    EXPECT_EQ(waarde->rect, (TRect{250, 0, 375, 16}));
+    auto naam = std::find_if(teksten.begin(), teksten.end(),
+                             [](const TCanvasOp& op) { return op.text[0] == 'n'; });
+    ASSERT_NE(naam, teksten.end());
+    EXPECT_EQ(naam->font.size, 10);
+  }
+}
+
+// A left-aligned value too wide for its field runs on at full size over the empty fields after
+// it, which leave their background to it; it shrinks only within the room it has. Three plans:
+// fields of 83 pixels at 250, 333 and 416.
+TEST_F(VariabelenTest, WideValueRunsOnOverEmptyFieldsAfterIt) {
+  Pagina(3, 0);
+  auto* v = Op<TVarObject>();
+  v->SetWidth(500);
+  v->KoppelElement(E("HALF"));
+  v->Velden().SetAlignment(taLeftJustify);
+  ASSERT_EQ(v->Velden().Breedte(), 83);
+  const std::string lang(15, 'a');  // 105 pixels at 10 points
+  const struct {
+    std::vector<std::string> waarden;
+    int punten, rechts;
+    int vullingen;  // background fills of the value fields
+  } gevallen[] = {
+      {{lang, "", "x"}, 10, 416, 2},
+      {{std::string(30, 'a'), "", "x"}, 7, 416, 2},  // 210 pixels: 150 at 7 points
+      {{lang, "y", "x"}, 7, 333, 3},                 // no room: 75 pixels at 7 points
+      {{lang, "", ""}, 10, 499, 1},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.waarden[0] + "|" + g.waarden[1] + "|" + g.waarden[2]);
+    for (int i = 0; i < 3; ++i) v->Velden().Veld(i).SetCaption(g.waarden[static_cast<size_t>(i)]);
+    canvas_.Clear();
+    v->Print(0, 0);
+    const auto teksten = canvas_.Of(TCanvasOp::kText);
+    auto waarde = std::find_if(teksten.begin(), teksten.end(),
+                               [&](const TCanvasOp& op) { return op.text == g.waarden[0]; });
+    ASSERT_NE(waarde, teksten.end());
+    EXPECT_EQ(waarde->font.size, g.punten);
+    EXPECT_EQ(waarde->rect, (TRect{250, 0, g.rechts, 16}));
+    int vullingen = 0;
+    for (const TCanvasOp& op : canvas_.Of(TCanvasOp::kFill)) vullingen += op.rect.left >= 250;
+    EXPECT_EQ(vullingen, g.vullingen);
+  }
+  // Afterwards the fields are as before.
+  EXPECT_EQ(v->Velden().Veld(0).Uitloop(), 0);
+  EXPECT_FALSE(v->Velden().Veld(1).Overlopen());
+}
+
 TEST_F(VariabelenTest, StoredRecordsReadAndWriteBack) {
   Pagina(2, 0);
   // A currency as stored unit yields to the definition's unit; decimals set in the display
