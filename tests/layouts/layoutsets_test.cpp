@@ -321,8 +321,9 @@ TEST_F(LayoutSetsTest, EveryTextFitsItsFieldAndNoTwoOverlap) {
   EXPECT_TRUE(Meldingen().empty()) << testing::PrintToString(Meldingen());
 }
 
-// On the first page of "Algemeen" each plan's version and region stand whole in that plan's
-// column, under its plan number ("SET1", ...), in reports of one, two and four plans.
+// On the first page of "Algemeen" each plan's version and region start in that plan's column,
+// under its plan number ("SET1", ...), and stand whole and clear of the next plan's column, in
+// reports of one, two and four plans.
 TEST_F(LayoutSetsTest, AlgShowsVersionAndRegionInThePlanColumns) {
   passing::MetendeCanvas canvas;
   const std::set<std::string> regios = {"Nederland", "Noord- en West-Nederland", "Zuid Nederland"};
@@ -371,10 +372,12 @@ TEST_F(LayoutSetsTest, AlgShowsVersionAndRegionInThePlanColumns) {
            {versies[static_cast<size_t>(p)], regioOps[static_cast<size_t>(p)]}) {
         SCOPED_TRACE(op.text);
         EXPECT_EQ(op.rect.left, kolom.rect.left);
-        EXPECT_EQ(op.rect.right, kolom.rect.right);
         EXPECT_EQ(op.from.x, kolom.from.x);
+        // Whole, and clear of the next plan's column (it may run on over empty ones).
         canvas.Font() = op.font;
-        EXPECT_LE(op.from.x + canvas.TextWidth(op.text), op.rect.right);
+        const int eind = op.from.x + canvas.TextWidth(op.text);
+        EXPECT_LE(eind, op.rect.right);
+        if (p + 1 < n) EXPECT_LE(eind, kolommen[static_cast<size_t>(p) + 1].rect.left);
       }
     }
   }
