@@ -343,7 +343,8 @@ TEST_F(FrmRavlonTest, ChartPrintingAndTheReportShareOnePrinterForTheRun) {
 }
 
 TEST_F(FrmRavlonTest, PrinterSetUpWithoutAPrinterSaysSo) {
-  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  // The test main keeps the machine's print service out of reach: no queue is installed here.
+  ASSERT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty());
   forms::TPrinterEigenaar eigenaar;
   auto frm = DriePaginas();
   ASSERT_EQ(frm->Printer().outputFormat(), QPrinter::PdfFormat);
