@@ -36,6 +36,10 @@ uint8_t LeesKaders(const std::string& iniBestand) {
   return kaders;
 }
 
+bool HeeftKaders(const std::string& iniBestand) {
+  return rtl::TIniFile(iniBestand).SectionExists(kSectie);
+}
+
 void SchrijfKaders(const std::string& iniBestand, uint8_t kaders) {
   rtl::TIniFile ini(iniBestand);
   for (const auto& [sleutel, bit] : kSleutels) ini.WriteBool(kSectie, sleutel, (kaders & bit) != 0);

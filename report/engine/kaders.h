@@ -12,6 +12,9 @@ std::string KadersInstellingen();
 
 // The set from the file's "Kaders" section; a missing section or key counts as off.
 uint8_t LeesKaders(const std::string& iniBestand);
+// Whether the file holds a "Kaders" section with at least one key: only then have the lines been
+// chosen.
+bool HeeftKaders(const std::string& iniBestand);
 // Writes every key as 1 or 0. Raises rtl::EFileError when the file cannot be written.
 void SchrijfKaders(const std::string& iniBestand, uint8_t kaders);
 

@@ -46,13 +46,26 @@ TCustomRapportControl::TCustomRapportControl(TRapportControl* owner) : TRapportC
 
 void TCustomRapportControl::TekenTekst(Canvas& c, int left, int top, int right, int bottom) {
   if (left == right || top == bottom || caption_.empty()) return;
+  if (Alignment() == taLeftJustify) right += uitloop_;
+  const int marge = Alignment() == taRightJustify ? 3 : 0;
+  const int punten = c.Font().size;
+  int y = top;
+  if (krimp_ && c.TextWidth(caption_) > right - left - marge) {
+    // Smaller until it fits with 3 pixels to spare, so that it stays apart from the next field's
+    // text; on the baseline of the full size (about 4/5 of a line down).
+    const int hoog = c.TextHeight(caption_);
+    while (c.Font().size > kKleinstePunten && c.TextWidth(caption_) > right - left - 3)
+      --c.Font().size;
+    y = top + (hoog - c.TextHeight(caption_)) * 4 / 5;
+  }
   int x = left;
   if (Alignment() == taRightJustify) {
-    x = right - 3 - c.TextWidth(caption_);
+    x = right - marge - c.TextWidth(caption_);
   } else if (Alignment() == taCenter) {
     x = left + (right - left) / 2 - c.TextWidth(caption_) / 2;
   }
-  c.TextRect({left, top, right, bottom}, x, top, caption_);
+  c.TextRect({left, top, right, bottom}, x, y, caption_);
+  c.Font().size = punten;
 }
 
 bool TCustomRapportControl::Print(int x, int y) {
@@ -65,7 +78,10 @@ bool TCustomRapportControl::Print(int x, int y) {
   const int right = left + Width();
   const int top = y + Top();
   const int bottom = top + Height();
-  if (left != right && Height() != 0) c->FillRect({left, top, right, bottom});
+  const int uitloop = Alignment() == taLeftJustify ? uitloop_ : 0;
+  if (left != right && Height() != 0 && !overlopen_) {
+    c->FillRect({left, top, right + uitloop, bottom});
+  }
   if (transparent_) c->Brush().style = TBrushStyle::bsClear;
   TekenTekst(*c, left, top, right, bottom);
   return true;

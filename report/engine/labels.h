@@ -23,6 +23,18 @@ class TCustomRapportControl : public TRapportControl {
   void SetTransparent(bool t) { transparent_ = t; }
   bool AutoSize() const { return auto_size_; }
   void SetAutoSize(bool a) { auto_size_ = a; }
+  // A caption wider than the label is drawn in a smaller font (down to kKleinstePunten) so that
+  // it shows whole; the value fields of variables do so.
+  bool KrimpTotPassend() const { return krimp_; }
+  void SetKrimpTotPassend(bool k) { krimp_ = k; }
+  static constexpr int kKleinstePunten = 6;
+  // Pixels beside the label that a left-aligned caption too wide for it may run on over (the
+  // empty value fields after it), and whether the label leaves its background to the caption
+  // running over it. The variable object sets both while it prints.
+  int Uitloop() const { return uitloop_; }
+  void SetUitloop(int pixels) { uitloop_ = pixels; }
+  bool Overlopen() const { return overlopen_; }
+  void SetOverlopen(bool o) { overlopen_ = o; }
 
   // The caption on the surface's output canvas in the rectangle at (x + Left, y + Top): left
   // aligned at its left edge, right aligned ending 3 pixels before its right edge, centred.
@@ -38,6 +50,9 @@ class TCustomRapportControl : public TRapportControl {
   std::string caption_;
   bool transparent_ = false;
   bool auto_size_ = false;
+  bool krimp_ = false;
+  int uitloop_ = 0;
+  bool overlopen_ = false;
 };
 
 class TRapportLabel : public TCustomRapportControl {

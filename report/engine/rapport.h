@@ -219,6 +219,9 @@ class TRapport {
   // (when the frame-line dialog is confirmed).
   void LeesKaders();
   void SchrijfKaders();
+  // True once the lines have been chosen: the settings file had a "Kaders" section when it was
+  // read, or the set has been written since. Tables then draw the set, else their own default.
+  bool KadersGekozen() const { return kaders_gekozen_; }
 
   // --- Output: preview pages, printing, PDF, text export ----------------------------------
   // The preview page store and the loading window; not owned, null: none.
@@ -316,6 +319,7 @@ class TRapport {
   std::unique_ptr<Canvas> eigen_meet_canvas_;
   Canvas* meet_canvas_ = nullptr;
   uint8_t kaders_ = 0;
+  bool kaders_gekozen_ = false;
   TPaginaOpslag* pagina_opslag_ = nullptr;
   TVoortgang* voortgang_ = nullptr;
   int voortgang_pct_ = 0;

@@ -28,9 +28,17 @@ std::vector<int> Reeks(int van, int tot, int aantal) {
 
 }  // namespace
 
-void TRapport::LeesKaders() { kaders_ = report::LeesKaders(KadersInstellingen()); }
+void TRapport::LeesKaders() {
+  const std::string ini = KadersInstellingen();
+  kaders_ = report::LeesKaders(ini);
+  kaders_gekozen_ = HeeftKaders(ini);
+}
 
-void TRapport::SchrijfKaders() { report::SchrijfKaders(KadersInstellingen(), kaders_); }
+void TRapport::SchrijfKaders() {
+  // Chosen even when the file cannot be written: the tables show the choice in this session.
+  kaders_gekozen_ = true;
+  report::SchrijfKaders(KadersInstellingen(), kaders_);
+}
 
 int TRapport::AantalLayoutPaginas() const { return layout_set_ ? layout_set_->AantalPaginas() : 0; }
 

@@ -46,7 +46,9 @@ void TAlgTabel::Changed() {
 
 uint8_t TAlgTabel::TabelKaders() const {
   const TRapport* r = Rapport();
-  return r && r->PlannenOpPagina() < 2 ? ktBuiten : 0;
+  if (!r) return 0;
+  if (r->KadersGekozen()) return r->Kaders();
+  return r->PlannenOpPagina() < 2 ? ktBuiten : 0;
 }
 
 void TAlgTabel::LeesRecord(rtl::TReader& reader) {

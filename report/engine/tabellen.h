@@ -40,8 +40,9 @@ class TAlgTabel : public TRapportObject {
   // The table's part of its record: base record, title memo, title height, name-column width.
   void WriteToStream(rtl::TWriter& writer) const override;
 
-  // The frame lines tables draw: the outer frame on pages of fewer than 2 plans, else none. The
-  // surface's stored frame-line set is left as the user chose it.
+  // The frame lines tables draw: the surface's set once the lines have been chosen ("Kaders" in
+  // the settings), else the outer frame on pages of fewer than 2 plans and none on others. The
+  // surface's set is never changed here.
   uint8_t TabelKaders() const;
 
  protected:

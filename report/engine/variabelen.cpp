@@ -1,6 +1,7 @@
 #include "report/engine/variabelen.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/rtl/casefold.h"
 #include "base/rtl/errors.h"
@@ -22,6 +23,8 @@ void TVarVelden::VoegToe() {
   auto* veld = object_->Neem(std::make_unique<TRapportLabel>(object_));
   veld->SetAlignment(taRightJustify);
   veld->SetColor(clWindow);
+  // A value too wide for its plan's column shows whole in a smaller font rather than cut off.
+  veld->SetKrimpTotPassend(true);
   velden_.push_back(veld);
 }
 
@@ -214,6 +217,32 @@ void TVarObject::Changed() {
   }
   SetHeight(16);
   TRapportObject::Changed();
+}
+
+bool TVarObject::Print(int x, int y) {
+  Canvas* c = OutputCanvas();
+  const int n = velden_->Aantal();
+  if (c) {
+    for (int i = 0; i < n; ++i) {
+      TRapportLabel& veld = velden_->Veld(i);
+      if (veld.Alignment() != taLeftJustify || veld.Caption().empty()) continue;
+      c->Font() = veld.Font();
+      c->Font().size = std::abs(veld.Font().size);
+      if (c->TextWidth(veld.Caption()) <= veld.Width()) continue;
+      int uitloop = 0;
+      for (int j = i + 1; j < n && velden_->Veld(j).Caption().empty(); ++j) {
+        uitloop += velden_->Veld(j).Width();
+        velden_->Veld(j).SetOverlopen(true);
+      }
+      veld.SetUitloop(uitloop);
+    }
+  }
+  const bool resultaat = TRapportObject::Print(x, y);
+  for (int i = 0; i < n; ++i) {
+    velden_->Veld(i).SetUitloop(0);
+    velden_->Veld(i).SetOverlopen(false);
+  }
+  return resultaat;
 }
 
 TVarInstellingen TVarObject::Instellingen() const {

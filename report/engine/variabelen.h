@@ -102,6 +102,8 @@ class TVarObject : public TRapportObject {
   void ShowValues() override;
   // Lays the labels out along the line.
   void Changed() override;
+  // A left-aligned value too wide for its field runs on over the empty fields after it.
+  bool Print(int x, int y) override;
   void WriteToStream(rtl::TWriter& writer) const override;
   int ExportText(std::vector<std::string>& lines, int offset) override;
 

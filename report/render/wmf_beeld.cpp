@@ -1,12 +1,16 @@
 #include "report/render/wmf_beeld.h"
 
 #include <libwmf/api.h>
+#include <libwmf/defs.h>
 #include <libwmf/gd.h>
+#include <libwmf/ipa.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numbers>
+#include <vector>
 
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
@@ -46,6 +50,46 @@ int Png(void* doel, char* buffer, int lengte) {
   return lengte;
 }
 
+// The gd device fills an ellipse as a chord from 0 to 360 degrees, which covers nothing. The
+// ellipse is therefore filled as a polygon without outline, and its outline drawn by the device
+// with a hollow brush. The device's own functions stay in the API's user data while it plays.
+struct GdTekenaars {
+  void (*ellips)(wmfAPI*, wmfDrawArc_t*) = nullptr;
+  void (*veelhoek)(wmfAPI*, wmfPolyLine_t*) = nullptr;
+};
+
+void TekenEllips(wmfAPI* api, wmfDrawArc_t* boog) {
+  const auto* device = static_cast<const GdTekenaars*>(api->user_data);
+  if (TO_FILL(boog)) {
+    constexpr int kPunten = 360;
+    const double mx = (boog->TL.x + boog->BR.x) / 2.0;
+    const double my = (boog->TL.y + boog->BR.y) / 2.0;
+    const double rx = (boog->BR.x - boog->TL.x) / 2.0;
+    const double ry = (boog->BR.y - boog->TL.y) / 2.0;
+    std::vector<wmfD_Coord> punten(kPunten);
+    for (int i = 0; i < kPunten; ++i) {
+      const double hoek = 2 * std::numbers::pi * i / kPunten;
+      punten[static_cast<size_t>(i)].x = static_cast<float>(mx + rx * std::cos(hoek));
+      punten[static_cast<size_t>(i)].y = static_cast<float>(my + ry * std::sin(hoek));
+    }
+    wmfPen geenPen = *boog->dc->pen;
+    geenPen.lopnStyle = PS_NULL;
+    wmfDC vulling = *boog->dc;
+    vulling.pen = &geenPen;
+    wmfPolyLine_t veelhoek{&vulling, punten.data(), static_cast<U16>(kPunten)};
+    device->veelhoek(api, &veelhoek);
+  }
+  if (TO_DRAW(boog)) {
+    wmfBrush hol = *boog->dc->brush;
+    hol.lbStyle = BS_NULL;
+    wmfDC omtrek = *boog->dc;
+    omtrek.brush = &hol;
+    wmfDrawArc_t lijn = *boog;
+    lijn.dc = &omtrek;
+    device->ellips(api, &lijn);
+  }
+}
+
 }  // namespace
 
 QImage LeesWmf(const std::string& file, int langsteZijde) {
@@ -64,6 +108,10 @@ QImage LeesWmf(const std::string& file, int langsteZijde) {
     Fout(file, "de WMF-bibliotheek kan niet starten");
   }
   std::unique_ptr<wmfAPI, ApiWeg> api(ruw);
+  auto* functies = static_cast<wmfFunctionReference*>(api->function_reference);
+  GdTekenaars tekenaars{functies->draw_ellipse, functies->draw_polygon};
+  api->user_data = &tekenaars;
+  functies->draw_ellipse = TekenEllips;
   const std::string pad = rtl::ToPath(file).string();
   wmf_error_t fout = wmf_file_open(api.get(), pad.c_str());
   if (fout != wmf_E_None) {

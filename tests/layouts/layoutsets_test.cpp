@@ -18,8 +18,8 @@
 #include "report/engine/palet_boom.h"
 #include "report/engine/rapport.h"
 #include "report/engine/tabellen.h"
-#include "report/engine/variabelen.h"
 #include "report/engine/uitvoerset_lezer.h"
+#include "report/engine/variabelen.h"
 #include "report/render/afdruk.h"
 #include "report/render/pagina_opslag.h"
 #include "report/render/qt_canvas.h"
@@ -321,6 +321,68 @@ TEST_F(LayoutSetsTest, EveryTextFitsItsFieldAndNoTwoOverlap) {
   EXPECT_TRUE(Meldingen().empty()) << testing::PrintToString(Meldingen());
 }
 
+// On the first page of "Algemeen" each plan's version and region start in that plan's column,
+// under its plan number ("SET1", ...), and stand whole and clear of the next plan's column, in
+// reports of one, two and four plans.
+TEST_F(LayoutSetsTest, AlgShowsVersionAndRegionInThePlanColumns) {
+  passing::MetendeCanvas canvas;
+  const std::set<std::string> regios = {"Nederland", "Noord- en West-Nederland", "Zuid Nederland"};
+  const auto rapporten = Rapporten();
+  for (size_t keuze : {0u, 5u, 10u}) {
+    const std::vector<std::string>& plannen = rapporten[keuze];
+    const int n = static_cast<int>(plannen.size());
+    SCOPED_TRACE(n);
+    const fs::path map = dir_ / ("alg" + std::to_string(n));
+    fs::create_directories(map);
+    std::vector<std::string> sets;
+    for (const std::string& naam : plannen) {
+      sets.push_back((map / (naam + ".qdm")).string());
+      fs::copy_file(MARBO_SOURCE_DIR "/tests/model/samples/" + naam + ".qdm", sets.back());
+    }
+    dzm::SchrijfPlannenTabel(sets);
+    TRapport r;
+    r.SetMeetCanvas(&canvas);
+    LeesDsd(r, "dzme.dsd");
+    for (const std::string& s : sets) LeesUitvoerSet(s, r.Opslag());
+    r.LayoutEntries() = {Regel(kSets[0], 0)};
+    r.LaadLayoutSet(0);
+    r.GaNaarPagina(0);
+    r.SetOutputCanvas(&canvas);
+    canvas.Clear();
+    for (const auto& o : r.Objecten())  // the footer names the version too
+      if (!o->IsElkePagina()) o->Print(o->Left(), o->Top());
+    r.SetOutputCanvas(nullptr);
+    std::vector<TCanvasOp> kolommen, versies, regioOps;
+    for (const TCanvasOp& op : canvas.Of(TCanvasOp::kText)) {
+      // The row "Naam plan" (the table of plans below names them too).
+      if (op.text.rfind("SET", 0) == 0 && op.text.size() == 4 &&
+          (kolommen.empty() || op.rect.top == kolommen.front().rect.top)) {
+        kolommen.push_back(op);
+      }
+      if (op.text.rfind("DZM ", 0) == 0) versies.push_back(op);
+      if (regios.count(op.text)) regioOps.push_back(op);
+    }
+    ASSERT_EQ(kolommen.size(), static_cast<size_t>(n));
+    ASSERT_EQ(versies.size(), static_cast<size_t>(n));
+    ASSERT_EQ(regioOps.size(), static_cast<size_t>(n));
+    for (int p = 0; p < n; ++p) {
+      const TCanvasOp& kolom = kolommen[static_cast<size_t>(p)];
+      EXPECT_EQ(kolom.text, "SET" + std::to_string(p + 1));
+      for (const TCanvasOp& op :
+           {versies[static_cast<size_t>(p)], regioOps[static_cast<size_t>(p)]}) {
+        SCOPED_TRACE(op.text);
+        EXPECT_EQ(op.rect.left, kolom.rect.left);
+        EXPECT_EQ(op.from.x, kolom.from.x);
+        // Whole, and clear of the next plan's column (it may run on over empty ones).
+        canvas.Font() = op.font;
+        const int eind = op.from.x + canvas.TextWidth(op.text);
+        EXPECT_LE(eind, op.rect.right);
+        if (p + 1 < n) EXPECT_LE(eind, kolommen[static_cast<size_t>(p) + 1].rect.left);
+      }
+    }
+  }
+}
+
 // The check itself, on a page made here: a text too wide for its field, a name too long for its
 // name column and two texts on one place are named; what fits is not.
 TEST_F(LayoutSetsTest, TextCheckNamesWhatDoesNotFit) {
@@ -348,9 +410,8 @@ TEST_F(LayoutSetsTest, TextCheckNamesWhatDoesNotFit) {
 
   const std::vector<std::string> fouten = passing::Fouten(r, canvas, "proef pagina 1");
   auto gemeld = [&](const std::string& deel) {
-    return std::count_if(fouten.begin(), fouten.end(), [&](const std::string& f) {
-      return f.find(deel) != std::string::npos;
-    });
+    return std::count_if(fouten.begin(), fouten.end(),
+                         [&](const std::string& f) { return f.find(deel) != std::string::npos; });
   };
   EXPECT_EQ(fouten.size(), 4u) << testing::PrintToString(fouten);
   EXPECT_EQ(gemeld("proef pagina 1 / tekst top 200 / \"Gemiddeld aantal aanwezige kalveren\": "),

@@ -11,6 +11,7 @@
 #include "kleine_dsd.h"
 #include "lys_fixture.h"
 #include "report/engine/dsd_lezer.h"
+#include "report/engine/kaders.h"
 #include "report/engine/layoutset.h"
 #include "report/engine/maxtabel.h"
 #include "report/engine/objecten.h"
@@ -152,6 +153,90 @@ TEST_F(VariabelenTest, LineLayoutAndUnit) {
   v->Velden().SetAantal(0);
   v->Changed();
   EXPECT_EQ(v->Velden().Aantal(), 0);
+}
+
+// A value wider than its plan's field is drawn whole in a smaller font, 3 pixels clear of the
+// field's end, on the line's baseline, down to 6 points; names keep their font. The recording
+// canvas measures a character of 10 points as 7 pixels (9: 6, 8: 6, 7: 5, 6: 4) and a line as 15
+// pixels (9: 14, 7: 10, 6: 9).
+TEST_F(VariabelenTest, ValueTooWideForItsFieldShrinksUntilItFits) {
+  Pagina(2, 0);
+  auto* v = Op<TVarObject>();
+  v->SetWidth(500);
+  v->KoppelElement(E("HALF"));
+  ASSERT_EQ(v->Velden().Breedte(), 125);  // from 250 to 375
+  const struct {
+    std::string tekst;
+    TAlignment uitlijning;
+    int punten, x, y;
+  } gevallen[] = {
+      {"kort", taLeftJustify, 10, 250, 0},
+      {std::string(20, 'a'), taLeftJustify, 9, 250, 0},
+      {std::string(24, 'a'), taLeftJustify, 7, 250, 4},
+      {std::string(25, 'a'), taLeftJustify, 6, 250, 4},  // 7 points would leave no gap
+      {std::string(40, 'a'), taLeftJustify, 6, 250, 4},  // cut at the smallest size
+      {std::string(19, '1'), taRightJustify, 9, 375 - 3 - 114, 0},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.tekst);
+    v->Velden().SetAlignment(g.uitlijning);
+    v->Velden().Veld(0).SetCaption(g.tekst);
+    v->NaamLabel().SetCaption(std::string(40, 'n'));
+    canvas_.Clear();
+    v->Print(0, 0);
+    const auto teksten = canvas_.Of(TCanvasOp::kText);
+    auto waarde = std::find_if(teksten.begin(), teksten.end(),
+                               [&](const TCanvasOp& op) { return op.text == g.tekst; });
+    ASSERT_NE(waarde, teksten.end());
+    EXPECT_EQ(waarde->font.size, g.punten);
+    EXPECT_EQ(waarde->from, (TPoint{g.x, g.y}));
+    EXPECT_EQ(waarde->rect, (TRect{250, 0, 375, 16}));
+    auto naam = std::find_if(teksten.begin(), teksten.end(),
+                             [](const TCanvasOp& op) { return op.text[0] == 'n'; });
+    ASSERT_NE(naam, teksten.end());
+    EXPECT_EQ(naam->font.size, 10);
+  }
+}
+
+// A left-aligned value too wide for its field runs on at full size over the empty fields after
+// it, which leave their background to it; it shrinks only within the room it has. Three plans:
+// fields of 83 pixels at 250, 333 and 416.
+TEST_F(VariabelenTest, WideValueRunsOnOverEmptyFieldsAfterIt) {
+  Pagina(3, 0);
+  auto* v = Op<TVarObject>();
+  v->SetWidth(500);
+  v->KoppelElement(E("HALF"));
+  v->Velden().SetAlignment(taLeftJustify);
+  ASSERT_EQ(v->Velden().Breedte(), 83);
+  const std::string lang(15, 'a');  // 105 pixels at 10 points
+  const struct {
+    std::vector<std::string> waarden;
+    int punten, rechts;
+    int vullingen;  // background fills of the value fields
+  } gevallen[] = {
+      {{lang, "", "x"}, 10, 416, 2},
+      {{std::string(30, 'a'), "", "x"}, 7, 416, 2},  // 210 pixels: 150 at 7 points
+      {{lang, "y", "x"}, 7, 333, 3},                 // no room: 75 pixels at 7 points
+      {{lang, "", ""}, 10, 499, 1},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.waarden[0] + "|" + g.waarden[1] + "|" + g.waarden[2]);
+    for (int i = 0; i < 3; ++i) v->Velden().Veld(i).SetCaption(g.waarden[static_cast<size_t>(i)]);
+    canvas_.Clear();
+    v->Print(0, 0);
+    const auto teksten = canvas_.Of(TCanvasOp::kText);
+    auto waarde = std::find_if(teksten.begin(), teksten.end(),
+                               [&](const TCanvasOp& op) { return op.text == g.waarden[0]; });
+    ASSERT_NE(waarde, teksten.end());
+    EXPECT_EQ(waarde->font.size, g.punten);
+    EXPECT_EQ(waarde->rect, (TRect{250, 0, g.rechts, 16}));
+    int vullingen = 0;
+    for (const TCanvasOp& op : canvas_.Of(TCanvasOp::kFill)) vullingen += op.rect.left >= 250;
+    EXPECT_EQ(vullingen, g.vullingen);
+  }
+  // Afterwards the fields are as before.
+  EXPECT_EQ(v->Velden().Veld(0).Uitloop(), 0);
+  EXPECT_FALSE(v->Velden().Veld(1).Overlopen());
 }
 
 TEST_F(VariabelenTest, StoredRecordsReadAndWriteBack) {
@@ -420,6 +505,131 @@ TEST_F(VariabelenTest, DataTableStandaardPrintsAndExportsWithUnitsAndTotals) {
   canvas_.Clear();
   t2->Print(0, 0);
   EXPECT_TRUE(canvas_.Of(TCanvasOp::kLine).empty());
+}
+
+// The lines a table draws, as "x1,y1-x2,y2", a white one marked.
+std::vector<std::string> Lijnen(const RecordingCanvas& canvas) {
+  std::vector<std::string> r;
+  for (const TCanvasOp& op : canvas.Of(TCanvasOp::kLine)) {
+    r.push_back(std::to_string(op.from.x) + "," + std::to_string(op.from.y) + "-" +
+                std::to_string(op.to.x) + "," + std::to_string(op.to.y) +
+                (op.pen.color == clWhite ? " wit" : ""));
+  }
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+// Without a "Kaders" section tables keep their own rule (the outer frame on a page of one plan,
+// nothing beside it); with one they draw exactly the chosen lines, on pages of any number of
+// plans, and the frame-line dialog's choice counts from the moment it is written.
+TEST_F(VariabelenTest, TablesDrawTheChosenFrameLinesOnlyWithAKadersSection) {
+  const std::string ini = Bestand("marbo.ini", "[Algemeen]\r\nTaal=NL\r\n");
+  // A loose-variables table of two rows at (8, 100), 600 wide, 48 high, on the page of `plannen`
+  // plans, and a data table (one column with a unit and a total, three items) at (0, 200).
+  struct Tekening {
+    std::vector<std::string> los, data;
+    int veld0 = 0, veld1 = 0, eenheid = 0;
+  };
+  auto teken = [&](int plannen) {
+    Pagina(plannen, 0);
+    rapport_.LeesKaders();
+    auto o = Lees(LosTabel({VarRecord("SALDO", 150), VarRecord("HALF")}).str());
+    auto* los = dynamic_cast<TLosVarTabel*>(o.get());
+    auto* data = Op<TMaxTabel>();
+    data->KoppelTabel(T("TABVAR"));
+    data->Kolommen()[0].second->totaal = true;
+    data->BerekenTotalen();
+    data->Changed();
+    Tekening t;
+    EXPECT_EQ(los->Height(), 48);
+    EXPECT_EQ(data->Height(), 112);
+    canvas_.Clear();
+    los->Print(8, 100);
+    t.los = Lijnen(canvas_);
+    canvas_.Clear();
+    data->Print(0, 200);
+    t.data = Lijnen(canvas_);
+    TVarObject& rij = los->Rij(0);
+    t.veld0 = 8 + rij.Velden().Veld(0).Left();
+    t.veld1 = rij.Velden().Aantal() > 1 ? 8 + rij.Velden().Veld(1).Left() : -1;
+    t.eenheid = 8 + rij.EenheidLabel().Left();
+    return t;
+  };
+  const std::vector<std::string> losBuiten{"608,148-608,99", "608,99-7,99", "7,148-608,148",
+                                           "7,99-7,148"};
+  const std::vector<std::string> dataBuiten{"-1,200--1,312", "-1,312-701,312", "701,200--1,200",
+                                            "701,312-701,200"};
+
+  // No section: today's rule, whatever the set in memory says.
+  rapport_.ZetKaders(127);
+  Tekening een = teken(1);
+  EXPECT_FALSE(rapport_.KadersGekozen());
+  EXPECT_EQ(een.los, losBuiten);
+  EXPECT_EQ(een.data, dataBuiten);
+  Tekening twee = teken(2);
+  EXPECT_TRUE(twee.los.empty());
+  EXPECT_TRUE(twee.data.empty());
+  // An empty section chooses nothing either.
+  Bestand("marbo.ini", "[Kaders]\r\n");
+  EXPECT_EQ(teken(1).los, losBuiten);
+
+  // Each line alone, on a page of two plans (two value fields a row).
+  auto v = [](int x, int y1, int y2) {
+    return std::to_string(x) + "," + std::to_string(y1) + "-" + std::to_string(x) + "," +
+           std::to_string(y2);
+  };
+  twee = teken(2);
+  ASSERT_GT(twee.veld1, twee.veld0);
+  const struct {
+    uint8_t kaders;
+    std::vector<std::string> los, data;
+  } gevallen[] = {
+      {0, {}, {}},
+      {ktBuiten, losBuiten, dataBuiten},
+      {ktOnderTitel, {"8,116-607,116"}, {"0,216-700,216"}},
+      {ktOnderKolTitel, {}, {"0,232-700,232"}},
+      {ktVooreenh, {v(twee.eenheid, 116, 148)}, {"0,248-700,248"}},
+      {ktVooreersteW, {v(twee.veld0, 116, 148)}, {"250,216-250,312"}},
+      {ktTussenW, {v(twee.veld1, 116, 148)}, {}},  // the data table has one column
+      {ktTussenRij, {"8,132-608,132"}, {"0,264-700,264", "0,280-700,280", "0,296-700,296"}},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(static_cast<int>(g.kaders));
+    SchrijfKaders(ini, g.kaders);
+    const Tekening t = teken(2);
+    EXPECT_TRUE(rapport_.KadersGekozen());
+    EXPECT_EQ(rapport_.Kaders(), g.kaders);
+    EXPECT_EQ(t.los, g.los);
+    EXPECT_EQ(t.data, g.data);
+  }
+  // Chosen off on a page of one plan: not even the outer frame.
+  SchrijfKaders(ini, 0);
+  een = teken(1);
+  EXPECT_TRUE(een.los.empty());
+  EXPECT_TRUE(een.data.empty());
+  // Without totals the data table's last row line is drawn over in white unless framed.
+  SchrijfKaders(ini, ktTussenRij);
+  Pagina(2, 0);
+  rapport_.LeesKaders();
+  auto* kaal = Op<TMaxTabel>();
+  kaal->KoppelTabel(T("TABVAR"));
+  canvas_.Clear();
+  kaal->Print(0, 200);
+  EXPECT_EQ(Lijnen(canvas_), (std::vector<std::string>{"0,264-700,264", "0,280-700,280",
+                                                       "0,296-700,296", "0,296-700,296 wit"}));
+
+  // The dialog's choice written into a file without the section counts at once.
+  Bestand("marbo.ini", "[Algemeen]\r\nTaal=NL\r\n");
+  Pagina(1, 0);
+  rapport_.LeesKaders();
+  ASSERT_FALSE(rapport_.KadersGekozen());
+  rapport_.ZetKaders(ktOnderTitel);
+  rapport_.SchrijfKaders();
+  EXPECT_TRUE(rapport_.KadersGekozen());
+  auto o = Lees(LosTabel({VarRecord("SALDO")}).str());
+  canvas_.Clear();
+  o->Print(8, 100);
+  EXPECT_EQ(Lijnen(canvas_), (std::vector<std::string>{"8,116-607,116"}));
 }
 
 TEST_F(VariabelenTest, DataTableTotalsZerosAndCaptionLines) {

@@ -158,5 +158,42 @@ TEST_F(RapportPdfTest, ThreePagesOfTablesAndText) {
   }
 }
 
+// With a "Kaders" section the PDF's tables carry the chosen lines on pages of any number of
+// plans: the outer frame alone puts it around the two-plan page's tables too; nothing chosen
+// leaves the one-plan table without its frame.
+TEST_F(RapportPdfTest, ChosenFrameLinesReachThePdf) {
+  auto donker = [](const QImage& beeld, int px, int py) { return qGray(beeld.pixel(px, py)) < 64; };
+  const struct {
+    const char* ini;
+    bool omlijnd;
+  } gevallen[] = {
+      {"[Kaders]\r\nktBuiten=1\r\nktOnderTitel=0\r\n", true},
+      {"[Kaders]\r\nktBuiten=0\r\n", false},
+  };
+  int n = 0;
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.ini);
+    Bestand("marbo.ini", g.ini);
+    rapport_.LeesKaders();
+    ASSERT_TRUE(rapport_.KadersGekozen());
+    if (n == 0) LaadRapport();
+    TPdfSchrijver pdf(TRapport::Versie());
+    const std::string bestand = (dir_ / ("kaders" + std::to_string(n++) + ".pdf")).string();
+    pdf.SetFilename(bestand);
+    ASSERT_TRUE(rapport_.ExportPDF(pdf, 1, 3, 1)) << testing::PrintToString(Meldingen());
+    for (int pagina : {1, 2}) {
+      rapport_.GaNaarPagina(pagina - 1);
+      const QImage beeld =
+          rendertest::PdfPagina(bestand, pagina, dir_.path().string()).copy(12, 18, 770, 1087);
+      for (const auto& o : rapport_.Objecten()) {
+        if (o->IsElkePagina()) continue;
+        for (int py = o->Top() + 1; py < o->Top() + o->Height(); ++py) {
+          ASSERT_EQ(donker(beeld, o->Left() - 1, py), g.omlijnd) << pagina << ": " << py;
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace report

@@ -1,3 +1,5 @@
+// Windows metafiles played into images: damaged ones refused before the player sees them, shapes
+// filled and outlined as their records say.
 #include "report/render/wmf_beeld.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QColor>
+#include <QImage>
 #include <string>
+#include <vector>
 
 #include "base/rtl/errors.h"
 #include "report/engine/wmf_fixture.h"
@@ -64,6 +69,124 @@ TEST(WmfBeeld, ADamagedBitmapHeaderIsRefusedInsteadOfPlayedForEver) {
   EXPECT_EQ(SpeelMetDeadline(kapot),
             "Afbeelding " + kapot +
                 " kan niet gelezen worden: record 1: de bitmapkop heeft een ongeldige lengte (0)");
+}
+
+// A placeable metafile of 2880 by 1440 units (two inches by one) made of `records`, each given
+// as its function and its parameter words.
+struct Record {
+  unsigned functie;
+  std::vector<unsigned> woorden;
+};
+
+std::string Metafile(const std::vector<Record>& records) {
+  std::string m;
+  auto w16 = [&m](unsigned v) {
+    m += static_cast<char>(v & 0xFF);
+    m += static_cast<char>((v >> 8) & 0xFF);
+  };
+  auto w32 = [&](unsigned v) {
+    w16(v & 0xFFFF);
+    w16(v >> 16);
+  };
+  w32(0x9AC6CDD7);
+  for (unsigned v : {0u, 0u, 0u, 2880u, 1440u, 1440u}) w16(v);
+  w32(0);
+  unsigned som = 0;
+  for (size_t i = 0; i < 20; i += 2)
+    som ^= static_cast<unsigned char>(m[i]) | (static_cast<unsigned char>(m[i + 1]) << 8);
+  w16(som);
+  const size_t kop = m.size();
+  for (unsigned v : {1u, 9u, 0x300u}) w16(v);
+  w32(0);   // size in words, filled in below
+  w16(4);   // objects
+  w32(16);  // the longest record
+  w16(0);
+  std::vector<Record> alle{{0x020B, {0, 0}}, {0x020C, {1440, 2880}}};  // window origin, extent
+  alle.insert(alle.end(), records.begin(), records.end());
+  alle.push_back({0x0000, {}});
+  for (const Record& r : alle) {
+    w32(static_cast<unsigned>(3 + r.woorden.size()));
+    w16(r.functie);
+    for (unsigned w : r.woorden) w16(w);
+  }
+  const unsigned woorden = static_cast<unsigned>((m.size() - kop) / 2);
+  for (int i = 0; i < 4; ++i) m[kop + 6 + i] = static_cast<char>((woorden >> (8 * i)) & 0xFF);
+  return m;
+}
+
+// Brushes and pens: a COLORREF is 0x00BBGGRR, written as two words.
+Record Kwast(unsigned stijl, unsigned kleur) {
+  return {0x02FC, {stijl, kleur & 0xFFFF, kleur >> 16, 0}};
+}
+Record Pen(unsigned stijl, unsigned breedte, unsigned kleur) {
+  return {0x02FA, {stijl, breedte, 0, kleur & 0xFFFF, kleur >> 16}};
+}
+Record Kies(unsigned object) { return {0x012D, {object}}; }
+Record Verwijder(unsigned object) { return {0x01F0, {object}}; }
+// Shapes take bottom, right, top, left.
+Record Ellips(unsigned l, unsigned t, unsigned r, unsigned b) { return {0x0418, {b, r, t, l}}; }
+Record Rechthoek(unsigned l, unsigned t, unsigned r, unsigned b) { return {0x041B, {b, r, t, l}}; }
+
+constexpr unsigned kRood = 0x0000FF;
+constexpr unsigned kZwart = 0x000000;
+constexpr unsigned kSolid = 0, kHol = 1;  // brush styles
+constexpr unsigned kLijn = 0, kGeen = 5;  // pen styles
+
+bool Donker(const QColor& c) { return c.red() < 96 && c.green() < 96 && c.blue() < 96; }
+
+TEST(LeesWmf, EllipsesAreFilledAndOutlinedAsTheirBrushAndPenSay) {
+  testutil::TempDir dir;
+  const struct {
+    const char* naam;
+    unsigned kwast, pen;
+    bool vol, rand;
+  } gevallen[] = {
+      {"gevuld zonder rand", kSolid, kGeen, true, false},
+      {"gevuld met rand", kSolid, kLijn, true, true},
+      {"alleen rand", kHol, kLijn, false, true},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const std::string bestand = (dir / "ellips.wmf").string();
+    // The ellipse fills the picture's frame.
+    testutil::WriteBytes(bestand, Metafile({Kwast(g.kwast, kRood), Kies(0), Pen(g.pen, 30, kZwart),
+                                            Kies(1), Ellips(0, 0, 2880, 1440)}));
+    const QImage beeld = LeesWmf(bestand, 1000);
+    // About 1000 by 500 pixels; a wide pen widens the picture a little.
+    const int w = beeld.width();
+    const int h = beeld.height();
+    ASSERT_EQ(w, 1000);
+    ASSERT_NEAR(h, 500, 10);
+    const QColor midden = beeld.pixelColor(w / 2, h / 2);
+    EXPECT_EQ(midden, g.vol ? QColor(Qt::red) : QColor(Qt::white)) << midden.name().toStdString();
+    // Filled to its edge: just inside the ellipse's top, bottom, left and right.
+    for (const QPoint p :
+         {QPoint(w / 2, 20), QPoint(w / 2, h - 21), QPoint(20, h / 2), QPoint(w - 21, h / 2)}) {
+      EXPECT_EQ(beeld.pixelColor(p) == QColor(Qt::red), g.vol) << p.x() << "," << p.y();
+    }
+    // Its corners stay empty.
+    for (const QPoint p :
+         {QPoint(20, 20), QPoint(w - 21, 20), QPoint(20, h - 21), QPoint(w - 21, h - 21)}) {
+      EXPECT_EQ(beeld.pixelColor(p), QColor(Qt::white)) << p.x() << "," << p.y();
+    }
+    // The outline crosses the middle row near the left edge.
+    bool rand = false;
+    for (int x = 0; x < 15; ++x) rand |= Donker(beeld.pixelColor(x, h / 2));
+    EXPECT_EQ(rand, g.rand);
+  }
+}
+
+TEST(LeesWmf, RectanglesAndEllipsesSideBySide) {
+  testutil::TempDir dir;
+  const std::string bestand = (dir / "twee.wmf").string();
+  testutil::WriteBytes(bestand,
+                       Metafile({Kwast(kSolid, kRood), Kies(0), Pen(kGeen, 0, kZwart), Kies(1),
+                                 Rechthoek(0, 0, 1440, 1440), Verwijder(0), Kwast(kSolid, 0xFF0000),
+                                 Kies(0), Ellips(1440, 0, 2880, 1440)}));
+  const QImage beeld = LeesWmf(bestand, 1000);
+  EXPECT_EQ(beeld.pixelColor(20, 20), QColor(Qt::red));
+  EXPECT_EQ(beeld.pixelColor(750, 250), QColor(Qt::blue));
+  EXPECT_EQ(beeld.pixelColor(980, 20), QColor(Qt::white));
 }
 
 }  // namespace
