@@ -182,7 +182,6 @@ TFrmRavlon::TFrmRavlon(TLxRavlonport& component, QWidget* parent)
   rapport_->SetPaginaOpslag(pagina_opslag_.get());
   // A printer set-up earlier in the run holds for this report too.
   if (forms::PrinterIngesteld()) pagina_opslag_->LeesPrinter(Printer());
-  papier_ = Printer().pageLayout();
   rapport_->SetVoortgang(loading_);
   SbxPreview->SetPaginas(pagina_opslag_.get());
   ZetEditorCommandos();
@@ -856,6 +855,9 @@ void TFrmRavlon::BtnGrafischClick() {
         if (zichtbaar) f->show();
       }
     } terug{this, zichtbaar};
+    // The paper before the charts, to see whether their print set-up changed it. Taken only
+    // here: a report that is never shown (a batch) makes no printer.
+    papier_ = Printer().pageLayout();
     if (component_.OnNeedGrafiek)
       component_.OnNeedGrafiek(this, staat, component_.DataSets(), component_.Euro,
                                static_cast<std::uint8_t>(grafiek));
