@@ -11,8 +11,8 @@
 
 #include "base/forms/qt_kit.h"
 #include "base/forms/qt_messages.h"
-#include "base/print/printer.h"
 #include "base/framework/zlk_date_function.h"
+#include "base/print/printer.h"
 #include "base/rtl/encoding.h"
 #include "base/rtl/format_settings.h"
 #include "base/rtl/messages.h"
@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
   // One printer with its settings for the report and chart windows of the whole run.
   forms::TPrinterEigenaar printer;
   forms::InstallDutchTranslations();
+  forms::InstallDutchLocale();
 
   rtl::TFormatSettings& fs = rtl::FormatSettings();
   fs.DecimalSeparator = '.';
