@@ -37,6 +37,8 @@ QString FileListDelegate::Text(const QModelIndex& index) const {
     const QLocale taal;
     if (index.column() == 1 && !model->isDir(index))
       return taal.formattedDataSize(model->size(index));
+    // The kit's Dutch texts lack this one.
+    if (index.column() == 2 && model->isDir(index)) return QStringLiteral("Map");
     if (index.column() == 3) return taal.toString(model->lastModified(index), QLocale::ShortFormat);
   }
   return index.data(Qt::DisplayRole).toString();
@@ -46,7 +48,7 @@ void FileListDelegate::initStyleOption(QStyleOptionViewItem* option,
                                        const QModelIndex& index) const {
   QStyledItemDelegate::initStyleOption(option, index);
   if (qobject_cast<const QFileSystemModel*>(index.model()) != nullptr &&
-      (index.column() == 1 || index.column() == 3))
+      (index.column() == 1 || index.column() == 2 || index.column() == 3))
     option->text = Text(index);
 }
 

@@ -159,8 +159,9 @@ TEST(DutchKit, TheFileListShowsTypesAndDatesInDutch) {
     ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 17), QTime(10, 30)),
                               QFileDevice::FileModificationTime));
   }
+  std::filesystem::create_directories(dir / "oud");
   rtl::TScopedMessages berichten(std::make_unique<TQtMessageService>());
-  QString type, datum, maat;
+  QString type, datum, maat, map;
   bool eigenLijst = false;
   WhenDialogShown([&](QFileDialog* d) {
     auto* lijst = d->findChild<QTreeView*>(QStringLiteral("treeView"));
@@ -170,7 +171,15 @@ TEST(DutchKit, TheFileListShowsTypesAndDatesInDutch) {
            klok.elapsed() < 5000)
       QApplication::processEvents(QEventLoop::AllEvents, 50);
     if (lijst != nullptr && lijst->model()->rowCount(lijst->rootIndex()) > 0) {
-      const QModelIndex rij = lijst->model()->index(0, 0, lijst->rootIndex());
+      QModelIndex rij;
+      for (int r = 0; r < lijst->model()->rowCount(lijst->rootIndex()); ++r) {
+        const QModelIndex i = lijst->model()->index(r, 0, lijst->rootIndex());
+        if (i.data().toString() == QStringLiteral("plan.pdf")) rij = i;
+        if (i.data().toString() == QStringLiteral("oud")) {
+          if (auto* d = dynamic_cast<FileListDelegate*>(lijst->itemDelegate()))
+            map = d->Text(i.siblingAtColumn(2));
+        }
+      }
       auto* delegate = dynamic_cast<FileListDelegate*>(lijst->itemDelegate());
       eigenLijst = delegate != nullptr;
       type = rij.siblingAtColumn(2).data().toString();
@@ -188,6 +197,7 @@ TEST(DutchKit, TheFileListShowsTypesAndDatesInDutch) {
   EXPECT_FALSE(dialoog.Execute(nullptr));
   EXPECT_TRUE(eigenLijst);
   EXPECT_EQ(type, QStringLiteral("PDF-document"));
+  EXPECT_EQ(map, QStringLiteral("Map"));
   EXPECT_EQ(datum, QStringLiteral("17-12-2026 10:30"));
   EXPECT_EQ(maat, QStringLiteral("1,50 KiB"));  // a decimal comma
 }
