@@ -86,7 +86,9 @@ TEST_F(VensterTest, ANarrowWindowKeepsItsButtonsApartAndItsAnswersInView) {
       const int ruimte = w_->GrdVragen->viewport()->width();
       EXPECT_LE(k[0] + k[1] + k[2] + 2, ruimte);
       EXPECT_GE(k[2], 160);
-      if (breedte >= 800) EXPECT_EQ(k[2], nummers ? 225 : 280);
+      if (breedte >= 800) {
+        EXPECT_EQ(k[2], nummers ? 225 : 280);
+      }
       ASSERT_TRUE(w_->EdtSpin->isVisible());
       EXPECT_LE(w_->EdtSpin->geometry().right(), w_->GrdVragen->geometry().left() + ruimte + 2);
     }
