@@ -28,8 +28,11 @@
 #include <functional>
 #include <tuple>
 
+#include "base/forms/qt_messages.h"
 #include "base/forms/qt_text.h"
 #include "base/framework/zlk_math_function.h"
+#include "base/print/afdruk_systeem.h"
+#include "base/print/printer.h"
 #include "base/rtl/casefold.h"
 #include "base/rtl/encoding.h"
 #include "base/rtl/files.h"
@@ -318,21 +321,32 @@ void TFrmMarbomain::FormCreate() {
       terminateRequested_ = true;
     }
 
-    // 4.
-    std::string printer;
-    try {
-      printer = FromQString(QPrinterInfo::defaultPrinterName());
-      if (printer.empty()) {
-        const QStringList printers = QPrinterInfo::availablePrinterNames();
-        if (!printers.isEmpty()) printer = FromQString(printers.first());
+    // 4. Only the windowed program asks: a print service that is down or does not answer is
+    // said as such, not as a machine without printers.
+    if (options_.Params.empty()) {
+      std::string printer;
+      forms::TAfdrukDienst dienst = forms::TAfdrukDienst::Antwoordt;
+      try {
+        // The application's printer asked the print service when it was made.
+        forms::Printer();
+        dienst = forms::LaatsteAfdrukDienst();
+        printer = FromQString(QPrinterInfo::defaultPrinterName());
+        if (printer.empty()) {
+          const QStringList printers = QPrinterInfo::availablePrinterNames();
+          if (!printers.isEmpty()) printer = FromQString(printers.first());
+        }
+      } catch (...) {
       }
-    } catch (...) {
-    }
-    if (printer.empty() && options_.Params.empty()) {
-      rtl::Messages().MessageDlg(
-          "Er is geen printer ge\xEFnstalleerd.\r\n"
-          "Dit kan problemen geven bij het rekenen of rapporten maken.",
-          rtl::mtWarning, rtl::mbOK);
+      if (printer.empty()) {
+        const char* waarom = dienst == forms::TAfdrukDienst::NietBereikbaar
+                                 ? "Het afdruksysteem is niet bereikbaar."
+                             : dienst == forms::TAfdrukDienst::AntwoordtNiet
+                                 ? "Het afdruksysteem antwoordt niet."
+                                 : "Er is geen printer ge\xEFnstalleerd.";
+        rtl::Messages().MessageDlg(
+            std::string(waarom) + "\r\nDit kan problemen geven bij het rekenen of rapporten maken.",
+            rtl::mtWarning, rtl::mbOK);
+      }
     }
 
     // 5.
@@ -416,7 +430,7 @@ void TFrmMarbomain::FormCreate() {
     // folders to set.
     // 21.
     setWindowTitle(ToQString(info.ProgNaam));
-    rtl::SetApplicationTitle(info.ProgNaam);
+    forms::ZetProgrammaTitel(info.ProgNaam);
   } catch (const std::exception& e) {
     // As the class library's default handler: the message, then the window opens as far as it
     // came.

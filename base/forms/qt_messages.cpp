@@ -169,4 +169,21 @@ rtl::TModalResult RunDialog(QDialog& dialog, const std::string& text,
                                    default_caption, [&dialog] { return dialog.exec(); }});
 }
 
+namespace {
+constexpr char kTitel[] = "marbo.titel";
+}  // namespace
+
+void ZetProgrammaTitel(const std::string& titel) {
+  rtl::SetApplicationTitle(titel);
+  if (QCoreApplication* app = QCoreApplication::instance())
+    app->setProperty(kTitel, QByteArray(titel.data(), static_cast<qsizetype>(titel.size())));
+}
+
+void NeemProgrammaTitelOver() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  const QVariant titel = app->property(kTitel);
+  if (titel.isValid()) rtl::SetApplicationTitle(titel.toByteArray().toStdString());
+}
+
 }  // namespace forms

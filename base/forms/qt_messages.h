@@ -41,4 +41,10 @@ rtl::TModalResult RunDialog(QDialog& dialog, const std::string& text,
                             rtl::TModalResult default_answer,
                             const std::string& default_caption = {});
 
+// The program's title, which boxes without a caption of their own carry. It is kept on the
+// application object too, so that a loaded library's copy of this code takes the same title.
+void ZetProgrammaTitel(const std::string& titel);
+// Takes the title the program gave, when it gave one.
+void NeemProgrammaTitelOver();
+
 }  // namespace forms

@@ -1,9 +1,13 @@
 #include "base/print/afdruk_systeem.h"
 
 #include <cups/cups.h>
+#include <strings.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <optional>
 
 #include "base/rtl/encoding.h"
 
@@ -24,13 +28,31 @@ std::string VanCups(const char* utf8) {
   }
 }
 
-// Whether the print service answers at all: without it CUPS reports a printer as unknown.
+// How long the program waits for the print service before it says it does not answer.
+constexpr int kWachtMs = 3000;
+// Where libcups is sent while the print service does not answer: a path that cannot exist, so
+// that every question fails at once.
+constexpr char kNergens[] = "/dev/null/marbo-afdruksysteem";
+
+// Whether a connection to the print service can be made: without it CUPS reports a printer as
+// unknown.
 bool Bereikbaar() {
-  http_t* http =
-      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              kWachtMs, nullptr);
   if (!http) return false;
   httpClose(http);
   return true;
+}
+
+// Whether this machine has printer queues of its own (a print service elsewhere counts as
+// installed): a local service that is down is then a fault, else there is simply none.
+bool Geinstalleerd(const std::string& server) {
+  const bool lokaal = server.empty() || server[0] == '/' || server.rfind("localhost", 0) == 0;
+  if (!lokaal) return true;
+  const char* root = std::getenv("CUPS_SERVERROOT");
+  std::error_code ec;
+  return std::filesystem::exists(std::string(root && *root ? root : "/etc/cups") + "/printers.conf",
+                                 ec);
 }
 
 // The printer's state message, which the dests do not carry; empty when there is none.
@@ -55,24 +77,58 @@ std::string StatusBericht(const std::string& printer) {
 
 std::string LaatsteFout() { return CupsReden(cupsLastError(), VanCups(cupsLastErrorString())); }
 
+// A failure while talking to the print service: when it cannot be reached, that is the reason,
+// not the system error the connection gave.
+std::string Fout() {
+  return Bereikbaar() ? LaatsteFout() : CupsReden(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, {});
+}
+
 class TCupsAfdrukSysteem : public TAfdrukSysteem {
  public:
-  std::string Weigering(const std::string& printer) override {
+  TAfdrukDienst Peil() override {
+    // The configured service again, should an earlier question have set it aside.
+    cupsSetServer(nullptr);
+    const std::string server = cupsServer();
+    http_t* http = httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                kWachtMs, nullptr);
+    if (!http)
+      return Geinstalleerd(server) ? TAfdrukDienst::NietBereikbaar : TAfdrukDienst::Afwezig;
+    bool verlopen = false;
+    httpSetTimeout(
+        http, kWachtMs / 1000.0,
+        [](http_t*, void* v) {
+          *static_cast<bool*>(v) = true;
+          return 0;  // give up
+        },
+        &verlopen);
+    ipp_t* antwoord = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    httpClose(http);
+    if (antwoord) {
+      ippDelete(antwoord);
+      return TAfdrukDienst::Antwoordt;
+    }
+    if (!verlopen) return TAfdrukDienst::NietBereikbaar;
+    cupsSetServer(kNergens);
+    return TAfdrukDienst::AntwoordtNiet;
+  }
+
+  TPrinterToestand Toestand(const std::string& printer) override {
+    TPrinterToestand t;
     const std::string naam = rtl::Cp1252ToUtf8(printer);
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, naam.c_str(), nullptr);
-    if (!dest)
-      return Bereikbaar() ? LaatsteFout() : CupsReden(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, {});
-    std::string reden;
+    if (!dest) {
+      t.fout = Fout();
+      return t;
+    }
     const char* neemtAan =
         cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    if (neemtAan && std::strcmp(neemtAan, "false") == 0) {
-      reden = "de printer neemt geen opdrachten aan";
-      // What the administrator gave as the reason (cupsreject -r).
-      const std::string bericht = StatusBericht(naam);
-      if (!bericht.empty()) reden += " (" + bericht + ")";
-    }
+    t.neemt_aan = !(neemtAan && std::strcmp(neemtAan, "false") == 0);
+    const char* staat = cupsGetOption("printer-state", dest->num_options, dest->options);
+    t.gestopt = staat && std::atoi(staat) == IPP_PSTATE_STOPPED;
     cupsFreeDests(1, dest);
-    return reden;
+    // What the administrator gave as the reason (cupsreject -r, cupsdisable -r).
+    if (!t.neemt_aan || t.gestopt) t.bericht = StatusBericht(naam);
+    return t;
   }
 
   std::string Verstuur(const std::string& printer, const std::string& bestand,
@@ -85,7 +141,7 @@ class TCupsAfdrukSysteem : public TAfdrukSysteem {
     const int job =
         cupsPrintFile2(CUPS_HTTP_DEFAULT, rtl::Cp1252ToUtf8(printer).c_str(), bestand.c_str(),
                        rtl::Cp1252ToUtf8(titel).c_str(), aantal, lijst);
-    std::string reden = job > 0 ? std::string() : LaatsteFout();
+    std::string reden = job > 0 ? std::string() : Fout();
     cupsFreeOptions(aantal, lijst);
     return reden;
   }
@@ -94,6 +150,11 @@ class TCupsAfdrukSysteem : public TAfdrukSysteem {
 std::unique_ptr<TAfdrukSysteem>& Huidig() {
   static std::unique_ptr<TAfdrukSysteem> systeem;
   return systeem;
+}
+
+std::optional<TAfdrukDienst>& Laatste() {
+  static std::optional<TAfdrukDienst> dienst;
+  return dienst;
 }
 
 }  // namespace
@@ -107,8 +168,16 @@ TAfdrukSysteem& AfdrukSysteem() {
 std::unique_ptr<TAfdrukSysteem> ZetAfdrukSysteem(std::unique_ptr<TAfdrukSysteem> systeem) {
   auto vorige = std::move(Huidig());
   Huidig() = std::move(systeem);
+  Laatste().reset();
   return vorige;
 }
+
+TAfdrukDienst PeilAfdrukDienst() {
+  Laatste() = AfdrukSysteem().Peil();
+  return *Laatste();
+}
+
+TAfdrukDienst LaatsteAfdrukDienst() { return Laatste() ? *Laatste() : PeilAfdrukDienst(); }
 
 std::string CupsReden(int status, const std::string& tekst) {
   switch (static_cast<ipp_status_t>(status)) {
@@ -130,6 +199,47 @@ std::string CupsReden(int status, const std::string& tekst) {
   }
   if (tekst.empty()) return "het afdruksysteem gaf fout " + std::to_string(status);
   return "het afdruksysteem meldt: " + tekst;
+}
+
+std::string DienstReden(TAfdrukDienst dienst) {
+  switch (dienst) {
+    case TAfdrukDienst::Antwoordt:
+      return {};
+    case TAfdrukDienst::AntwoordtNiet:
+      return "het afdruksysteem antwoordt niet";
+    case TAfdrukDienst::Afwezig:
+    case TAfdrukDienst::NietBereikbaar:
+      break;
+  }
+  return CupsReden(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, {});
+}
+
+namespace {
+
+// The queue's own reason, without the texts CUPS puts there itself when none was given.
+std::string EigenReden(const std::string& bericht) {
+  for (const char* standaard : {"Rejecting Jobs", "Paused", "Reason Unknown"})
+    if (strcasecmp(bericht.c_str(), standaard) == 0) return {};
+  return bericht;
+}
+
+std::string TussenHaakjes(const std::string& reden) {
+  return reden.empty() ? reden : " (" + reden + ")";
+}
+
+}  // namespace
+
+std::string Weigering(const TPrinterToestand& toestand) {
+  if (!toestand.fout.empty()) return toestand.fout;
+  if (toestand.neemt_aan) return {};
+  return CupsReden(IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS, {}) +
+         TussenHaakjes(EigenReden(toestand.bericht));
+}
+
+std::string GestoptMelding(const std::string& printer, const TPrinterToestand& toestand) {
+  if (!toestand.gestopt) return {};
+  return "De printer " + printer + " is gestopt" + TussenHaakjes(EigenReden(toestand.bericht)) +
+         ": de opdracht wacht tot de printer weer aanstaat";
 }
 
 }  // namespace forms

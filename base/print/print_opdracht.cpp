@@ -8,7 +8,9 @@
 #include <exception>
 
 #include "base/forms/qt_text.h"
+#include "base/print/printer.h"
 #include "base/rtl/errors.h"
+#include "base/rtl/messages.h"
 
 namespace forms {
 
@@ -23,10 +25,6 @@ std::string Tekst(const QString& tekst) {
   }
 }
 
-// The job options the print dialog leaves on a CUPS printer (its property for them has this
-// number in Qt's print support); a fake or PDF printer has none.
-constexpr auto kCupsOpties = static_cast<QPrintEngine::PrintEnginePropertyKey>(0xfe00);
-
 }  // namespace
 
 TPrintOpdracht::TPrintOpdracht(const QPrinter& instellingen, std::string titel)
@@ -40,11 +38,17 @@ QPainter& TPrintOpdracht::Begin() {
   printer_naam_ = naarBestand ? std::string() : Tekst(instellingen_.printerName());
   naam_ = naarBestand ? Tekst(instellingen_.outputFileName()) : printer_naam_;
   QString uitvoer = instellingen_.outputFileName();
+  gestopt_.clear();
+  // Asked first, also for a file: the kit asks the print service when the job's device is made.
+  const std::string dienst = DienstReden(PeilAfdrukDienst());
   if (!naarBestand) {
     if (printer_naam_.empty()) throw rtl::Exception("Er is geen printer ge\xEFnstalleerd.");
     // A printer that refuses jobs is known before a page is drawn.
-    const std::string reden = AfdrukSysteem().Weigering(printer_naam_);
+    if (!dienst.empty()) throw rtl::Exception("Afdrukken op " + naam_ + " kan niet: " + dienst);
+    const TPrinterToestand toestand = AfdrukSysteem().Toestand(printer_naam_);
+    const std::string reden = Weigering(toestand);
     if (!reden.empty()) throw rtl::Exception("Afdrukken op " + naam_ + " kan niet: " + reden);
+    gestopt_ = GestoptMelding(printer_naam_, toestand);
     tijdelijk_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/marbo-XXXXXX.pdf");
     if (!tijdelijk_->open())
       throw rtl::Exception("Afdrukken op " + naam_ +
@@ -89,6 +93,11 @@ void TPrintOpdracht::Einde() {
   Sluit();
   if (fout) throw rtl::Exception("Afdrukken op " + naam_ + " is mislukt");
   if (!reden.empty()) throw rtl::Exception("Afdrukken op " + naam_ + " is mislukt: " + reden);
+  // What the user cannot see otherwise: where a file went, and that the job waits.
+  if (printer_naam_.empty())
+    rtl::Messages().MessageDlg("Afgedrukt naar bestand " + naam_, rtl::mtInformation, rtl::mbOK);
+  else if (!gestopt_.empty())
+    rtl::Messages().MessageDlg(gestopt_, rtl::mtInformation, rtl::mbOK);
 }
 
 void TPrintOpdracht::Afbreken() {
@@ -109,16 +118,14 @@ std::vector<TAfdrukOptie> TPrintOpdracht::Opties(const QPrinter& printer) {
   std::vector<TAfdrukOptie> opties;
   // What the print dialog's properties chose, but for the pages and copies: the program prints
   // exactly the pages and copies asked for.
-  if (QPrintEngine* engine = printer.printEngine()) {
-    const QStringList dialoog = engine->property(kCupsOpties).toStringList();
-    for (qsizetype i = 0; i + 1 < dialoog.size(); i += 2) {
-      const QString& naam = dialoog[i];
-      if (dialoog[i + 1].isEmpty() || naam == QLatin1String("page-ranges") ||
-          naam == QLatin1String("copies") || naam == QLatin1String("media") ||
-          naam == QLatin1String("sides"))
-        continue;
-      opties.push_back({Tekst(naam), Tekst(dialoog[i + 1])});
-    }
+  const QStringList dialoog = DialoogOpties(printer);
+  for (qsizetype i = 0; i + 1 < dialoog.size(); i += 2) {
+    const QString& naam = dialoog[i];
+    if (dialoog[i + 1].isEmpty() || naam == QLatin1String("page-ranges") ||
+        naam == QLatin1String("page-set") || naam == QLatin1String("copies") ||
+        naam == QLatin1String("media") || naam == QLatin1String("sides"))
+      continue;
+    opties.push_back({Tekst(naam), Tekst(dialoog[i + 1])});
   }
   const QPageLayout layout = printer.pageLayout();
   if (layout.pageSize().id() != QPageSize::Custom)

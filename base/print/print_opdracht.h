@@ -34,6 +34,7 @@ class TPrintOpdracht {
   void NieuwePagina();
   // Finishes the pages and hands the job to the printer. Raises rtl::Exception, with the
   // printer's name and the reason the print system gives, when it did not reach the printer.
+  // Tells where a job printed to a file went, and that a job waits on a stopped printer.
   void Einde();
   // Throws the job away; never raises.
   void Afbreken();
@@ -41,7 +42,8 @@ class TPrintOpdracht {
 
   // The printer or file the job goes to, as messages name it.
   const std::string& Naam() const { return naam_; }
-  // The options the job is handed over with: the paper, and the sides for duplex printing.
+  // The options the job is handed over with: the paper, and the sides for duplex printing; never
+  // the pages or copies, which the program prints itself.
   static std::vector<TAfdrukOptie> Opties(const QPrinter& printer);
 
  private:
@@ -51,6 +53,7 @@ class TPrintOpdracht {
   std::string titel_;
   std::string naam_;
   std::string printer_naam_;  // empty when the job goes to a file
+  std::string gestopt_;       // what to tell of the job on a stopped printer
   std::unique_ptr<QTemporaryFile> tijdelijk_;
   std::unique_ptr<QPrinter> apparaat_;
   std::unique_ptr<QPainter> painter_;

@@ -4,6 +4,11 @@
 // object, where every copy finds the same one.
 #pragma once
 
+#include <QObject>
+#include <QStringList>
+#include <string>
+#include <vector>
+
 class QDialog;
 class QPageLayout;
 class QPrinter;
@@ -28,6 +33,54 @@ bool MaakPrinterKlaarVoorInstelling(QPrinter& printer);
 // printer set-up's) stays, unless the user chose paper in the dialog's properties. Qt's dialog
 // otherwise gives the printer its queue's default paper.
 void HoudPapier(QPrinter& printer, const QPageLayout& voor, const QDialog& dialoog);
+
+// Asks the print service before a print dialog opens, waiting a few seconds at most. When it does
+// not answer the user is told so and the dialog offers printing to a file only.
+void PeilVoorDialoog();
+
+// The job options a print dialog left on the printer (name, value, name, value ...).
+QStringList DialoogOpties(const QPrinter& printer);
+void ZetDialoogOpties(QPrinter& printer, const QStringList& opties);
+
+enum class TPaginaSet { Alle, Oneven, Even };
+bool InPaginaSet(int pagina, TPaginaSet set);
+
+// What a confirmed print dialog asked for beyond what it leaves on the printer: what its page
+// list field held when its page list was chosen (Qt keeps the list it had when the field holds
+// none), and the even or odd pages, in the document's own page numbers.
+struct TDialoogKeuze {
+  std::string paginaTekst;
+  TPaginaSet set = TPaginaSet::Alle;
+};
+TDialoogKeuze DialoogKeuze(const QDialog& dialoog);
+
+// The pages a confirmed print dialog asked for, of a document of `aantal` pages with page
+// `huidig` on screen: every page, the page on screen (selection or current page) or the pages of
+// its page list, then only the even or odd ones when it asked for that; once, the copies are
+// `kopieen`. Leaves the printer without page range, page list, page set and copies: the program
+// chooses the pages, and the print system must not choose again among the pages printed.
+// Raises rtl::Exception for a page list that is none.
+struct TPaginaKeuze {
+  std::vector<int> paginas;
+  int kopieen = 1;
+};
+TPaginaKeuze NeemPaginaKeuze(QPrinter& printer, int aantal, int huidig,
+                             const TDialoogKeuze& dialoog);
+
+// While it lives, the page set-up dialog and the print dialog's properties open on the paper,
+// orientation and margins of the printer, as it stands when they show: the kit's dialogs open on
+// the queue's default paper otherwise.
+class TPapierVanPrinter : public QObject {
+ public:
+  explicit TPapierVanPrinter(const QPrinter& printer);
+  ~TPapierVanPrinter() override;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
+
+ private:
+  const QPrinter& printer_;
+};
 
 // Owns the application's printer while it lives; the program's main makes one right after the
 // application object, so that the printer goes before the application does and no loaded

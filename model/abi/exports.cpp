@@ -48,6 +48,8 @@ void KiesVensters() {
 void Begin() {
   dzm::ZetFormaten();
   KiesVensters();
+  // The library's boxes carry the program's title, as the program's own do.
+  forms::NeemProgrammaTitelOver();
 }
 
 std::vector<std::string> Lees(const dzm_list* l) {

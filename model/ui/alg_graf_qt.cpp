@@ -164,28 +164,50 @@ QPrinter& TFrmPrintGrafieken::Printer() { return forms::Printer(); }
 
 void TFrmPrintGrafieken::BtnSetupClick() {
   // The system's print dialog as a printer choice: it prints nothing, its button says so.
+  forms::PeilVoorDialoog();
   QPrinter& printer = Printer();
   const QPageLayout voor = printer.pageLayout();
+  // The copies and pages chosen here are this dialog's: the shared printer keeps none of them.
+  printer.setCopyCount(kopieen_);
   QPrintDialog dialoog(&printer, this);
   dialoog.setWindowTitle(QStringLiteral("Printer Keuze"));
   dialoog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   for (QDialogButtonBox* knoppen : dialoog.findChildren<QDialogButtonBox*>())
     if (QPushButton* ok = knoppen->button(QDialogButtonBox::Ok))
       ok->setText(QStringLiteral("&Kiezen"));
-  if (forms::RunDialog(dialoog, "Printer Keuze", rtl::mrCancel) != rtl::mrOk) return;
-  forms::HoudPapier(printer, voor, dialoog);
+  forms::TPapierVanPrinter papier(printer);
+  const bool gekozen = forms::RunDialog(dialoog, "Printer Keuze", rtl::mrCancel) == rtl::mrOk;
+  if (gekozen) {
+    forms::HoudPapier(printer, voor, dialoog);
+    kopieen_ = std::max(1, printer.copyCount());
+    pagina_set_ = forms::DialoogKeuze(dialoog).set;
+    // Paper chosen here holds for the report too.
+    if (!printer.pageLayout().pageSize().isEquivalentTo(voor.pageSize()))
+      forms::ZetPrinterIngesteld();
+  }
+  printer.setCopyCount(1);
 }
 
 void TFrmPrintGrafieken::BtnPrintClick() {
-  std::vector<QChartView*> gekozen;
+  std::vector<QChartView*> aangevinkt;
   for (QCheckBox* vakje : vakjes_) {
     if (!vakje->isChecked()) continue;
     int tag = vakje->property("Tag").toInt();
     if (tag >= 0 && static_cast<size_t>(tag) < GrafiekLijst.size())
-      gekozen.push_back(GrafiekLijst[tag].second);
+      aangevinkt.push_back(GrafiekLijst[tag].second);
   }
-  if (gekozen.empty()) {
+  if (aangevinkt.empty()) {
     rtl::Messages().MessageDlg("Er is geen grafiek geselecteerd!!!!", rtl::mtError, rtl::mbOK);
+    return;
+  }
+  // A page per chart, the even or odd ones when the printer choice asked, in its copies.
+  std::vector<QChartView*> gekozen;
+  for (int kopie = 0; kopie < kopieen_; ++kopie)
+    for (size_t i = 0; i < aangevinkt.size(); ++i)
+      if (forms::InPaginaSet(static_cast<int>(i) + 1, pagina_set_))
+        gekozen.push_back(aangevinkt[i]);
+  if (gekozen.empty()) {
+    rtl::Messages().ShowMessage("Er valt niets te printen");
     return;
   }
   QPrinter& printer = Printer();

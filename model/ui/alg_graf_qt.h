@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/print/printer.h"
+
 class QCheckBox;
 class QGroupBox;
 class QPrinter;
@@ -69,14 +71,19 @@ class TFrmPrintGrafieken : public QDialog {
   std::vector<QCheckBox*> Vakjes() const;
 
   void FormShow();
+  // The printer choice; the copies and the even or odd pages chosen there hold for this
+  // dialog's prints.
   void BtnSetupClick();
   void BtnPrintClick();
+  int Kopieen() const { return kopieen_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   std::vector<QCheckBox*> vakjes_;
+  int kopieen_ = 1;
+  forms::TPaginaSet pagina_set_ = forms::TPaginaSet::Alle;
 };
 
 }  // namespace dzm

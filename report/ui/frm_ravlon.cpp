@@ -182,6 +182,7 @@ TFrmRavlon::TFrmRavlon(TLxRavlonport& component, QWidget* parent)
   rapport_->SetPaginaOpslag(pagina_opslag_.get());
   // A printer set-up earlier in the run holds for this report too.
   if (forms::PrinterIngesteld()) pagina_opslag_->LeesPrinter(Printer());
+  papier_ = Printer().pageLayout();
   rapport_->SetVoortgang(loading_);
   SbxPreview->SetPaginas(pagina_opslag_.get());
   ZetEditorCommandos();
@@ -708,63 +709,79 @@ void TFrmRavlon::AfdrukkenMetDialoog() {
       rtl::Messages().ShowMessage("Er valt niets te printen");
       return;
     }
+    forms::PeilVoorDialoog();
     QPrinter& printer = Printer();
     const QPageLayout ingesteld = printer.pageLayout();
+    // The dialog shows what the printer holds when it is made: every page, one copy.
+    printer.setFromTo(1, aantal);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setCopyCount(1);
     QPrintDialog dialoog(&printer, this);
     dialoog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                        QAbstractPrintDialog::PrintSelection);
     dialoog.setMinMax(1, aantal);
-    printer.setFromTo(1, aantal);
-    printer.setPrintRange(QPrinter::PageRange);
-    printer.setCopyCount(1);
-    if (forms::RunDialog(dialoog, "Afdrukken", rtl::mrOk) != rtl::mrOk) return;
+    forms::TPapierVanPrinter papier(printer);
+    if (forms::RunDialog(dialoog, "Afdrukken", rtl::mrOk) != rtl::mrOk) {
+      printer.setCopyCount(1);
+      return;
+    }
     forms::HoudPapier(printer, ingesteld, dialoog);
-    DrukAfZoalsGekozen(aantal);
+    DrukAfZoalsGekozen(aantal, forms::DialoogKeuze(dialoog));
   });
 }
 
-void TFrmRavlon::DrukAfZoalsGekozen(int aantal) {
+void TFrmRavlon::DrukAfZoalsGekozen(int aantal, const forms::TDialoogKeuze& dialoog) {
   QPrinter& printer = Printer();
-  std::vector<int> paginas;
-  if (printer.printRange() == QPrinter::Selection ||
-      printer.printRange() == QPrinter::CurrentPage) {
-    paginas.push_back(std::max(1, HuidigeVoorbeeldPagina()));
-  } else if (printer.printRange() == QPrinter::PageRange) {
-    for (const QPageRanges::Range& r : printer.pageRanges().toRangeList())
-      for (int j = std::max(r.from, 1); j <= std::min(r.to, aantal); ++j) paginas.push_back(j);
-  }
-  if (printer.printRange() == QPrinter::AllPages || printer.pageRanges().isEmpty())
-    for (int j = 1; j <= aantal; ++j) paginas.push_back(j);
-  if (paginas.empty()) {
+  const forms::TPaginaKeuze keuze =
+      forms::NeemPaginaKeuze(printer, aantal, HuidigeVoorbeeldPagina(), dialoog);
+  if (keuze.paginas.empty()) {
     rtl::Messages().ShowMessage("Er valt niets te printen");
     return;
   }
-  const int kopieen = std::max(1, printer.copyCount());
-  // The pages are chosen here, once: the job goes to the printer without a page list of its
-  // own, which would choose again among the pages printed.
-  printer.setPrintRange(QPrinter::AllPages);
-  printer.setPageRanges(QPageRanges());
   TBehoudOpgeslagen behoud(*rapport_);
   TPrinterApparaat apparaat(printer);
-  rapport_->AfdrukkenPaginas(apparaat, paginas, kopieen);
+  rapport_->AfdrukkenPaginas(apparaat, keuze.paginas, keuze.kopieen);
 }
 
 void TFrmRavlon::MitPaginainstellingClick() {
   Guarded([this] {
+    const forms::TAfdrukDienst dienst = forms::PeilAfdrukDienst();
     QPrinter& printer = Printer();
     if (!forms::MaakPrinterKlaarVoorInstelling(printer)) {
-      rtl::Messages().MessageDlg(
-          "Er is geen printer ge\xEFnstalleerd: er is geen printer om in te stellen.",
-          rtl::mtInformation, rtl::mbOK);
+      // A print service that is down or silent is said as such, not as a machine without
+      // printers.
+      std::string waarom = forms::DienstReden(dienst);
+      if (dienst == forms::TAfdrukDienst::Afwezig || waarom.empty())
+        waarom = "Er is geen printer ge\xEFnstalleerd";
+      else
+        waarom[0] = 'H';
+      rtl::Messages().MessageDlg(waarom + ": er is geen printer om in te stellen.",
+                                 rtl::mtInformation, rtl::mbOK);
       return;
     }
     QPageSetupDialog dialoog(&printer, this);
+    forms::TPapierVanPrinter papier(printer);
     if (forms::RunDialog(dialoog, "Printer-Instelling", rtl::mrCancel) != rtl::mrOk) return;
     forms::ZetPrinterIngesteld();
-    pagina_opslag_->LeesPrinter(printer);
-    rapport_->ZetPaginaMaten(pagina_opslag_->Maten());
-    ZetZoom();
+    NeemPapierOver();
   });
+}
+
+void TFrmRavlon::NeemPapierOver() {
+  pagina_opslag_->LeesPrinter(Printer());
+  papier_ = Printer().pageLayout();
+  rapport_->ZetPaginaMaten(pagina_opslag_->Maten());
+  ZetZoom();
+}
+
+void TFrmRavlon::VolgPapier() {
+  // The chart windows share the printer: paper chosen there holds for the report too.
+  const QPageLayout nu = Printer().pageLayout();
+  if (nu.pageSize().isEquivalentTo(papier_.pageSize()) &&
+      nu.margins(QPageLayout::Millimeter) == papier_.margins(QPageLayout::Millimeter))
+    return;
+  forms::ZetPrinterIngesteld();
+  NeemPapierOver();
 }
 
 std::string TFrmRavlon::StandaardNaam(const std::string& extensie) const {
@@ -863,6 +880,7 @@ void TFrmRavlon::BtnGrafischClick() {
     if (component_.OnNeedGrafiek)
       component_.OnNeedGrafiek(this, staat, component_.DataSets(), component_.Euro,
                                static_cast<std::uint8_t>(grafiek));
+    VolgPapier();
   });
 }
 

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPageLayout>
 #include <QPrinter>
 #include <memory>
 #include <string>
 
 #include "base/forms/file_dialog.h"
 #include "base/forms/lxform.h"
+#include "base/print/printer.h"
 #include "base/rtl/stringlist.h"
 #include "report/engine/palet_boom.h"
 #include "report/engine/rapport.h"
@@ -86,8 +88,9 @@ class TFrmRavlon : public forms::TLxForm<QMainWindow> {
   void NieuweLayoutSet();
   void AfdrukkenMetDialoog();
   // Prints what the print dialog left on the printer: all pages, the current one, or exactly the
-  // pages of its page list, in the copies asked for.
-  void DrukAfZoalsGekozen(int aantal);
+  // pages of its page list, the even or odd ones when the dialog asked (`dialoog`), in the copies
+  // asked for.
+  void DrukAfZoalsGekozen(int aantal, const forms::TDialoogKeuze& dialoog = {});
 
   // Commands.
   void MitLayouteditorClick();
@@ -216,9 +219,14 @@ class TFrmRavlon : public forms::TLxForm<QMainWindow> {
   // The save question before the set is left: true when it may go.
   bool VraagOpslaan();
   int HuidigeVoorbeeldPagina() const;
+  // The preview takes the printer's paper and margins.
+  void NeemPapierOver();
+  // The same when the printer's paper changed elsewhere (in a chart window).
+  void VolgPapier();
 
   TLxRavlonport& component_;
   int modus_ = 0;
+  QPageLayout papier_;  // the printer's page layout the preview follows
   bool toon_layout_pagina_ = false;
   bool editor_ = true;  // the layout editor is connected
   std::unique_ptr<TQtPaginaOpslag> pagina_opslag_;

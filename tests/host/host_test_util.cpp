@@ -38,10 +38,14 @@ void ProgramHome::LinkModel(const std::string& name) const {
 #endif
 }
 
+bool IsPrinterWarning(const std::string& text) {
+  return text.ends_with("Dit kan problemen geven bij het rekenen of rapporten maken.");
+}
+
 std::vector<std::string> ProgramHome::Shown() const {
   std::vector<std::string> texts;
   for (const auto& record : messages_->Records()) {
-    if (record.request.text.starts_with("Er is geen printer")) continue;
+    if (IsPrinterWarning(record.request.text)) continue;
     texts.push_back(record.request.text);
   }
   return texts;

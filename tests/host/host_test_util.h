@@ -33,6 +33,10 @@ class CurrentFolder {
 
 // A temporary program folder (MARBO_HOME) and a scripted message service for the life of the
 // object.
+// The start-up warning that no printer can be used (none installed, or the print service down):
+// a test machine has none or keeps the tests away from it.
+bool IsPrinterWarning(const std::string& text);
+
 class ProgramHome {
  public:
   ProgramHome();
@@ -44,8 +48,7 @@ class ProgramHome {
   // Puts the model library built with the program into the folder under `name`.
   void LinkModel(const std::string& name = "dzm.so") const;
   rtl::TScriptedMessageService& Messages() { return *messages_; }
-  // Texts of the boxes shown, leaving out the warning about a missing printer (a test machine
-  // has none).
+  // Texts of the boxes shown, leaving out the warning that no printer can be used.
   std::vector<std::string> Shown() const;
 
  private:

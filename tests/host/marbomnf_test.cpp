@@ -1,3 +1,5 @@
+#include "host/marbomnf.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "base/print/afdruk_systeem.h"
 #include "base/rtl/inifile.h"
 #include "base/rtl/numbers.h"
 #include "fake_components.h"
-#include "host/marbomnf.h"
 #include "host_test_util.h"
 
 namespace host {
@@ -149,11 +151,48 @@ TEST_F(MainWindow, LibraryThatCannotBeBoundStopsStartUpWithItsMessage) {
     std::vector<std::string> shown;
     for (std::size_t i = before; i < home_.Messages().Records().size(); ++i) {
       const auto& request = home_.Messages().Records()[i].request;
-      if (!request.text.starts_with("Er is geen printer")) shown.push_back(request.text);
+      if (!hosttest::IsPrinterWarning(request.text)) shown.push_back(request.text);
     }
     EXPECT_EQ(shown, std::vector<std::string>{c.message}) << c.dll;
     EXPECT_TRUE(frm->windowTitle().isEmpty()) << c.dll;
     EXPECT_FALSE(Child<QAction>(*frm, "MitBatch")->isVisible()) << c.dll;
+  }
+}
+
+// A print system that stands as told and has no printer.
+class Dienst : public forms::TAfdrukSysteem {
+ public:
+  explicit Dienst(forms::TAfdrukDienst dienst) : dienst_(dienst) {}
+  forms::TAfdrukDienst Peil() override { return dienst_; }
+  forms::TPrinterToestand Toestand(const std::string&) override { return {}; }
+  std::string Verstuur(const std::string&, const std::string&, const std::string&,
+                       const std::vector<forms::TAfdrukOptie>&) override {
+    return {};
+  }
+
+ private:
+  forms::TAfdrukDienst dienst_;
+};
+
+TEST_F(MainWindow, APrintServiceThatIsDownOrSilentIsSaidAsSuchAtStartUp) {
+  home_.WriteSettings("[ProgGegevens]\nDLL=dzm.so\n");
+  home_.LinkModel();
+  const std::pair<forms::TAfdrukDienst, std::string> gevallen[] = {
+      {forms::TAfdrukDienst::Afwezig, "Er is geen printer ge\xEFnstalleerd."},
+      {forms::TAfdrukDienst::NietBereikbaar, "Het afdruksysteem is niet bereikbaar."},
+      {forms::TAfdrukDienst::AntwoordtNiet, "Het afdruksysteem antwoordt niet."},
+  };
+  for (const auto& [dienst, eerste] : gevallen) {
+    auto vorige = forms::ZetAfdrukSysteem(std::make_unique<Dienst>(dienst));
+    const std::size_t eerder = home_.Messages().Records().size();
+    auto frm = Start();
+    std::vector<std::string> getoond;
+    for (std::size_t i = eerder; i < home_.Messages().Records().size(); ++i)
+      getoond.push_back(home_.Messages().Records()[i].request.text);
+    EXPECT_EQ(getoond,
+              std::vector<std::string>{
+                  eerste + "\r\nDit kan problemen geven bij het rekenen of rapporten maken."});
+    forms::ZetAfdrukSysteem(std::move(vorige));
   }
 }
 

@@ -1,21 +1,36 @@
 // Print jobs on the application's printer, handed to a print system that a test plays.
 #include "base/print/print_opdracht.h"
 
+#include <arpa/inet.h>
+#include <cups/cups.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QPageLayout>
+#include <QPageRanges>
+#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
+#include <QRadioButton>
+#include <QTimer>
 #include <filesystem>
+#include <optional>
 
+#include "base/forms/qt_messages.h"
 #include "base/print/afdruk_systeem.h"
 #include "base/print/printer.h"
 #include "base/rtl/errors.h"
+#include "base/rtl/messages.h"
+#include "base/rtl/textfile.h"
 #include "support/test_util.h"
 
 namespace forms {
@@ -37,14 +52,15 @@ std::string PdfInfo(const std::string& pdf, const std::string& sleutel) {
 class NepSysteem : public TAfdrukSysteem {
  public:
   explicit NepSysteem(const std::filesystem::path& map) : map_(map) {}
-  std::string Weigering(const std::string& printer) override {
+  TAfdrukDienst Peil() override { return dienst; }
+  TPrinterToestand Toestand(const std::string& printer) override {
     gevraagd.push_back(printer);
-    return weigering;
+    return toestand;
   }
   std::string Verstuur(const std::string& printer, const std::string& bestand,
                        const std::string& titel, const std::vector<TAfdrukOptie>& opties) override {
     Opdracht o{printer, titel, opties, (map_ / ("job" + std::to_string(jobs.size()) + ".pdf"))};
-    std::filesystem::copy_file(bestand, o.kopie);
+    std::filesystem::copy_file(bestand, o.kopie, std::filesystem::copy_options::overwrite_existing);
     bestanden.push_back(bestand);
     jobs.push_back(o);
     return fout;
@@ -55,7 +71,8 @@ class NepSysteem : public TAfdrukSysteem {
     std::vector<TAfdrukOptie> opties;
     std::filesystem::path kopie;
   };
-  std::string weigering;
+  TAfdrukDienst dienst = TAfdrukDienst::Antwoordt;
+  TPrinterToestand toestand;
   std::string fout;
   std::vector<std::string> gevraagd;
   std::vector<std::string> bestanden;
@@ -91,6 +108,14 @@ class PrintOpdrachtTest : public ::testing::Test {
     opdracht.Einde();
   }
 
+  std::vector<std::string> Meldingen() const {
+    std::vector<std::string> r;
+    for (const auto& m : messages_->Records()) r.push_back(m.request.text);
+    return r;
+  }
+
+  rtl::TScriptedMessageService* messages_ = new rtl::TScriptedMessageService;
+  rtl::TScopedMessages scoped_{std::unique_ptr<rtl::TMessageService>(messages_)};
   testutil::TempDir dir_;
   TPrinterEigenaar eigenaar_;
   NepSysteem* nep_ = nullptr;
@@ -120,30 +145,80 @@ TEST_F(PrintOpdrachtTest, AJobReachesTheQueueOnTheChosenPaper) {
   EXPECT_EQ(printer.printerState(), QPrinter::Idle);
 }
 
-TEST_F(PrintOpdrachtTest, APrinterThatRefusesOrAHandOverThatFailsIsSaid) {
+TEST_F(PrintOpdrachtTest, EveryStateOfThePrintServiceIsSaidInDutch) {
   struct Geval {
-    std::string weigering, fout, melding;
+    TAfdrukDienst dienst;
+    TPrinterToestand toestand;
+    std::string fout, melding;
     bool getekend;
+    std::string bericht;  // told after a job that went
   } gevallen[] = {
-      {"de printer neemt geen opdrachten aan (Onderhoud)", "",
-       "Afdrukken op Kantoor kan niet: de printer neemt geen opdrachten aan (Onderhoud)", false},
-      {"", "het afdruksysteem is niet bereikbaar",
-       "Afdrukken op Kantoor is mislukt: het afdruksysteem is niet bereikbaar", true},
+      {TAfdrukDienst::Antwoordt,
+       {"", false, false, "Onderhoud"},
+       "",
+       "Afdrukken op Kantoor kan niet: de printer neemt geen opdrachten aan (Onderhoud)",
+       false},
+      // CUPS's own words when the administrator gave no reason are no reason.
+      {TAfdrukDienst::Antwoordt,
+       {"", false, false, "Rejecting Jobs"},
+       "",
+       "Afdrukken op Kantoor kan niet: de printer neemt geen opdrachten aan",
+       false},
+      {TAfdrukDienst::Antwoordt,
+       {},
+       "het afdruksysteem is niet bereikbaar",
+       "Afdrukken op Kantoor is mislukt: het afdruksysteem is niet bereikbaar",
+       true},
+      {TAfdrukDienst::NietBereikbaar,
+       {},
+       "",
+       "Afdrukken op Kantoor kan niet: het afdruksysteem is niet bereikbaar",
+       false},
+      {TAfdrukDienst::AntwoordtNiet,
+       {},
+       "",
+       "Afdrukken op Kantoor kan niet: het afdruksysteem antwoordt niet",
+       false},
+      {TAfdrukDienst::Antwoordt,
+       {"het afdruksysteem kent deze printer niet", true, false, ""},
+       "",
+       "Afdrukken op Kantoor kan niet: het afdruksysteem kent deze printer niet",
+       false},
+      // A stopped queue takes the job and holds it.
+      {TAfdrukDienst::Antwoordt,
+       {"", true, true, "Paused"},
+       "",
+       "",
+       true,
+       "De printer Kantoor is gestopt: de opdracht wacht tot de printer weer aanstaat"},
+      {TAfdrukDienst::Antwoordt,
+       {"", true, true, "Papier op"},
+       "",
+       "",
+       true,
+       "De printer Kantoor is gestopt (Papier op): de opdracht wacht tot de printer weer "
+       "aanstaat"},
   };
   for (const Geval& g : gevallen) {
-    SCOPED_TRACE(g.melding);
-    nep_->weigering = g.weigering;
+    SCOPED_TRACE(g.melding + g.bericht);
+    nep_->dienst = g.dienst;
+    nep_->toestand = g.toestand;
     nep_->fout = g.fout;
     nep_->jobs.clear();
+    const size_t eerder = messages_->Records().size();
     QPrinter& printer = Printer();
     NaarKantoor(printer);
     TPrintOpdracht opdracht(printer, "Grafieken");
     try {
       TweePaginas(opdracht);
-      ADD_FAILURE() << "no message";
+      EXPECT_EQ(g.melding, "") << "no message";
     } catch (const rtl::Exception& e) {
       EXPECT_EQ(std::string(e.what()), g.melding);
     }
+    const std::vector<std::string> alle = Meldingen();
+    const std::vector<std::string> verteld(alle.begin() + static_cast<long>(eerder), alle.end());
+    EXPECT_EQ(verteld,
+              g.bericht.empty() ? std::vector<std::string>{} : std::vector<std::string>{g.bericht});
     // Refused: nothing drawn or handed over. Failed: handed over once, its file gone.
     EXPECT_EQ(nep_->jobs.size(), g.getekend ? 1u : 0u);
     for (const std::string& b : nep_->bestanden) EXPECT_FALSE(std::filesystem::exists(b));
@@ -152,6 +227,59 @@ TEST_F(PrintOpdrachtTest, APrinterThatRefusesOrAHandOverThatFailsIsSaid) {
     EXPECT_EQ(printer.printerState(), QPrinter::Idle);
     printer.setPageSize(QPageSize(QPageSize::A5));
     EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::A5)));
+  }
+}
+
+TEST_F(PrintOpdrachtTest, TheProgramChoosesThePagesAndThePrintSystemNever) {
+  QPrinter& printer = Printer();
+  NaarKantoor(printer);
+  // What a print dialog's properties leave on a CUPS printer, with the pages and copies of the
+  // dialog among them.
+  ZetDialoogOpties(printer,
+                   {"page-set", "even", "number-up", "2", "page-ranges", "2-4", "copies", "2"});
+  std::vector<TAfdrukOptie> opties{{"media", "A4"}, {"sides", "one-sided"}};
+  // Only a CUPS printer keeps the options; a printer without the print service keeps none.
+  if (!DialoogOpties(printer).isEmpty()) opties.insert(opties.begin(), {"number-up", "2"});
+  EXPECT_EQ(TPrintOpdracht::Opties(printer), opties);
+
+  // The pages of a document of 6 pages with page 3 on screen, as the print dialog asks them.
+  struct Geval {
+    QPrinter::PrintRange bereik;
+    QString lijst;
+    TDialoogKeuze dialoog;
+    int kopieen;
+    std::vector<int> paginas;
+    std::string fout;
+  } gevallen[] = {
+      {QPrinter::AllPages, "", {}, 1, {1, 2, 3, 4, 5, 6}},
+      {QPrinter::Selection, "", {}, 1, {3}},
+      {QPrinter::CurrentPage, "", {}, 2, {3}},
+      {QPrinter::PageRange, "2,5", {"2,5"}, 1, {2, 5}},
+      {QPrinter::PageRange, "5-9", {"5-9"}, 1, {5, 6}},
+      {QPrinter::PageRange, "2-4", {"2-4", TPaginaSet::Even}, 2, {2, 4}},
+      {QPrinter::PageRange, "3-6", {"3-6", TPaginaSet::Oneven}, 1, {3, 5}},
+      {QPrinter::AllPages, "", {"", TPaginaSet::Even}, 1, {2, 4, 6}},
+      // A page list that is none: Qt kept the list it had.
+      {QPrinter::PageRange, "1-6", {"abc"}, 1, {}, "Ongeldige pagina-aanduiding: abc"},
+      {QPrinter::PageRange, "1-6", {"5-2"}, 1, {}, "Ongeldige pagina-aanduiding: 5-2"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.dialoog.paginaTekst + " " + std::to_string(static_cast<int>(g.dialoog.set)));
+    printer.setPrintRange(g.bereik);
+    printer.setPageRanges(QPageRanges::fromString(g.lijst));
+    printer.setCopyCount(g.kopieen);
+    try {
+      const TPaginaKeuze keuze = NeemPaginaKeuze(printer, 6, 3, g.dialoog);
+      EXPECT_EQ(keuze.paginas, g.paginas);
+      EXPECT_EQ(keuze.kopieen, g.kopieen);
+      EXPECT_EQ(g.fout, "");
+    } catch (const rtl::Exception& e) {
+      EXPECT_EQ(std::string(e.what()), g.fout);
+    }
+    // The next dialog starts afresh: no pages or copies stay on the printer.
+    EXPECT_EQ(printer.printRange(), QPrinter::AllPages);
+    EXPECT_TRUE(printer.pageRanges().isEmpty());
+    EXPECT_EQ(printer.copyCount(), 1);
   }
 }
 
@@ -164,6 +292,8 @@ TEST_F(PrintOpdrachtTest, PrintingToAFileWritesItAndAsksNoQueue) {
   EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");
   EXPECT_TRUE(nep_->gevraagd.empty());
   EXPECT_TRUE(nep_->jobs.empty());
+  // Where the file went is said, also when the print service is out of reach.
+  EXPECT_EQ(Meldingen(), std::vector<std::string>{"Afgedrukt naar bestand " + pdf});
 }
 
 TEST_F(PrintOpdrachtTest, AJobBrokenOffHalfWayLeavesThePrinterReady) {
@@ -213,6 +343,101 @@ TEST(ApplicatiePrinter, OneForEveryCopyOfTheCodeAndEveryOwnerInTurn) {
   EXPECT_EQ(&Printer(), eerste);
   EXPECT_FALSE(PrinterIngesteld());
   dlclose(kopie);
+}
+
+TEST(ApplicatiePrinter, TheLoadedCopyTakesTheProgramsTitle) {
+  const std::string vorige = rtl::ApplicationTitle();
+  void* kopie = dlopen(PRINTER_KOPIE, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(kopie, nullptr) << dlerror();
+  auto titelVanKopie = reinterpret_cast<const char* (*)()>(dlsym(kopie, "TitelVanKopie"));
+  ASSERT_NE(titelVanKopie, nullptr);
+  ZetProgrammaTitel("Stalwaak Zuvuzovidode");
+  EXPECT_EQ(rtl::ApplicationTitle(), "Stalwaak Zuvuzovidode");
+  EXPECT_STREQ(titelVanKopie(), "Stalwaak Zuvuzovidode");
+  dlclose(kopie);
+  ZetProgrammaTitel(vorige);
+}
+
+// The CUPS side against a print service that is gone and against one that takes connections and
+// never answers (a socket that listens and never reads). No real print service takes part.
+class CupsKantTest : public ::testing::Test {
+ protected:
+  CupsKantTest() : vorige_(ZetAfdrukSysteem(nullptr)) {
+    if (const char* s = std::getenv("CUPS_SERVER")) oud_ = s;
+  }
+  ~CupsKantTest() override {
+    if (oud_)
+      setenv("CUPS_SERVER", oud_->c_str(), 1);
+    else
+      unsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+    if (luisteraar_ >= 0) close(luisteraar_);
+    ZetAfdrukSysteem(std::move(vorige_));
+  }
+  static void Server(const std::string& server) {
+    setenv("CUPS_SERVER", server.c_str(), 1);
+    cupsSetServer(nullptr);
+  }
+  // A port on this machine that takes connections and never answers.
+  int Zwijger() {
+    luisteraar_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in adres{};
+    adres.sin_family = AF_INET;
+    adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t lengte = sizeof adres;
+    EXPECT_EQ(bind(luisteraar_, reinterpret_cast<sockaddr*>(&adres), lengte), 0);
+    EXPECT_EQ(listen(luisteraar_, 16), 0);
+    getsockname(luisteraar_, reinterpret_cast<sockaddr*>(&adres), &lengte);
+    return ntohs(adres.sin_port);
+  }
+
+  testutil::TempDir dir_;
+  std::unique_ptr<TAfdrukSysteem> vorige_;
+  std::optional<std::string> oud_;
+  int luisteraar_ = -1;
+};
+
+TEST_F(CupsKantTest, AServiceGoneOrSilentIsSaidAndNothingWaitsOnIt) {
+  TAfdrukSysteem& cups = AfdrukSysteem();
+  Server("/nonexistent/marbo-test/cups.sock");
+  const TAfdrukDienst weg = cups.Peil();
+  EXPECT_TRUE(weg == TAfdrukDienst::NietBereikbaar || weg == TAfdrukDienst::Afwezig);
+  // The service stopped while a job was drawn: the hand-over says so, not the socket's error.
+  const std::string pdf = (dir_ / "job.pdf").string();
+  rtl::SaveFileAtomic(pdf, "%PDF-1.4\n");
+  EXPECT_EQ(cups.Verstuur("PDF", pdf, "Rapport", {}), "het afdruksysteem is niet bereikbaar");
+  EXPECT_EQ(cups.Toestand("PDF").fout, "het afdruksysteem is niet bereikbaar");
+
+  Server("127.0.0.1:" + std::to_string(Zwijger()));
+  EXPECT_EQ(cups.Peil(), TAfdrukDienst::AntwoordtNiet);
+  // Until the service is asked again, what the kit asks of it fails at once.
+  EXPECT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty());
+  EXPECT_EQ(DienstReden(TAfdrukDienst::AntwoordtNiet), "het afdruksysteem antwoordt niet");
+}
+
+TEST(ApplicatiePrinter, ThePageSetUpOpensOnThePrintersPaper) {
+  TPrinterEigenaar eigenaar;
+  QPrinter& printer = Printer();
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                    QMarginsF(10, 12, 10, 12), QPageLayout::Millimeter));
+  QPageSetupDialog dialoog(&printer);
+  // What the kit's dialog does on a printer's queue: it opens on the queue's default paper.
+  auto* maat = dialoog.findChild<QComboBox*>("pageSizeCombo");
+  ASSERT_NE(maat, nullptr);
+  for (int i = 0; i < maat->count(); ++i)
+    if (maat->itemText(i) == QPageSize(QPageSize::A4).name()) maat->setCurrentIndex(i);
+  dialoog.findChild<QRadioButton*>("portrait")->click();
+  TPapierVanPrinter papier(printer);
+  // OK without touching anything.
+  QTimer::singleShot(0, &dialoog, &QDialog::accept);
+  dialoog.exec();
+  const QPageLayout layout = printer.pageLayout();
+  EXPECT_TRUE(layout.pageSize().isEquivalentTo(QPageSize(QPageSize::A5)))
+      << layout.pageSize().name().toStdString();
+  EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+  const QMarginsF marges = layout.margins(QPageLayout::Millimeter);
+  EXPECT_NEAR(marges.left(), 10, 0.1);
+  EXPECT_NEAR(marges.top(), 12, 0.1);
 }
 
 TEST(ApplicatiePrinter, APrintDialogLeavesThePaperOfTheSetUp) {

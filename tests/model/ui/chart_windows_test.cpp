@@ -14,16 +14,20 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMouseEvent>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QValueAxis>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -606,7 +610,57 @@ TEST_F(FeedingChartTest, ShowsModallyAndPrintsAPlanToPdf) {
   });
   venster.Toon();
   EXPECT_TRUE(venster.windowState() & Qt::WindowMaximized);
-  EXPECT_TRUE(Teksten().empty());
+  // Only where the file went.
+  EXPECT_EQ(Teksten(),
+            std::vector<std::string>{"Afgedrukt naar bestand " + (work_ / "voeding.pdf").string()});
+}
+
+// The kit's print dialog, filled in as a user would, while the program would show it.
+class KeuzeService : public rtl::TScriptedMessageService {
+ public:
+  std::function<void()> bijVenster;
+
+ protected:
+  rtl::TModalResult ShowWindow(const rtl::TModalWindow& venster) override {
+    if (bijVenster) bijVenster();
+    return TScriptedMessageService::ShowWindow(venster);
+  }
+};
+
+TEST_F(FeedingChartTest, ThePrinterChoicesCopiesAndPagesHoldForTheChartsOnly) {
+  Open({Sample("nuka_rantsoen"), Sample("starter_voeding")});
+  Kies("Gewicht");
+  auto dialoog = venster.MaakPrintDialoog();
+  dialoog->show();
+  const fs::path pdf = work_ / "keuze.pdf";
+  auto* service = new KeuzeService;
+  rtl::TScopedMessages scope{std::unique_ptr<rtl::TMessageService>(service)};
+  service->bijVenster = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QPrintDialog*>(w)) {
+        d->show();  // as exec shows it
+        d->findChild<QLineEdit*>("filename")->setText(QString::fromStdString(pdf.string()));
+        d->findChild<QSpinBox*>("copies")->setValue(3);
+        auto* set = d->findChild<QComboBox*>("pageSetCombo");
+        set->setEnabled(true);    // as it is for a printer's queue
+        set->setCurrentIndex(2);  // even pages
+        d->accept();
+      }
+  };
+  service->QueueAnswer(rtl::mrOk);
+  dialoog->BtnSetupClick();
+  service->bijVenster = nullptr;
+  EXPECT_EQ(dialoog->Kopieen(), 3);
+  // The shared printer keeps no copies: the report's print dialog starts at one.
+  EXPECT_EQ(dialoog->Printer().copyCount(), 1);
+  dialoog->Vakjes()[0]->setChecked(true);
+  dialoog->Vakjes()[1]->setChecked(true);
+  dialoog->BtnPrintClick();
+  // The even page of the two, the second plan's chart, three times.
+  const std::string tekst = modeltest::PdfTekst(pdf);
+  EXPECT_EQ(std::count(tekst.begin(), tekst.end(), '\f'), 3) << tekst;
+  EXPECT_EQ(tekst.find("NUKA_RANTSOEN"), std::string::npos);
+  EXPECT_NE(tekst.find("STARTER_VOEDING"), std::string::npos);
 }
 
 }  // namespace

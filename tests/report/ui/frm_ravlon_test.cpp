@@ -5,28 +5,31 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPageRanges>
+#include <QPrintDialog>
+#include <QPrintEngine>
+#include <QPrinterInfo>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
-
-#include <QPageRanges>
-#include <QPrintEngine>
-#include <QPrinterInfo>
 #include <filesystem>
 
 #include "base/print/afdruk_systeem.h"
 #include "base/print/printer.h"
 #include "base/rtl/files.h"
-#include "model/ui/alg_graf_qt.h"
 #include "base/rtl/textfile.h"
+#include "model/ui/alg_graf_qt.h"
 #include "report/render/afdruk.h"
 #include "report/render/pagina_opslag.h"
 #include "report/render/render_test_util.h"
@@ -70,9 +73,9 @@ class FrmRavlonTest : public uitest::RavlonTest {
 TEST_F(FrmRavlonTest, ViewerHidesTheEditor) {
   auto frm = DriePaginas();
   // Every command of the layout editor is on in the editor.
-  for (QAction* a : {frm->MitLayouteditor, frm->MitNieuw, frm->MitOpslaan, frm->MitInfo1,
-                     frm->MitZoekVarenTab, frm->MitOvzVarenTab, frm->MitLayoutOvzVarenTab,
-                     frm->MitWijzig})
+  for (QAction* a :
+       {frm->MitLayouteditor, frm->MitNieuw, frm->MitOpslaan, frm->MitInfo1, frm->MitZoekVarenTab,
+        frm->MitOvzVarenTab, frm->MitLayoutOvzVarenTab, frm->MitWijzig})
     EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
   EXPECT_TRUE(frm->SpeedButton1->isEnabled());
   EXPECT_TRUE(frm->MitOpenen->isVisible());
@@ -266,13 +269,15 @@ TEST_F(FrmRavlonTest, PrintingWithoutPagesAndWithThem) {
 // The print system as a test plays it: every job it takes is kept, or it fails as told.
 class NepAfdrukSysteem : public forms::TAfdrukSysteem {
  public:
-  std::string Weigering(const std::string&) override { return {}; }
+  forms::TAfdrukDienst Peil() override { return dienst; }
+  forms::TPrinterToestand Toestand(const std::string&) override { return {}; }
   std::string Verstuur(const std::string& printer, const std::string& bestand, const std::string&,
                        const std::vector<forms::TAfdrukOptie>&) override {
     printers.push_back(printer);
     if (fout.empty()) std::filesystem::copy_file(bestand, kopie);
     return fout;
   }
+  forms::TAfdrukDienst dienst = forms::TAfdrukDienst::Antwoordt;
   std::string kopie;
   std::string fout;
   std::vector<std::string> printers;
@@ -315,14 +320,99 @@ TEST_F(FrmRavlonTest, ThePagesAskedForOnThePaperOfTheSetUpOrTheFailureSaid) {
   kiesPaginas();
   frm->DrukAfZoalsGekozen(5);
   EXPECT_EQ(rendertest::PdfInfo(systeem.kopie, "Pages"), "2");
-  EXPECT_TRUE(Meldingen().empty());
+  // Where the file of the first print went; nothing of the job that reached the queue.
+  EXPECT_EQ(Meldingen(), std::vector<std::string>{"Afgedrukt naar bestand " + pdf});
   systeem.fout = "het afdruksysteem is niet bereikbaar";
   frm->AfdrukkenMetDialoog();
-  EXPECT_EQ(Meldingen(), (std::vector<std::string>{
-                             "Afdrukken op Kantoor is mislukt: het afdruksysteem is niet bereikbaar"}));
+  EXPECT_EQ(Meldingen().back(),
+            "Afdrukken op Kantoor is mislukt: het afdruksysteem is niet bereikbaar");
   EXPECT_EQ(systeem.printers, (std::vector<std::string>{"Kantoor", "Kantoor"}));
   EXPECT_FALSE(frm->Rapport().IsPrinting());
   forms::ZetAfdrukSysteem(std::move(vorige));
+}
+
+// The print dialog of the kit, filled in as a user would, while the window would show it.
+QPrintDialog* PrintDialoog() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<QPrintDialog*>(w)) return d;
+  return nullptr;
+}
+
+TEST_F(FrmRavlonTest, ThePagesAndCopiesOfThePrintDialogAsTheUserChoseThem) {
+  forms::TPrinterEigenaar eigenaar;
+  auto frm = Venster({Regel(MaakLys("een.lys", "Een"), "Een", 0, 1),
+                      Regel(MaakLys("twee.lys", "Twee"), "Twee", 0, 1),
+                      Regel(MaakLys("drie.lys", "Drie"), "Drie", 0, 1),
+                      Regel(MaakLys("vier.lys", "Vier"), "Vier", 0, 1)});
+  frm->ToonPaginas();
+  frm->NaarVoorbeeldPagina(3);
+  ASSERT_EQ(frm->PnlPaginaInfo->text().toStdString(), "Pagina 3 van 4");
+  struct Geval {
+    const char* keuze;  // the range button taken
+    QString lijst;
+    int set, kopieen;
+    std::vector<std::string> paginas;
+    std::string melding;
+  } gevallen[] = {
+      {"printSelection", "", 0, 1, {"Drie"}},
+      {"printCurrentPage", "", 0, 1, {"Drie"}},
+      {"printAll", "", 0, 1, {"Een", "Twee", "Drie", "Vier"}},
+      {"pagesRadioButton", "2-4", 2, 2, {"Twee", "Vier", "Twee", "Vier"}},
+      {"pagesRadioButton", "1-4", 1, 1, {"Een", "Drie"}},
+      {"pagesRadioButton", "abc", 0, 1, {}, "Ongeldige pagina-aanduiding: abc"},
+      {"pagesRadioButton", "5-2", 0, 1, {}, "Ongeldige pagina-aanduiding: 5-2"},
+  };
+  int n = 0;
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(std::string(g.keuze) + " " + g.lijst.toStdString());
+    const std::string pdf = dir_.Dir() + "keuze" + std::to_string(++n) + ".pdf";
+    int kopieenGetoond = 0;
+    service_->bijVenster = [&](const rtl::TModalWindow&) {
+      QPrintDialog* d = PrintDialoog();
+      ASSERT_NE(d, nullptr);
+      d->show();  // as exec shows it
+      kopieenGetoond = d->findChild<QSpinBox*>("copies")->value();
+      d->findChild<QLineEdit*>("filename")->setText(QString::fromStdString(pdf));
+      d->findChild<QRadioButton*>(g.keuze)->setChecked(true);
+      d->findChild<QLineEdit*>("pagesLineEdit")->setText(g.lijst);
+      auto* set = d->findChild<QComboBox*>("pageSetCombo");
+      set->setEnabled(true);  // as it is for a printer's queue
+      set->setCurrentIndex(g.set);
+      d->findChild<QSpinBox*>("copies")->setValue(g.kopieen);
+      d->accept();
+    };
+    const size_t eerder = Meldingen().size();
+    frm->AfdrukkenMetDialoog();
+    service_->bijVenster = nullptr;
+    // The dialog starts at one copy, whatever was printed before.
+    EXPECT_EQ(kopieenGetoond, 1);
+    EXPECT_EQ(frm->Printer().copyCount(), 1);
+    ASSERT_EQ(Meldingen().size(), eerder + 1);
+    if (!g.melding.empty()) {
+      EXPECT_EQ(Meldingen().back(), g.melding);
+      EXPECT_FALSE(std::filesystem::exists(pdf));
+      continue;
+    }
+    EXPECT_EQ(Meldingen().back(), "Afgedrukt naar bestand " + pdf);
+    ASSERT_EQ(rendertest::PdfInfo(pdf, "Pages"), std::to_string(g.paginas.size()));
+    for (size_t i = 0; i < g.paginas.size(); ++i)
+      EXPECT_NE(rendertest::PdfTekst(pdf, static_cast<int>(i) + 1).find(g.paginas[i]),
+                std::string::npos)
+          << i;
+  }
+}
+
+TEST_F(FrmRavlonTest, ThePreviewFollowsPaperChosenInTheChartWindow) {
+  forms::TPrinterEigenaar eigenaar;
+  auto frm = DriePaginas();
+  ASSERT_EQ(frm->PaginaOpslag().Maten().papier_breedte, 794);
+  // The chart window's printer choice, on the printer both share.
+  component_->OnNeedGrafiek = [](QWidget*, TWindowState, rtl::TStringList&, bool, std::uint8_t) {
+    forms::Printer().setPageSize(QPageSize(QPageSize::Letter));
+  };
+  frm->BtnGrafischClick();
+  EXPECT_EQ(frm->PaginaOpslag().Maten().papier_breedte, 816);
+  EXPECT_TRUE(forms::PrinterIngesteld());
 }
 
 TEST_F(FrmRavlonTest, ChartPrintingAndTheReportShareOnePrinterForTheRun) {
@@ -332,25 +422,36 @@ TEST_F(FrmRavlonTest, ChartPrintingAndTheReportShareOnePrinterForTheRun) {
   {
     dzm::TFrmPrintGrafieken grafieken(nullptr);
     EXPECT_EQ(&grafieken.Printer(), &frm->Printer());
-    EXPECT_TRUE(grafieken.Printer().pageLayout().pageSize().isEquivalentTo(
-        QPageSize(QPageSize::A5)));
+    EXPECT_TRUE(
+        grafieken.Printer().pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::A5)));
     grafieken.Printer().setPageSize(QPageSize(QPageSize::A3));
   }
   // The next report window of the run starts from the same printer.
   auto volgende = DriePaginas();
-  EXPECT_TRUE(
-      volgende->Printer().pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::A3)));
+  EXPECT_TRUE(volgende->Printer().pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::A3)));
 }
 
 TEST_F(FrmRavlonTest, PrinterSetUpWithoutAPrinterSaysSo) {
-  if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  // The test main keeps the machine's print service out of reach: no queue is installed here.
+  ASSERT_TRUE(QPrinterInfo::availablePrinterNames().isEmpty());
   forms::TPrinterEigenaar eigenaar;
   auto frm = DriePaginas();
   ASSERT_EQ(frm->Printer().outputFormat(), QPrinter::PdfFormat);
-  frm->MitPaginainstellingClick();
-  EXPECT_EQ(Meldingen(), (std::vector<std::string>{
-                             "Er is geen printer ge\xEFnstalleerd: er is geen printer om in te "
-                             "stellen."}));
+  // Why there is no printer, as the print service stands.
+  const std::pair<forms::TAfdrukDienst, std::string> gevallen[] = {
+      {forms::TAfdrukDienst::Afwezig, "Er is geen printer ge\xEFnstalleerd"},
+      {forms::TAfdrukDienst::Antwoordt, "Er is geen printer ge\xEFnstalleerd"},
+      {forms::TAfdrukDienst::NietBereikbaar, "Het afdruksysteem is niet bereikbaar"},
+  };
+  for (const auto& [dienst, waarom] : gevallen) {
+    auto nep = std::make_unique<NepAfdrukSysteem>();
+    nep->dienst = dienst;
+    auto vorige = forms::ZetAfdrukSysteem(std::move(nep));
+    frm->MitPaginainstellingClick();
+    forms::ZetAfdrukSysteem(std::move(vorige));
+    EXPECT_EQ(Meldingen().back(), waarom + ": er is geen printer om in te stellen.");
+  }
+  EXPECT_EQ(Meldingen().size(), 3u);
   EXPECT_EQ(frm->PaginaOpslag().Maten().papier_breedte, 794);
 }
 
