@@ -132,7 +132,14 @@ bool TLxInfoBox::OpenUrl(const QUrl& url) {
 void GotoWebsite(TLxInfoBox& infoBox) {
   try {
     QUrl url = WebUrl(infoBox.WebAdres);
-    if (!url.isEmpty()) TLxInfoBox::OpenUrl(url);
+    // Without a browser nothing would happen at all: the user gets the address to go to himself.
+    if (!url.isEmpty() && !TLxInfoBox::OpenUrl(url)) {
+      rtl::Messages().MessageDlg(
+          "Er kon geen webbrowser gestart worden om de website te openen.\n"
+          "Het adres van de website is: " +
+              forms::FromQString(url.toString()),
+          rtl::mtWarning, rtl::mbOK);
+    }
   } catch (const std::exception& e) {
     rtl::Messages().MessageDlg(std::string("Fout in procedure GotoWebsite: ") + e.what(),
                                rtl::mtError, rtl::mbOK);

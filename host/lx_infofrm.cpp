@@ -25,7 +25,11 @@ namespace {
 
 constexpr int kClientWidth = 492;
 constexpr int kRowHeight = 13;
-constexpr int kTabStop = 75;  // the module text's column in the module list
+constexpr int kTabStop = 75;     // the module text's column in the module list
+constexpr int kEersteRij = 79;   // the first row under the program's name
+constexpr int kRijAfstand = 18;  // from one row to the next
+constexpr int kVoorLijst = 14;   // between the last row and the module list
+constexpr int kOnderMarge = 13;  // below the last row or the module list
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                   int width) {
@@ -104,21 +108,27 @@ TFrmInfo::TFrmInfo(TLxInfoBox& owner, QWidget* parent) : QDialog(parent), owner_
   LblProgrammaNaam->setGeometry(20, 10, 440, 62);
   LblProgrammaNaam->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  MakeLabel(PnlInfo, nullptr, QStringLiteral("Programma:"), 20, 79, 92);
+  QLabel* kopProgramma = MakeLabel(PnlInfo, nullptr, QStringLiteral("Programma:"), 20, 79, 92);
   LblProgrammaAfkorting = MakeLabel(PnlInfo, "LblProgrammaAfkorting", {}, 115, 79, 340);
-  MakeLabel(PnlInfo, nullptr, QStringLiteral("Versie:"), 20, 97, 92);
+  QLabel* kopVersie = MakeLabel(PnlInfo, nullptr, QStringLiteral("Versie:"), 20, 97, 92);
   LblVersie = MakeLabel(PnlInfo, "LblVersie", {}, 115, 97, 317);
   LblVersie->setWordWrap(true);
   LblVersie->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  MakeLabel(PnlInfo, nullptr, QStringLiteral("Versiedatum:"), 20, 115, 92);
+  QLabel* kopDatum = MakeLabel(PnlInfo, nullptr, QStringLiteral("Versiedatum:"), 20, 115, 92);
   LblDatum = MakeLabel(PnlInfo, "LblDatum", {}, 115, 115, 340);
   // The lookup database is SQLite: its version stands where the database engine's belongs.
-  MakeLabel(PnlInfo, nullptr, QStringLiteral("SQLite versie:"), 20, 169, 92);
+  QLabel* kopDatabase = MakeLabel(PnlInfo, nullptr, QStringLiteral("SQLite versie:"), 20, 169, 92);
   LblBDEVersie = MakeLabel(PnlInfo, "LblBDEVersie", {}, 115, 169, 340);
-  MakeLabel(PnlInfo, nullptr, QStringLiteral("Ontwikkeld door:"), 20, 187, 92);
+  QLabel* kopProgrammeur =
+      MakeLabel(PnlInfo, nullptr, QStringLiteral("Ontwikkeld door:"), 20, 187, 92);
   LblProgrammeur = MakeLabel(PnlInfo, "LblProgrammeur", {}, 115, 187, 340);
   LblProgrammeur->setWordWrap(true);
   LblProgrammeur->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  rijen_ = {{kopProgramma, LblProgrammaAfkorting},
+            {kopVersie, LblVersie},
+            {kopDatum, LblDatum},
+            {kopDatabase, LblBDEVersie},
+            {kopProgrammeur, LblProgrammeur}};
   LblDllsCaption = MakeLabel(PnlInfo, "LblDlls", QStringLiteral("Geladen DLL's:"), 20, 219, 92);
 
   LstDlls = new QListWidget(PnlInfo);
@@ -133,9 +143,9 @@ TFrmInfo::TFrmInfo(TLxInfoBox& owner, QWidget* parent) : QDialog(parent), owner_
   PnlFooter = new QFrame(this);
   PnlFooter->setObjectName(QStringLiteral("PnlFooter"));
   PnlFooter->setGeometry(0, 86 + 232 + 6, kClientWidth, 56);
-  MakeLabel(PnlFooter, nullptr, QStringLiteral("Helpdesk:"), 12, 10, 60);
+  kopHelpdesk_ = MakeLabel(PnlFooter, nullptr, QStringLiteral("Helpdesk:"), 12, 10, 60);
   LblHelpdesk = MakeLabel(PnlFooter, "LblHelpdesk", {}, 75, 10, 300);
-  MakeLabel(PnlFooter, nullptr, QStringLiteral("Website:"), 12, 30, 60);
+  kopWebsite_ = MakeLabel(PnlFooter, nullptr, QStringLiteral("Website:"), 12, 30, 60);
   LblWebsite = MakeLabel(PnlFooter, "LblWebsite", {}, 75, 30, 300);
   QFont underlined = LblWebsite->font();
   underlined.setUnderline(true);
@@ -161,6 +171,8 @@ void TFrmInfo::Fill() {
   }
   LblHelpdesk->setText(ToQString(owner_.Helpdesk));
   LblWebsite->setText(ToQString("http://" + owner_.WebAdres));
+  for (QLabel* l : {kopHelpdesk_, LblHelpdesk}) l->setVisible(!owner_.Helpdesk.empty());
+  for (QLabel* l : {kopWebsite_, LblWebsite}) l->setVisible(!owner_.WebAdres.empty());
   LblProgrammaAfkorting->setText(ToQString(owner_.ProgAfkorting));
 
   auto [first, second] = SplitProgramName(owner_.ProgNaam);
@@ -171,23 +183,28 @@ void TFrmInfo::Fill() {
     LblProgrammaNaam->setText(ToQString(first) + QLatin1Char('\n') + ToQString(second));
   }
 
-  // A version text too wide for its line takes a second one: what lies below moves down.
-  const QString versie = ToQString(owner_.Versie);
-  if (fontMetrics().horizontalAdvance(versie) > LblVersie->width()) {
-    const int top = LblVersie->y();
-    for (QWidget* w : findChildren<QWidget*>()) {
-      if (w->y() > top) w->move(w->x(), w->y() + kRowHeight);
-    }
-    PnlInfo->resize(PnlInfo->width(), PnlInfo->height() + kRowHeight);
-    LblVersie->resize(LblVersie->width(), LblVersie->height() + kRowHeight);
-  }
-  LblVersie->setText(versie);
+  LblVersie->setText(ToQString(owner_.Versie));
   LblDatum->setText(ToQString(owner_.Datum));
   LblBDEVersie->setText(ToQString(DatabaseVersion()));
   LblProgrammeur->setText(ToQString(owner_.Programmeur));
-  LblProgrammeur->resize(
-      LblProgrammeur->width(),
-      std::max(LblProgrammeur->heightForWidth(LblProgrammeur->width()), kRowHeight + 2));
+
+  // One row under the other, each as high as its text (a version too wide for its line takes a
+  // second one); a row without a value is left out.
+  int y = kEersteRij;
+  for (const auto& [kop, waarde] : rijen_) {
+    const bool getoond = !waarde->text().isEmpty();
+    kop->setVisible(getoond);
+    waarde->setVisible(getoond);
+    if (!getoond) continue;
+    int hoogte = kRowHeight + 2;
+    if (waarde == LblVersie && fontMetrics().horizontalAdvance(waarde->text()) > waarde->width())
+      hoogte += kRowHeight;
+    if (waarde->wordWrap() && waarde != LblVersie)
+      hoogte = std::max(waarde->heightForWidth(waarde->width()), hoogte);
+    kop->move(kop->x(), y);
+    waarde->setGeometry(waarde->x(), y, waarde->width(), hoogte);
+    y += kRijAfstand + (hoogte - kRowHeight - 2);
+  }
 
   // Shown sorted as the class library sorts: without regard to letter case.
   rtl::TStringList sorted;
@@ -200,11 +217,13 @@ void TFrmInfo::Fill() {
     item->setSizeHint(QSize(LstDlls->width(), kRowHeight));
   }
   const int listHeight = kRowHeight * sorted.Count();
-  LstDlls->resize(LstDlls->width(), listHeight);
+  const int lijstTop = y + kVoorLijst;
+  LblDllsCaption->move(LblDllsCaption->x(), lijstTop);
+  LstDlls->setGeometry(LstDlls->x(), lijstTop, LstDlls->width(), listHeight);
   LstDlls->setVisible(sorted.Count() > 0);
   LblDllsCaption->setVisible(sorted.Count() > 0);
   PnlInfo->resize(PnlInfo->width(),
-                  sorted.Count() == 0 ? PnlInfo->height() - 14 : PnlInfo->height() + listHeight);
+                  sorted.Count() == 0 ? y + kOnderMarge : lijstTop + listHeight + kOnderMarge);
 
   const int height = PnlInfo->height() + 148;
   setFixedSize(kClientWidth, height);

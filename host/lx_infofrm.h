@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <string>
 #include <utility>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -50,6 +51,10 @@ class TFrmInfo : public QDialog {
   QLabel* LblHelpdesk;
   QLabel* LblWebsite;
   QPushButton* BtnOK;
+  QLabel* kopHelpdesk_;
+  QLabel* kopWebsite_;
+  // The rows of caption and value, top to bottom.
+  std::vector<std::pair<QLabel*, QLabel*>> rijen_;
 };
 
 }  // namespace host

@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
   std::optional<forms::TPrinterEigenaar> printer;
   if (argc <= 1) printer.emplace();
   forms::InstallDutchTranslations();
+  forms::InstallDutchLocale();
 
   rtl::TFormatSettings& fs = rtl::FormatSettings();
   fs.DecimalSeparator = '.';

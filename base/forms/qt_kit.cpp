@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTranslator>
 #include <QTreeView>
 #include <memory>
@@ -26,6 +29,29 @@ QTranslator* InstallDutchTranslations() {
   return translator.release();
 }
 
+void InstallDutchLocale() { QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands)); }
+
+QString FileListDelegate::Text(const QModelIndex& index) const {
+  const auto* model = qobject_cast<const QFileSystemModel*>(index.model());
+  if (model != nullptr) {
+    const QLocale taal;
+    if (index.column() == 1 && !model->isDir(index))
+      return taal.formattedDataSize(model->size(index));
+    // The kit's Dutch texts lack this one.
+    if (index.column() == 2 && model->isDir(index)) return QStringLiteral("Map");
+    if (index.column() == 3) return taal.toString(model->lastModified(index), QLocale::ShortFormat);
+  }
+  return index.data(Qt::DisplayRole).toString();
+}
+
+void FileListDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                       const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  if (qobject_cast<const QFileSystemModel*>(index.model()) != nullptr &&
+      (index.column() == 1 || index.column() == 2 || index.column() == 3))
+    option->text = Text(index);
+}
+
 void PrepareFileDialog(QFileDialog& dialog) {
   // A desktop's own dialog would speak the desktop's language and size itself.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -41,6 +67,7 @@ void PrepareFileDialog(QFileDialog& dialog) {
     kop->setStretchLastSection(false);
     kop->setSectionResizeMode(QHeaderView::ResizeToContents);
     kop->setSectionResizeMode(0, QHeaderView::Stretch);
+    lijst->setItemDelegate(new FileListDelegate(lijst));
   }
 }
 

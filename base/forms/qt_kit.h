@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QStyledItemDelegate>
 
 class QFileDialog;
 class QTranslator;
@@ -15,6 +16,23 @@ namespace forms {
 // object exists and before the first window is made. Returns the installed translator (owned by
 // the application), or null when the translations are not installed.
 QTranslator* InstallDutchTranslations();
+
+// Makes Dutch (Netherlands) the application's default locale, whatever the system's is, so that
+// the kit's dialogs, the names of file types and dates read Dutch. The program's own number texts
+// do not depend on it: they are made by the run-time library (base/rtl) with its own separators.
+void InstallDutchLocale();
+
+// The kit's file list writes a file's size and date in the system's locale; with this delegate
+// they follow the application's, as the rest of the dialog does.
+class FileListDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  // The text the list shows in the cell.
+  QString Text(const QModelIndex& index) const;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
 
 // Makes a file dialog the kit's own (so that it speaks the program's language on any desktop) and
 // sizes it so that the columns of its list show a file's name, size, type and date whole.

@@ -21,7 +21,7 @@ namespace {
 constexpr int kBreedte = 456;
 constexpr int kHoogte = 186;
 
-// The lines a help list shows: those of the types that can be asked for or must be shown.
+// The help texts a help list shows: those of the types that can be asked for or must be shown.
 QStringList Regels(const THelpList* help) {
   QStringList lines;
   if (help == nullptr) return lines;
@@ -37,6 +37,25 @@ QStringList Regels(const THelpList* help) {
 bool HeeftHelp(const THelpList* help) { return help != nullptr && help->Count() > 0; }
 
 }  // namespace
+
+QStringList HelpAlineas(const QStringList& regels) {
+  // The texts were broken by hand to a fixed width: a line that goes on with a small letter after
+  // a line that ends no sentence belongs to the paragraph before it, so the window wraps it to
+  // its own width. An empty line stands between two paragraphs.
+  static const QString kEinde = QStringLiteral(".!?:");
+  QStringList alineas;
+  for (const QString& regel : regels) {
+    const QString tekst = regel.trimmed();
+    const QString vorige = alineas.isEmpty() ? QString() : alineas.back().trimmed();
+    if (!tekst.isEmpty() && tekst.front().isLower() && !vorige.isEmpty() &&
+        !kEinde.contains(vorige.back())) {
+      alineas.back() = vorige + QLatin1Char(' ') + tekst;
+    } else {
+      alineas << regel;
+    }
+  }
+  return alineas;
+}
 
 TlxFrmHelp::TlxFrmHelp(QWidget* owner) : TLxForm<QDialog>(owner) {
   setObjectName(QStringLiteral("lxFrmHelp"));
@@ -57,8 +76,12 @@ TlxFrmHelp::TlxFrmHelp(QWidget* owner) : TLxForm<QDialog>(owner) {
   onder->addWidget(RbVragenblok);
   onder->addStretch();
   onder->addWidget(BtnSluiten);
+  // The text keeps some room to the memo's edges, the buttons to the window's.
+  MemHelp->document()->setDocumentMargin(6);
+  onder->setContentsMargins(8, 4, 8, 8);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 4);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
   layout->addWidget(MemHelp, 1);
   layout->addLayout(onder);
   connect(BtnSluiten, &QPushButton::clicked, this, &QDialog::close);
@@ -83,7 +106,7 @@ void TlxFrmHelp::ToonToelichting(TVraag* vraag) {
   RbVraag->setEnabled(HeeftHelp(vraag->LHelp()));
   QStringList lines = Regels(help);
   if (!HeeftHelp(help)) lines << QStringLiteral("Geen toelichting beschikbaar");
-  MemHelp->setPlainText(lines.join(QChar('\n')));
+  MemHelp->setPlainText(HelpAlineas(lines).join(QChar('\n')));
   int hoogte = lines.size() < 9 ? kHoogte : static_cast<int>(lines.size()) * 13 + 104;
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int scherm = screen != nullptr ? screen->availableGeometry().height() : hoogte;

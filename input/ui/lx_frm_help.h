@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include "base/forms/lxform.h"
 
@@ -13,6 +14,10 @@ class QRadioButton;
 namespace input {
 
 class TVraag;
+
+// Help texts as the window shows them: the lines of one hand-broken paragraph joined, so that the
+// window wraps them to its width; an empty line stays between paragraphs.
+QStringList HelpAlineas(const QStringList& regels);
 
 class TlxFrmHelp : public forms::TLxForm<QDialog> {
  public:

@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 #include "base/forms/date_edit.h"
 #include "base/forms/day_time_edit.h"
@@ -623,10 +624,36 @@ double TlxFrmVimano::EditorWaarde(EditorSoort soort) {
 int TlxFrmVimano::EditorKeuze() { return cbxAlpha->currentIndex(); }
 
 void TlxFrmVimano::SetKolomBreedte(bool met_nummers) {
-  Grid().col_widths =
-      met_nummers ? std::array<int, 3>{110, 435, 225} : std::array<int, 3>{0, 490, 280};
+  kolommen_ = met_nummers ? std::array<int, 3>{110, 435, 225} : std::array<int, 3>{0, 490, 280};
+  Grid().col_widths = kolommen_;
+  PasKolommenAan();
   HerplaatsEditor();
   Vernieuw();
+}
+
+void TlxFrmVimano::PasKolommenAan() {
+  // The answer keeps room for a spin edit's buttons and a choice's arrow; the question text for a
+  // few words.
+  constexpr int kMinAntwoord = 160;
+  constexpr int kMinTekst = 200;
+  constexpr int kMinNummer = 40;
+  std::array<int, 3> k = kolommen_;
+  // Until the grid is on screen its width is not yet the window's.
+  if (!GrdVragen->isVisible()) {
+    Grid().col_widths = k;
+    return;
+  }
+  const int ruimte = GrdVragen->viewport()->width();
+  int tekort = k[0] + k[1] + k[2] + 2 - ruimte;  // a line between the columns
+  const std::array<std::pair<size_t, int>, 3> volgorde{
+      {{2, kMinAntwoord}, {1, kMinTekst}, {0, kMinNummer}}};
+  for (const auto& [kolom, minimum] : volgorde) {
+    if (tekort <= 0) break;
+    const int minder = std::clamp(k[kolom] - minimum, 0, tekort);
+    k[kolom] -= minder;
+    tekort -= minder;
+  }
+  Grid().col_widths = k;
 }
 
 void TlxFrmVimano::LeesInstellingen(const rtl::TIniFile& ini) {
@@ -895,7 +922,7 @@ void TlxFrmVimano::GaNaarPagina(int soort, bool naar_vraag) {
   }
 }
 
-void TlxFrmVimano::ToonToelichtingen() {
+void TlxFrmVimano::FocusEditor() {
   TVraag* q = GeselecteerdeVraag();
   if (q == nullptr) return;
   for (int k = 0; k < kEditorCount; ++k) {
@@ -906,6 +933,12 @@ void TlxFrmVimano::ToonToelichtingen() {
       if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
     }
   }
+}
+
+void TlxFrmVimano::ToonToelichtingen() {
+  TVraag* q = GeselecteerdeVraag();
+  if (q == nullptr) return;
+  FocusEditor();
   const TPagina* page = q->GetPagina();
   const std::string code = page != nullptr ? page->Naam() : std::string();
   const THelpList* ph = page != nullptr ? page->LHelp() : nullptr;

@@ -118,6 +118,8 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   // --- Navigation
   void Navigeer(bool vooruit, bool attentie_zoeken, bool afronden);
   void GaNaarPagina(int soort, bool naar_vraag = true);
+  // The current question's editor takes the keyboard focus, its text selected.
+  void FocusEditor();
   void ToonToelichtingen();
   bool Bezig() const { return bezig_; }
   // Whether the question is the attention question the grid marks.
@@ -369,7 +371,11 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   bool AltKnopEvent(QToolButton* knop, QEvent* event);
   bool VraagAlt(const std::string& text);
   void VerbindEditors();
+  // The page chooser and the buttons right of it share the tool bar's width without overlapping.
   void PlaatsRechtsKnoppen();
+  // The grid's columns from their widths by preference, narrowed to the grid's width: the answer
+  // first, down to its minimum, then the question text.
+  void PasKolommenAan();
   bool Toets(QKeyEvent* key);
   void FormClose();
   void NaResize();
@@ -405,9 +411,10 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   bool bezig_ = false;
   bool creating_ = true;
   bool eerste_resize_ = true;
+  std::array<int, 3> kolommen_{0, 490, 280};  // the grid's column widths by preference
   bool sluitend_ = false;
   QElapsedTimer events_klok_;  // since the batch last let the window handle its events
-  bool gesloten_ = false;  // the settings were written for this closing
+  bool gesloten_ = false;      // the settings were written for this closing
   bool embedded_ = false;
   std::string laatste_pagina_;  // the page whose help opened by itself last
   bool pagina_help_ = false;

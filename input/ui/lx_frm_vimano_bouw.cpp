@@ -56,6 +56,13 @@ constexpr int kSpeedbarHoogte = 29;
 constexpr int kKnop = 25;
 constexpr int kRijHoogte = 22;
 constexpr int kBestandHistoriePositie = 4;
+// The tool bar: where the search button stands in a window of the opening width, the page
+// chooser's narrowest width, the room between it and the buttons on either side.
+constexpr int kZoekX = 550;
+constexpr int kMinPagina = 150;
+constexpr int kTussenruimte = 5;
+// A window narrower than this would push the tool bar's buttons over each other.
+constexpr int kMinBreedte = 140 + kMinPagina + kTussenruimte + (735 + kKnop - kZoekX) + 4;
 const char* const kFilter = "Invoersets (*.dat)|*.dat|Alle bestanden (*.*)|*.*";
 
 QAction* Item(QMenu* menu, const char* caption, const QKeySequence& key = {}) {
@@ -148,6 +155,14 @@ TlxFrmVimano::TlxFrmVimano(QWidget* parent) : TLxForm<QDialog>(parent) {
   DlgOpenen.PagVrValuta = "ALG 6";
   DlgOpenen.Title = "Openen";
 
+  // A jump from the search window leaves the user typing in the found question's answer.
+  FrmZoek->OnSprong = [this](TVraag*) {
+    Veilig([this] {
+      ToonEditors();
+      activateWindow();
+      FocusEditor();
+    });
+  };
   FrmVoorkeur->OnVraagnummerTonen = [this](bool nummers) { SetKolomBreedte(nummers); };
   FrmVoorkeur->OnAlternatiefZichtbaar = [this](bool zichtbaar) {
     PnlAlternatievenOnder->setVisible(zichtbaar);
@@ -158,7 +173,10 @@ TlxFrmVimano::TlxFrmVimano(QWidget* parent) : TLxForm<QDialog>(parent) {
     // Width and height never larger than the screen.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize scherm = screen != nullptr ? screen->size() : QSize(kBreedte, kHoogte);
-    if (!embedded_) resize(std::min(kBreedte, scherm.width()), std::min(kHoogte, scherm.height()));
+    if (!embedded_) {
+      resize(std::min(kBreedte, scherm.width()), std::min(kHoogte, scherm.height()));
+      setMinimumWidth(std::min(kMinBreedte, scherm.width()));
+    }
     if (rtl::FileExists(IniBestand)) {
       FhmBestandHistorie->LaadHistorie(rtl::TIniFile(IniBestand), "BestandHistorie");
     }
@@ -358,15 +376,20 @@ void TlxFrmVimano::MaakSpeedbar() {
 }
 
 void TlxFrmVimano::PlaatsRechtsKnoppen() {
-  // The buttons from the search button on keep their distance to the right edge.
-  const int schuif = PnlSpeedbar->width() - kBreedte;
+  // The buttons from the search button on keep their distance to the right edge; in a narrower
+  // window the page chooser gives way to them, down to its minimum width.
+  const bool metJob = !BtnMaakJob->isHidden();
+  const int paginaLinks = metJob ? 140 : 110;
+  const int paginaBreed = metJob ? 405 : 435;
+  const int schuif =
+      std::max(PnlSpeedbar->width() - kBreedte, paginaLinks + kMinPagina + kTussenruimte - kZoekX);
   const std::array<QToolButton*, 8> rechts{BtnZoek,         BtnPagToelichting, BtnVlgAttVrg,
                                            BtnVVol,         BtnStandAntw,      BtnVVor,
                                            BtnVToelichting, BtnVWaarom};
-  const std::array<int, 8> x{550, 576, 603, 630, 656, 682, 708, 735};
-  for (size_t i = 0; i < rechts.size(); ++i) {
-    rechts[i]->move(std::max(x[i] + schuif, 550 - kBreedte + x[i]), 2);
-  }
+  const std::array<int, 8> x{kZoekX, 576, 603, 630, 656, 682, 708, 735};
+  for (size_t i = 0; i < rechts.size(); ++i) rechts[i]->move(x[i] + schuif, 2);
+  CbxPagina->setGeometry(paginaLinks, 3,
+                         std::min(paginaBreed, BtnZoek->x() - kTussenruimte - paginaLinks), 23);
 }
 
 void TlxFrmVimano::MaakVragenVlak() {
@@ -405,6 +428,7 @@ void TlxFrmVimano::MaakVragenVlak() {
   // The editors lie on the grid's parent: when the alternatives bar comes or goes, or the window
   // changes size, the grid moves under them.
   GrdVragen->OnVerplaatst = [this] {
+    PasKolommenAan();
     HerplaatsEditor();
     ToonEditors();
   };

@@ -410,12 +410,8 @@ bool TlxFrmVimano::KeyChordMaakJob(QKeyEvent* key) {
   if (AlternatievenBeschikbaar()) return false;
   const bool tonen = BtnMaakJob->isHidden();
   BtnMaakJob->setVisible(tonen);
-  if (tonen) {
-    BtnMaakJob->setEnabled(BtnSluitEnReken->isEnabled());
-    CbxPagina->setGeometry(140, CbxPagina->y(), 405, CbxPagina->height());
-  } else {
-    CbxPagina->setGeometry(110, CbxPagina->y(), 435, CbxPagina->height());
-  }
+  if (tonen) BtnMaakJob->setEnabled(BtnSluitEnReken->isEnabled());
+  PlaatsRechtsKnoppen();
   return true;
 }
 

@@ -28,7 +28,11 @@ class TlxFrmWaarom : public forms::TLxForm<QDialog> {
   QPushButton* BtnSluit;
 
  private:
+  // Columns as wide as their texts, rows in view; the window follows the grid.
+  void PasGrootteAan();
+
   TVraag* vraag_ = nullptr;  // not owned
+  // The columns are at least as wide as designed.
   std::array<int, 4> breedtes_{54, 50, 375, 129};
   bool enkel_ = false;  // the grid shows the one cell "always asked"
 };

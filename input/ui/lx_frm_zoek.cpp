@@ -157,8 +157,10 @@ void TlxFrmZoek::LstZoekClick(int index) {
 }
 
 void TlxFrmZoek::LstZoekDblClick(int index) {
+  TVraag* q = Resultaat(index);
   LstZoekClick(index);
   reject();
+  if (q != nullptr && q->Rij() >= 0 && OnSprong) OnSprong(q);
 }
 
 void TlxFrmZoek::hideEvent(QHideEvent* event) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ class TlxFrmZoek : public forms::TLxForm<QDialog> {
   void LstZoekClick(int index);
   void LstZoekDblClick(int index);
   TVraag* Resultaat(int index) const;
+  // Raised after a double click has closed the window on a found question.
+  std::function<void(TVraag*)> OnSprong;
 
   std::vector<std::string> Historie() const;
   void VoegHistorieToe(const std::string& term);

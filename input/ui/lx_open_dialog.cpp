@@ -38,6 +38,24 @@ namespace input {
 
 namespace {
 
+// The folder list's narrowest width.
+constexpr int kMappenBreedte = 200;
+
+// A path has no blanks to wrap at: it may wrap after each '/', and a long folder name every few
+// characters, so that the label shows it whole on as many lines as it needs.
+QString AfbreekbaarPad(const QString& pad) {
+  constexpr int kStuk = 8;
+  const QChar breek(0x200B);
+  QString r;
+  int inNaam = 0;
+  for (const QChar c : pad) {
+    r += c;
+    inNaam = c == QLatin1Char('/') ? 0 : inNaam + 1;
+    if (c == QLatin1Char('/') || inNaam % kStuk == 0) r += breek;
+  }
+  return r;
+}
+
 std::string ZonderSpaties(const std::string& s) {
   std::string r;
   for (char c : s)
@@ -166,10 +184,14 @@ TOpenDialogFrm::TOpenDialogFrm(TLxOpenDialog& dialog, QWidget* parent)
 
   LblPath = new QLabel(this);
   LblPath->setObjectName("LblPath");
-  // A long path is cut rather than pushing the list aside; its hint holds it whole.
+  // A long path takes more lines rather than pushing the list aside; its hint holds it too.
   LblPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  LblPath->setWordWrap(true);
+  LblPath->setTextFormat(Qt::PlainText);
   LstDirectory = new QListWidget(this);
   LstDirectory->setObjectName("LstDirectory");
+  // The folders keep their room however wide the list of plans grows: the window grows instead.
+  LstDirectory->setMinimumWidth(kMappenBreedte);
   auto* lblMappen = new QLabel(QStringLiteral("&Mappen:"), this);
   lblMappen->setBuddy(LstDirectory);
   CbxDrive = new QComboBox(this);
@@ -259,8 +281,8 @@ std::string TOpenDialogFrm::FilterMasker() const {
 std::string TOpenDialogFrm::Pad() const { return rtl::ExcludeTrailingPathDelimiter(map_); }
 
 void TOpenDialogFrm::VulMappen() {
-  LblPath->setText(ToQString(map_));
-  LblPath->setToolTip(LblPath->text());
+  LblPath->setText(AfbreekbaarPad(ToQString(map_)));
+  LblPath->setToolTip(ToQString(map_));
   LstDirectory->clear();
   if (map_ != "/") LstDirectory->addItem(QStringLiteral(".."));
   std::vector<std::string> mappen;
@@ -371,7 +393,8 @@ bool TOpenDialogFrm::Aangeboden(const std::string& valuta) const {
 
 void TOpenDialogFrm::VulGrdBestanden() {
   GrdBestanden->clearContents();
-  GrdBestanden->setRowCount(1);
+  // An empty folder shows the headings alone.
+  GrdBestanden->setRowCount(0);
   GrdBestanden->setHorizontalHeaderLabels(
       {QStringLiteral(" Plan"), QStringLiteral(" Omschrijving"), QString()});
   GrdBestanden->setColumnWidth(0, 80);
@@ -403,7 +426,7 @@ void TOpenDialogFrm::VulGrdBestanden() {
     std::stable_sort(bestanden.begin(), bestanden.end(), [](const TBestand& a, const TBestand& b) {
       return rtl::casefold::LowerCase(a.naam) < rtl::casefold::LowerCase(b.naam);
     });
-    if (!bestanden.empty()) GrdBestanden->setRowCount(static_cast<int>(bestanden.size()));
+    GrdBestanden->setRowCount(static_cast<int>(bestanden.size()));
     for (int r = 0; r < static_cast<int>(bestanden.size()); ++r) {
       const TBestand& b = bestanden[r];
       auto* naam = new QTableWidgetItem(ToQString(rtl::casefold::LowerCase(b.naam)));

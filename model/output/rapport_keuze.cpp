@@ -208,7 +208,15 @@ void TRapportKeuze::BtnNaarBenedenClick() {
 }
 
 void TRapportKeuze::BtnToevoegClick() {
-  if (OpenDialoog && OpenDialoog(DlgOpenNG)) VoegToe(DlgOpenNG.Bestanden);
+  if (!OpenDialoog || !OpenDialoog(DlgOpenNG)) return;
+  // The next "Toevoegen" of this choice starts in the folder the sets came from.
+  if (!DlgOpenNG.Bestanden.empty()) {
+    std::string pad;
+    TLxOpenDialogState::GetItemBestand(DlgOpenNG.Bestanden.front(), pad);
+    const std::string map = rtl::ExtractFilePath(pad);
+    if (!map.empty()) DlgOpenNG.InitialDir = map;
+  }
+  VoegToe(DlgOpenNG.Bestanden);
 }
 
 void TRapportKeuze::VoegToe(const std::vector<std::string>& entries) {

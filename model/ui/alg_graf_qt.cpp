@@ -105,15 +105,21 @@ TFrmPrintGrafieken::TFrmPrintGrafieken(QWidget* owner)
   orientatie->addWidget(RbLiggend);
   RbLiggend->setChecked(true);
 
+  // The group is as high as its title and both choices need ("Liggend" keeps its descenders);
+  // the buttons below it move down as far as it grows.
+  const int groei = std::max(0, GrpOrientatie->sizeHint().height() - GrpOrientatie->height());
+  GrpOrientatie->resize(GrpOrientatie->width(), GrpOrientatie->height() + groei);
+
   BtnSetup = new QPushButton(QStringLiteral("Printer &Keuze"), this);
   BtnSetup->setObjectName("BtnSetup");
-  BtnSetup->setGeometry(300, 92, 121, 27);
+  BtnSetup->setGeometry(300, 92 + groei, 121, 27);
   BtnPrint = new QPushButton(QStringLiteral("&Afdrukken"), this);
   BtnPrint->setObjectName("BtnPrint");
-  BtnPrint->setGeometry(300, 126, 121, 27);
+  BtnPrint->setGeometry(300, 126 + groei, 121, 27);
   BtnOk = new QPushButton(QStringLiteral("&Sluiten"), this);
   BtnOk->setObjectName("BtnOk");
-  BtnOk->setGeometry(300, 160, 121, 27);
+  BtnOk->setGeometry(300, 160 + groei, 121, 27);
+  if (groei > 0) setFixedSize(429, 198 + groei);
 
   connect(BtnSetup, &QPushButton::clicked, this, [this] { BtnSetupClick(); });
   connect(BtnPrint, &QPushButton::clicked, this, [this] {

@@ -14,6 +14,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QValueAxis>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/forms/qt_text.h"
@@ -100,6 +102,16 @@ TFrmGrafVoe::TFrmGrafVoe() : TLxForm<QDialog>(nullptr, Qt::Window) {
     s.pijlen->Tag = 10 * n;
     auto* view = new TGrafiekView(n, chart, PnlGrafiek);
     view->setObjectName(QStringLiteral("ChtGrafiek%1").arg(n));
+    // A plan without the feeding part has nothing to draw: its chart says so.
+    auto* leeg = new QLabel(QStringLiteral("Geen voedingsgegevens"), view);
+    leeg->setObjectName(QStringLiteral("LblGeenVoeding%1").arg(n));
+    leeg->setAlignment(Qt::AlignCenter);
+    leeg->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont groot = leeg->font();
+    groot.setPointSizeF(groot.pointSizeF() * 1.5);
+    leeg->setFont(groot);
+    leeg->hide();
+    LblGeenVoeding[n - 1] = leeg;
     view->Klik = [this](TGrafiekView* g) { ChtGrafiekClick(g); };
     ChtGrafiek[n - 1] = view;
   }
@@ -117,12 +129,14 @@ TFrmGrafVoe::TFrmGrafVoe() : TLxForm<QDialog>(nullptr, Qt::Window) {
   BtnCopy = MaakSnelknop(PnlSpeedBar, "BtnCopy", QStyle::SP_FileDialogContentsView,
                          QStringLiteral("Naar KlemBord"));
   BtnCopy->move(62, 2);
+  // A plain choice of the six kinds: no text of the user's own.
   CbxGrafiek = new QComboBox(PnlSpeedBar);
   CbxGrafiek->setObjectName("CbxGrafiek");
-  CbxGrafiek->setEditable(true);
-  CbxGrafiek->setInsertPolicy(QComboBox::NoInsert);
+  CbxGrafiek->setEditable(false);
   CbxGrafiek->setFixedWidth(249);
-  CbxGrafiek->setEditText(QStringLiteral("Kies een grafiek"));
+  CbxGrafiek->setPlaceholderText(QStringLiteral("Kies een grafiek"));
+  CbxGrafiek->setCurrentIndex(-1);
+  CbxGrafiek->setFixedHeight(std::min(CbxGrafiek->sizeHint().height(), 26));
   ImgNgLogo = MaakLogo(PnlSpeedBar);
 
   PnlLegenda = new QWidget(PnlGrafiek);
@@ -246,7 +260,9 @@ void TFrmGrafVoe::WisSeries() {
     bool zichtbaar = view->Tag() <= static_cast<int>(plannen_.size());
     view->setVisible(zichtbaar);
     view->setEnabled(zichtbaar);
+    LblGeenVoeding[n]->setVisible(zichtbaar && !plannen_[n]->Voeding);
   }
+  PnlChartsResize();
 }
 
 void TFrmGrafVoe::VulGrafiekKeuze() {
@@ -254,8 +270,8 @@ void TFrmGrafVoe::VulGrafiekKeuze() {
   CbxGrafiek->clear();
   if (!plannen_.empty())
     for (int k = 1; k <= 6; ++k) CbxGrafiek->addItem(ToQString(grafvoe::SoortGrafiek(k).Naam));
+  CbxGrafiek->setPlaceholderText(QStringLiteral("Kies een grafiek -->"));
   CbxGrafiek->setCurrentIndex(-1);
-  CbxGrafiek->setEditText(QStringLiteral("Kies een grafiek -->"));
 }
 
 void TFrmGrafVoe::VulCharts() {
@@ -395,14 +411,29 @@ void TFrmGrafVoe::BtnAfdrukkenClick() {
 }
 
 void TFrmGrafVoe::PnlChartsResize() {
+  // Two by two for four plans (and before any are read); fewer plans share the same area: one
+  // fills it, two lie one above the other, three take the top row and the whole bottom row.
   const int W = width(), H = height();
   const int h = static_cast<int>(rtl::Round((H - 70) / 2.0));
   const int w = static_cast<int>(rtl::Round(W / 2.0));
   PnlGrafiek->setGeometry(0, 0, W, H);
-  ChtGrafiek[0]->setGeometry(8, 40, w - 12, h - 16);
-  ChtGrafiek[1]->setGeometry(w + 4, 40, w - 12, h - 16);
-  ChtGrafiek[2]->setGeometry(8, h + 32, w - 12, h - 16);
-  ChtGrafiek[3]->setGeometry(w + 4, h + 32, w - 12, h - 16);
+  const QRect links(8, 40, w - 12, h - 16), rechts(w + 4, 40, w - 12, h - 16);
+  const QRect linksOnder(8, h + 32, w - 12, h - 16), rechtsOnder(w + 4, h + 32, w - 12, h - 16);
+  const QRect boven = links.united(rechts), onder = linksOnder.united(rechtsOnder);
+  const int n = plannen_.empty() ? 4 : static_cast<int>(std::min<size_t>(plannen_.size(), 4));
+  std::array<QRect, 4> plek{links, rechts, linksOnder, rechtsOnder};
+  if (n == 1) {
+    plek[0] = boven.united(onder);
+  } else if (n == 2) {
+    plek[0] = boven;
+    plek[1] = onder;
+  } else if (n == 3) {
+    plek[2] = onder;
+  }
+  for (size_t i = 0; i < ChtGrafiek.size(); ++i) {
+    ChtGrafiek[i]->setGeometry(plek[i]);
+    LblGeenVoeding[i]->setGeometry(ChtGrafiek[i]->rect());
+  }
   PnlLegenda->setGeometry(0, H - 50, 2 * (w - 12) + 16, 22);
   PlaatsLegenda();
 }
@@ -412,7 +443,8 @@ void TFrmGrafVoe::PnlSpeedbarResize() {
   PnlSpeedBar->raise();
   const int breedte = PnlSpeedBar->width();
   ImgNgLogo->move(breedte - ImgNgLogo->width() - 4, 2);
-  CbxGrafiek->move(static_cast<int>(rtl::Round(breedte / 2.0 - CbxGrafiek->width() / 2.0)), 3);
+  CbxGrafiek->move(static_cast<int>(rtl::Round(breedte / 2.0 - CbxGrafiek->width() / 2.0)),
+                   std::max(0, (PnlSpeedBar->height() - CbxGrafiek->height()) / 2));
 }
 
 void TFrmGrafVoe::resizeEvent(QResizeEvent* event) {

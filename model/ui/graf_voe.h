@@ -70,6 +70,8 @@ class TFrmGrafVoe : public forms::TLxForm<QDialog> {
   QComboBox* CbxGrafiek;
   QLabel* ImgNgLogo;
   std::array<TGrafiekView*, 4> ChtGrafiek{};
+  // "Geen voedingsgegevens" over the chart of a plan without the feeding part.
+  std::array<QLabel*, 4> LblGeenVoeding{};
   QWidget* PnlLegenda;
   std::array<QFrame*, 12> Shape{};
   std::array<QLabel*, 12> LblSoort{};

@@ -441,8 +441,29 @@ void TFrmRavlon::VerbindEditor() {
 }
 
 void TFrmRavlon::SpeedButton1Click() {
+  if (!palet_->isVisible()) PlaatsPalet();
   palet_->show();
   palet_->raise();
+}
+
+void TFrmRavlon::PlaatsPalet() {
+  // Beside the window when the screen has room there, else over the right edge of the design
+  // surface, level with its top: never over the menu bar or the tool bars.
+  const QRect vlak(oppervlak_->mapToGlobal(QPoint(0, 0)), oppervlak_->size());
+  const QRect raam = frameGeometry();
+  const QScreen* scherm = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QRect ruimte = scherm != nullptr ? scherm->availableGeometry() : raam;
+  const QSize maat = palet_->size();
+  int x = raam.right() + 1;
+  if (x + maat.width() - 1 > ruimte.right()) {
+    x = vlak.right() - maat.width() + 1;
+    if (QScrollBar* balk = oppervlak_->verticalScrollBar(); balk != nullptr && balk->isVisible())
+      x -= balk->width();
+  }
+  x = std::clamp(x, ruimte.left(), std::max(ruimte.left(), ruimte.right() - maat.width() + 1));
+  const int y = std::clamp(vlak.top(), ruimte.top(),
+                           std::max(ruimte.top(), ruimte.bottom() - maat.height() + 1));
+  palet_->move(x, y);
 }
 
 void TFrmRavlon::MitOvzVarenTabClick() {
@@ -872,6 +893,14 @@ void TFrmRavlon::ZetModus(int modus) {
   if (modus == 0 && modus_ == 1 && !VraagOpslaan()) return;
   // Set first: the page panel follows the mode being entered, not the one being left.
   modus_ = modus;
+  // The palette belongs to the layout editor: it goes with it and comes back with it.
+  if (modus == 0 && palet_ != nullptr && palet_->isVisible()) {
+    palet_verborgen_ = true;
+    palet_->hide();
+  } else if (modus == 1 && palet_verborgen_) {
+    palet_verborgen_ = false;
+    palet_->show();
+  }
   {
     TUpdatesUit uit(this);
     PnlHoofd->setVisible(modus == 1);

@@ -117,6 +117,8 @@ class TFrmRavlon : public forms::TLxForm<QMainWindow> {
   void MitInfo1Click();
   void MnuRapportObjectenPopup();
   void SpeedButton1Click();
+  // Puts the palette beside the design surface.
+  void PlaatsPalet();
   void MitOvzVarenTabClick();
   void MitZoekVarenTabClick();
 
@@ -237,6 +239,7 @@ class TFrmRavlon : public forms::TLxForm<QMainWindow> {
   std::unique_ptr<TRapport> rapport_;
   DesignSurface* oppervlak_ = nullptr;  // freed before the report page
   TFrmVariabele* palet_ = nullptr;      // freed before the surface
+  bool palet_verborgen_ = false;        // hidden for the preview, shown again after it
   TFrmOvzVarenTab* overzicht_ = nullptr;
   std::unique_ptr<TObjectDialogen> dialogen_;  // the surface's object dialogs
   TFrmLoading* loading_;

@@ -87,8 +87,9 @@ void TSleepPaneel::mousePressEvent(QMouseEvent* event) {
 // TFrmVariabele
 
 TFrmVariabele::TFrmVariabele(DesignSurface& vlak, TPaletNode& boom, QWidget* parent)
-    : TLxForm<QWidget>(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    // A tool window of the report window: above that window, but not above the dialogs it opens.
+    : TLxForm<QWidget>(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                   Qt::MSWindowsFixedSizeDialogHint),
       vlak_(vlak),
       rapport_(vlak.Rapport()),
       boom_(boom) {

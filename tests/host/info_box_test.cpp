@@ -7,10 +7,12 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QUrl>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/rtl/format_settings.h"
+#include "base/rtl/messages.h"
 #include "host/lx_infobox.h"
 #include "host/lx_infofrm.h"
 
@@ -131,8 +133,13 @@ TEST_F(AboutWindow, ShowsTheIdentificationAndTheModulesSorted) {
   EXPECT_EQ(list->item(3)->text().left(7), QStringLiteral("Uitvoer"));
   EXPECT_EQ(list->height(), 4 * 13);
   EXPECT_FALSE(Child<QLabel>(*frm, "LblDlls")->isHidden());
+  // The rows one under the other, 18 apart, the module list 14 below the last.
+  const char* rijen[] = {"LblProgrammaAfkorting", "LblVersie", "LblDatum", "LblBDEVersie",
+                         "LblProgrammeur"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Child<QLabel>(*frm, rijen[i])->y(), 79 + 18 * i) << i;
+  EXPECT_EQ(list->y(), 79 + 18 * 5 + 14);
   auto* panel = Child<QFrame>(*frm, "PnlInfo");
-  EXPECT_EQ(panel->height(), 232 + 52);
+  EXPECT_EQ(panel->height(), list->y() + 52 + 13);
   EXPECT_EQ(frm->height(), panel->height() + 148);
   // The module list keeps its own order.
   EXPECT_EQ(info_.Dlls()[0], "Reken\tdzm build 1 - 17 juni 2011");
@@ -149,10 +156,10 @@ TEST_F(AboutWindow, EmptyModuleListAndLongTextsReshapeTheWindow) {
   EXPECT_TRUE(Child<QLabel>(*frm, "LblDlls")->isHidden());
   // A version wider than its label takes a second line: what lies below moves 13 down.
   EXPECT_EQ(Child<QLabel>(*frm, "LblDatum")->y(), 115 + 13);
-  EXPECT_EQ(Child<QLabel>(*frm, "LblProgrammeur")->y(), 187 + 13);
+  EXPECT_EQ(Child<QLabel>(*frm, "LblProgrammeur")->y(), 151 + 13);
   EXPECT_EQ(Child<QLabel>(*frm, "LblProgrammaAfkorting")->y(), 79);
   auto* panel = Child<QFrame>(*frm, "PnlInfo");
-  EXPECT_EQ(panel->height(), 232 + 13 - 14);
+  EXPECT_EQ(panel->height(), 151 + 13 + 18 + 13);
   EXPECT_EQ(frm->height(), panel->height() + 148);
   auto* footer = Child<QFrame>(*frm, "PnlFooter");
   EXPECT_EQ(footer->y() + footer->height(), frm->height());
@@ -170,6 +177,53 @@ TEST_F(AboutWindow, LogoAndLinksOpenTheWebAddress) {
   opened_.clear();
   GotoWebsite(info_);
   EXPECT_EQ(opened_, std::vector<std::string>{"http://www.example.nl"});
+}
+
+TEST_F(AboutWindow, LeavesOutWhatHasNoValue) {
+  info_.Datum.clear();
+  info_.Programmeur.clear();
+  info_.Helpdesk.clear();
+  auto frm = info_.CreateInfo();
+  frm->show();
+  QApplication::processEvents();
+  // No caption without its value, and no empty rows between those that are shown.
+  std::vector<QLabel*> getoond;
+  for (QLabel* l : Child<QFrame>(*frm, "PnlInfo")->findChildren<QLabel*>()) {
+    if (!l->isVisible() || l->objectName() == QLatin1String("LblProgrammaNaam")) continue;
+    getoond.push_back(l);
+    EXPECT_NE(l->text(), QStringLiteral("Ontwikkeld door:"));
+    EXPECT_NE(l->text(), QStringLiteral("Versiedatum:"));
+  }
+  EXPECT_FALSE(Child<QLabel>(*frm, "LblProgrammeur")->isVisible());
+  EXPECT_FALSE(Child<QLabel>(*frm, "LblDatum")->isVisible());
+  EXPECT_FALSE(Child<QLabel>(*frm, "LblHelpdesk")->isVisible());
+  EXPECT_TRUE(Child<QLabel>(*frm, "LblWebsite")->isVisible());
+  auto* versie = Child<QLabel>(*frm, "LblVersie");
+  auto* database = Child<QLabel>(*frm, "LblBDEVersie");
+  EXPECT_TRUE(database->isVisible());
+  EXPECT_EQ(database->y(), versie->y() + 18);  // "SQLite versie" right under "Versie"
+  for (QLabel* l : getoond) {
+    if (l->text() == QStringLiteral("SQLite versie:")) EXPECT_EQ(l->y(), database->y());
+  }
+  // The panel ends below its last row.
+  auto* panel = Child<QFrame>(*frm, "PnlInfo");
+  EXPECT_EQ(panel->height(), database->y() + 18 + 13);
+  frm->close();
+}
+
+TEST_F(AboutWindow, WithoutABrowserTheWebsiteCommandSaysSoWithTheAddress) {
+  rtl::TScopedMessages berichten(std::make_unique<rtl::TScriptedMessageService>());
+  auto& script = static_cast<rtl::TScriptedMessageService&>(rtl::Messages());
+  TLxInfoBox::SetUrlOpener([this](const QUrl& url) {
+    opened_.push_back(url.toString().toStdString());
+    return false;
+  });
+  GotoWebsite(info_);
+  EXPECT_EQ(opened_, std::vector<std::string>{"http://www.example.nl"});
+  ASSERT_EQ(script.Records().size(), 1u);
+  const std::string tekst = script.Records()[0].request.text;
+  EXPECT_NE(tekst.find("Er kon geen webbrowser gestart worden"), std::string::npos) << tekst;
+  EXPECT_NE(tekst.find("http://www.example.nl"), std::string::npos) << tekst;
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
   if (const char* h = std::getenv("MARBO_HOME"); !h || !*h) setenv("MARBO_HOME", MARBO_BIN_DIR, 1);
   QApplication app(argc, argv);
   forms::InstallDutchTranslations();
+  forms::InstallDutchLocale();
   rtl::TScopedMessages berichten(std::make_unique<forms::TQtMessageService>());
 
   QWidget eigenaar;

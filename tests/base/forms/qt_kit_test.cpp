@@ -4,14 +4,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLocale>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
@@ -112,6 +117,89 @@ TEST(DutchKit, TheSaveDialogSpeaksDutchAndShowsItsColumnsWhole) {
   EXPECT_TRUE(kolommenHeel) << kolommen;
   QCoreApplication::removeTranslator(vertaling);
   delete vertaling;
+}
+
+// Restores the default locale the test found.
+struct BewaarLocale {
+  QLocale vorig;
+  ~BewaarLocale() { QLocale::setDefault(vorig); }
+};
+
+TEST(DutchKit, TheLocaleIsDutchWhateverTheSystemSays) {
+  BewaarLocale bewaar;
+  QLocale::setDefault(QLocale::c());  // as when started under the C locale
+  const QMimeDatabase mime;
+  ASSERT_EQ(mime.mimeTypeForName(QStringLiteral("application/pdf")).comment(),
+            QStringLiteral("PDF document"));
+  InstallDutchLocale();
+  EXPECT_EQ(QLocale().language(), QLocale::Dutch);
+  EXPECT_EQ(QLocale().territory(), QLocale::Netherlands);
+  EXPECT_EQ(mime.mimeTypeForName(QStringLiteral("application/pdf")).comment(),
+            QStringLiteral("PDF-document"));
+  EXPECT_EQ(mime.mimeTypeForName(QStringLiteral("text/plain")).comment(),
+            QStringLiteral("plattetekst-document"));
+  EXPECT_EQ(QLocale().toString(QDate(2026, 12, 17), QLocale::ShortFormat),
+            QStringLiteral("17-12-2026"));
+  EXPECT_EQ(QLocale().toString(QDate(2026, 12, 17), QStringLiteral("d MMMM yyyy")),
+            QStringLiteral("17 december 2026"));
+  // The program's own numbers keep their separators: the kit's locale is not theirs.
+  EXPECT_EQ(QString::number(1234.5), QStringLiteral("1234.5"));
+  EXPECT_EQ(QString::fromUtf8("%1").arg(0.25), QStringLiteral("0.25"));
+}
+
+TEST(DutchKit, TheFileListShowsTypesAndDatesInDutch) {
+  BewaarLocale bewaar;
+  QLocale::setDefault(QLocale::c());
+  InstallDutchLocale();
+  testutil::TempDir dir;
+  testutil::WriteBytes(dir / "plan.pdf", "%PDF-1.4\n" + std::string(1527, 'x'));
+  {
+    QFile f(QString::fromStdString((dir / "plan.pdf").string()));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2026, 12, 17), QTime(10, 30)),
+                              QFileDevice::FileModificationTime));
+  }
+  std::filesystem::create_directories(dir / "oud");
+  rtl::TScopedMessages berichten(std::make_unique<TQtMessageService>());
+  QString type, datum, maat, map;
+  bool eigenLijst = false;
+  WhenDialogShown([&](QFileDialog* d) {
+    auto* lijst = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+    QElapsedTimer klok;
+    klok.start();
+    while (lijst != nullptr && lijst->model()->rowCount(lijst->rootIndex()) == 0 &&
+           klok.elapsed() < 5000)
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (lijst != nullptr && lijst->model()->rowCount(lijst->rootIndex()) > 0) {
+      QModelIndex rij;
+      for (int r = 0; r < lijst->model()->rowCount(lijst->rootIndex()); ++r) {
+        const QModelIndex i = lijst->model()->index(r, 0, lijst->rootIndex());
+        if (i.data().toString() == QStringLiteral("plan.pdf")) rij = i;
+        if (i.data().toString() == QStringLiteral("oud")) {
+          if (auto* d = dynamic_cast<FileListDelegate*>(lijst->itemDelegate()))
+            map = d->Text(i.siblingAtColumn(2));
+        }
+      }
+      auto* delegate = dynamic_cast<FileListDelegate*>(lijst->itemDelegate());
+      eigenLijst = delegate != nullptr;
+      type = rij.siblingAtColumn(2).data().toString();
+      if (delegate != nullptr) {
+        maat = delegate->Text(rij.siblingAtColumn(1));
+        datum = delegate->Text(rij.siblingAtColumn(3));
+      }
+    }
+    d->reject();
+  });
+  TFileDialog dialoog(TFileDialog::Open);
+  dialoog.Title = "Openen";
+  dialoog.Filter = "PDF (*.pdf)|*.pdf";
+  dialoog.InitialDir = dir.Dir();
+  EXPECT_FALSE(dialoog.Execute(nullptr));
+  EXPECT_TRUE(eigenLijst);
+  EXPECT_EQ(type, QStringLiteral("PDF-document"));
+  EXPECT_EQ(map, QStringLiteral("Map"));
+  EXPECT_EQ(datum, QStringLiteral("17-12-2026 10:30"));
+  EXPECT_EQ(maat, QStringLiteral("1,50 KiB"));  // a decimal comma
 }
 
 }  // namespace

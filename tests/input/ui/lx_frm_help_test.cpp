@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTextDocument>
@@ -36,6 +38,52 @@ TEST_F(VensterTest, HelpWindowHeightsAndRadioButtons) {
   EXPECT_GT(h.height(), gemaakt);
   EXPECT_LE(h.height(), QGuiApplication::primaryScreen()->availableGeometry().height());
   EXPECT_FALSE(h.RbVragenblok->isEnabled());
+}
+
+TEST_F(VensterTest, HelpLinesBecomeParagraphsWithRoomAround) {
+  TlxFrmHelp& h = *w_->FrmHelp;
+  h.RbVraag->setChecked(true);
+  h.ToonToelichting(Q(4));
+  // The hand-broken lines of one paragraph are one line to the window, which wraps them itself.
+  EXPECT_EQ(h.MemHelp->toPlainText(),
+            QStringLiteral("De prijs zonder btw, voor een kilo voer zoals het uit de fabriek komt."
+                           "\n\nKortingen tellen niet mee."));
+  h.show();
+  QApplication::processEvents();
+  const QRect raam = h.rect();
+  for (QWidget* w : {static_cast<QWidget*>(h.RbVraag), static_cast<QWidget*>(h.RbVragenblok),
+                     static_cast<QWidget*>(h.BtnSluiten)}) {
+    const QRect g = w->geometry();
+    EXPECT_GE(g.left() - raam.left(), 4) << w->objectName().toStdString();
+    EXPECT_GE(raam.right() - g.right(), 4);
+    EXPECT_GE(raam.bottom() - g.bottom(), 4);
+  }
+  EXPECT_GT(h.MemHelp->document()->documentMargin(), 2);
+  h.close();
+}
+
+TEST(HelpAlineas, JoinsTheLinesOfAParagraph) {
+  struct Geval {
+    QStringList regels;
+    QStringList alineas;
+  };
+  const Geval gevallen[] = {
+      // A line going on with a small letter after one that ends no sentence.
+      {{"Met voeding volgt de mestduur uit het eindgewicht, of het eindgewicht uit de",
+        "duur van de fasen (pagina Voeding algemeen)."},
+       {"Met voeding volgt de mestduur uit het eindgewicht, of het eindgewicht uit de duur van "
+        "de fasen (pagina Voeding algemeen)."}},
+      // A capital starts a line of its own: lists and titles stay as they are.
+      {{"NUKA: nuchtere kalveren.", "STARTER: opgefokte kalveren."},
+       {"NUKA: nuchtere kalveren.", "STARTER: opgefokte kalveren."}},
+      {{"DZM vraagprogramma versie 1.00", "Vragen voor de begroting"},
+       {"DZM vraagprogramma versie 1.00", "Vragen voor de begroting"}},
+      // After the end of a sentence a small letter starts anew; an empty line parts paragraphs.
+      {{"Zie hieronder.", "eur: euro", "", "en verder"},
+       {"Zie hieronder.", "eur: euro", "", "en verder"}},
+  };
+  for (const Geval& g : gevallen)
+    EXPECT_EQ(HelpAlineas(g.regels), g.alineas) << g.regels.join('|').toStdString();
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "base/forms/spin_edit.h"
 #include "base/rtl/messages.h"
 #include "input/ui/lx_filehist.h"
 #include "input/ui/lx_frm_vimano.h"
@@ -52,6 +55,44 @@ TEST_F(VensterTest, MadeAsTheInputWindow) {
   EXPECT_LT(met[2], zonder[2]);
   EXPECT_GT(met[1], met[2]);
   EXPECT_EQ(met[0] + met[1] + met[2], zonder[0] + zonder[1] + zonder[2]);
+}
+
+TEST_F(VensterTest, ANarrowWindowKeepsItsButtonsApartAndItsAnswersInView) {
+  Naar(3);  // an integer: the spin edit with its buttons
+  for (const bool nummers : {false, true}) {
+    w_->SetKolomBreedte(nummers);
+    for (const int breedte : {800, 700, 600, 300}) {
+      SCOPED_TRACE(std::to_string(breedte) + (nummers ? " with numbers" : ""));
+      w_->resize(breedte, 600);
+      QApplication::processEvents();
+      EXPECT_GE(w_->width(), std::min(breedte, 800));
+      EXPECT_LE(w_->width(), std::max(breedte, w_->minimumWidth()));
+      // The tool bar: nothing lies over anything else, all of it within the bar.
+      std::vector<QWidget*> balk;
+      for (QWidget* c : w_->PnlSpeedbar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible()) balk.push_back(c);
+      ASSERT_GT(balk.size(), 10u);
+      for (size_t i = 0; i < balk.size(); ++i) {
+        EXPECT_TRUE(w_->PnlSpeedbar->rect().contains(balk[i]->geometry()))
+            << balk[i]->objectName().toStdString();
+        for (size_t j = i + 1; j < balk.size(); ++j)
+          EXPECT_FALSE(balk[i]->geometry().intersects(balk[j]->geometry()))
+              << balk[i]->objectName().toStdString() << " " << balk[j]->objectName().toStdString();
+      }
+      EXPECT_GE(w_->CbxPagina->width(), 150);
+      // The grid: the answer column within the grid's view, at least its minimum wide, and the
+      // editor on it with its buttons in view.
+      const std::array<int, 3> k = w_->Grid().col_widths;
+      const int ruimte = w_->GrdVragen->viewport()->width();
+      EXPECT_LE(k[0] + k[1] + k[2] + 2, ruimte);
+      EXPECT_GE(k[2], 160);
+      if (breedte >= 800) {
+        EXPECT_EQ(k[2], nummers ? 225 : 280);
+      }
+      ASSERT_TRUE(w_->EdtSpin->isVisible());
+      EXPECT_LE(w_->EdtSpin->geometry().right(), w_->GrdVragen->geometry().left() + ruimte + 2);
+    }
+  }
 }
 
 TEST_F(VensterTest, RecentFilesGoBetweenTheMenusSeparators) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <vector>
 
@@ -23,7 +24,7 @@ TEST_F(VensterTest, WhyWindowRows) {
   Toets(Qt::Key_Return);
   ASSERT_EQ(Huidig(), 3);
   why.ToonWaarom(Q(3));
-  EXPECT_EQ(why.windowTitle(), QStringLiteral("Waarom wordt vraag   3   gesteld."));
+  EXPECT_EQ(why.windowTitle(), QStringLiteral("Waarom wordt vraag 3 gesteld."));
   ASSERT_EQ(why.Grd1->rowCount(), 2);
   ASSERT_EQ(why.Grd1->columnCount(), 4);
   const char* kop[] = {"Blok", "Nummer", "Vraagtekst", "Antwoord"};
@@ -42,6 +43,19 @@ TEST_F(VensterTest, WhyWindowRows) {
   QApplication::processEvents();
   EXPECT_GE(why.Grd1->viewport()->height(), rijen());
   EXPECT_LT(why.Grd1->viewport()->height(), rijen() + why.Grd1->rowHeight(0));
+  // Every text whole in its column, every row in view without a scroll bar.
+  for (int c = 0; c < 4; ++c) {
+    for (int r = 0; r < 2; ++r) {
+      const QString tekst = why.Grd1->item(r, c)->text();
+      EXPECT_GE(why.Grd1->columnWidth(c), why.Grd1->fontMetrics().horizontalAdvance(tekst) + 6)
+          << tekst.toStdString();
+    }
+  }
+  EXPECT_FALSE(why.Grd1->verticalScrollBar()->isVisible());
+  int kolommen = 0;
+  for (int c = 0; c < 4; ++c) kolommen += why.Grd1->columnWidth(c);
+  EXPECT_GE(why.Grd1->viewport()->width(), kolommen);
+  EXPECT_TRUE(why.rect().contains(why.Grd1->geometry()));
   const int tweeRijen = why.Grd1->height();
   std::vector<int> breedtes;
   for (int c = 0; c < 4; ++c) breedtes.push_back(why.Grd1->columnWidth(c));
@@ -51,12 +65,14 @@ TEST_F(VensterTest, WhyWindowRows) {
   // A block without tests: always asked, in one cell.
   Naar(4);
   why.ToonWaarom(Q(4));
-  EXPECT_EQ(why.windowTitle(), QStringLiteral("Waarom wordt vraag   4   gesteld."));
+  EXPECT_EQ(why.windowTitle(), QStringLiteral("Waarom wordt vraag 4 gesteld."));
   ASSERT_EQ(why.Grd1->columnCount(), 1);
   EXPECT_EQ(why.Grd1->item(0, 0)->text(), QStringLiteral("Deze vraag wordt altijd gesteld."));
   QApplication::processEvents();
   EXPECT_GE(why.Grd1->viewport()->height(), rijen());
   EXPECT_LT(why.Grd1->height(), tweeRijen);
+  EXPECT_GE(why.Grd1->columnWidth(0),
+            why.Grd1->fontMetrics().horizontalAdvance(why.Grd1->item(0, 0)->text()));
   // The four widths come back.
   why.ToonWaarom(Q(3));
   ASSERT_EQ(why.Grd1->columnCount(), 4);

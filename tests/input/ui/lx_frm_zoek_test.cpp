@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/forms/spin_edit.h"
 #include "venster_fixture.h"
 
 namespace input {
@@ -81,6 +82,21 @@ TEST_F(VensterTest, EnterInTheSearchFieldSearches) {
   EXPECT_EQ(Huidig(), 10);  // the input window took no step
   EXPECT_EQ(z.Historie(), std::vector<std::string>{"kalveren"});
   z.close();
+}
+
+TEST_F(VensterTest, ADoubleClickedResultTakesTheKeyboardFocus) {
+  Naar(10);
+  ASSERT_EQ(w_->focusWidget(), w_->EdtSpin);  // the current question's editor
+  TlxFrmZoek& z = *w_->FrmZoek;
+  z.CbxZoek->setEditText(QStringLiteral("soort"));
+  z.BtnZoekenClick();
+  ASSERT_EQ(z.LstZoek->count(), 1);
+  z.LstZoekDblClick(0);
+  QApplication::processEvents();
+  EXPECT_EQ(Huidig(), 2);
+  // Typing goes to the found question: its choice editor has the focus.
+  EXPECT_TRUE(w_->cbxAlpha->isVisible());
+  EXPECT_EQ(w_->focusWidget(), w_->cbxAlpha);
 }
 
 }  // namespace

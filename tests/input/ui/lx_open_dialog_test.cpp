@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -146,12 +147,43 @@ TEST_F(OpenDialogTest, NamesAndDescriptionsAreShownWhole) {
   EXPECT_GE(grid.viewport()->width(),
             grid.columnWidth(0) + kop.horizontalAdvance(QStringLiteral(" Omschrijving")));
   EXPECT_GE(grid.viewport()->width(), grid.columnWidth(0) + 290);
-  EXPECT_EQ(FromQString(frm->LblPath->toolTip()), FromQString(frm->LblPath->text()));
+  // The folders keep their panel's width, and the path stands whole on as many lines as it needs.
+  const std::string pad = (dir_ / diep).string() + "/";
+  EXPECT_EQ(FromQString(frm->LblPath->toolTip()), pad);
+  EXPECT_EQ(FromQString(frm->LblPath->text().remove(QChar(0x200B))), pad);
+  EXPECT_GE(frm->LstDirectory->width(), 200);
+  EXPECT_GE(frm->LblPath->width(), frm->LstDirectory->width() - 2);
+}
+
+TEST_F(OpenDialogTest, AFolderKeepsItsPanelAndItsPathWhole) {
+  const std::string map = "plannen van het bedrijf/voorjaar 2026/kalveren";
+  std::filesystem::create_directories(dir_ / map);
+  const std::string lang =
+      "Starter met voeding volgens het nieuwe schema en een hogere prijs voor het vlees en "
+      "een lagere prijs voor het voer";
+  Write(map + "/starter_economie_basis_met_een_lange_naam.qdm", Qdm(lang, "eur"));
+  auto frm = Show();
+  frm->resize(631, 284);
+  QApplication::processEvents();
+  const int mappen = frm->LstDirectory->width();
+  // Into the folder with the long names, as the user double-clicks his way there.
+  frm->ZetMap((dir_ / map).string());
+  QApplication::processEvents();
+  ASSERT_EQ(frm->GrdBestanden->rowCount(), 1);
+  EXPECT_GE(frm->LstDirectory->width(), std::min(mappen, 200));
+  EXPECT_GE(frm->LstDirectory->width(), 200);
+  // The path stands whole: wrapped onto lines, none wider than the label, all in view.
+  const QLabel& pad = *frm->LblPath;
+  EXPECT_EQ(FromQString(pad.text().remove(QChar(0x200B))), (dir_ / map).string() + "/");
+  EXPECT_LE(pad.minimumSizeHint().width(), pad.width());
+  EXPECT_LE(pad.heightForWidth(pad.width()), pad.height());
+  EXPECT_TRUE(frm->rect().contains(pad.geometry()));
+  EXPECT_FALSE(pad.geometry().intersects(frm->LstDirectory->geometry()));
 }
 
 TEST_F(OpenDialogTest, EmptyFolderOffersNothingToChoose) {
   auto frm = Show();
-  EXPECT_EQ(frm->GrdBestanden->rowCount(), 1);
+  EXPECT_EQ(frm->GrdBestanden->rowCount(), 0);  // no blank row under the headings
   frm->GridMouseUp(0, Qt::NoModifier);
   frm->BtnOkClick();
   EXPECT_TRUE(dialog_.Bestanden.empty());
@@ -323,7 +355,9 @@ class TypedTextTest : public OpenDialogTest {
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(frm.edtFile, &enter);
   }
-  static std::string Folder(const TOpenDialogFrm& frm) { return FromQString(frm.LblPath->text()); }
+  static std::string Folder(const TOpenDialogFrm& frm) {
+    return FromQString(frm.LblPath->text().remove(QChar(0x200B)));
+  }
 };
 
 TEST_F(TypedTextTest, MaskRefillsTheList) {

@@ -2,6 +2,7 @@
 // choice adds what it returns under its own rules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,6 +83,32 @@ TEST(ReportChoiceOpenDialog, AddsWhatTheHandedInDialogReturns) {
     // The listed sets decide the currency the dialog offers next.
     EXPECT_EQ(keuze.DlgOpenNG.SelValuta, c.expected.empty() ? (c.handedIn ? "eur" : "nvt") : "eur");
   }
+}
+
+TEST(RapportKeuzeOpenDialog, EachAddStartsInTheFolderLastUsed) {
+  testutil::TempDir work;
+  std::filesystem::create_directories(work / "plannen");
+  testutil::WriteBytes(work / "plannen" / "a.qdm", "VERSIE\tDZM 3.1\r\nVALUTA\teur\r\n");
+  testutil::WriteBytes(work / "plannen" / "b.qdm", "VERSIE\tDZM 3.1\r\nVALUTA\teur\r\n");
+  rtl::TScopedMessages scope(std::make_unique<rtl::TScriptedMessageService>());
+  dzm::TRapportKeuze keuze;
+  keuze.Versie = "DZM 3.1";
+  std::vector<std::string> begonnen;
+  std::vector<std::string> kiezen{"a.qdm", "", "b.qdm"};
+  size_t keer = 0;
+  keuze.OpenDialoog = [&](TLxOpenDialogState& dialog) {
+    begonnen.push_back(dialog.InitialDir);
+    const std::string naam = kiezen.at(keer++);
+    dialog.Bestanden.clear();
+    if (naam.empty()) return false;  // Annuleer
+    dialog.Bestanden.push_back((work / "plannen" / naam).string() + "|eur");
+    return true;
+  };
+  for (int i = 0; i < 3; ++i) keuze.BtnToevoegClick();
+  const std::string map = (work / "plannen").string() + "/";
+  // The first starts where the dialog starts by itself; then in the folder of the sets added.
+  EXPECT_EQ(begonnen, (std::vector<std::string>{"", map, map}));
+  EXPECT_EQ(keuze.Sets().size(), 2u);
 }
 
 }  // namespace

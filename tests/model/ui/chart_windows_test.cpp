@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -302,7 +303,10 @@ TEST_F(FeedingChartTest, TwoPlansShowTwoChartsAndTheKindList) {
   EXPECT_EQ(venster.ChtGrafiek[0]->chart()->title(), "NUKA_RANTSOEN");
   EXPECT_EQ(venster.ChtGrafiek[1]->chart()->title(), "STARTER_VOEDING");
   EXPECT_EQ(As(venster.ChtGrafiek[0]->chart(), Qt::Horizontal)->titleText(), "Leeftijd");
-  EXPECT_EQ(venster.CbxGrafiek->currentText(), "Kies een grafiek -->");
+  // A plain choice: the user picks a kind, he types none.
+  EXPECT_FALSE(venster.CbxGrafiek->isEditable());
+  EXPECT_EQ(venster.CbxGrafiek->currentIndex(), -1);
+  EXPECT_EQ(venster.CbxGrafiek->placeholderText(), "Kies een grafiek -->");
   QStringList namen;
   for (int i = 0; i < venster.CbxGrafiek->count(); ++i) namen << venster.CbxGrafiek->itemText(i);
   EXPECT_EQ(namen, (QStringList{"Gewicht", "Groei", "Opname ds", "Opname VEVI", "Voederconversie",
@@ -407,7 +411,7 @@ TEST_F(FeedingChartTest, DryMatterIsStackedAndOtherTextsChangeNothing) {
 
   const QValueAxis* links = As(venster.ChtGrafiek[0]->chart(), Qt::Vertical);
   const double max = links->max();
-  venster.CbxGrafiek->setEditText("Opname");  // no kind: the same chart again
+  venster.CbxGrafiek->setCurrentText("Opname");  // no kind: the same chart again
   EXPECT_EQ(venster.Soort(), 3);
   EXPECT_EQ(mp->upperSeries()->count(), 350);
   EXPECT_EQ(links->max(), max);
@@ -507,6 +511,72 @@ TEST_F(FeedingChartTest, ChartsShareTheWindowTwoByTwo) {
     EXPECT_EQ(venster.LblSoort[3]->x(), venster.LblSoort[0]->x());
     EXPECT_GT(venster.LblSoort[0]->x(), venster.Shape[0]->geometry().right());
   }
+}
+
+TEST_F(FeedingChartTest, ChartsFillTheWindowForThePlansShown) {
+  const std::vector<std::string> alle{Sample("nuka_rantsoen"), Sample("starter_voeding"),
+                                      Sample("nuka_capaciteit"), Sample("nuka_voerschema")};
+  for (size_t n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(std::to_string(n) + " plans");
+    Open(std::vector<std::string>(alle.begin(), alle.begin() + static_cast<long>(n)));
+    venster.resize(800, 600);
+    venster.PnlChartsResize();
+    const QRect raam(0, 0, 800, 600);
+    const QRect balk = venster.PnlSpeedBar->geometry();
+    const QRect legenda = venster.PnlLegenda->geometry();
+    std::vector<QRect> g;
+    for (auto* view : venster.ChtGrafiek)
+      if (!view->isHidden()) g.push_back(view->geometry());
+    ASSERT_EQ(g.size(), n);
+    int vlak = 0, onderkant = 0;
+    for (size_t i = 0; i < g.size(); ++i) {
+      EXPECT_TRUE(raam.contains(g[i]));
+      EXPECT_GT(g[i].top(), balk.bottom());
+      EXPECT_LT(g[i].bottom(), legenda.top());
+      for (size_t j = i + 1; j < g.size(); ++j) EXPECT_FALSE(g[i].intersects(g[j]));
+      vlak += g[i].width() * g[i].height();
+      onderkant = std::max(onderkant, g[i].bottom());
+    }
+    // Together they take most of the room between the speed bar and the legend, which stands
+    // right below them.
+    const int ruimte = raam.width() * (legenda.top() - balk.bottom());
+    EXPECT_GT(vlak, ruimte * 8 / 10) << vlak << " of " << ruimte;
+    EXPECT_LT(legenda.top() - onderkant, 12);
+    // Every chart at least as wide as one of four.
+    for (const QRect& r : g) EXPECT_GE(r.width(), raam.width() / 2 - 16);
+  }
+}
+
+TEST_F(FeedingChartTest, APlanWithoutFeedingSaysSo) {
+  Open({Sample("nuka_capaciteit"), Sample("starter_economie")});
+  EXPECT_TRUE(venster.LblGeenVoeding[0]->isHidden());
+  ASSERT_FALSE(venster.LblGeenVoeding[1]->isHidden());
+  EXPECT_EQ(venster.LblGeenVoeding[1]->text(), "Geen voedingsgegevens");
+  EXPECT_EQ(venster.LblGeenVoeding[1]->parentWidget(), venster.ChtGrafiek[1]);
+  EXPECT_EQ(venster.LblGeenVoeding[1]->geometry(), venster.ChtGrafiek[1]->rect());
+  EXPECT_TRUE(venster.LblGeenVoeding[2]->isHidden());  // no plan, no chart
+  Kies("Gewicht");
+  EXPECT_FALSE(venster.LblGeenVoeding[1]->isHidden());
+  EXPECT_TRUE(venster.LblGeenVoeding[0]->isHidden());
+}
+
+TEST_F(FeedingChartTest, ThePrintChoicesStandWholeInTheirGroup) {
+  auto dialoog = venster.MaakPrintDialoog();
+  dialoog->show();
+  QApplication::processEvents();
+  const QRect groep = dialoog->GrpOrientatie->contentsRect();
+  for (QRadioButton* keuze : {dialoog->RbStaand, dialoog->RbLiggend}) {
+    SCOPED_TRACE(keuze->text().toStdString());
+    // As high as its text needs ("Liggend" with its descenders), inside the group's frame.
+    EXPECT_GE(keuze->height(), keuze->sizeHint().height());
+    EXPECT_TRUE(groep.contains(keuze->geometry()));
+  }
+  const QRect buiten = dialoog->GrpOrientatie->geometry();
+  for (QPushButton* knop : {dialoog->BtnSetup, dialoog->BtnPrint, dialoog->BtnOk}) {
+    EXPECT_FALSE(buiten.intersects(knop->geometry())) << knop->text().toStdString();
+    EXPECT_TRUE(dialoog->rect().contains(knop->geometry()));
+  }
+  dialoog->close();
 }
 
 TEST_F(FeedingChartTest, FailureToReadIsReported) {

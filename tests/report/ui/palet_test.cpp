@@ -3,9 +3,13 @@
 // loose-variables table and into the header; the names a set uses; the search in a folder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
 
@@ -102,7 +106,7 @@ class PaletTest : public uitest::EditorVensterTest {
 TEST_F(PaletTest, TreeShowsTheDataDefinitionsWithPanels) {
   EXPECT_EQ(P().windowTitle(), QStringLiteral("Variabelen"));
   EXPECT_TRUE(P().isVisible());
-  EXPECT_TRUE(P().windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(P().windowFlags() & Qt::WindowStaysOnTopHint);  // not above the dialogs
   QTreeWidget* boom = P().OlnVariabelen;
   ASSERT_EQ(boom->topLevelItemCount(), 6);
   EXPECT_EQ(boom->topLevelItem(0)->text(0), QStringLiteral("Algemeen"));
@@ -552,4 +556,40 @@ TEST_F(ZoekTest, UnsavedEditsAreAskedForFirst) {
 }
 
 }  // namespace
+
+TEST_F(PaletTest, OpensBesideTheSurfaceBelowNoDialogAndNotInThePreview) {
+  report::TFrmVariabele& palet = frm_->Palet();
+  // A tool window of the report window, not one that stays above every window (and so above
+  // the dialogs the report window opens).
+  EXPECT_EQ(palet.parentWidget(), frm_.get());
+  EXPECT_TRUE(palet.isWindow());
+  EXPECT_EQ(palet.windowType(), Qt::Tool);
+  EXPECT_FALSE(palet.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+  frm_->SpeedButton1Click();
+  QApplication::processEvents();
+  ASSERT_TRUE(palet.isVisible());
+  const QRect plek(palet.pos(), palet.size());
+  const auto globaal = [](QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+  // Not over the menu bar or the tool bars, level with the surface's top or beside the window.
+  EXPECT_FALSE(plek.intersects(globaal(frm_->menuBar())));
+  for (QToolBar* balk : frm_->findChildren<QToolBar*>()) {
+    if (balk->isVisible()) EXPECT_FALSE(plek.intersects(globaal(balk)));
+  }
+  EXPECT_GE(plek.top(), globaal(&Vlak()).top());
+  EXPECT_TRUE(palet.screen()->availableGeometry().contains(plek));
+
+  // The preview has no use for it; back in the editor it is there again.
+  berichten_->QueueAnswer(rtl::mrNo);  // leave the editor without saving
+  frm_->ZetModus(0);
+  EXPECT_FALSE(palet.isVisible());
+  frm_->ZetModus(1);
+  EXPECT_TRUE(palet.isVisible());
+  palet.close();
+  berichten_->QueueAnswer(rtl::mrNo);
+  frm_->ZetModus(0);
+  frm_->ZetModus(1);
+  EXPECT_FALSE(palet.isVisible());  // closed by the user: it stays closed
+}
+
 }  // namespace report
