@@ -8,21 +8,15 @@
 #include "base/rtl/errors.h"
 #include "base/rtl/files.h"
 #include "base/rtl/textfile.h"
+#include "report/engine/afbeelding_bytes.h"
 #include "report/engine/wmf_controle.h"
 
 namespace report {
 
 namespace {
 
-uint32_t Le(const std::string& b, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-  return v;
-}
-
-[[noreturn]] void GeenPlaatje(const std::string& file, const std::string& waarom) {
-  throw rtl::Exception("Afbeelding " + file + " kan niet gelezen worden: " + waarom);
-}
+using afbeelding::GeenPlaatje;
+using afbeelding::Le;
 
 // BITMAPFILEHEADER, then a BITMAPCOREHEADER (16-bit sizes) or a larger info header (32-bit
 // signed sizes; a negative height is a top-down bitmap).

@@ -2,21 +2,14 @@
 
 #include <cstdint>
 
-#include "base/rtl/errors.h"
+#include "report/engine/afbeelding_bytes.h"
 
 namespace report {
 
 namespace {
 
-uint32_t Le(const std::string& b, uint64_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-  return v;
-}
-
-[[noreturn]] void Fout(const std::string& file, const std::string& reden) {
-  throw rtl::Exception("Afbeelding " + file + " kan niet gelezen worden: " + reden);
-}
+using afbeelding::GeenPlaatje;
+using afbeelding::Le;
 
 // Records that carry a device-independent bitmap: the bitmap's place after the record's size and
 // function (in bytes), and where its colour use is (-1: RGB colours). DIBBITBLT and DIBSTRETCHBLT
@@ -41,12 +34,13 @@ constexpr TBitmapRecord kBitmapRecords[] = {
 void ControleerBitmap(const std::string& file, const std::string& b, uint64_t begin, uint64_t eind,
                       bool paletKleuren, bool heleBitmap, uint64_t nr) {
   const std::string waar = "record " + std::to_string(nr) + ": ";
-  if (eind - begin < 4) Fout(file, waar + "de bitmap ontbreekt");
+  if (eind - begin < 4) GeenPlaatje(file, waar + "de bitmap ontbreekt");
   const uint32_t kop = Le(b, begin, 4);
   if (kop != 12 && kop < 40) {
-    Fout(file, waar + "de bitmapkop heeft een ongeldige lengte (" + std::to_string(kop) + ")");
+    GeenPlaatje(file,
+                waar + "de bitmapkop heeft een ongeldige lengte (" + std::to_string(kop) + ")");
   }
-  if (kop > eind - begin) Fout(file, waar + "de bitmapkop is langer dan het record");
+  if (kop > eind - begin) GeenPlaatje(file, waar + "de bitmapkop is langer dan het record");
   int64_t breedte;
   int64_t hoogte;
   uint32_t bits;
@@ -65,18 +59,19 @@ void ControleerBitmap(const std::string& file, const std::string& b, uint64_t be
   }
   if (hoogte < 0) hoogte = -hoogte;
   if (breedte <= 0 || hoogte <= 0 || breedte > 65535 || hoogte > 65535) {
-    Fout(file, waar + "de bitmap heeft ongeldige afmetingen (" + std::to_string(breedte) + " x " +
-                   std::to_string(hoogte) + ")");
+    GeenPlaatje(file, waar + "de bitmap heeft ongeldige afmetingen (" + std::to_string(breedte) +
+                          " x " + std::to_string(hoogte) + ")");
   }
   if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
-    Fout(file, waar + "de bitmap heeft een ongeldige kleurdiepte (" + std::to_string(bits) + ")");
+    GeenPlaatje(file,
+                waar + "de bitmap heeft een ongeldige kleurdiepte (" + std::to_string(bits) + ")");
   }
   if (compressie != 0 || !heleBitmap) return;  // run-length coded: its length is its own
   if (kleuren == 0 && bits <= 8) kleuren = uint64_t{1} << bits;
   const uint64_t kleur = paletKleuren ? 2 : (kop == 12 ? 3 : 4);
   const uint64_t regel = (static_cast<uint64_t>(breedte) * bits + 31) / 32 * 4;
   const uint64_t nodig = kop + kleuren * kleur + regel * static_cast<uint64_t>(hoogte);
-  if (nodig > eind - begin) Fout(file, waar + "de bitmap is groter dan het record");
+  if (nodig > eind - begin) GeenPlaatje(file, waar + "de bitmap is groter dan het record");
 }
 
 }  // namespace
@@ -84,24 +79,26 @@ void ControleerBitmap(const std::string& file, const std::string& b, uint64_t be
 void ControleerWmf(const std::string& file, const std::string& b) {
   const uint64_t lengte = b.size();
   uint64_t pos = lengte >= 22 && Le(b, 0, 4) == 0x9AC6CDD7u ? 22 : 0;
-  if (lengte < pos + 18) Fout(file, "de kop van het WMF-bestand is onvolledig");
-  if (Le(b, pos + 2, 2) != 9) Fout(file, "de kop van het WMF-bestand heeft een ongeldige lengte");
+  if (lengte < pos + 18) GeenPlaatje(file, "de kop van het WMF-bestand is onvolledig");
+  if (Le(b, pos + 2, 2) != 9)
+    GeenPlaatje(file, "de kop van het WMF-bestand heeft een ongeldige lengte");
   const uint64_t grootste = Le(b, pos + 12, 4);
   if (grootste < 3 || grootste * 2 > lengte - pos) {
-    Fout(file, "de kop van het WMF-bestand geeft een ongeldige recordlengte (" +
-                   std::to_string(grootste) + ")");
+    GeenPlaatje(file, "de kop van het WMF-bestand geeft een ongeldige recordlengte (" +
+                          std::to_string(grootste) + ")");
   }
   pos += 18;
   for (uint64_t nr = 1;; ++nr) {
-    if (lengte - pos < 6) Fout(file, "het bestand houdt op voor het eindrecord");
+    if (lengte - pos < 6) GeenPlaatje(file, "het bestand houdt op voor het eindrecord");
     const uint64_t woorden = Le(b, pos, 4);
     const auto functie = static_cast<uint16_t>(Le(b, pos + 4, 2));
     if (woorden < 3 || woorden * 2 > lengte - pos) {
-      Fout(file, "record " + std::to_string(nr) + " heeft een ongeldige lengte (" +
-                     std::to_string(woorden) + " woorden)");
+      GeenPlaatje(file, "record " + std::to_string(nr) + " heeft een ongeldige lengte (" +
+                            std::to_string(woorden) + " woorden)");
     }
     if (woorden > grootste) {
-      Fout(file, "record " + std::to_string(nr) + " is langer dan de kop van het bestand opgeeft");
+      GeenPlaatje(file,
+                  "record " + std::to_string(nr) + " is langer dan de kop van het bestand opgeeft");
     }
     if (functie == 0) return;  // the end record
     for (const TBitmapRecord& r : kBitmapRecords) {
@@ -109,7 +106,7 @@ void ControleerWmf(const std::string& file, const std::string& b) {
       if (r.kanZonder && woorden == static_cast<uint64_t>(functie >> 8) + 3) break;
       const uint64_t eind = pos + woorden * 2;
       if (6 + static_cast<uint64_t>(r.bitmap) > woorden * 2) {
-        Fout(file, "record " + std::to_string(nr) + " is te kort");
+        GeenPlaatje(file, "record " + std::to_string(nr) + " is te kort");
       }
       const bool palet = r.kleurgebruik >= 0 && Le(b, pos + 6 + r.kleurgebruik, 2) == 1;
       ControleerBitmap(file, b, pos + 6 + r.bitmap, eind, palet, r.heleBitmap, nr);
