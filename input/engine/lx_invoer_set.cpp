@@ -145,25 +145,14 @@ int TVraag::WriteJobLine(const std::string& page_code, TDataFile& file) {
 int TVraagList::WriteInvoerSet(const std::string& file_name) {
   TDataFile file(file_name, true);
   int written = 0;
+  // Not only up to the furthest evaluated question: a change sets that back while the later
+  // answers stay, to be offered again and evaluated at the next opening.
   ForEachPageQuestion(*this, [&](TPagina& page, TVraag& q, int nr) {
-    if (nr - PaginaCount() <= geevalueerd_ || IsAltCode(page.Naam())) {
-      written += q.WriteInvoerLine(page.Naam(), ExpandTekst(nr), file);
-    }
+    written += q.WriteInvoerLine(page.Naam(), ExpandTekst(nr), file);
   });
   file.SchrijfRegel("*EOD");
   file.Sluit();
   return written;
-}
-
-int TVraagList::InvoerRegels() const {
-  int regels = 0;
-  ForEachPageQuestion(*this, [&](TPagina& page, TVraag& q, int nr) {
-    if ((nr - PaginaCount() <= geevalueerd_ || IsAltCode(page.Naam())) &&
-        InToestanden(q.Toestand(), {vtBeantwoord, vtMaximum, vtMinimum, vtStandaard})) {
-      ++regels;
-    }
-  });
-  return regels;
 }
 
 int TVraagList::WriteJob(const std::string& file_name) {

@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/framework/zlk_string_function.h"
 #include "base/rtl/casefold.h"
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/files.h"
+#include "input/engine/lx_programma.h"
+#include "input/engine/lx_vraag.h"
 
 namespace input {
 
@@ -39,6 +42,15 @@ bool MagSchrijven(const fs::path& bestand) {
   if (st.st_uid == ::geteuid()) return (st.st_mode & S_IWUSR) != 0;
   if (st.st_gid == ::getegid()) return (st.st_mode & S_IWGRP) != 0;
   return (st.st_mode & S_IWOTH) != 0;
+}
+
+// Page code and question code of the question at list position `positie`.
+std::string VraagNaam(const TVraagList& list, int positie) {
+  const TVraag* q = list.Vraag(positie);
+  if (q == nullptr) return std::to_string(positie);
+  const TPagina* page = q->GetPagina();
+  return (page != nullptr ? zlk::TrimBlanks(page->Naam()) + " " : std::string()) +
+         zlk::TrimBlanks(q->Naam());
 }
 
 }  // namespace
@@ -150,13 +162,13 @@ TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStr
     r.Uitkomst = TSetUitkomst::NietTeruggeschreven;
     r.Reden = std::to_string(lezing.NaEod) +
               (lezing.NaEod == 1 ? " regel na *EOD is" : " regels na *EOD zijn") + " niet gelezen";
-  } else if (const int regels = list.InvoerRegels();
-             !opening.WaardenGeleverd && regels < lezing.Opgeslagen) {
+  } else if (!opening.WaardenGeleverd && list.Geevalueerd() < list.Count() - 1) {
     // A lookup that found nothing, or an answer that no longer fits, cut the evaluation short:
-    // writing back would lose the answers after it.
+    // the answers after it were never looked at. (After a whole evaluation the answers left
+    // out are those of questions not asked or suppressed, which a set holds no line for.)
     r.Uitkomst = TSetUitkomst::NietTeruggeschreven;
-    r.Reden = "er zouden " + std::to_string(regels) + " van de " +
-              std::to_string(lezing.Opgeslagen) + " antwoorden teruggeschreven worden";
+    r.Reden = "de evaluatie stopte bij vraag " + VraagNaam(list, list.Geevalueerd()) +
+              "; de antwoorden daarna zijn niet nagekeken";
   } else {
     // A link stays a link: the set is written to the file it points to.
     std::error_code ec;

@@ -129,11 +129,10 @@ class TVraagList : public TlxVimanoItemList {
   // advances the furthest position read. Unknown codes ask the user, or in automatic mode are
   // logged and skipped. The caller resets the answers first and tests that the file exists.
   InvoerSetResultaat ReadInvoerSet(const std::string& file_name);
-  // The answered questions up to the furthest evaluated one, and those of the alternatives
-  // page; the number of question lines written.
+  // Every answered question, in page order: those beyond the furthest evaluated one as they
+  // are held (a change sets that one back, not the answers after it); the number of question
+  // lines written.
   int WriteInvoerSet(const std::string& file_name);
-  // The number of question lines WriteInvoerSet would write now.
-  int InvoerRegels() const;
   // The questions the model reads; the number of questions in a state a job carries, those of
   // the alternatives page (never written) included.
   int WriteJob(const std::string& file_name);

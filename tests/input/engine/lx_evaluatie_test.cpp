@@ -186,6 +186,40 @@ TEST_F(Evaluatie, ChangedEarlierAnswerMarksTheLaterQuestions) {
   }
 }
 
+// The later questions leave the grid when an earlier answer changes, not the set: saved, it
+// holds them as they were, and opening it again gives every answer.
+TEST_F(Evaluatie, ASetSavedAfterAChangeKeepsTheAnswersAfterIt) {
+  testutil::TempDir dir;
+  testutil::WriteBytes(dir / "set.dat",
+                       "P1\t1\trose\r\nP1\t2\t800\r\nP1\t3\t12.5\r\nalt \t1\talt\r\n*EOD\r\n");
+  list_->ReadInvoerSet(dir.Dir() + "set.dat");
+  list_->EvaluateFrom(1, list_->Huidig());  // as the window opens a set
+
+  // The user changes question 2 in its editor.
+  window_.ToonVraagRij(Q(2)->Rij());
+  EditorModel& spin = window_.Editor(EditorSoort::kSpin);
+  ASSERT_TRUE(spin.on_change);
+  spin.value = 900;
+  spin.text = "900";
+  spin.on_change();
+  ASSERT_EQ(list_->Geevalueerd(), 2);
+
+  EXPECT_EQ(list_->WriteInvoerSet(dir.Dir() + "uit.dat"), 4);
+  EXPECT_EQ(testutil::ReadBytes(dir / "uit.dat"),
+            "P1\t1\trose\tSoort kalveren\r\n"
+            "P1\t2\t900\tAantal rose kalveren\r\n"
+            "P1\t3\t12.5\tPrijs\r\n"
+            "alt \t1\talt\tAlternatief\r\n"
+            "*EOD\r\n");
+  list_->ResetAntwoorden();
+  list_->ReadInvoerSet(dir.Dir() + "uit.dat");
+  list_->EvaluateFrom(1, list_->Huidig());
+  EXPECT_EQ(list_->Geevalueerd(), 5);
+  EXPECT_EQ((std::vector<std::string>{Q(1)->GetAntwText(), Q(2)->GetAntwText(),
+                                      Q(3)->GetAntwText(), Q(5)->GetAntwText()}),
+            (std::vector<std::string>{"rose", "900", "12.5", "alt"}));
+}
+
 TEST_F(Evaluatie, SuppressedAgainWithItsDefaultNotesNothing) {
   list_->SetInvoerAntw(Q(1), "blank");
   list_->EvaluateFrom(1, 2);

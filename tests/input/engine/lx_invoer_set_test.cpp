@@ -61,8 +61,8 @@ class InvoerSet : public ::testing::Test {
     Zet(4, "2.5", vtOnderdrukt);
     Zet(5, "ALG\t300\t250", vtStandaard);
     Zet(6, "eur", vtBeantwoord);      // beyond the furthest evaluated question
-    Q(7)->SetToestand(vtBeantwoord);  // no answer object
-    Zet(8, "alt", vtBeantwoord);      // page ALT, beyond the furthest evaluated question
+    Q(7)->SetToestand(vtBeantwoord);  // no answer object; beyond too
+    Zet(8, "alt", vtBeantwoord);      // page ALT, beyond too
     Zet(9, "x", vtNietGesteld);
     list_->SetGeevalueerd(5);
   }
@@ -79,17 +79,20 @@ class InvoerSet : public ::testing::Test {
   InputWindow* previous_ = nullptr;
 };
 
-TEST_F(InvoerSet, WritesAnsweredQuestionsUpToTheFurthestEvaluated) {
+TEST_F(InvoerSet, WritesEveryAnsweredQuestionInPageOrder) {
   VulAntwoorden();
   Q(2)->SetTekst("Aantal kalveren\rper ronde");
-  EXPECT_EQ(list_->WriteInvoerSet(Pad("uit.dat")), 5);
+  EXPECT_EQ(list_->WriteInvoerSet(Pad("uit.dat")), 7);
   // A TAB, CR or LF inside a value or text becomes a blank; the long text has three fields;
-  // the suppressed float and the answer beyond position 5 are left out, page ALT is not.
+  // the suppressed and the not asked answers are left out; the answers beyond position 5 are
+  // written as held.
   EXPECT_EQ(testutil::ReadBytes(dir_ / "uit.dat"),
             "ALG\t100\tPlan A  B\tNaam van het plan voor 250 kalveren\r\n"
             "ALG\t300\t250\tAantal kalveren per ronde\r\n"
             "ALG\t200\tLange tekst met TAB\r\n"
             "ALG\t500\tALG\t300\t250\tVerwijzing\r\n"
+            "ALG\t600\teur\tValuta\r\n"
+            "ALG\t700\t\tKop\r\n"
             "ALT\t1\talt\tAlternatief prijs\r\n"
             "*EOD\r\n");
 }

@@ -93,14 +93,20 @@ TEST_F(SetVerwerking, EachWayASetCanEndWithItsReasonAndItsFiles) {
          return o;
        },
        TSetUitkomst::NietTeruggeschreven, "2 regels na *EOD zijn niet gelezen", true, false},
-      {"ingekort.dat", [] { return Gelezen(400); }, TSetUitkomst::NietTeruggeschreven,
-       "er zouden @ van de 400 antwoorden teruggeschreven worden", true, false},
+      {"ingekort.dat",
+       [this] {
+         list_->SetGeevalueerd(2);  // the evaluation stopped at question 2
+         return Gelezen(4);
+       },
+       TSetUitkomst::NietTeruggeschreven,
+       "de evaluatie stopte bij vraag P1 2; de antwoorden daarna zijn niet nagekeken", true, false},
       {"heel.dat", [] { return Gelezen(1); }, TSetUitkomst::Verwerkt, "", true, true},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.naam);
     const std::string f = dir_.Dir() + g.naam;
     if (std::string(g.naam) != "ontbreekt.dat") testutil::WriteBytes(f, kOrigineel);
+    list_->SetGeevalueerd(list_->Count() - 1);
     int geopend = 0;
     const TSetResultaat r = VerwerkInvoerSet(f, *list_, rekensets_, [&](const std::string& set) {
       EXPECT_EQ(set, f);
@@ -109,10 +115,7 @@ TEST_F(SetVerwerking, EachWayASetCanEndWithItsReasonAndItsFiles) {
     });
     EXPECT_EQ(r.InvoerSet, f);
     EXPECT_EQ(r.Uitkomst, g.uitkomst);
-    std::string reden = g.reden;
-    if (const size_t at = reden.find('@'); at != std::string::npos)
-      reden.replace(at, 1, std::to_string(list_->InvoerRegels()));
-    EXPECT_EQ(r.Reden, reden);
+    EXPECT_EQ(r.Reden, g.reden);
     EXPECT_TRUE(r.AltFouten.empty());
     EXPECT_EQ(geopend, g.open ? 1 : 0);
     const std::string job = rtl::ChangeFileExt(f, ".job");
@@ -132,6 +135,80 @@ TEST_F(SetVerwerking, AJobIsListedOnce) {
               TSetUitkomst::Verwerkt);
   ASSERT_EQ(rekensets_.Count(), 1);
   EXPECT_EQ(rekensets_[0], dir_.Dir() + "set.job");
+}
+
+// fixtures/fasen.xml, page VOE: 5 "JA" or "NEE" (default JA); 5.2 not asked and 6.2 suppressed
+// when 5 is NEE, else asked in 1-300; 7 a price in 0.10-5 whose default 0 lies outside (as a
+// lookup that found nothing gives); 8 asked in 0-20.
+class SetTerugschrijven : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    programma_ = TProgramma::Laad(
+        std::string(MARBO_SOURCE_DIR) + "/tests/input/engine/fixtures/fasen.xml", "");
+    list_ = programma_->VraagList();
+    window_.SetBatchBezig(true);
+    window_.SetVraagList(list_);
+    previous_ = SetInvoerScherm(&window_);
+  }
+  void TearDown() override { SetInvoerScherm(previous_); }
+
+  std::unique_ptr<TProgramma> programma_;
+  TVraagList* list_ = nullptr;
+  HeadlessInputWindow window_;
+  InputWindow* previous_ = nullptr;
+  testutil::TempDir dir_;
+  rtl::TStringList rekensets_;
+};
+
+TEST_F(SetTerugschrijven, NotAskedAnswersAreDroppedAnEvaluationCutShortLeavesTheSet) {
+  const std::string prijs = "VOE\t7\t0.85\r\nVOE\t8\t3\r\n*EOD\r\n";
+  struct Geval {
+    const char* naam;
+    std::string set;
+    TSetUitkomst uitkomst;
+    const char* reden;
+    std::string terug;  // the set afterwards; empty: as it was
+  };
+  const Geval gevallen[] = {
+      {"twee fasen", "VOE\t5\tJA\r\nVOE\t5.2\t70\r\nVOE\t6.2\t150\r\n" + prijs,
+       TSetUitkomst::Verwerkt, "",
+       "VOE\t5\tJA\tMesterij in twee fasen\r\n"
+       "VOE\t5.2\t70\tDuur van mestfase 1 (dagen)\r\n"
+       "VOE\t6.2\t150\tDuur van mestfase 2 (dagen)\r\n"
+       "VOE\t7\t0.85\tVoerprijs (euro per kg)\r\n"
+       "VOE\t8\t3\tVoerverlies (%)\r\n*EOD\r\n"},
+      // The answers of the second phase left in: no line for a question not asked or suppressed.
+      {"een fase", "VOE\t5\tNEE\r\nVOE\t5.2\t70\r\nVOE\t6.2\t150\r\n" + prijs,
+       TSetUitkomst::Verwerkt, "",
+       "VOE\t5\tNEE\tMesterij in twee fasen\r\n"
+       "VOE\t7\t0.85\tVoerprijs (euro per kg)\r\n"
+       "VOE\t8\t3\tVoerverlies (%)\r\n*EOD\r\n"},
+      // A price that no bound can mend stops the evaluation: question 8 was never looked at.
+      {"gestopt", "VOE\t5\tNEE\r\nVOE\t5.2\t70\r\nVOE\t7\t0\r\nVOE\t8\t3\r\n*EOD\r\n",
+       TSetUitkomst::NietTeruggeschreven,
+       "de evaluatie stopte bij vraag VOE 7; de antwoorden daarna zijn niet nagekeken", ""},
+      {"gestopt zonder antwoord erna", "VOE\t5\tJA\r\nVOE\t7\t0\r\n*EOD\r\n",
+       TSetUitkomst::NietTeruggeschreven,
+       "de evaluatie stopte bij vraag VOE 7; de antwoorden daarna zijn niet nagekeken", ""},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const std::string f = dir_.Dir() + "set.dat";
+    testutil::WriteBytes(f, g.set);
+    // Opened as the unattended run opens a set.
+    const TSetResultaat r = VerwerkInvoerSet(f, *list_, rekensets_, [&](const std::string& set) {
+      list_->ResetAntwoorden();
+      TSetOpening o;
+      o.Lezing = list_->ReadInvoerSet(set);
+      o.Geopend = true;
+      list_->EvaluateFrom(1, list_->Count() - 1);
+      return o;
+    });
+    EXPECT_EQ(r.Uitkomst, g.uitkomst);
+    EXPECT_EQ(r.Reden, g.reden);
+    EXPECT_EQ(testutil::ReadBytes(f), g.terug.empty() ? g.set : g.terug);
+    EXPECT_TRUE(rtl::FileExists(dir_.Dir() + "set.job"));
+  }
 }
 
 TEST_F(SetVerwerking, WhatIsNoSetFileIsNamedForWhatItIs) {
@@ -174,6 +251,7 @@ TEST_F(SetVerwerking, ASetWhoseJobAnEarlierSetMadeIsNotProcessed) {
     SCOPED_TRACE(naam);
     const std::string b = dir_.Dir() + naam;
     if (!std::filesystem::exists(b)) testutil::WriteBytes(b, "van een ander\r\n");
+    list_->SetGeevalueerd(list_->Count() - 1);
     int geopend = 0;
     const TSetResultaat r = VerwerkInvoerSet(
         b, *list_, rekensets_,

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/forms/spin_edit.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/messages.h"
 #include "input/engine/lookup_database.h"
@@ -557,6 +558,49 @@ TEST_F(VimanoVensterTest, TheSystemsOwnFilesAreNotOpenedAsSets) {
     EXPECT_EQ(scripted_->WindowRecords()[0].caption, "Fout");
     EXPECT_EQ(w.DlgOpslaan.FileName, set);
     EXPECT_EQ(w.VragenLijst()->Vraag(1)->Antw()->StrAntw(), "Plan");
+  });
+}
+
+TEST_F(VimanoVensterTest, SavedOnClosingAfterAChangeTheSetKeepsTheAnswersAfterIt) {
+  const std::string set = Set("plan.dat", kVolledigeSet);
+  v2_->InvoerSet = set;
+  Run([&](TlxFrmVimano& w) {
+    // Back to question 3, a new number typed and Enter: the questions after it leave the grid.
+    TVraagList* list = w.VragenLijst();
+    w.ToonVraagRij(list->Vraag(3)->Rij());
+    ASSERT_TRUE(w.EdtSpin->isVisible());
+    w.EdtSpin->setFocus();
+    w.EdtSpin->setText(QStringLiteral("350"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.EdtSpin, &enter);
+    ASSERT_LT(list->Geevalueerd(), 9);
+    // "Invoer sluiten", Ja to saving, and the save dialog confirmed on the set's own name.
+    w.KiesOpslaan = [&](const std::string& map, const std::string& naam) { return map + naam; };
+    scripted_->QueueAnswer(rtl::mrYes);
+    w.MitVimanosluitenClick();
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(testutil::ReadBytes(set),
+            "ALG\t1\tplan\r\n"
+            "ALG\t2\trose\tSoort kalveren\r\n"
+            "ALG\t3\t350\tAantal plaatsen rose kalveren\r\n"
+            "ALG\t4\t2.5\tPrijs per kg\r\n"
+            "ALG\t5\t74\tOpzetdag\r\n"
+            "DIER\t6\t45292\tStartdatum\r\n"
+            "DIER\t7\t450\tVoertijd\r\n"
+            "ECO\t9\teur\tValuta\r\n"
+            "ECO\t10\t5\tRente\r\n"
+            "*EOD\r\n");
+
+  // Opened again: every answer, without a question about the set.
+  const size_t gevraagd = scripted_->Records().size();
+  Run([&](TlxFrmVimano& w) {
+    TVraagList* list = w.VragenLijst();
+    EXPECT_EQ(list->Geevalueerd(), 10);
+    EXPECT_EQ(list->Vraag(3)->GetAntwText(), "350");
+    EXPECT_EQ(list->Vraag(9)->GetAntwText(), "eur");
+    EXPECT_EQ(list->Vraag(10)->GetAntwText(), "5");
+    EXPECT_EQ(scripted_->Records().size(), gevraagd);
   });
 }
 
