@@ -431,6 +431,24 @@ TEST_F(MainRoad, AnswersAfterAnEndMarkLeaveTheSetAsItWas) {
   EXPECT_EQ(testutil::ReadBytes(set), bytes);
 }
 
+TEST_F(MainRoad, AnswersOfQuestionsNoLongerAskedAreDroppedFromTheSet) {
+  const std::string set = Sample("nuka_capaciteit", "plan");
+  std::string bytes = testutil::ReadBytes(set);
+  // One phase of fattening; the answers of the second phase left in.
+  const std::string ja = "VOEALG\t5\tJA\t";
+  const size_t at = bytes.find(ja);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, ja.size(), "VOEALG\t5\tNEE\t");
+  testutil::WriteBytes(set, bytes);
+  ProgramRun run = Run({QStringLiteral("plan")});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  const std::string terug = testutil::ReadBytes(set);
+  EXPECT_TRUE(Has(terug, "VOEALG\t5\tNEE\t"));
+  for (const char* weg : {"VOEALG\t5.2\t", "VOEALG\t8.2\t", "RANTSOEN\t4.1.1\t"})
+    EXPECT_FALSE(Has(terug, weg)) << weg;
+  EXPECT_TRUE(Exists("plan.qdm"));
+}
+
 TEST_F(MainRoad, PicturesAndDataDefinitionsThatCannotBeReadAreSaid) {
   std::string dsd = testutil::ReadBytes(kBin / "dzme.dsd");
   // The VarID of the third line damaged.
