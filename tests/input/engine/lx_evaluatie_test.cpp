@@ -215,8 +215,8 @@ TEST_F(Evaluatie, ASetSavedAfterAChangeKeepsTheAnswersAfterIt) {
   list_->ReadInvoerSet(dir.Dir() + "uit.dat");
   list_->EvaluateFrom(1, list_->Huidig());
   EXPECT_EQ(list_->Geevalueerd(), 5);
-  EXPECT_EQ((std::vector<std::string>{Q(1)->GetAntwText(), Q(2)->GetAntwText(),
-                                      Q(3)->GetAntwText(), Q(5)->GetAntwText()}),
+  EXPECT_EQ((std::vector<std::string>{Q(1)->GetAntwText(), Q(2)->GetAntwText(), Q(3)->GetAntwText(),
+                                      Q(5)->GetAntwText()}),
             (std::vector<std::string>{"rose", "900", "12.5", "alt"}));
 }
 
