@@ -148,6 +148,25 @@ double DbValue::AsFloat() const {
   return value;
 }
 
+bool DbValue::IsEmpty() const {
+  return kind_ == Kind::Null || (kind_ == Kind::Text && IsBlankText(text_));
+}
+
+bool DbValue::IsNumber() const {
+  switch (kind_) {
+    case Kind::Null:
+      return false;
+    case Kind::Integer:
+      return true;
+    case Kind::Real:
+      return std::isfinite(real_);
+    case Kind::Text:
+      break;
+  }
+  double value = 0;
+  return !IsBlankText(text_) && rtl::TryStrToFloat(text_, value);
+}
+
 int64_t DbValue::AsInteger() const {
   if (kind_ == Kind::Integer) return integer_;
   int64_t value = 0;
@@ -228,12 +247,35 @@ LookupDatabase::LookupDatabase(std::string_view fileName) : fileName_(fileName) 
     // refused here and not at the first lookup.
     rc = sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
   }
-  if (rc != SQLITE_OK) {
-    std::string fault = FaultOf(db_, rc);
+  std::string fault;
+  if (rc == SQLITE_OK) {
+    // A damaged page (a file cut short, an index gone wrong) is only met by the lookup that
+    // reads it, which then finds nothing: SQLite's own check reads every page now (the file is
+    // small). Its quick form does not compare an index with its table, and a file cut by one
+    // byte damages just that.
+    fault = IntegrityFault();
+  } else {
+    fault = FaultOf(db_, rc);
+  }
+  if (!fault.empty()) {
     sqlite3_close_v2(db_);
     db_ = nullptr;
     throw EDatabaseError("Kan database " + fileName_ + " niet openen: " + fault);
   }
+}
+
+std::string LookupDatabase::IntegrityFault() const {
+  Statement stmt;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, stmt.out(), nullptr);
+  std::string found;
+  if (rc == SQLITE_OK) {
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
+      if (found.empty()) found = ColumnValue(stmt.get(), 0).AsText();
+  }
+  if (rc != SQLITE_OK && rc != SQLITE_DONE) return FaultOf(db_, rc);
+  if (found == "ok") return {};
+  // SQLite's finding is English; it stays in brackets for whoever repairs the file.
+  return "de database is beschadigd (" + found + ")";
 }
 
 LookupDatabase::~LookupDatabase() { sqlite3_close_v2(db_); }

@@ -37,6 +37,10 @@ class DbValue {
 
   Kind kind() const { return kind_; }
   bool IsNull() const { return kind_ == Kind::Null; }
+  // NULL, or a text of blanks only.
+  bool IsEmpty() const;
+  // A value AsFloat reads without raising that is not empty.
+  bool IsNumber() const;
 
   // The value as text: empty for NULL, a number in the system's number text.
   std::string AsText() const;
@@ -94,8 +98,8 @@ struct DbTable {
 
 class LookupDatabase {
  public:
-  // Opens the file read-only; it is never created. EDatabaseError when it is missing or is no
-  // readable SQLite database.
+  // Opens the file read-only; it is never created. EDatabaseError when it is missing, is no
+  // readable SQLite database or fails SQLite's integrity check (a damaged file).
   explicit LookupDatabase(std::string_view fileName);
   ~LookupDatabase();
   LookupDatabase(const LookupDatabase&) = delete;
@@ -121,6 +125,8 @@ class LookupDatabase {
   DbTable ReadTable(std::string_view tableName) const;
 
  private:
+  // Empty when SQLite's integrity check finds the file sound; else the fault in Dutch.
+  std::string IntegrityFault() const;
   [[noreturn]] void Fail(std::string_view fault) const;
   [[noreturn]] void FailSqlite(std::string_view what, int code) const;
 

@@ -40,6 +40,12 @@ uint16_t LookupReason(uint16_t reason) {
   return InvoerScherm().NieuweStandaard() ? static_cast<uint16_t>(reason | rdOpzoeken) : reason;
 }
 
+// Why a lookup's result is of no use.
+std::string GeenRij() { return "de opzoekopdracht gaf geen rij"; }
+std::string GeenRecord(const DbTable& tabel) {
+  return "tabel " + tabel.name + " heeft geen passend record";
+}
+
 int ResultIndexOf(int column) { return column == 0 || column == 1 ? column : 2; }
 
 int ToInt(long double v) {
@@ -282,6 +288,7 @@ void TDbQuery::Refresh() {
       Fail("de query geeft " + std::to_string(rows.columns.size()) + " kolom(men), nodig zijn er " +
            std::to_string(ResultColumnCount()));
     }
+    SetOnbruikbaar({});
     FetchResult(rows);
   } catch (const EDatabaseError& e) {
     if (e.Message().rfind("Fout in opzoekopdracht", 0) == 0) throw;
@@ -291,6 +298,7 @@ void TDbQuery::Refresh() {
 }
 
 void TDbQuery::FetchResult(const DbRows& rows) {
+  if (rows.rows.empty()) SetOnbruikbaar(GeenRij());
   ReadRow(rows.rows.empty() ? nullptr : &rows.rows.front());
 }
 
@@ -320,6 +328,7 @@ const zlk::ClassInfo& TDbQueryAlpha::StaticClass() {
 
 void TDbQueryAlpha::GetResult(int column, std::string& text) {
   Refresh();
+  NoteerGebruik();
   text = resultaat_[ResultIndexOf(column)];
 }
 
@@ -334,6 +343,7 @@ const zlk::ClassInfo& TDbQueryAlphaMulti::StaticClass() {
 }
 
 void TDbQueryAlphaMulti::FetchResult(const DbRows& rows) {
+  if (rows.rows.empty()) SetOnbruikbaar(GeenRij());
   std::string joined;
   for (size_t r = 0; r < rows.rows.size(); ++r) {
     if (r > 0) joined += "\r\n";
@@ -350,11 +360,16 @@ const zlk::ClassInfo& TDbQueryGetal::StaticClass() {
 
 long double TDbQueryGetal::GetResult(int column) {
   Refresh();
+  NoteerGebruik();
   return resultaat_[ResultIndexOf(column)];
 }
 
 void TDbQueryGetal::ReadRow(const std::vector<DbValue>* row) {
-  for (size_t i = 0; i < 3; ++i) resultaat_[i] = row != nullptr ? (*row)[i].AsFloat() : 0;
+  for (size_t i = 0; i < 3; ++i) {
+    if (row != nullptr && (*row)[i].IsEmpty())
+      SetOnbruikbaar("kolom " + std::to_string(i + 1) + " van de opzoekopdracht is leeg");
+    resultaat_[i] = row != nullptr ? (*row)[i].AsFloat() : 0;
+  }
 }
 
 const zlk::ClassInfo& TDbQueryInteger::StaticClass() {
@@ -424,15 +439,17 @@ bool TDbTable::Resolve(bool raise) {
     std::vector<int> result_index;
     for (const std::string& name : veldnamen_) result_index.push_back(field_index(name));
     for (const Triple& t : triples_) {
-      const char kind = t.waarde.size() > 1 ? t.waarde[1] : '\0';
       const std::string w = t.waarde.size() > 2 ? t.waarde.substr(2) : std::string();
       if (t.waarde.empty() || (t.waarde[0] != '!' && t.waarde[0] != '=')) continue;
       const int fi = field_index(t.veld);
       const DbTable::Field& field = tabel->fields[static_cast<size_t>(fi)];
+      const TVergelijking vergelijking = Vergelijking(t.waarde);
+      const bool getal = (vergelijking == TVergelijking::GetalAlsNumeriek && field.IsNumeric()) ||
+                         (vergelijking == TVergelijking::GeheelAlsInteger && field.IsInteger());
       std::unique_ptr<TPredikaat> p;
       std::unique_ptr<TAntw> antw;
       if (t.waarde[0] == '!') {
-        if (kind == 'F' && field.IsNumeric()) {
+        if (getal) {
           p = NewComposite<TPredikaatFloat>(predikaten_.get());
           antw = TAntwFloat::Make(p.get(), w);
         } else {
@@ -441,10 +458,10 @@ bool TDbTable::Resolve(bool raise) {
         }
       } else {
         TVraag* q = list->VraagByNr(rtl::StrToInt(LoopPart(w, false)));
-        if (kind == 'I' && field.IsInteger()) {
+        if (getal && vergelijking == TVergelijking::GeheelAlsInteger) {
           p = NewComposite<TPredikaatInteger>(predikaten_.get());
           antw = TAntwIntegerVerw::Make(p.get(), q);
-        } else if (kind == 'F' && field.IsNumeric()) {
+        } else if (getal) {
           p = NewComposite<TPredikaatFloat>(predikaten_.get());
           antw = TAntwFloatVerw::Make(p.get(), q);
         } else {
@@ -467,6 +484,15 @@ bool TDbTable::Resolve(bool raise) {
   }
 }
 
+TDbTable::TVergelijking TDbTable::Vergelijking(const std::string& waarde) {
+  if (waarde.size() < 2 || (waarde[0] != '!' && waarde[0] != '=')) return TVergelijking::Tekst;
+  const char kind = waarde[1];
+  if (kind == 'F') return TVergelijking::GetalAlsNumeriek;
+  // A literal is compared as a number only with "F".
+  if (kind == 'I' && waarde[0] == '=') return TVergelijking::GeheelAlsInteger;
+  return TVergelijking::Tekst;
+}
+
 bool TDbTable::CheckDependencies(uint16_t reason) {
   Resolve(false);
   const uint16_t r = LookupReason(reason);
@@ -484,6 +510,7 @@ void TDbTable::Refresh() {
   for (int i = 0; i < predikaten_->Count(); ++i) inputs += predikaten_->Predikaat(i)->InputText();
   if (!NeedsRun(inputs)) return;
   ClearResult();
+  SetOnbruikbaar({});
   try {
     FindRecord(0);
   } catch (const EDatabaseError& e) {
@@ -500,6 +527,7 @@ void TDbTable::FindRecord(size_t from) {
       return;
     }
   }
+  SetOnbruikbaar(GeenRecord(*tabel_));
 }
 
 void TDbTable::CopyFrom(const TPersistent* source, bool deep) {
@@ -533,6 +561,7 @@ const zlk::ClassInfo& TDbTableAlpha::StaticClass() {
 
 void TDbTableAlpha::GetResult(int column, std::string& text) {
   Refresh();
+  NoteerGebruik();
   text = resultaat_[ResultIndexOf(column)];
 }
 
@@ -562,6 +591,7 @@ void TDbTableAlphaMulti::FindRecord(size_t from) {
     joined += records[r][static_cast<size_t>(ResultIndex(0))].AsText();
     first = false;
   }
+  if (first) SetOnbruikbaar(GeenRecord(Tabel()));
   for (std::string& s : resultaat_) s = joined;
 }
 
@@ -573,6 +603,7 @@ const zlk::ClassInfo& TDbTableGetal::StaticClass() {
 
 long double TDbTableGetal::GetResult(int column) {
   Refresh();
+  NoteerGebruik();
   return resultaat_[ResultIndexOf(column)];
 }
 
@@ -582,7 +613,11 @@ void TDbTableGetal::ClearResult() {
 
 void TDbTableGetal::ReadRecord(const std::vector<DbValue>& record) {
   for (int i = 0; i < 3; ++i) {
-    resultaat_[i] = record[static_cast<size_t>(ResultIndex(i))].AsFloat();
+    const DbValue& value = record[static_cast<size_t>(ResultIndex(i))];
+    if (value.IsEmpty())
+      SetOnbruikbaar("veld " + Tabel().fields[static_cast<size_t>(ResultIndex(i))].name +
+                     " is leeg");
+    resultaat_[i] = value.AsFloat();
   }
 }
 

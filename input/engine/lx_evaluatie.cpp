@@ -9,6 +9,7 @@
 #include "base/rtl/numbers.h"
 #include "input/engine/lx_blok.h"
 #include "input/engine/lx_input_window.h"
+#include "input/engine/lx_opdracht.h"
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 
@@ -190,13 +191,30 @@ int TVraag::ProgrammaNummer() const {
 }
 
 int TVraag::Evaluate() {
+  opzoeken_onbruikbaar_ = false;
+  const uint64_t onbruikbaar = OnbruikbaarOpzoeken();
   const int r = l_antw_blok_->Evaluate(antw_.get());
   if (r == 0) {
     if (toestand_ != vtNieuw) NoteerReden(rdGeenBlok);
     ResetAntw();
   }
-  if (AutomaticMode() && !invoer_regel_.empty()) LogInvoerValue(invoer_regel_);
+  if (AutomaticMode() && !invoer_regel_.empty()) {
+    opzoeken_onbruikbaar_ = OnbruikbaarOpzoeken() != onbruikbaar;
+    LogInvoerValue(invoer_regel_);
+    opzoeken_onbruikbaar_ = false;
+  }
   return r;
+}
+
+void TVraag::WeigerVervangingNaLeegOpzoeken(const std::string& value) const {
+  if (!opzoeken_onbruikbaar_) return;
+  const TPagina* page = GetPagina();
+  const std::string nu = GetAntwText();
+  throw EDatabaseError(
+      "vraag " + (page != nullptr ? TrimRightBlanks(page->Naam()) + " " : std::string()) +
+      TrimRightBlanks(Naam()) + ": het opzoeken in de database gaf geen bruikbare waarde (" +
+      OnbruikbaarOpzoekenReden() + "); het antwoord \"" + TrimBlanks(value) + "\" zou " +
+      (nu.empty() ? "geweigerd worden" : "vervangen worden door \"" + nu + "\""));
 }
 
 int TVraag::LogInvoerValue(const std::string& raw) {
@@ -215,16 +233,19 @@ int TVraag::LogInvoerValue(const std::string& raw) {
   }
   InputWindow& window = InvoerScherm();
   if (GetAntwText().empty()) {
+    WeigerVervangingNaLeegOpzoeken(value);
     window.LogRegel(prefix + "-->" + " " + "Geweigerd");
     return 0;
   }
   // Reading left such a value out, so the answer is the block's.
   if (const std::string fout = InvoerFout(value); !fout.empty()) {
+    WeigerVervangingNaLeegOpzoeken(value);
     window.LogRegel(prefix + "-->" + " " + "Geweigerd: " + fout +
                     "; standaardwaarde: " + GetAntwText());
     return 0;
   }
   if (!GelijkAanInvoer(value)) {
+    WeigerVervangingNaLeegOpzoeken(value);
     std::string how;
     if (dynamic_cast<const TVraagData*>(this) != nullptr) {
       how = "naam invoerfile";
@@ -809,6 +830,7 @@ int TVraagLang::LogInvoerValue(const std::string& raw) {
     const std::string value = tab_form ? fields.GetField(3) : Copy(raw, 17, 54);
     std::unique_ptr<TAntw> given = CreateAntw(nullptr, NormalizeInput(value), 2);
     if (given == nullptr || Antw()->Compare(given.get()) != 0) {
+      WeigerVervangingNaLeegOpzoeken(value);
       window.LogRegel(raw);
       window.LogRegel(prefix + "-->" + " " + "Overschreven met " + "standaard" + "antwoord" + ":");
       window.LogRegel(prefix + GetAntwText());
@@ -826,6 +848,7 @@ int TVraagLang::LogInvoerValue(const std::string& raw) {
     return 1;
   }
   if (!fields.GetField(3).empty()) {
+    WeigerVervangingNaLeegOpzoeken(fields.GetField(3));
     window.LogRegel(raw);
     window.LogRegel(prefix + "-->" + "Geweigerd");
     return 0;

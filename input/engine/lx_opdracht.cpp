@@ -112,6 +112,20 @@ void TRsOpdracht::Keep(const std::string& inputs) {
   ++runs_;
 }
 
+namespace {
+uint64_t onbruikbaar_gebruikt = 0;
+std::string onbruikbaar_reden;
+}  // namespace
+
+uint64_t OnbruikbaarOpzoeken() { return onbruikbaar_gebruikt; }
+const std::string& OnbruikbaarOpzoekenReden() { return onbruikbaar_reden; }
+
+void TRsOpdracht::NoteerGebruik() const {
+  if (onbruikbaar_.empty()) return;
+  ++onbruikbaar_gebruikt;
+  onbruikbaar_reden = onbruikbaar_;
+}
+
 void TRsOpdracht::Fail(const std::string& fault) const {
   throw EDatabaseError("Fout in opzoekopdracht \"" + TrimBlanks(opdracht_) + "\": " + fault);
 }

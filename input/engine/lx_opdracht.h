@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input/engine/lookup_database.h"
@@ -74,6 +75,11 @@ class TRsOpdracht : public TlxVimanoLeaf {
 
   // A failing lookup names its command.
   [[noreturn]] void Fail(const std::string& fault) const;
+  // Why the result of the last run is of no use to an answer (no row, an empty value); empty
+  // when it is of use.
+  void SetOnbruikbaar(std::string waarom) { onbruikbaar_ = std::move(waarom); }
+  // Called as the result is handed out: one of no use is counted (OnbruikbaarOpzoeken).
+  void NoteerGebruik() const;
 
   long double result_ = 0;
 
@@ -85,7 +91,13 @@ class TRsOpdracht : public TlxVimanoLeaf {
   std::string kept_inputs_;
   uint64_t kept_generation_ = 0;
   int runs_ = 0;
+  std::string onbruikbaar_;
 };
+
+// How often a lookup handed out a result of no use, and why the last such result was: an
+// evaluation compares the count before and after to learn whether its answer rests on one.
+uint64_t OnbruikbaarOpzoeken();
+const std::string& OnbruikbaarOpzoekenReden();
 
 // One value on a calculation's stack.
 class TRekenValue : public TlxVimanoLeaf {
@@ -297,10 +309,13 @@ class TDbTable : public TRsOpdracht {
 
   const std::string& TabelNaam() const { return tabel_naam_; }
   const std::vector<std::string>& Veldnamen() const { return veldnamen_; }
-  // The fields its predicates compare.
-  std::vector<std::string> FilterVelden() const {
-    std::vector<std::string> velden;
-    for (const Triple& t : triples_) velden.push_back(t.veld);
+  // How a predicate compares its field: as a number when the field is numeric, as a whole
+  // number when the field is an integer field, else as text.
+  enum class TVergelijking { Tekst, GetalAlsNumeriek, GeheelAlsInteger };
+  // The fields its predicates compare, each with how.
+  std::vector<std::pair<std::string, TVergelijking>> FilterVelden() const {
+    std::vector<std::pair<std::string, TVergelijking>> velden;
+    for (const Triple& t : triples_) velden.emplace_back(t.veld, Vergelijking(t.waarde));
     return velden;
   }
   TPredikaatList* Predikaten() const { return predikaten_.get(); }
@@ -328,6 +343,8 @@ class TDbTable : public TRsOpdracht {
   };
   // Opens the table and builds the predicates; false without database.
   bool Resolve(bool raise);
+  // From a value "!F...", "=F..." or "=I...": the comparison it asks.
+  static TVergelijking Vergelijking(const std::string& waarde);
 
   std::unique_ptr<TPredikaatList> predikaten_;
   std::string tabel_naam_;

@@ -9,8 +9,10 @@ class LookupDatabase;
 class TProgramma;
 
 // Every table and field that the program's table lookups and queries read must exist, and each
-// such field must hold a value in at least one record. Raises EDatabaseError naming the
-// database, the table and the fault.
+// such field must hold a value in at least one record; a field the program reads as a number
+// (a number lookup's result, a number comparison, a numeric field a number query reads) must
+// hold a number in every record. Raises EDatabaseError naming the database, the table, for a
+// value its record and field, and the fault.
 void ControleerOpzoekDatabase(TProgramma& programma, const LookupDatabase& db);
 
 }  // namespace input

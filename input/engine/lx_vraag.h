@@ -86,6 +86,10 @@ class TVraag : public TlxVimanoItem {
   virtual bool GelijkAanInvoer(const std::string& value);
   // Why an input-set value cannot be this question's answer ("geen getal"); empty when it can.
   std::string InvoerFout(const std::string& value) const;
+  // Automatic mode, before the set's `value` is logged as replaced or refused: when a lookup
+  // gave nothing of use while the question was evaluated, the replacement would rest on it,
+  // and EDatabaseError stops the set instead.
+  void WeigerVervangingNaLeegOpzoeken(const std::string& value) const;
   virtual void ScrollIntoView();
   // A reference answer of this kind's family to `target`; none for kinds without one.
   virtual std::unique_ptr<TAntw> NewVerwAntw(zlk::TZlkCompositeAbstract* owner, TVraag* target);
@@ -198,6 +202,8 @@ class TVraag : public TlxVimanoItem {
 
  private:
   std::string invoer_regel_;
+  // While Evaluate logs the answer against the set: a lookup gave nothing of use meanwhile.
+  bool opzoeken_onbruikbaar_ = false;
   bool gesteld_ = false;
   bool beantwoord_ = false;
   TAntwBlok* blok_ = nullptr;  // not owned

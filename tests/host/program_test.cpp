@@ -415,6 +415,62 @@ TEST_F(MainRoad, ALookupDatabaseWithoutWhatTheProgramLooksUpRunsNothing) {
   }
 }
 
+// A lookup value that is empty or no number, a damaged file, a row the set's answers need
+// missing: no answer of the set is replaced with what such a lookup gives.
+TEST_F(MainRoad, ALookupThatGivesNothingOfUseLeavesTheSetAsItWas) {
+  // The table again with one value changed: its NOT NULL may not hold.
+  const auto zonder = [](const std::string& tabel, const std::string& wijziging) {
+    return "CREATE TABLE t AS SELECT * FROM " + tabel + "; UPDATE t SET " + wijziging +
+           "; DROP TABLE " + tabel + "; ALTER TABLE t RENAME TO " + tabel;
+  };
+  const struct {
+    std::string sample;
+    std::string sql;  // empty: the file cut by its last byte
+    int exitCode;
+    std::string fault;
+  } cases[] = {
+      {"nuka_capaciteit", zonder("valuta", "koers = NULL WHERE code = 'eur'"), 2,
+       "tabel valuta, rij 1 (code eur), veld koers heeft geen getal (leeg)"},
+      {"starter_economie", "UPDATE valuta SET koers = 'een' WHERE code = 'eur'", 2,
+       "tabel valuta, rij 1 (code eur), veld koers heeft geen getal (\"een\")"},
+      {"nuka_capaciteit", zonder("voeders", "prijs = NULL WHERE naam = 'GERST'"), 2,
+       "tabel voeders, rij 6 (soort G, naam GERST), veld prijs heeft geen getal (leeg)"},
+      {"nuka_capaciteit", "UPDATE voeders SET ds = 'droog' WHERE naam = 'STARTBROK'", 2,
+       "tabel voeders, rij 3 (soort K, naam STARTBROK), veld ds heeft geen getal (\"droog\")"},
+      {"starter_voeding", "UPDATE kalftypen SET leeftijd = '' WHERE soort = 'STARTER'", 2,
+       "tabel kalftypen, rij 2 (soort STARTER), veld leeftijd heeft geen getal (leeg)"},
+      {"nuka_capaciteit", "", 2, "vimano.sqlite niet openen: de database is beschadigd"},
+      // The table holds numbers, but not the row of the set's currency: every price lookup
+      // finds nothing.
+      {"nuka_capaciteit", "DELETE FROM valuta WHERE code = 'eur'", 1,
+       "is niet verwerkt: vraag VOEKWAL 2.99.3.1: het opzoeken in de database gaf geen "
+       "bruikbare waarde (de opzoekopdracht gaf geen rij)"},
+      {"starter_economie", "DELETE FROM valuta WHERE code = 'eur'", 1,
+       "het opzoeken in de database gaf geen bruikbare waarde"},
+  };
+  testutil::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    testutil::TempDir home;
+    std::string db = DatabaseWith(kBin, dir, c.sql.empty() ? "SELECT 1" : c.sql);
+    if (c.sql.empty()) db.pop_back();
+    ProgramFolder(home, {{"vimano.sqlite", db}});
+    const std::string set = Sample(c.sample, "plan");
+    const std::string bytes = testutil::ReadBytes(set);
+    ProgramRun run =
+        Marbo(home.path(), work_.path(), {QStringLiteral("/u=j"), QStringLiteral("plan")});
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    // What stops the run goes to standard error; what stops one set, to standard output.
+    const std::string& said = c.exitCode == 2 ? run.err : run.out;
+    EXPECT_TRUE(Has(said, c.exitCode == 2 ? home.Dir() + "vimano.sqlite" : W("plan.dat"))) << said;
+    EXPECT_TRUE(Has(said, c.fault)) << run.out << run.err;
+    EXPECT_FALSE(Has(run.out, "Overschreven")) << run.out;
+    EXPECT_EQ(testutil::ReadBytes(set), bytes);
+    EXPECT_FALSE(Exists("plan.job"));
+    EXPECT_FALSE(Exists("plan.qdm"));
+  }
+}
+
 TEST_F(MainRoad, AnswersAfterAnEndMarkLeaveTheSetAsItWas) {
   const std::string set = Sample("nuka_capaciteit", "plan");
   std::string bytes = testutil::ReadBytes(set);

@@ -386,6 +386,46 @@ TEST_F(Opdracht, ListLookups) {
   EXPECT_FALSE(dynamic_cast<TAntwAlpha*>(Antw(1, "=#(regios(code(code(code(0").get())->IsMulti());
 }
 
+// A result of no use (no row, no record, an empty number) is counted each time it is handed
+// out, with its reason; a result of use, even 0 or an empty list item's text, is not.
+TEST_F(Opdracht, LookupsCountTheResultsOfNoUseTheyHandOut) {
+  MakeDatabase(dir_ / input::kLookupDatabaseFile,
+               "INSERT INTO voeders VALUES ('LEEG', 'P', NULL, 0), ('NUL', 'P', 0, 0)");
+  Vragen("FA");
+  struct Case {
+    const char* naam;
+    int vraag;  // 1: a number answer, 2: a text answer
+    const char* definition;
+    const char* reason;  // empty: of use
+  };
+  const Case cases[] = {
+      {"GERST", 1, "=#SELECT ds, ds, ds FROM voeders WHERE naam = (=A2 (2", ""},
+      {"NUL", 1, "=#SELECT ds, ds, ds FROM voeders WHERE naam = (=A2 (2", ""},
+      {"ONBEKEND", 1, "=#SELECT ds, ds, ds FROM voeders WHERE naam = (=A2 (2",
+       "de opzoekopdracht gaf geen rij"},
+      {"LEEG", 1, "=#SELECT 0, 1, ds FROM voeders WHERE naam = (=A2 (2",
+       "kolom 3 van de opzoekopdracht is leeg"},
+      {"NUL", 1, "=#(voeders(ds(ds(ds(naam(=(=A2(2", ""},
+      {"LEEG", 1, "=#(voeders(ds(ds(ds(naam(=(=A2(2", "veld ds is leeg"},
+      {"ONBEKEND", 1, "=#(voeders(ds(ds(ds(naam(=(=A2(2",
+       "tabel voeders heeft geen passend record"},
+      {"ONBEKEND", 2, "=#(voeders(soort(soort(soort(naam(=(=A2(0",
+       "tabel voeders heeft geen passend record"},
+      {"X", 2, "=$(voeders(naam(soort(=(=A2(0", "tabel voeders heeft geen passend record"},
+      {"ONBEKEND", 2, "=*SELECT naam FROM voeders WHERE naam = (=A2 (0",
+       "de opzoekopdracht gaf geen rij"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.naam) + " " + c.definition);
+    Q(2)->SetAntwText(c.naam);
+    auto a = Antw(c.vraag, c.definition, c.vraag == 1 ? 2 : 0);
+    const uint64_t before = OnbruikbaarOpzoeken();
+    for (int i = 0; i < 2; ++i) (void)a->StrAntw();
+    EXPECT_EQ(OnbruikbaarOpzoeken() - before, *c.reason == '\0' ? 0u : 2u);
+    if (*c.reason != '\0') EXPECT_EQ(OnbruikbaarOpzoekenReden(), c.reason);
+  }
+}
+
 TEST_F(Opdracht, FailuresNameTheCommand) {
   Vragen("FA");
   const char* definitions[] = {
