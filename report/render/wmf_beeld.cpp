@@ -17,6 +17,7 @@
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/textfile.h"
+#include "report/engine/afbeelding_bytes.h"
 #include "report/engine/wmf_controle.h"
 
 extern char** environ;
@@ -27,9 +28,7 @@ namespace {
 
 using Klok = std::chrono::steady_clock;
 
-[[noreturn]] void Fout(const std::string& file, const std::string& reden) {
-  throw rtl::Exception("Afbeelding " + file + " kan niet gelezen worden: " + reden);
-}
+using afbeelding::GeenPlaatje;
 
 // A PNG of a picture of at most 10000 pixels a side stays far below this.
 constexpr size_t kGrootsteAntwoord = size_t{512} << 20;
@@ -168,21 +167,21 @@ QImage Speel(const std::string& file, const std::string& bytes, int langsteZijde
              const std::string& speler, int seconden) {
   const auto eind = Klok::now() + std::chrono::seconds(seconden);
   Kind kind(speler, langsteZijde);
-  if (!kind.Gestart()) Fout(file, "de WMF-speler " + speler + " kan niet starten");
+  if (!kind.Gestart()) GeenPlaatje(file, "de WMF-speler " + speler + " kan niet starten");
   std::string antwoord;
   if (!kind.Speel(bytes, eind, antwoord)) {
-    Fout(file, "het WMF-bestand is na " + std::to_string(seconden) +
+    GeenPlaatje(file, "het WMF-bestand is na " + std::to_string(seconden) +
                    (seconden == 1 ? " seconde" : " seconden") + " nog niet getekend");
   }
   if (!kind.GoedGeeindigd(eind) || antwoord.empty() || antwoord.size() > kGrootsteAntwoord) {
-    Fout(file, "het tekenen van het WMF-bestand brak af");
+    GeenPlaatje(file, "het tekenen van het WMF-bestand brak af");
   }
-  if (antwoord[0] == 'F') Fout(file, antwoord.substr(1, 200));
+  if (antwoord[0] == 'F') GeenPlaatje(file, antwoord.substr(1, 200));
   QImage beeld;
   if (antwoord[0] != 'P' ||
       !beeld.loadFromData(reinterpret_cast<const uchar*>(antwoord.data() + 1),
                           static_cast<int>(antwoord.size() - 1), "PNG")) {
-    Fout(file, "het WMF-bestand kan niet getekend worden");
+    GeenPlaatje(file, "het WMF-bestand kan niet getekend worden");
   }
   return beeld;
 }
