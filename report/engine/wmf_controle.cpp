@@ -100,7 +100,9 @@ void ControleerWmf(const std::string& file, const std::string& b) {
       GeenPlaatje(file,
                   "record " + std::to_string(nr) + " is langer dan de kop van het bestand opgeeft");
     }
-    if (functie == 0) return;  // the end record
+    // The end record: the player stops only at one of 3 words, and reads a longer one as any
+    // other record.
+    if (functie == 0 && woorden == 3) return;
     for (const TBitmapRecord& r : kBitmapRecords) {
       if (r.functie != functie) continue;
       if (r.kanZonder && woorden == static_cast<uint64_t>(functie >> 8) + 3) break;

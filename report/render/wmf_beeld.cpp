@@ -1,146 +1,237 @@
 #include "report/render/wmf_beeld.h"
 
-#include <libwmf/api.h>
-#include <libwmf/defs.h>
-#include <libwmf/gd.h>
-#include <libwmf/ipa.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <memory>
-#include <numbers>
-#include <vector>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/textfile.h"
+#include "report/engine/afbeelding_bytes.h"
 #include "report/engine/wmf_controle.h"
+
+extern char** environ;
 
 namespace report {
 
 namespace {
 
-std::string Reden(wmf_error_t fout) {
-  switch (fout) {
-    case wmf_E_InsMem:
-      // The records were checked: a size in them asks for more than there is.
-      return "het WMF-bestand vraagt meer geheugen dan er is";
-    case wmf_E_BadFile:
-      return "het WMF-bestand is beschadigd";
-    case wmf_E_BadFormat:
-      return "geen geldig WMF-bestand";
-    case wmf_E_EOF:
-      return "het bestand houdt te vroeg op";
-    default:
-      return "het WMF-bestand kan niet getekend worden";
-  }
-}
+using Klok = std::chrono::steady_clock;
 
-[[noreturn]] void Fout(const std::string& file, const std::string& reden) {
-  throw rtl::Exception("Afbeelding " + file + " kan niet gelezen worden: " + reden);
-}
+using afbeelding::GeenPlaatje;
 
-struct ApiWeg {
-  void operator()(wmfAPI* api) const { wmf_api_destroy(api); }
+// A PNG of a picture of at most 10000 pixels a side stays far below this.
+constexpr size_t kGrootsteAntwoord = size_t{512} << 20;
+
+struct Oordeel {
+  std::filesystem::file_time_type tijd;
+  std::uintmax_t grootte = 0;
+  int langsteZijde = 0;
+  QImage beeld;
+  std::string fout;  // empty: drawn
 };
 
-int Png(void* doel, char* buffer, int lengte) {
-  static_cast<std::string*>(doel)->append(buffer, static_cast<size_t>(lengte));
-  return lengte;
-}
-
-// The gd device fills an ellipse as a chord from 0 to 360 degrees, which covers nothing. The
-// ellipse is therefore filled as a polygon without outline, and its outline drawn by the device
-// with a hollow brush. The device's own functions stay in the API's user data while it plays.
-struct GdTekenaars {
-  void (*ellips)(wmfAPI*, wmfDrawArc_t*) = nullptr;
-  void (*veelhoek)(wmfAPI*, wmfPolyLine_t*) = nullptr;
+struct Stand {
+  std::mutex slot;
+  std::string speler;  // empty: beside the running program
+  int seconden = kWmfTijdslimiet;
+  std::map<std::string, Oordeel> oordelen;  // by file name
 };
 
-void TekenEllips(wmfAPI* api, wmfDrawArc_t* boog) {
-  const auto* device = static_cast<const GdTekenaars*>(api->user_data);
-  if (TO_FILL(boog)) {
-    constexpr int kPunten = 360;
-    const double mx = (boog->TL.x + boog->BR.x) / 2.0;
-    const double my = (boog->TL.y + boog->BR.y) / 2.0;
-    const double rx = (boog->BR.x - boog->TL.x) / 2.0;
-    const double ry = (boog->BR.y - boog->TL.y) / 2.0;
-    std::vector<wmfD_Coord> punten(kPunten);
-    for (int i = 0; i < kPunten; ++i) {
-      const double hoek = 2 * std::numbers::pi * i / kPunten;
-      punten[static_cast<size_t>(i)].x = static_cast<float>(mx + rx * std::cos(hoek));
-      punten[static_cast<size_t>(i)].y = static_cast<float>(my + ry * std::sin(hoek));
+Stand& Gedeeld() {
+  static Stand stand;
+  return stand;
+}
+
+std::string NaastProgramma() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("wmfspeler") : (exe.parent_path() / "wmfspeler").string();
+}
+
+// The player as a child process. Whatever way its play ends, the child is killed and reaped
+// when this goes.
+class Kind {
+ public:
+  Kind(const std::string& speler, int langsteZijde) {
+    int paar[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, paar) != 0) return;
+    posix_spawn_file_actions_t acties;
+    posix_spawn_file_actions_init(&acties);
+    posix_spawn_file_actions_adddup2(&acties, paar[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&acties, paar[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&acties, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t geen;
+    sigemptyset(&geen);
+    posix_spawnattr_setsigmask(&attr, &geen);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+    std::string zijde = std::to_string(langsteZijde);
+    std::string pad = speler;
+    char* argv[] = {pad.data(), zijde.data(), nullptr};
+    const int fout = posix_spawn(&pid_, pad.c_str(), &acties, &attr, argv, environ);
+    posix_spawn_file_actions_destroy(&acties);
+    posix_spawnattr_destroy(&attr);
+    close(paar[1]);
+    if (fout != 0) {
+      pid_ = -1;
+      close(paar[0]);
+      return;
     }
-    wmfPen geenPen = *boog->dc->pen;
-    geenPen.lopnStyle = PS_NULL;
-    wmfDC vulling = *boog->dc;
-    vulling.pen = &geenPen;
-    wmfPolyLine_t veelhoek{&vulling, punten.data(), static_cast<U16>(kPunten)};
-    device->veelhoek(api, &veelhoek);
+    fd_ = paar[0];
+    fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
   }
-  if (TO_DRAW(boog)) {
-    wmfBrush hol = *boog->dc->brush;
-    hol.lbStyle = BS_NULL;
-    wmfDC omtrek = *boog->dc;
-    omtrek.brush = &hol;
-    wmfDrawArc_t lijn = *boog;
-    lijn.dc = &omtrek;
-    device->ellips(api, &lijn);
+  ~Kind() {
+    if (fd_ >= 0) close(fd_);
+    if (pid_ > 0 && !klaar_) {
+      kill(pid_, SIGKILL);
+      Wacht(0);
+    }
   }
+  Kind(const Kind&) = delete;
+  Kind& operator=(const Kind&) = delete;
+
+  bool Gestart() const { return pid_ > 0; }
+
+  // Sends `invoer`, then reads the answer until the child closes it; false when `eind` came
+  // first.
+  bool Speel(const std::string& invoer, Klok::time_point eind, std::string& antwoord) {
+    size_t verstuurd = 0;
+    bool dicht = false;
+    for (;;) {
+      if (verstuurd == invoer.size() && !dicht) {
+        shutdown(fd_, SHUT_WR);
+        dicht = true;
+      }
+      const auto over = std::chrono::ceil<std::chrono::milliseconds>(eind - Klok::now()).count();
+      if (over <= 0) return false;
+      pollfd p{fd_, static_cast<short>(POLLIN | (dicht ? 0 : POLLOUT)), 0};
+      const int n = poll(&p, 1, static_cast<int>(over));
+      if (n < 0 && errno != EINTR) return false;
+      if (n <= 0) continue;
+      if (!dicht && (p.revents & POLLOUT) != 0) {
+        const ssize_t s = send(fd_, invoer.data() + verstuurd, invoer.size() - verstuurd,
+                               MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (s > 0) verstuurd += static_cast<size_t>(s);
+        if (s < 0 && errno != EAGAIN && errno != EINTR) verstuurd = invoer.size();  // it left
+      }
+      if ((p.revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+        char buffer[65536];
+        const ssize_t r = recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (r == 0) return true;
+        if (r < 0 && errno != EAGAIN && errno != EINTR) return true;
+        if (r > 0) antwoord.append(buffer, static_cast<size_t>(r));
+        if (antwoord.size() > kGrootsteAntwoord) return true;
+      }
+    }
+  }
+
+  // Waits until the child ended or `eind` passed; true when it ended with status 0.
+  bool GoedGeeindigd(Klok::time_point eind) {
+    while (!Wacht(WNOHANG)) {
+      if (Klok::now() >= eind) return false;
+      usleep(1000);
+    }
+    return WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+  }
+
+ private:
+  bool Wacht(int opties) {
+    for (;;) {
+      const pid_t r = waitpid(pid_, &status_, opties);
+      if (r == pid_) return klaar_ = true;
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) return klaar_ = true;  // no such child any more
+      return false;
+    }
+  }
+
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  int status_ = 0;
+  bool klaar_ = false;
+};
+
+QImage Speel(const std::string& file, const std::string& bytes, int langsteZijde,
+             const std::string& speler, int seconden) {
+  const auto eind = Klok::now() + std::chrono::seconds(seconden);
+  Kind kind(speler, langsteZijde);
+  if (!kind.Gestart()) GeenPlaatje(file, "de WMF-speler " + speler + " kan niet starten");
+  std::string antwoord;
+  if (!kind.Speel(bytes, eind, antwoord)) {
+    GeenPlaatje(file, "het WMF-bestand is na " + std::to_string(seconden) +
+                   (seconden == 1 ? " seconde" : " seconden") + " nog niet getekend");
+  }
+  if (!kind.GoedGeeindigd(eind) || antwoord.empty() || antwoord.size() > kGrootsteAntwoord) {
+    GeenPlaatje(file, "het tekenen van het WMF-bestand brak af");
+  }
+  if (antwoord[0] == 'F') GeenPlaatje(file, antwoord.substr(1, 200));
+  QImage beeld;
+  if (antwoord[0] != 'P' ||
+      !beeld.loadFromData(reinterpret_cast<const uchar*>(antwoord.data() + 1),
+                          static_cast<int>(antwoord.size() - 1), "PNG")) {
+    GeenPlaatje(file, "het WMF-bestand kan niet getekend worden");
+  }
+  return beeld;
 }
 
 }  // namespace
 
+void WmfSpelerInstellen(const std::string& speler, int seconden) {
+  Stand& stand = Gedeeld();
+  const std::lock_guard slot(stand.slot);
+  stand.speler = speler;
+  stand.seconden = seconden;
+}
+
 QImage LeesWmf(const std::string& file, int langsteZijde) {
-  // libwmf trusts the file's record sizes and bitmap headers; some damage there makes it loop
-  // for good, so nothing reaches it unchecked.
-  ControleerWmf(file, rtl::ReadFileBytes(file));
-  wmfAPI_Options opties;
-  std::memset(&opties, 0, sizeof opties);
-  opties.function = wmf_gd_function;
-  wmfAPI* ruw = nullptr;
-  // Errors come back as codes and are reported with the file; the library stays silent.
-  const unsigned long vlaggen =
-      WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
-  if (wmf_api_create(&ruw, vlaggen, &opties) != wmf_E_None) {
-    if (ruw) wmf_api_destroy(ruw);
-    Fout(file, "de WMF-bibliotheek kan niet starten");
+  Stand& stand = Gedeeld();
+  std::string speler;
+  int seconden;
+  // Every page of a report draws its header's pictures again: a file that did not change is
+  // not played twice, and one refused (perhaps after the whole limit) stays refused.
+  std::error_code ec;
+  const std::filesystem::path pad = rtl::ToPath(file);
+  const auto tijd = std::filesystem::last_write_time(pad, ec);
+  const auto grootte = ec ? 0 : std::filesystem::file_size(pad, ec);
+  {
+    const std::lock_guard slot(stand.slot);
+    speler = stand.speler.empty() ? NaastProgramma() : stand.speler;
+    seconden = stand.seconden;
+    auto it = stand.oordelen.find(file);
+    if (!ec && it != stand.oordelen.end() && it->second.tijd == tijd &&
+        it->second.grootte == grootte && it->second.langsteZijde == langsteZijde) {
+      if (!it->second.fout.empty()) throw rtl::Exception(it->second.fout);
+      return it->second.beeld;
+    }
   }
-  std::unique_ptr<wmfAPI, ApiWeg> api(ruw);
-  auto* functies = static_cast<wmfFunctionReference*>(api->function_reference);
-  GdTekenaars tekenaars{functies->draw_ellipse, functies->draw_polygon};
-  api->user_data = &tekenaars;
-  functies->draw_ellipse = TekenEllips;
-  const std::string pad = rtl::ToPath(file).string();
-  wmf_error_t fout = wmf_file_open(api.get(), pad.c_str());
-  if (fout != wmf_E_None) {
-    Fout(file, fout == wmf_E_BadFile ? "het bestand kan niet geopend worden" : Reden(fout));
+  Oordeel oordeel{tijd, grootte, langsteZijde, {}, {}};
+  try {
+    // libwmf trusts the file's record sizes and bitmap headers; some damage there makes it loop
+    // for good, so nothing reaches it unchecked. The player gets the bytes that were checked.
+    const std::string bytes = rtl::ReadFileBytes(file);
+    ControleerWmf(file, bytes);
+    oordeel.beeld = Speel(file, bytes, langsteZijde, speler, seconden);
+  } catch (const rtl::Exception& e) {
+    oordeel.fout = e.Message();
   }
-  wmfD_Rect kader;
-  fout = wmf_scan(api.get(), 0, &kader);
-  if (fout != wmf_E_None) Fout(file, Reden(fout));
-  const double b = kader.BR.x - kader.TL.x;
-  const double h = kader.BR.y - kader.TL.y;
-  if (!(b > 0) || !(h > 0)) Fout(file, "het WMF-bestand tekent niets");
-  const double schaal = langsteZijde / std::max(b, h);
-  wmf_gd_t* gd = WMF_GD_GetData(api.get());
-  std::string png;
-  gd->type = wmf_gd_png;
-  gd->flags |= WMF_GD_OUTPUT_MEMORY | WMF_GD_OWN_BUFFER;
-  gd->sink.context = &png;
-  gd->sink.function = Png;
-  gd->bbox = kader;
-  gd->width = static_cast<unsigned>(std::max(1L, std::lround(b * schaal)));
-  gd->height = static_cast<unsigned>(std::max(1L, std::lround(h * schaal)));
-  fout = wmf_play(api.get(), 0, &kader);
-  if (fout != wmf_E_None) Fout(file, Reden(fout));
-  QImage beeld;
-  if (png.empty() || !beeld.loadFromData(reinterpret_cast<const uchar*>(png.data()),
-                                         static_cast<int>(png.size()), "PNG")) {
-    Fout(file, "het WMF-bestand kan niet getekend worden");
+  if (!ec) {
+    const std::lock_guard slot(stand.slot);
+    stand.oordelen[file] = oordeel;
   }
-  return beeld;
+  if (!oordeel.fout.empty()) throw rtl::Exception(oordeel.fout);
+  return oordeel.beeld;
 }
 
 }  // namespace report

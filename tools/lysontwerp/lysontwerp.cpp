@@ -15,6 +15,7 @@
 #include "base/forms/qt_messages.h"
 #include "base/rtl/casefold.h"
 #include "base/rtl/messages.h"
+#include "report/render/wmf_beeld.h"
 #include "report/ui/ravlonport.h"
 
 namespace {
@@ -28,6 +29,8 @@ bool IsLayoutSet(const std::string& naam) {
 int main(int argc, char** argv) {
   // The program folder holds the data definitions, the logo and the settings.
   if (const char* h = std::getenv("MARBO_HOME"); !h || !*h) setenv("MARBO_HOME", MARBO_BIN_DIR, 1);
+  // Metafiles are played by the program folder's player; this program stands elsewhere.
+  report::WmfSpelerInstellen(MARBO_BIN_DIR "/wmfspeler");
   QApplication app(argc, argv);
   forms::InstallDutchTranslations();
   forms::InstallDutchLocale();

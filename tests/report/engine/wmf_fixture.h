@@ -77,4 +77,29 @@ inline std::string Metafile(const std::vector<std::string>& records, uint32_t gr
 // The metafile whose bitmap header claims 0 bytes: libwmf reads it for ever.
 inline std::string HangendeMetafile() { return Metafile({StretchDib(Dib(0))}); }
 
+// The same bitmap after a record of function 0 and 4 words: libwmf ends only at an end record of
+// 3 words and plays on into the bitmap.
+inline std::string HangendeMetafileNaLangEinde(uint32_t kop) {
+  return Metafile({Record(0, std::string(2, '\0')), StretchDib(Dib(kop))});
+}
+
+// One line of `tekens` characters in a font `hoogte` units high: libwmf's font engine draws a
+// line of 20,000 characters 32767 units high for minutes.
+inline std::string LangeTekst(int tekens = 20000, uint16_t hoogte = 32767) {
+  std::string font;
+  for (uint32_t v : {uint32_t{hoogte}, 0u, 0u, 0u, 400u}) Le(font, v, 2);
+  font += std::string(8, '\0');
+  font += std::string("Arial") + std::string(3, '\0');
+  std::string select;
+  Le(select, 0, 2);
+  std::string tekst;
+  Le(tekst, static_cast<uint32_t>(tekens), 2);
+  tekst += std::string(static_cast<size_t>(tekens + tekens % 2), 'W');
+  Le(tekst, 50, 2);  // y, x
+  Le(tekst, 0, 2);
+  std::string m = Metafile({Record(0x02FB, font), Record(0x012D, select), Record(0x0521, tekst)});
+  m[32] = 1;  // the header's number of objects: the font
+  return m;
+}
+
 }  // namespace wmffixture

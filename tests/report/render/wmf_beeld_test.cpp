@@ -58,17 +58,90 @@ std::string SpeelMetDeadline(const std::string& file) {
   return uit;
 }
 
-TEST(WmfBeeld, ADamagedBitmapHeaderIsRefusedInsteadOfPlayedForEver) {
-  testutil::TempDir dir;
-  const std::string goed = (dir / "goed.wmf").string();
-  testutil::WriteBytes(goed, wmffixture::Metafile({wmffixture::StretchDib(wmffixture::Dib(40))}));
-  EXPECT_EQ(SpeelMetDeadline(goed), "getekend");
+// The player beside the build's program folder, with the real limit unless a test asks less.
+class WmfBeeld : public ::testing::Test {
+ protected:
+  static constexpr const char* kSpeler = MARBO_BIN_DIR "/wmfspeler";
+  void SetUp() override { WmfSpelerInstellen(kSpeler); }
+  void TearDown() override { WmfSpelerInstellen(kSpeler); }
+  std::string Melding(const std::string& file, const std::string& reden) {
+    return "Afbeelding " + file + " kan niet gelezen worden: " + reden;
+  }
+  testutil::TempDir dir_;
+};
 
-  const std::string kapot = (dir / "kapot.wmf").string();
-  testutil::WriteBytes(kapot, wmffixture::HangendeMetafile());
-  EXPECT_EQ(SpeelMetDeadline(kapot),
-            "Afbeelding " + kapot +
-                " kan niet gelezen worden: record 1: de bitmapkop heeft een ongeldige lengte (0)");
+TEST_F(WmfBeeld, FilesThatWouldHoldThePlayerForEverAreRefused) {
+  const struct {
+    const char* wat;
+    std::string bytes;
+    std::string reden;
+  } gevallen[] = {
+      {"sound", wmffixture::Metafile({wmffixture::StretchDib(wmffixture::Dib(40))}), ""},
+      {"bitmap header of 0 bytes", wmffixture::HangendeMetafile(),
+       "record 1: de bitmapkop heeft een ongeldige lengte (0)"},
+      {"bitmap header of 8 bytes after an end record of 4 words",
+       wmffixture::HangendeMetafileNaLangEinde(8),
+       "record 2: de bitmapkop heeft een ongeldige lengte (8)"},
+  };
+  int nr = 0;
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    const std::string file = (dir_ / ("teken" + std::to_string(++nr) + ".wmf")).string();
+    testutil::WriteBytes(file, g.bytes);
+    EXPECT_EQ(SpeelMetDeadline(file), g.reden.empty() ? "getekend" : Melding(file, g.reden));
+  }
+}
+
+TEST_F(WmfBeeld, APlayThatTakesTooLongIsStoppedAtTheLimit) {
+  // Minutes of font work for one line of text; the limit made short to keep the test short.
+  WmfSpelerInstellen(kSpeler, 1);
+  const std::string file = (dir_ / "tekst.wmf").string();
+  testutil::WriteBytes(file, wmffixture::LangeTekst());
+  EXPECT_EQ(SpeelMetDeadline(file),
+            Melding(file, "het WMF-bestand is na 1 seconde nog niet getekend"));
+  // A short line in a smaller font is drawn.
+  WmfSpelerInstellen(kSpeler);
+  const std::string kort = (dir_ / "kort.wmf").string();
+  testutil::WriteBytes(kort, wmffixture::LangeTekst(20, 100));
+  EXPECT_EQ(SpeelMetDeadline(kort), "getekend");
+}
+
+TEST_F(WmfBeeld, APlayerThatGivesNoPictureIsAFailure) {
+  const std::string file = (dir_ / "goed.wmf").string();
+  testutil::WriteBytes(file, wmffixture::Metafile({wmffixture::StretchDib(wmffixture::Dib(40))}));
+  const std::string weg = (dir_ / "weg").string();
+  const struct {
+    std::string speler;
+    std::string reden;
+  } gevallen[] = {
+      {"/bin/false", "het tekenen van het WMF-bestand brak af"},
+      {"/bin/true", "het tekenen van het WMF-bestand brak af"},
+      {"/bin/echo", "het WMF-bestand kan niet getekend worden"},  // exit 0, no picture
+      {weg, "de WMF-speler " + weg + " kan niet starten"},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.speler);
+    WmfSpelerInstellen(g.speler);
+    EXPECT_EQ(SpeelMetDeadline(file), Melding(file, g.reden));
+  }
+}
+
+TEST_F(WmfBeeld, AVerdictIsKeptUntilTheFileChanges) {
+  const std::string file = (dir_ / "goed.wmf").string();
+  const std::string goed = wmffixture::Metafile({wmffixture::StretchDib(wmffixture::Dib(40))});
+  testutil::WriteBytes(file, goed);
+  EXPECT_FALSE(LeesWmf(file).isNull());
+  // Without a player, the picture drawn before is still known; a changed file is not.
+  const std::string weg = (dir_ / "weg").string();
+  WmfSpelerInstellen(weg);
+  EXPECT_FALSE(LeesWmf(file).isNull());
+  testutil::WriteBytes(file, goed + std::string(2, '\0'));
+  try {
+    LeesWmf(file);
+    ADD_FAILURE() << "drawn without a player";
+  } catch (const rtl::Exception& e) {
+    EXPECT_EQ(e.Message(), Melding(file, "de WMF-speler " + weg + " kan niet starten"));
+  }
 }
 
 // A placeable metafile of 2880 by 1440 units (two inches by one) made of `records`, each given
@@ -134,7 +207,7 @@ constexpr unsigned kLijn = 0, kGeen = 5;  // pen styles
 
 bool Donker(const QColor& c) { return c.red() < 96 && c.green() < 96 && c.blue() < 96; }
 
-TEST(LeesWmf, EllipsesAreFilledAndOutlinedAsTheirBrushAndPenSay) {
+TEST_F(WmfBeeld, EllipsesAreFilledAndOutlinedAsTheirBrushAndPenSay) {
   testutil::TempDir dir;
   const struct {
     const char* naam;
@@ -176,7 +249,7 @@ TEST(LeesWmf, EllipsesAreFilledAndOutlinedAsTheirBrushAndPenSay) {
   }
 }
 
-TEST(LeesWmf, RectanglesAndEllipsesSideBySide) {
+TEST_F(WmfBeeld, RectanglesAndEllipsesSideBySide) {
   testutil::TempDir dir;
   const std::string bestand = (dir / "twee.wmf").string();
   testutil::WriteBytes(bestand,

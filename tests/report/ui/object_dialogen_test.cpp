@@ -18,6 +18,7 @@
 #include "report/engine/variabelen.h"
 #include "report/render/qt_canvas.h"
 #include "report/render/qt_graphic.h"
+#include "report/render/wmf_beeld.h"
 #include "report/ui/dialoog_hulp.h"
 #include "report/ui/frm_systeemdata.h"
 
@@ -182,6 +183,7 @@ std::string RodeWmf(int b, int h) {
 // filter; a bitmap, icon or metafile loaded into the picture is drawn scaled into its frame.
 TEST_F(ObjectDialogenTest, PictureCommandChoosesAFileThatDrawsIntoItsFrame) {
   auto vorige = SetGraphicLoader(std::make_unique<TQtGraphicLoader>());
+  WmfSpelerInstellen(MARBO_BIN_DIR "/wmfspeler");
   QImage rood(8, 4, QImage::Format_RGB32);
   rood.fill(Qt::red);
   const std::string bmp = (dir_ / "rood.bmp").string();
