@@ -493,6 +493,53 @@ TEST_F(FrmRavlonTest, OpenShowsTheChosenLayoutSet) {
   EXPECT_FALSE(frm->BtnGrafisch->isEnabled());  // chart 0, but no chart output offered
 }
 
+// The pages of several layout sets loaded into the editor are one new set: saving asks for a
+// new name and never writes them over one of the sets they came from.
+TEST_F(FrmRavlonTest, PagesOfSeveralLayoutSetsAreSavedAsANewSetNeverOverOne) {
+  const std::string een = MaakLys("een.lys", "Een");
+  const std::string twee = MaakLys("twee.lys", "Twee");
+  const std::string eenVoor = rtl::ReadFileBytes(een);
+  const std::string tweeVoor = rtl::ReadFileBytes(twee);
+  const std::string samen = dir_.Dir() + "samen.lys";
+  auto frm = Venster({Regel(een, "Een", 0, 1), Regel(twee, "Twee", 0, 1)});
+  frm->show();
+  frm->ZetModus(1);
+  ASSERT_EQ(frm->Rapport().AantalLayoutPaginas(), 2);
+  EXPECT_EQ(frm->windowTitle().toStdString().find(".lys"), std::string::npos);
+
+  // The save dialog each time it shows: the name it proposes, then the user's answer (first one
+  // of the loaded sets, then a new file).
+  std::vector<std::string> voorgesteld;
+  const std::string antwoorden[] = {een, samen};
+  service_->bijVenster = [&](const rtl::TModalWindow& v) {
+    if (v.caption != "Opslaan als") return;
+    voorgesteld.push_back(frm->DlgOpslaan.FileName);
+    frm->DlgOpslaan.FileName = antwoorden[std::min<size_t>(voorgesteld.size() - 1, 1)];
+  };
+  messages_->QueueAnswers({rtl::mrOk, rtl::mrOk, rtl::mrOk, rtl::mrOk});
+  frm->MitOpslaanClick();  // Ctrl+S
+  EXPECT_EQ(Vensters(), (std::vector<std::string>{"Opslaan als", "Opslaan als"}));
+  EXPECT_EQ(voorgesteld, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(Meldingen(),
+            (std::vector<std::string>{
+                "De pagina's van alle geladen layoutsets (een.lys, twee.lys) worden samen in "
+                "\xE9\xE9n nieuw bestand opgeslagen. Kies de naam van dat bestand.",
+                een + " is een van de geladen layoutsets en blijft zoals het is. Kies een nieuwe "
+                      "naam."}));
+  EXPECT_EQ(rtl::ReadFileBytes(een), eenVoor);
+  EXPECT_EQ(rtl::ReadFileBytes(twee), tweeVoor);
+  auto weer = Venster({Regel(samen, "", 0, 1)});
+  EXPECT_EQ(weer->Rapport().AantalLayoutPaginas(), 2);
+
+  // Saved as one set, it is that file from now on: saving again asks nothing.
+  EXPECT_TRUE(frm->Rapport().Opgeslagen());
+  EXPECT_EQ(frm->DlgOpslaan.FileName, samen);
+  frm->MitOpslaanClick();
+  EXPECT_EQ(Vensters().size(), 2u);
+  EXPECT_EQ(Meldingen().size(), 2u);
+  service_->bijVenster = nullptr;
+}
+
 // A damaged layout set is told of with its line and with what the reader found wrong; the sets
 // read before it stay.
 TEST_F(FrmRavlonTest, DamagedLayoutSetTellsItsLineAndTheReadersFault) {
