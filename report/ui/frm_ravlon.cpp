@@ -723,7 +723,7 @@ void TFrmRavlon::AfdrukkenMetDialoog() {
     printer.setFromTo(1, aantal);
     printer.setPrintRange(QPrinter::PageRange);
     printer.setCopyCount(1);
-    QPrintDialog dialoog(&printer, this);
+    forms::TPrintDialoog dialoog(&printer, this);
     dialoog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                        QAbstractPrintDialog::PrintSelection);
     dialoog.setMinMax(1, aantal);

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -269,7 +270,10 @@ TEST_F(FrmRavlonTest, PrintingWithoutPagesAndWithThem) {
 // The print system as a test plays it: every job it takes is kept, or it fails as told.
 class NepAfdrukSysteem : public forms::TAfdrukSysteem {
  public:
-  forms::TAfdrukDienst Peil() override { return dienst; }
+  forms::TAfdrukDienst Peil() override {
+    ++peilingen;
+    return dienst;
+  }
   forms::TPrinterToestand Toestand(const std::string&) override { return {}; }
   std::string Verstuur(const std::string& printer, const std::string& bestand, const std::string&,
                        const std::vector<forms::TAfdrukOptie>&) override {
@@ -278,6 +282,7 @@ class NepAfdrukSysteem : public forms::TAfdrukSysteem {
     return fout;
   }
   forms::TAfdrukDienst dienst = forms::TAfdrukDienst::Antwoordt;
+  int peilingen = 0;
   std::string kopie;
   std::string fout;
   std::vector<std::string> printers;
@@ -353,6 +358,7 @@ TEST_F(FrmRavlonTest, ThePagesAndCopiesOfThePrintDialogAsTheUserChoseThem) {
     int set, kopieen;
     std::vector<std::string> paginas;
     std::string melding;
+    bool omgekeerd = false;
   } gevallen[] = {
       {"printSelection", "", 0, 1, {"Drie"}},
       {"printCurrentPage", "", 0, 1, {"Drie"}},
@@ -361,17 +367,29 @@ TEST_F(FrmRavlonTest, ThePagesAndCopiesOfThePrintDialogAsTheUserChoseThem) {
       {"pagesRadioButton", "1-4", 1, 1, {"Een", "Drie"}},
       {"pagesRadioButton", "abc", 0, 1, {}, "Ongeldige pagina-aanduiding: abc"},
       {"pagesRadioButton", "5-2", 0, 1, {}, "Ongeldige pagina-aanduiding: 5-2"},
+      // "Omgekeerd": the last page first, in every copy.
+      {"pagesRadioButton", "1-4", 1, 1, {"Drie", "Een"}, "", true},
+      {"printAll", "", 0, 2, {"Vier", "Drie", "Twee", "Een", "Vier", "Drie", "Twee", "Een"}, "",
+       true},
   };
+  // Confirming the dialog makes the kit ask the print service for the printer: the program asks
+  // it first, within its own time limit.
+  auto nep = std::make_unique<NepAfdrukSysteem>();
+  NepAfdrukSysteem& systeem = *nep;
+  auto vorige = forms::ZetAfdrukSysteem(std::move(nep));
   int n = 0;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(std::string(g.keuze) + " " + g.lijst.toStdString());
     const std::string pdf = dir_.Dir() + "keuze" + std::to_string(++n) + ".pdf";
     int kopieenGetoond = 0;
+    bool omgekeerdGetoond = true;
+    int gepeild = -1;
     service_->bijVenster = [&](const rtl::TModalWindow&) {
       QPrintDialog* d = PrintDialoog();
       ASSERT_NE(d, nullptr);
       d->show();  // as exec shows it
       kopieenGetoond = d->findChild<QSpinBox*>("copies")->value();
+      omgekeerdGetoond = d->findChild<QCheckBox*>("reverse")->isChecked();
       d->findChild<QLineEdit*>("filename")->setText(QString::fromStdString(pdf));
       d->findChild<QRadioButton*>(g.keuze)->setChecked(true);
       d->findChild<QLineEdit*>("pagesLineEdit")->setText(g.lijst);
@@ -379,13 +397,18 @@ TEST_F(FrmRavlonTest, ThePagesAndCopiesOfThePrintDialogAsTheUserChoseThem) {
       set->setEnabled(true);  // as it is for a printer's queue
       set->setCurrentIndex(g.set);
       d->findChild<QSpinBox*>("copies")->setValue(g.kopieen);
+      d->findChild<QCheckBox*>("reverse")->setChecked(g.omgekeerd);
+      const int voor = systeem.peilingen;
       d->accept();
+      gepeild = systeem.peilingen - voor;
     };
     const size_t eerder = Meldingen().size();
     frm->AfdrukkenMetDialoog();
     service_->bijVenster = nullptr;
-    // The dialog starts at one copy, whatever was printed before.
+    EXPECT_EQ(gepeild, 1);
+    // The dialog starts at one copy in page order, whatever was printed before.
     EXPECT_EQ(kopieenGetoond, 1);
+    EXPECT_FALSE(omgekeerdGetoond);
     EXPECT_EQ(frm->Printer().copyCount(), 1);
     ASSERT_EQ(Meldingen().size(), eerder + 1);
     if (!g.melding.empty()) {
@@ -400,6 +423,7 @@ TEST_F(FrmRavlonTest, ThePagesAndCopiesOfThePrintDialogAsTheUserChoseThem) {
                 std::string::npos)
           << i;
   }
+  forms::ZetAfdrukSysteem(std::move(vorige));
 }
 
 TEST_F(FrmRavlonTest, ThePreviewFollowsPaperChosenInTheChartWindow) {
