@@ -167,8 +167,10 @@ void TFrmPrintGrafieken::BtnSetupClick() {
   forms::PeilVoorDialoog();
   QPrinter& printer = Printer();
   const QPageLayout voor = printer.pageLayout();
-  // The copies and pages chosen here are this dialog's: the shared printer keeps none of them.
+  // The copies, pages and order chosen here are this dialog's: the shared printer keeps none of
+  // them.
   printer.setCopyCount(kopieen_);
+  printer.setPageOrder(omgekeerd_ ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
   forms::TPrintDialoog dialoog(&printer, this);
   dialoog.setWindowTitle(QStringLiteral("Printer Keuze"));
   dialoog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
