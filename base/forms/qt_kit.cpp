@@ -18,6 +18,36 @@
 
 namespace forms {
 
+namespace {
+
+// Texts of the kit's print dialog that its Dutch catalogue lacks: the kit renamed them after the
+// catalogue was made. Installed after the catalogue, it is asked first and answers only these.
+class TPrintDialoogTeksten : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+
+  QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                    int /*n*/) const override {
+    static const struct {
+      const char* context;
+      const char* bron;
+      const char* nl;
+    } teksten[] = {
+        {"QPrintSettingsOutput", "Double Sided Printing", "Dubbelzijdig afdrukken"},
+        {"QPrintSettingsOutput", "Off", "Uit"},
+        {"QPrintSettingsOutput", "Long side binding", "Binden aan de lange zijde"},
+        {"QPrintSettingsOutput", "Short side binding", "Binden aan de korte zijde"},
+    };
+    for (const auto& t : teksten)
+      if (qstrcmp(context, t.context) == 0 && qstrcmp(source, t.bron) == 0)
+        return QString::fromUtf8(t.nl);
+    return {};
+  }
+  bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
 QTranslator* InstallDutchTranslations() {
   auto* app = QCoreApplication::instance();
   if (app == nullptr) return nullptr;
@@ -26,6 +56,7 @@ QTranslator* InstallDutchTranslations() {
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     return nullptr;
   if (!QCoreApplication::installTranslator(translator.get())) return nullptr;
+  QCoreApplication::installTranslator(new TPrintDialoogTeksten(app));
   return translator.release();
 }
 

@@ -12,9 +12,10 @@ class QTranslator;
 namespace forms {
 
 // Loads Qt's own Dutch texts ("qtbase_nl" from Qt's translations folder) into the application, so
-// that the standard dialogs and buttons of the kit speak Dutch. Call once, after the application
-// object exists and before the first window is made. Returns the installed translator (owned by
-// the application), or null when the translations are not installed.
+// that the standard dialogs and buttons of the kit speak Dutch, with the few texts of the print
+// dialog that catalogue lacks. Call once, after the application object exists and before the
+// first window is made. Returns the installed catalogue (owned by the application), or null when
+// the translations are not installed.
 QTranslator* InstallDutchTranslations();
 
 // Makes Dutch (Netherlands) the application's default locale, whatever the system's is, so that

@@ -113,6 +113,11 @@ void PeilVoorDialoog() {
         rtl::mtWarning, rtl::mbOK);
 }
 
+void TPrintDialoog::accept() {
+  PeilAfdrukDienst();
+  QPrintDialog::accept();
+}
+
 QStringList DialoogOpties(const QPrinter& printer) {
   if (QPrintEngine* engine = printer.printEngine())
     return engine->property(kCupsOpties).toStringList();
@@ -160,10 +165,12 @@ TPaginaKeuze NeemPaginaKeuze(QPrinter& printer, int aantal, int huidig,
                              const TDialoogKeuze& dialoog) {
   const QPrinter::PrintRange bereik = printer.printRange();
   const QPageRanges lijst = printer.pageRanges();
+  const bool omgekeerd = printer.pageOrder() == QPrinter::LastPageFirst;
   TPaginaKeuze keuze;
   keuze.kopieen = std::max(1, printer.copyCount());
   printer.setPrintRange(QPrinter::AllPages);
   printer.setPageRanges(QPageRanges());
+  printer.setPageOrder(QPrinter::FirstPageFirst);
   printer.setCopyCount(1);
   QStringList opties = DialoogOpties(printer);
   for (qsizetype i = 0; i + 1 < opties.size();)
@@ -186,6 +193,7 @@ TPaginaKeuze NeemPaginaKeuze(QPrinter& printer, int aantal, int huidig,
   }
   for (int j : paginas)
     if (InPaginaSet(j, dialoog.set)) keuze.paginas.push_back(j);
+  if (omgekeerd) std::reverse(keuze.paginas.begin(), keuze.paginas.end());
   return keuze;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPrintDialog>
 #include <QStringList>
 #include <string>
 #include <vector>
@@ -38,6 +39,17 @@ void HoudPapier(QPrinter& printer, const QPageLayout& voor, const QDialog& dialo
 // not answer the user is told so and the dialog offers printing to a file only.
 void PeilVoorDialoog();
 
+// The kit's print dialog, which asks the print service again, a few seconds at most, when the
+// user confirms it: taking the choice makes the kit ask the service for the chosen printer
+// without a time limit, and a service that stopped answering while the dialog was open would hold
+// the program for minutes. When it does not answer, the kit's questions fail at once and the
+// job's own check says so.
+class TPrintDialoog : public QPrintDialog {
+ public:
+  using QPrintDialog::QPrintDialog;
+  void accept() override;
+};
+
 // The job options a print dialog left on the printer (name, value, name, value ...).
 QStringList DialoogOpties(const QPrinter& printer);
 void ZetDialoogOpties(QPrinter& printer, const QStringList& opties);
@@ -56,9 +68,10 @@ TDialoogKeuze DialoogKeuze(const QDialog& dialoog);
 
 // The pages a confirmed print dialog asked for, of a document of `aantal` pages with page
 // `huidig` on screen: every page, the page on screen (selection or current page) or the pages of
-// its page list, then only the even or odd ones when it asked for that; once, the copies are
-// `kopieen`. Leaves the printer without page range, page list, page set and copies: the program
-// chooses the pages, and the print system must not choose again among the pages printed.
+// its page list, then only the even or odd ones when it asked for that, the last first when it
+// asked for the reverse order; once, the copies are `kopieen`. Leaves the printer without page
+// range, page list, page set, reverse order and copies: the program chooses the pages, and the
+// print system must not choose again among the pages printed.
 // Raises rtl::Exception for a page list that is none.
 struct TPaginaKeuze {
   std::vector<int> paginas;

@@ -167,9 +167,11 @@ void TFrmPrintGrafieken::BtnSetupClick() {
   forms::PeilVoorDialoog();
   QPrinter& printer = Printer();
   const QPageLayout voor = printer.pageLayout();
-  // The copies and pages chosen here are this dialog's: the shared printer keeps none of them.
+  // The copies, pages and order chosen here are this dialog's: the shared printer keeps none of
+  // them.
   printer.setCopyCount(kopieen_);
-  QPrintDialog dialoog(&printer, this);
+  printer.setPageOrder(omgekeerd_ ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+  forms::TPrintDialoog dialoog(&printer, this);
   dialoog.setWindowTitle(QStringLiteral("Printer Keuze"));
   dialoog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   for (QDialogButtonBox* knoppen : dialoog.findChildren<QDialogButtonBox*>())
@@ -181,11 +183,13 @@ void TFrmPrintGrafieken::BtnSetupClick() {
     forms::HoudPapier(printer, voor, dialoog);
     kopieen_ = std::max(1, printer.copyCount());
     pagina_set_ = forms::DialoogKeuze(dialoog).set;
+    omgekeerd_ = printer.pageOrder() == QPrinter::LastPageFirst;
     // Paper chosen here holds for the report too.
     if (!printer.pageLayout().pageSize().isEquivalentTo(voor.pageSize()))
       forms::ZetPrinterIngesteld();
   }
   printer.setCopyCount(1);
+  printer.setPageOrder(QPrinter::FirstPageFirst);
 }
 
 void TFrmPrintGrafieken::BtnPrintClick() {
@@ -200,12 +204,14 @@ void TFrmPrintGrafieken::BtnPrintClick() {
     rtl::Messages().MessageDlg("Er is geen grafiek geselecteerd!!!!", rtl::mtError, rtl::mbOK);
     return;
   }
-  // A page per chart, the even or odd ones when the printer choice asked, in its copies.
+  // A page per chart, the even or odd ones when the printer choice asked, in its order and
+  // copies.
+  std::vector<QChartView*> kopie;
+  for (size_t i = 0; i < aangevinkt.size(); ++i)
+    if (forms::InPaginaSet(static_cast<int>(i) + 1, pagina_set_)) kopie.push_back(aangevinkt[i]);
+  if (omgekeerd_) std::reverse(kopie.begin(), kopie.end());
   std::vector<QChartView*> gekozen;
-  for (int kopie = 0; kopie < kopieen_; ++kopie)
-    for (size_t i = 0; i < aangevinkt.size(); ++i)
-      if (forms::InPaginaSet(static_cast<int>(i) + 1, pagina_set_))
-        gekozen.push_back(aangevinkt[i]);
+  for (int k = 0; k < kopieen_; ++k) gekozen.insert(gekozen.end(), kopie.begin(), kopie.end());
   if (gekozen.empty()) {
     rtl::Messages().ShowMessage("Er valt niets te printen");
     return;

@@ -71,8 +71,8 @@ class TFrmPrintGrafieken : public QDialog {
   std::vector<QCheckBox*> Vakjes() const;
 
   void FormShow();
-  // The printer choice; the copies and the even or odd pages chosen there hold for this
-  // dialog's prints.
+  // The printer choice; the copies, the even or odd pages and the reverse order chosen there
+  // hold for this dialog's prints.
   void BtnSetupClick();
   void BtnPrintClick();
   int Kopieen() const { return kopieen_; }
@@ -84,6 +84,7 @@ class TFrmPrintGrafieken : public QDialog {
   std::vector<QCheckBox*> vakjes_;
   int kopieen_ = 1;
   forms::TPaginaSet pagina_set_ = forms::TPaginaSet::Alle;
+  bool omgekeerd_ = false;
 };
 
 }  // namespace dzm

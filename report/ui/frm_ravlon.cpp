@@ -92,10 +92,13 @@ class TUpdatesUit {
   bool aan_;
 };
 
-bool ZelfdeMap(const std::string& a, const std::string& b) {
+bool ZelfdeBestand(const std::string& a, const std::string& b) {
   std::error_code ec;
-  return std::filesystem::equivalent(rtl::ToPath(a.empty() ? "." : a),
-                                     rtl::ToPath(b.empty() ? "." : b), ec);
+  return std::filesystem::equivalent(rtl::ToPath(a), rtl::ToPath(b), ec);
+}
+
+bool ZelfdeMap(const std::string& a, const std::string& b) {
+  return ZelfdeBestand(a.empty() ? "." : a, b.empty() ? "." : b);
 }
 
 }  // namespace
@@ -601,11 +604,16 @@ void TFrmRavlon::LaadLayoutSets(const rtl::TStringList& regels) {
   std::vector<std::string>& entries = rapport_->LayoutEntries();
   entries.clear();
   for (int i = 0; i < regels.Count(); ++i) entries.push_back(regels[i]);
+  samengevoegd_.clear();
+  if (regels.Count() > 1)
+    for (int i = 0; i < regels.Count(); ++i) samengevoegd_.push_back(TabVeld(regels[i], 1));
+  // The pages of one set are saved back into its file; those of several are one new set.
+  const std::string bestand = samengevoegd_.empty() ? TabVeld(regels[0], 1) : std::string();
   int i = 0;
   try {
     for (; i < regels.Count(); ++i) {
       rapport_->LaadLayoutSet(i);
-      DlgOpslaan.FileName = TabVeld(regels[0], 1);
+      DlgOpslaan.FileName = bestand;
     }
     ZetTitel({});
   } catch (const std::exception& e) {
@@ -618,7 +626,7 @@ void TFrmRavlon::LaadLayoutSets(const rtl::TStringList& regels) {
   if (modus_ == 1) {
     ToonLayoutPaginaInfo();
     PnlHoofd->update();
-    ZetTitel(TabVeld(regels[0], 1));
+    ZetTitel(bestand);
   } else if (!component_.AutoRun) {
     // An automatic run prints its PDF straight from the layout pages and shows no preview.
     Guarded([this] { VernieuwVoorbeeld(); });
@@ -715,7 +723,7 @@ void TFrmRavlon::AfdrukkenMetDialoog() {
     printer.setFromTo(1, aantal);
     printer.setPrintRange(QPrinter::PageRange);
     printer.setCopyCount(1);
-    QPrintDialog dialoog(&printer, this);
+    forms::TPrintDialoog dialoog(&printer, this);
     dialoog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                        QAbstractPrintDialog::PrintSelection);
     dialoog.setMinMax(1, aantal);
@@ -987,6 +995,8 @@ void TFrmRavlon::BewaarBestand(const std::string& bestand) {
   }
   ZetTitel(bestand);
   rapport_->BewaarLayoutSet(bestand);
+  // Saved whole: from now on this file is the set.
+  samengevoegd_.clear();
 }
 
 void TFrmRavlon::MitOpslaanClick() {
@@ -1001,13 +1011,37 @@ void TFrmRavlon::MitOpslaanClick() {
 
 void TFrmRavlon::MitOpslaanalsClick() {
   Guarded([this] {
-    if (DlgOpslaan.Execute(this)) BewaarBestand(DlgOpslaan.FileName);
+    if (samengevoegd_.empty() ? DlgOpslaan.Execute(this) : KiesNieuweNaam())
+      BewaarBestand(DlgOpslaan.FileName);
   });
+}
+
+bool TFrmRavlon::KiesNieuweNaam() {
+  std::string namen;
+  for (const std::string& b : samengevoegd_)
+    namen += (namen.empty() ? "" : ", ") + rtl::ExtractFileName(b);
+  rtl::Messages().MessageDlg("De pagina's van alle geladen layoutsets (" + namen +
+                                 ") worden samen in \xE9\xE9n nieuw bestand opgeslagen. Kies de "
+                                 "naam van dat bestand.",
+                             rtl::mtInformation, rtl::mbOK);
+  for (;;) {
+    DlgOpslaan.FileName.clear();
+    if (!DlgOpslaan.Execute(this)) return false;
+    const std::string gekozen = DlgOpslaan.FileName;
+    if (std::none_of(samengevoegd_.begin(), samengevoegd_.end(),
+                     [&](const std::string& b) { return ZelfdeBestand(b, gekozen); }))
+      return true;
+    rtl::Messages().MessageDlg(gekozen +
+                                   " is een van de geladen layoutsets en blijft zoals het is. "
+                                   "Kies een nieuwe naam.",
+                               rtl::mtError, rtl::mbOK);
+  }
 }
 
 void TFrmRavlon::NieuweLayoutSet() {
   if (!VraagOpslaan()) return;
   DlgOpslaan.FileName.clear();
+  samengevoegd_.clear();
   ZetTitel({});
   oppervlak_->NieuweLayoutSet();
   ToonLayoutPaginaInfo();
@@ -1040,8 +1074,13 @@ void TFrmRavlon::BtnStandaardClick() {
   Guarded([&] { ok = oppervlak_->Standaard(bestand); });
   setEnabled(true);
   if (!ok) return;
-  Guarded([&] { BewaarBestand(bestand); });
-  Open(bestand);
+  // A set without a file of its own (a new one, or the pages of several) gets its name now.
+  if (bestand.empty())
+    MitOpslaanalsClick();
+  else
+    Guarded([&] { BewaarBestand(bestand); });
+  if (DlgOpslaan.FileName.empty() || !rapport_->Opgeslagen()) return;
+  Open(DlgOpslaan.FileName);
 }
 
 void TFrmRavlon::MitVerwijderClick() { oppervlak_->VerwijderSelectie(); }

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/forms/file_dialog.h"
 #include "base/forms/lxform.h"
@@ -218,6 +219,8 @@ class TFrmRavlon : public forms::TLxForm<QMainWindow> {
   void Guarded(F&& f);
   // The save question before the set is left: true when it may go.
   bool VraagOpslaan();
+  // The save dialog for the pages of several loaded layout sets: a new file, never one of them.
+  bool KiesNieuweNaam();
   int HuidigeVoorbeeldPagina() const;
   // The preview takes the printer's paper and margins.
   void NeemPapierOver();
@@ -228,6 +231,8 @@ class TFrmRavlon : public forms::TLxForm<QMainWindow> {
   int modus_ = 0;
   QPageLayout papier_;  // the printer's page layout the preview follows
   bool toon_layout_pagina_ = false;
+  // The files of the layout sets merged into the pages shown, until they are saved as one set.
+  std::vector<std::string> samengevoegd_;
   bool editor_ = true;  // the layout editor is connected
   std::unique_ptr<TQtPaginaOpslag> pagina_opslag_;
   std::unique_ptr<TPdfSchrijver> pdf_;

@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -17,16 +18,20 @@
 #include <QPageRanges>
 #include <QPageSetupDialog>
 #include <QPageSize>
+#include <QGroupBox>
+#include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTimer>
+#include <QTranslator>
 #include <QVariant>
 #include <filesystem>
 #include <optional>
 
+#include "base/forms/qt_kit.h"
 #include "base/forms/qt_messages.h"
 #include "base/print/afdruk_systeem.h"
 #include "base/print/printer.h"
@@ -452,6 +457,29 @@ TEST(ApplicatiePrinter, APrintDialogLeavesThePaperOfTheSetUp) {
   QDialog dialoog;
   HoudPapier(printer, voor, dialoog);
   EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::A5)));
+}
+
+// The options of the kit's print dialog in Dutch, also the texts its Dutch catalogue lacks.
+TEST(ApplicatiePrinter, ThePrintDialogsOptionsSpeakDutch) {
+  if (InstallDutchTranslations() == nullptr) GTEST_SKIP() << "qtbase_nl is not installed";
+  std::vector<std::string> teksten;
+  {
+    QPrinter printer;
+    QPrintDialog dialoog(&printer);
+    if (auto* groep = dialoog.findChild<QGroupBox*>(QStringLiteral("duplex")))
+      teksten.push_back(groep->title().toStdString());
+    for (const char* knop : {"noDuplex", "duplexLong", "duplexShort", "reverse"})
+      if (auto* b = dialoog.findChild<QAbstractButton*>(QLatin1String(knop)))
+        teksten.push_back(b->text().toStdString());
+  }
+  // The other tests of this program see the kit's own texts.
+  for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+    QCoreApplication::removeTranslator(t);
+    delete t;
+  }
+  EXPECT_EQ(teksten, (std::vector<std::string>{"Dubbelzijdig afdrukken", "Uit",
+                                               "Binden aan de lange zijde",
+                                               "Binden aan de korte zijde", "Omgekeerd"}));
 }
 
 }  // namespace

@@ -661,6 +661,30 @@ TEST_F(FeedingChartTest, ThePrinterChoicesCopiesAndPagesHoldForTheChartsOnly) {
   EXPECT_EQ(std::count(tekst.begin(), tekst.end(), '\f'), 3) << tekst;
   EXPECT_EQ(tekst.find("NUKA_RANTSOEN"), std::string::npos);
   EXPECT_NE(tekst.find("STARTER_VOEDING"), std::string::npos);
+
+  // "Omgekeerd": the last chart first; the shared printer keeps the page order.
+  bool omgekeerdGetoond = true;
+  service->bijVenster = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QPrintDialog*>(w)) {
+        d->show();
+        omgekeerdGetoond = d->findChild<QCheckBox*>("reverse")->isChecked();
+        d->findChild<QLineEdit*>("filename")->setText(QString::fromStdString(pdf.string()));
+        d->findChild<QSpinBox*>("copies")->setValue(1);
+        d->findChild<QCheckBox*>("reverse")->setChecked(true);
+        d->accept();
+      }
+  };
+  service->QueueAnswer(rtl::mrOk);
+  dialoog->BtnSetupClick();
+  service->bijVenster = nullptr;
+  EXPECT_FALSE(omgekeerdGetoond);
+  EXPECT_EQ(dialoog->Printer().pageOrder(), QPrinter::FirstPageFirst);
+  dialoog->BtnPrintClick();
+  const std::string omgekeerd = modeltest::PdfTekst(pdf);
+  EXPECT_EQ(std::count(omgekeerd.begin(), omgekeerd.end(), '\f'), 2) << omgekeerd;
+  ASSERT_NE(omgekeerd.find("NUKA_RANTSOEN"), std::string::npos);
+  EXPECT_LT(omgekeerd.find("STARTER_VOEDING"), omgekeerd.find("NUKA_RANTSOEN"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -269,7 +270,10 @@ TEST_F(FrmRavlonTest, PrintingWithoutPagesAndWithThem) {
 // The print system as a test plays it: every job it takes is kept, or it fails as told.
 class NepAfdrukSysteem : public forms::TAfdrukSysteem {
  public:
-  forms::TAfdrukDienst Peil() override { return dienst; }
+  forms::TAfdrukDienst Peil() override {
+    ++peilingen;
+    return dienst;
+  }
   forms::TPrinterToestand Toestand(const std::string&) override { return {}; }
   std::string Verstuur(const std::string& printer, const std::string& bestand, const std::string&,
                        const std::vector<forms::TAfdrukOptie>&) override {
@@ -278,6 +282,7 @@ class NepAfdrukSysteem : public forms::TAfdrukSysteem {
     return fout;
   }
   forms::TAfdrukDienst dienst = forms::TAfdrukDienst::Antwoordt;
+  int peilingen = 0;
   std::string kopie;
   std::string fout;
   std::vector<std::string> printers;
@@ -353,6 +358,7 @@ TEST_F(FrmRavlonTest, ThePagesAndCopiesOfThePrintDialogAsTheUserChoseThem) {
     int set, kopieen;
     std::vector<std::string> paginas;
     std::string melding;
+    bool omgekeerd = false;
   } gevallen[] = {
       {"printSelection", "", 0, 1, {"Drie"}},
       {"printCurrentPage", "", 0, 1, {"Drie"}},
@@ -361,17 +367,29 @@ TEST_F(FrmRavlonTest, ThePagesAndCopiesOfThePrintDialogAsTheUserChoseThem) {
       {"pagesRadioButton", "1-4", 1, 1, {"Een", "Drie"}},
       {"pagesRadioButton", "abc", 0, 1, {}, "Ongeldige pagina-aanduiding: abc"},
       {"pagesRadioButton", "5-2", 0, 1, {}, "Ongeldige pagina-aanduiding: 5-2"},
+      // "Omgekeerd": the last page first, in every copy.
+      {"pagesRadioButton", "1-4", 1, 1, {"Drie", "Een"}, "", true},
+      {"printAll", "", 0, 2, {"Vier", "Drie", "Twee", "Een", "Vier", "Drie", "Twee", "Een"}, "",
+       true},
   };
+  // Confirming the dialog makes the kit ask the print service for the printer: the program asks
+  // it first, within its own time limit.
+  auto nep = std::make_unique<NepAfdrukSysteem>();
+  NepAfdrukSysteem& systeem = *nep;
+  auto vorige = forms::ZetAfdrukSysteem(std::move(nep));
   int n = 0;
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(std::string(g.keuze) + " " + g.lijst.toStdString());
     const std::string pdf = dir_.Dir() + "keuze" + std::to_string(++n) + ".pdf";
     int kopieenGetoond = 0;
+    bool omgekeerdGetoond = true;
+    int gepeild = -1;
     service_->bijVenster = [&](const rtl::TModalWindow&) {
       QPrintDialog* d = PrintDialoog();
       ASSERT_NE(d, nullptr);
       d->show();  // as exec shows it
       kopieenGetoond = d->findChild<QSpinBox*>("copies")->value();
+      omgekeerdGetoond = d->findChild<QCheckBox*>("reverse")->isChecked();
       d->findChild<QLineEdit*>("filename")->setText(QString::fromStdString(pdf));
       d->findChild<QRadioButton*>(g.keuze)->setChecked(true);
       d->findChild<QLineEdit*>("pagesLineEdit")->setText(g.lijst);
@@ -379,13 +397,18 @@ TEST_F(FrmRavlonTest, ThePagesAndCopiesOfThePrintDialogAsTheUserChoseThem) {
       set->setEnabled(true);  // as it is for a printer's queue
       set->setCurrentIndex(g.set);
       d->findChild<QSpinBox*>("copies")->setValue(g.kopieen);
+      d->findChild<QCheckBox*>("reverse")->setChecked(g.omgekeerd);
+      const int voor = systeem.peilingen;
       d->accept();
+      gepeild = systeem.peilingen - voor;
     };
     const size_t eerder = Meldingen().size();
     frm->AfdrukkenMetDialoog();
     service_->bijVenster = nullptr;
-    // The dialog starts at one copy, whatever was printed before.
+    EXPECT_EQ(gepeild, 1);
+    // The dialog starts at one copy in page order, whatever was printed before.
     EXPECT_EQ(kopieenGetoond, 1);
+    EXPECT_FALSE(omgekeerdGetoond);
     EXPECT_EQ(frm->Printer().copyCount(), 1);
     ASSERT_EQ(Meldingen().size(), eerder + 1);
     if (!g.melding.empty()) {
@@ -400,6 +423,7 @@ TEST_F(FrmRavlonTest, ThePagesAndCopiesOfThePrintDialogAsTheUserChoseThem) {
                 std::string::npos)
           << i;
   }
+  forms::ZetAfdrukSysteem(std::move(vorige));
 }
 
 TEST_F(FrmRavlonTest, ThePreviewFollowsPaperChosenInTheChartWindow) {
@@ -491,6 +515,53 @@ TEST_F(FrmRavlonTest, OpenShowsTheChosenLayoutSet) {
             std::vector<std::string>{frm->DlgOpenen.FileName + "\t\t0\t0\t"});
   EXPECT_EQ(frm->PnlPaginaInfo->text().toStdString(), "Pagina 1 van 1");
   EXPECT_FALSE(frm->BtnGrafisch->isEnabled());  // chart 0, but no chart output offered
+}
+
+// The pages of several layout sets loaded into the editor are one new set: saving asks for a
+// new name and never writes them over one of the sets they came from.
+TEST_F(FrmRavlonTest, PagesOfSeveralLayoutSetsAreSavedAsANewSetNeverOverOne) {
+  const std::string een = MaakLys("een.lys", "Een");
+  const std::string twee = MaakLys("twee.lys", "Twee");
+  const std::string eenVoor = rtl::ReadFileBytes(een);
+  const std::string tweeVoor = rtl::ReadFileBytes(twee);
+  const std::string samen = dir_.Dir() + "samen.lys";
+  auto frm = Venster({Regel(een, "Een", 0, 1), Regel(twee, "Twee", 0, 1)});
+  frm->show();
+  frm->ZetModus(1);
+  ASSERT_EQ(frm->Rapport().AantalLayoutPaginas(), 2);
+  EXPECT_EQ(frm->windowTitle().toStdString().find(".lys"), std::string::npos);
+
+  // The save dialog each time it shows: the name it proposes, then the user's answer (first one
+  // of the loaded sets, then a new file).
+  std::vector<std::string> voorgesteld;
+  const std::string antwoorden[] = {een, samen};
+  service_->bijVenster = [&](const rtl::TModalWindow& v) {
+    if (v.caption != "Opslaan als") return;
+    voorgesteld.push_back(frm->DlgOpslaan.FileName);
+    frm->DlgOpslaan.FileName = antwoorden[std::min<size_t>(voorgesteld.size() - 1, 1)];
+  };
+  messages_->QueueAnswers({rtl::mrOk, rtl::mrOk, rtl::mrOk, rtl::mrOk});
+  frm->MitOpslaanClick();  // Ctrl+S
+  EXPECT_EQ(Vensters(), (std::vector<std::string>{"Opslaan als", "Opslaan als"}));
+  EXPECT_EQ(voorgesteld, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(Meldingen(),
+            (std::vector<std::string>{
+                "De pagina's van alle geladen layoutsets (een.lys, twee.lys) worden samen in "
+                "\xE9\xE9n nieuw bestand opgeslagen. Kies de naam van dat bestand.",
+                een + " is een van de geladen layoutsets en blijft zoals het is. Kies een nieuwe "
+                      "naam."}));
+  EXPECT_EQ(rtl::ReadFileBytes(een), eenVoor);
+  EXPECT_EQ(rtl::ReadFileBytes(twee), tweeVoor);
+  auto weer = Venster({Regel(samen, "", 0, 1)});
+  EXPECT_EQ(weer->Rapport().AantalLayoutPaginas(), 2);
+
+  // Saved as one set, it is that file from now on: saving again asks nothing.
+  EXPECT_TRUE(frm->Rapport().Opgeslagen());
+  EXPECT_EQ(frm->DlgOpslaan.FileName, samen);
+  frm->MitOpslaanClick();
+  EXPECT_EQ(Vensters().size(), 2u);
+  EXPECT_EQ(Meldingen().size(), 2u);
+  service_->bijVenster = nullptr;
 }
 
 // A damaged layout set is told of with its line and with what the reader found wrong; the sets
