@@ -748,6 +748,7 @@ TEST_F(MainRoad, FilesThatAreNoRegularFilesHoldNothingUp) {
     ProgramFolder(home, {});
     const fs::path file = inputSet ? work_ / c.file : home / c.file;
     fs::remove(file);
+    fs::remove(work_ / "plan.dat");
     Sample("nuka_capaciteit", "plan");
     if (inputSet) fs::remove(file);
     std::optional<testutil::Fifo> fifo;
