@@ -1,7 +1,5 @@
 #include "input/engine/lx_frm_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
