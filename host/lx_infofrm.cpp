@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/forms/qt_kit.h"
 #include "base/forms/qt_text.h"
 #include "base/rtl/files.h"
 #include "base/rtl/stringlist.h"
@@ -163,7 +164,7 @@ TFrmInfo::TFrmInfo(TLxInfoBox& owner, QWidget* parent) : QDialog(parent), owner_
 
 void TFrmInfo::Fill() {
   if (!owner_.Logo.empty() && rtl::FileExists(owner_.Logo)) {
-    QPixmap logo(ToQString(owner_.Logo));
+    const QPixmap logo = forms::PixmapFromFile(owner_.Logo);
     if (!logo.isNull()) {
       ImgLogo->setPixmap(
           logo.scaled(ImgLogo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

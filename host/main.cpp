@@ -15,6 +15,7 @@
 #include "base/framework/zlk_date_function.h"
 #include "base/print/printer.h"
 #include "base/rtl/format_settings.h"
+#include "base/rtl/inifile.h"
 #include "base/rtl/messages.h"
 #include "host/marbomnf.h"
 
@@ -46,6 +47,14 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM") && (argc > 1 || !HasDisplay()))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (argc > 1) qInstallMessageHandler(QtMessagesInBatch);
+  // The model library is tried in a child before the application starts its threads, and
+  // loads there while the application sets itself up. Settings that cannot be read are said
+  // at start-up.
+  try {
+    host::StartLoadTest(
+        host::ModelPathOf(rtl::TIniFile(host::SettingsFileOf(host::RunningProgramName()))));
+  } catch (const std::exception&) {
+  }
   QApplication app(argc, argv);
   // One printer with its settings for the report and chart windows of the whole run. A batch
   // neither prints nor needs a printer (its PDF is drawn by the program itself): it makes no

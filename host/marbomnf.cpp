@@ -28,6 +28,7 @@
 #include <functional>
 #include <tuple>
 
+#include "base/forms/qt_kit.h"
 #include "base/forms/qt_messages.h"
 #include "base/forms/qt_text.h"
 #include "base/framework/zlk_math_function.h"
@@ -99,6 +100,11 @@ std::string RunningProgramName() {
 
 std::string SettingsFileOf(const std::string& programName) {
   return rtl::FindProgramFile(rtl::ChangeFileExt(programName, ".ini"));
+}
+
+std::string ModelPathOf(const rtl::TIniFile& settings) {
+  const std::string dll = settings.ReadString("ProgGegevens", "DLL", "");
+  return dll.empty() ? std::string() : ResolveModelPath(dll, rtl::ProgramFolder());
 }
 
 TFrmMarbomain::TFrmMarbomain(TStartOptions options, QWidget* parent)
@@ -354,16 +360,15 @@ void TFrmMarbomain::FormCreate() {
     const rtl::TIniFile ini(settingsFile_);
     FVersieControle = ini.ReadBool("Gebruik", "VersieControle", false);
     FOpslaanRekenset = ini.ReadBool("Gebruik", "OpslaanRekenset", false);
-    const std::string dll = ini.ReadString("ProgGegevens", "DLL", "");
 
     // 6. Settings that name no library would make the folder the library's path. Without
     // settings the one message above has said it all.
-    if (dll.empty() && !rtl::FileExists(settingsFile_)) return;
-    if (dll.empty())
+    FModelPad = ModelPathOf(ini);
+    if (FModelPad.empty() && !rtl::FileExists(settingsFile_)) return;
+    if (FModelPad.empty())
       throw rtl::Exception("Het INI-bestand " + settingsFile_ +
                            " noemt geen modelbibliotheek: de sleutel DLL in sectie "
                            "[ProgGegevens] ontbreekt of is leeg");
-    FModelPad = ResolveModelPath(dll, rtl::ProgramFolder());
     // 7.
     MitControleUitvoeren->setChecked(FVersieControle);
     // 8.
@@ -384,7 +389,7 @@ void TFrmMarbomain::FormCreate() {
     if (!logoName.empty() && logoName.find('/') == std::string::npos) {
       logo = rtl::FindProgramFile(logoName);
       if (rtl::FileExists(logo)) {
-        QPixmap picture(ToQString(logo));
+        const QPixmap picture = forms::PixmapFromFile(logo);
         if (!picture.isNull()) ImgLogo->setPixmap(picture);
       } else {
         logo.clear();

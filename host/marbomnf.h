@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/rtl/inifile.h"
 #include "base/rtl/stringlist.h"
 #include "host/batch_dialogs.h"
 #include "host/command_line.h"
@@ -198,5 +199,8 @@ bool Guarded(const std::function<void()>& work);
 std::string SettingsFileOf(const std::string& programName);
 // The running program's file name, without folder.
 std::string RunningProgramName();
+// The model library that the settings name ("ProgGegevens"/"DLL"), as a full path; empty when
+// they name none.
+std::string ModelPathOf(const rtl::TIniFile& settings);
 
 }  // namespace host

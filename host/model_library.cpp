@@ -3,18 +3,25 @@
 #include <dlfcn.h>
 #include <elf.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
+#include "base/rtl/textfile.h"
 
 namespace host {
 
@@ -34,10 +41,10 @@ namespace {
 
 // Why the file cannot be a library to load: empty when the loader may try it.
 std::string LibraryFileFault(const std::string& path) {
-  const fs::path file = rtl::ToPath(path);
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  int err = 0;
+  const int fd = rtl::OpenToRead(rtl::ToPath(path), err);
   if (fd < 0) {
-    switch (errno) {
+    switch (err) {
       case ENOENT:
       case ENOTDIR:
         return "het bestand bestaat niet";
@@ -46,6 +53,10 @@ std::string LibraryFileFault(const std::string& path) {
         return "geen toegang";
       case ENAMETOOLONG:
         return "de naam is te lang";
+      case EISDIR:
+        return "het is een map";
+      case rtl::kNoRegularFile:
+        return "het is geen gewoon bestand";
       default:
         return "het bestand kan niet worden gelezen";
     }
@@ -56,8 +67,6 @@ std::string LibraryFileFault(const std::string& path) {
   } closer{fd};
   struct stat st {};
   if (::fstat(fd, &st) != 0) return "het bestand kan niet worden gelezen";
-  if (S_ISDIR(st.st_mode)) return "het is een map";
-  if (!S_ISREG(st.st_mode)) return "het is geen gewoon bestand";
   const auto size = static_cast<uint64_t>(st.st_size);
   auto read = [fd](void* into, size_t count, uint64_t at) {
     return ::pread(fd, into, count, static_cast<off_t>(at)) == static_cast<ssize_t>(count);
@@ -89,9 +98,101 @@ std::string LibraryFileFault(const std::string& path) {
   return {};
 }
 
+// A load tried in a child process.
+struct TLoadTest {
+  std::string path;
+  pid_t pid = -1;
+  int answer = -1;  // read end of the pipe on which the child says how the load went
+};
+
+enum class TLoadTestResult { Loaded, Refused, BrokeOff, NotTried };
+
+TLoadTest StartTest(const std::string& path) {
+  TLoadTest test{path};
+  // Everything the child needs is made before the fork: in a child of a process with threads
+  // only async-signal-safe calls are sound, and apart from the load itself the child makes
+  // no other.
+  const std::string file = rtl::ToPath(path).string();
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return test;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // The loader's own complaint would come without context: the parent says what happened.
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      ::dup2(null, STDOUT_FILENO);
+      ::dup2(null, STDERR_FILENO);
+    }
+    ::close(fds[0]);
+    const char answer = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL) != nullptr ? 'J' : 'N';
+    [[maybe_unused]] const ssize_t n = ::write(fds[1], &answer, 1);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  if (pid < 0) {
+    ::close(fds[0]);
+    return test;
+  }
+  test.pid = pid;
+  test.answer = fds[0];
+  return test;
+}
+
+// Waits for the child's answer; a child that gives none in time is stopped.
+TLoadTestResult FinishTest(TLoadTest& test, int limitMs) {
+  if (test.pid < 0) return TLoadTestResult::NotTried;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(limitMs);
+  char answer = 0;
+  ssize_t n = 0;
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    pollfd p{test.answer, POLLIN, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(std::max<int64_t>(left.count(), 0)));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready > 0) {
+      do n = ::read(test.answer, &answer, 1);
+      while (n < 0 && errno == EINTR);
+    }
+    break;
+  }
+  ::close(test.answer);
+  // Without an answer the child died in the load, or still hangs in it.
+  if (n != 1) ::kill(test.pid, SIGKILL);
+  int status = 0;
+  while (::waitpid(test.pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  test.pid = -1;
+  if (n != 1) return TLoadTestResult::BrokeOff;
+  return answer == 'J' ? TLoadTestResult::Loaded : TLoadTestResult::Refused;
+}
+
+// The try started ahead; stopped at the end of the program when nothing took it.
+struct TPendingTest {
+  std::optional<TLoadTest> test;
+  ~TPendingTest() { Discard(); }
+  void Discard() {
+    if (test) FinishTest(*test, 0);
+    test.reset();
+  }
+};
+
+TPendingTest& Pending() {
+  static TPendingTest pending;
+  return pending;
+}
+
 }  // namespace
 
-void TModelLibrary::Load(const std::string& path) {
+void StartLoadTest(const std::string& path) {
+  Pending().Discard();
+  // What the check refuses is never handed to the loader, not even in the child.
+  if (path.empty() || path.front() != '/' || !LibraryFileFault(path).empty()) return;
+  Pending().test = StartTest(path);
+}
+
+void TModelLibrary::Load(const std::string& path, int testLimitMs) {
   Unload();
   path_ = path;
   // Only an absolute path: with a bare name dlopen would search places of its own.
@@ -99,6 +200,18 @@ void TModelLibrary::Load(const std::string& path) {
   // A damaged file would crash the loader: it is refused before it gets there.
   if (const std::string fault = LibraryFileFault(path); !fault.empty())
     throw rtl::Exception("Kan " + path + " niet laden: " + fault);
+  TLoadTest test;
+  if (Pending().test && Pending().test->path == path) {
+    test = *Pending().test;
+    Pending().test.reset();
+  } else {
+    Pending().Discard();
+    test = StartTest(path);
+  }
+  // A child that could not be made leaves the load as it always was.
+  if (FinishTest(test, testLimitMs) == TLoadTestResult::BrokeOff)
+    throw rtl::Exception("Kan " + path +
+                         " niet laden: het bestand is beschadigd (het laden brak af)");
   const std::string file = rtl::ToPath(path).string();
   handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {

@@ -16,6 +16,17 @@ namespace host {
 // taken as it is. Either way the result is an absolute, normalised path.
 std::string ResolveModelPath(const std::string& name, const std::string& programFolder);
 
+// The loader trusts the file it maps: a library damaged inside can kill the process in the
+// middle of the load, without a word. Every load is therefore tried first in a child process
+// (fork, load, report, _exit), and the library is refused when the child does not come back
+// from it in time.
+//
+// StartLoadTest starts that try ahead, for the library the program is about to load: called
+// before the program starts its first thread, the child finds no lock held by another thread,
+// and it loads while the program sets itself up, so that the start waits for it no longer than
+// before. Load takes a try started for its path, or makes its own.
+void StartLoadTest(const std::string& path);
+
 class TModelLibrary {
  public:
   TModelLibrary() = default;
@@ -24,7 +35,9 @@ class TModelLibrary {
   TModelLibrary& operator=(const TModelLibrary&) = delete;
 
   // Loads the library at an absolute path; raises rtl::Exception "Kan <path> niet laden".
-  void Load(const std::string& path);
+  // The try in a child may take `testLimitMs`; one that takes longer counts as broken off.
+  void Load(const std::string& path, int testLimitMs = kLoadTestLimitMs);
+  static constexpr int kLoadTestLimitMs = 15000;
   void Unload();
   bool Loaded() const { return handle_ != nullptr; }
   const std::string& Path() const { return path_; }

@@ -16,6 +16,9 @@
 #include <QTreeView>
 #include <memory>
 
+#include "base/rtl/encoding.h"
+#include "base/rtl/textfile.h"
+
 namespace forms {
 
 namespace {
@@ -146,6 +149,17 @@ QFont FixedPitchFont() {
   QFont font(QStringLiteral("Monospace"));
   font.setStyleHint(QFont::TypeWriter);
   return font;
+}
+
+QPixmap PixmapFromFile(const std::string& file) {
+  QPixmap picture;
+  std::string bytes;
+  int err = 0;
+  // Not through QPixmap(name): it would open a FIFO or a device and wait on it.
+  if (rtl::TryReadFileBytes(rtl::ToPath(file), bytes, err))
+    picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                         static_cast<uint>(bytes.size()));
+  return picture;
 }
 
 }  // namespace forms

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QFont>
+#include <QPixmap>
 #include <QStyledItemDelegate>
+#include <string>
 
 class QFileDialog;
 class QTranslator;
@@ -44,5 +46,9 @@ void PrepareFileDialog(QFileDialog& dialog);
 // system's fixed font may be one of them: the families are tried in order and checked by their
 // metrics.
 QFont FixedPitchFont();
+
+// The picture in a file (a name as the program holds it), read as the program reads every file;
+// a null pixmap when it cannot be read or is no picture.
+QPixmap PixmapFromFile(const std::string& file);
 
 }  // namespace forms

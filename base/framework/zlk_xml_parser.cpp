@@ -1,8 +1,6 @@
 #include "base/framework/zlk_xml_parser.h"
 
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <unordered_map>
 #include <utility>
 
@@ -10,6 +8,7 @@
 #include "base/rtl/casefold.h"
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
+#include "base/rtl/textfile.h"
 
 namespace zlk {
 
@@ -165,12 +164,11 @@ TvexXMLParser2::TvexXMLParser2() : TzlkDomNode(this, nullptr), declaration_(this
 TvexXMLParser2::~TvexXMLParser2() = default;
 
 void TvexXMLParser2::LoadFromFile(const std::string& fileName) {
-  std::ifstream in(rtl::ToPath(fileName), std::ios::binary);
-  if (!in) throw rtl::EFileError("Cannot open file \"" + fileName + "\"");
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) throw rtl::EFileError("Cannot read file \"" + fileName + "\"");
-  xml_ = std::move(content).str();
+  std::string content;
+  int err = 0;
+  if (!rtl::TryReadFileBytes(rtl::ToPath(fileName), content, err))
+    throw rtl::EFileError("Cannot open file \"" + fileName + "\"");
+  xml_ = std::move(content);
   errorText_ = Parse();
 }
 

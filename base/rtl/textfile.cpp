@@ -15,32 +15,13 @@ namespace rtl {
 
 namespace {
 
-// The reason of a failure in Dutch, for the errors a user can do something about.
-std::string Reason(int err) {
-  switch (err) {
-    case ENOENT:
-      return ": het bestand of de map bestaat niet";
-    case EACCES:
-    case EPERM:
-      return ": geen toegang";
-    case EROFS:
-      return ": de schijf is alleen-lezen";
-    case ENOSPC:
-    case EDQUOT:
-      return ": de schijf is vol";
-    case EISDIR:
-      return ": dit is een map";
-    default:
-      return "";
-  }
-}
-
 [[noreturn]] void ReadFailed(std::string_view fileName, int err) {
-  throw EFileError("Kan bestand " + std::string(fileName) + " niet lezen" + Reason(err));
+  throw EFileError("Kan bestand " + std::string(fileName) + " niet lezen" + FileErrorReason(err));
 }
 
 [[noreturn]] void WriteFailed(std::string_view fileName, int err) {
-  throw EFileError("Kan bestand " + std::string(fileName) + " niet schrijven" + Reason(err));
+  throw EFileError("Kan bestand " + std::string(fileName) + " niet schrijven" +
+                   FileErrorReason(err));
 }
 
 class Fd {
@@ -77,24 +58,76 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::string ReadFileBytes(std::string_view fileName) {
-  const auto path = detail::OsPath(fileName);
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) ReadFailed(fileName, errno);
+std::string FileErrorReason(int err) {
+  switch (err) {
+    case ENOENT:
+      return ": het bestand of de map bestaat niet";
+    case EACCES:
+    case EPERM:
+      return ": geen toegang";
+    case EROFS:
+      return ": de schijf is alleen-lezen";
+    case ENOSPC:
+    case EDQUOT:
+      return ": de schijf is vol";
+    case EISDIR:
+      return ": dit is een map";
+    case kNoRegularFile:
+      return ": het is geen gewoon bestand";
+    default:
+      return "";
+  }
+}
+
+int OpenToRead(const std::filesystem::path& path, int& err) {
+  auto fault = [&err](const struct stat& st) {
+    err = S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? 0 : kNoRegularFile;
+    return err != 0;
+  };
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) ReadFailed(fileName, errno);
-  if (S_ISDIR(st.st_mode)) ReadFailed(fileName, EISDIR);
-  std::string bytes;
+  if (::stat(path.c_str(), &st) != 0) {
+    err = errno;
+    return -1;
+  }
+  if (fault(st)) return -1;
+  // Without waiting: should a FIFO have taken the name since, the open returns at once and the
+  // second look refuses it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || fault(st)) {
+    if (err == 0) err = errno;
+    ::close(fd);
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+bool TryReadFileBytes(const std::filesystem::path& file, std::string& bytes, int& err) {
+  bytes.clear();
+  Fd fd(OpenToRead(file, err));
+  if (fd.get() < 0) return false;
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ReadFailed(fileName, errno);
+      err = errno;
+      return false;
     }
-    if (n == 0) break;
+    if (n == 0) return true;
     bytes.append(buffer, static_cast<size_t>(n));
   }
+}
+
+std::string ReadFileBytes(std::string_view fileName) {
+  std::string bytes;
+  int err = 0;
+  if (!TryReadFileBytes(detail::OsPath(fileName), bytes, err)) ReadFailed(fileName, err);
   return bytes;
 }
 

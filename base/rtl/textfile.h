@@ -3,6 +3,7 @@
 // message naming the file.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,21 @@ namespace rtl {
 
 // The whole file as bytes.
 std::string ReadFileBytes(std::string_view fileName);
+
+// The reason of an open, read or write failure for the errors a user can do something about,
+// as ": <reason>", or empty for the others.
+std::string FileErrorReason(int err);
+// The failure of OpenToRead for a name that is no regular file (a FIFO, a device, a socket):
+// such a file could hold its reader for good or give bytes without end.
+inline constexpr int kNoRegularFile = 0x10000;
+
+// Opens a regular file to read: a descriptor, or -1 with the reason in `err` (an errno value,
+// EISDIR for a folder, kNoRegularFile). The name is looked at before it is opened, so that
+// nothing that is no regular file is ever opened, and what was opened is looked at again, so
+// that a name swapped in between cannot slip through.
+int OpenToRead(const std::filesystem::path& file, int& err);
+// The whole file as bytes; false with the reason in `err` as OpenToRead gives it.
+bool TryReadFileBytes(const std::filesystem::path& file, std::string& bytes, int& err);
 
 // Splits text into lines at CR LF, LF or CR. A line end at the very end does not make an empty
 // last line; an empty text has no lines.

@@ -13,6 +13,7 @@
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/os_path.h"
+#include "base/rtl/textfile.h"
 
 namespace rtl {
 namespace {
@@ -127,20 +128,11 @@ std::string CodePoint(char32_t u) {
 TReader::TReader(std::string bytes) : data_(std::move(bytes)) {}
 
 TReader TReader::FromFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw EFileError("Kan bestand \"" + PathForMessage(file) + "\" niet openen");
   std::string bytes;
-  char buffer[65536];
-  ssize_t n;
-  while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {  // a folder, or a device error
-      ::close(fd);
-      throw EFileError("Kan bestand \"" + PathForMessage(file) + "\" niet lezen");
-    }
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
+  int err = 0;
+  if (!TryReadFileBytes(file, bytes, err))
+    throw EFileError("Kan bestand \"" + PathForMessage(file) + "\" niet lezen" +
+                     FileErrorReason(err));
   return TReader(std::move(bytes));
 }
 

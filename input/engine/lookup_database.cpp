@@ -236,8 +236,12 @@ std::string FaultOf(sqlite3* db, int code) {
 LookupDatabase::LookupDatabase(std::string_view fileName) : fileName_(fileName) {
   std::filesystem::path path = rtl::ToPath(fileName_);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec))
+  const auto status = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
     throw EDatabaseError("Database " + fileName_ + " niet gevonden");
+  // A FIFO or a device would hold the lookup for good.
+  if (!std::filesystem::is_regular_file(status))
+    throw EDatabaseError("Kan database " + fileName_ + " niet openen: het is geen gewoon bestand");
   int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_set_authorizer(db_, &LookupDatabase::Authorize, this);

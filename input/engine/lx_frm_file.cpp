@@ -1,7 +1,5 @@
 #include "input/engine/lx_frm_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,46 +9,20 @@
 #include "base/framework/zlk_string_function.h"
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
+#include "base/rtl/textfile.h"
 
 using zlk::TrimRightBlanks;
 
 namespace input {
 
-namespace {
-
-std::string Reden(int err) {
-  switch (err) {
-    case ENOENT:
-      return ": het bestand of de map bestaat niet";
-    case EACCES:
-    case EPERM:
-      return ": geen toegang";
-    case EISDIR:
-      return ": dit is een map";
-    default:
-      return "";
-  }
-}
-
-}  // namespace
-
 TFrmFile::TFrmFile(std::string_view fileName, int recordSize)
     : naam_(fileName), recordSize_(recordSize) {
   if (recordSize < 1) throw rtl::Exception("Ongeldige recordlengte");
   const std::string& naam = naam_;
-  const std::string pad = rtl::ToPath(fileName).string();
-  fd_ = ::open(pad.c_str(), O_RDONLY | O_CLOEXEC);
-  int err = errno;
-  if (fd_ >= 0) {
-    // A folder opens read-only on this system but can never give a record.
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
-      err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-  if (fd_ < 0) throw rtl::EFileError("Kan bestand " + naam + " niet openen" + Reden(err));
+  int err = 0;
+  fd_ = rtl::OpenToRead(rtl::ToPath(fileName), err);
+  if (fd_ < 0)
+    throw rtl::EFileError("Kan bestand " + naam + " niet openen" + rtl::FileErrorReason(err));
   buffer_.assign(static_cast<size_t>(recordSize_) + 1, '\0');
 }
 

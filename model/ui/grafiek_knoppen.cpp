@@ -5,9 +5,9 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "base/forms/qt_kit.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/files.h"
-#include "base/rtl/textfile.h"
 
 namespace dzm {
 
@@ -26,15 +26,9 @@ QLabel* MaakLogo(QWidget* parent) {
   logo->setObjectName("ImgNgLogo");
   const std::string pad = rtl::FindProgramFile("logo5wit.bmp");
   if (rtl::FileExists(pad)) {
-    try {
-      const std::string bytes = rtl::ReadFileBytes(pad);
-      QPixmap plaatje;
-      if (plaatje.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                               static_cast<uint>(bytes.size())))
-        logo->setPixmap(plaatje.scaledToHeight(25, Qt::SmoothTransformation));
-    } catch (const rtl::Exception&) {
-      // A logo that cannot be read leaves the place empty.
-    }
+    // A logo that cannot be read leaves the place empty.
+    const QPixmap plaatje = forms::PixmapFromFile(pad);
+    if (!plaatje.isNull()) logo->setPixmap(plaatje.scaledToHeight(25, Qt::SmoothTransformation));
   }
   logo->adjustSize();
   return logo;

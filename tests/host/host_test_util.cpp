@@ -1,10 +1,12 @@
 #include "host_test_util.h"
 
+#include <elf.h>
 #include <gtest/gtest.h>
 
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace hosttest {
@@ -120,5 +122,58 @@ void HttpServer::RespondEndless(QByteArray start, qint64 limit) {
 }
 
 std::string HttpServer::Address() const { return "127.0.0.1:" + std::to_string(Port()); }
+
+namespace elf {
+
+namespace {
+
+template <class T>
+T At(const std::string& file, size_t offset) {
+  T value{};
+  if (offset + sizeof value <= file.size()) std::memcpy(&value, file.data() + offset, sizeof value);
+  return value;
+}
+
+std::vector<std::pair<size_t, Elf64_Phdr>> ProgramHeaders(const std::string& file) {
+  const auto header = At<Elf64_Ehdr>(file, 0);
+  std::vector<std::pair<size_t, Elf64_Phdr>> headers;
+  for (size_t i = 0; i < header.e_phnum; ++i) {
+    const size_t at = header.e_phoff + i * sizeof(Elf64_Phdr);
+    headers.emplace_back(at, At<Elf64_Phdr>(file, at));
+  }
+  return headers;
+}
+
+}  // namespace
+
+size_t CutInsideLoadable(const std::string& file) {
+  size_t cut = 0;
+  for (const auto& [at, ph] : ProgramHeaders(file))
+    if (ph.p_type == PT_LOAD && ph.p_filesz > 1) cut = ph.p_offset + ph.p_filesz / 2;
+  return cut;
+}
+
+std::string FirstProgramHeaderEmptied(std::string file) {
+  const auto headers = ProgramHeaders(file);
+  if (!headers.empty()) std::memset(file.data() + headers.front().first, 0, sizeof(Elf64_Phdr));
+  return file;
+}
+
+std::string DynamicEntrySet(std::string file, int64_t tag, uint64_t value) {
+  for (const auto& [at, ph] : ProgramHeaders(file)) {
+    if (ph.p_type != PT_DYNAMIC) continue;
+    for (size_t e = ph.p_offset; e + sizeof(Elf64_Dyn) <= ph.p_offset + ph.p_filesz;
+         e += sizeof(Elf64_Dyn)) {
+      auto entry = At<Elf64_Dyn>(file, e);
+      if (entry.d_tag == DT_NULL) break;
+      if (entry.d_tag != tag) continue;
+      entry.d_un.d_val = value;
+      std::memcpy(file.data() + e, &entry, sizeof entry);
+    }
+  }
+  return file;
+}
+
+}  // namespace elf
 
 }  // namespace hosttest

@@ -98,4 +98,17 @@ class HttpServer {
   qint64 bodyBytesSent_ = 0;
 };
 
+// Copies of a built shared object damaged where the loader, not a look at the file's size,
+// finds it.
+namespace elf {
+// A length that cuts the file inside its last loadable segment (debug sections may follow the
+// segments, so a cut at some fraction of the size can leave every segment whole).
+size_t CutInsideLoadable(const std::string& file);
+// The copy with its first program header emptied.
+std::string FirstProgramHeaderEmptied(std::string file);
+// The copy with the value of its dynamic entry `tag` set to `value`; the file as it was when it
+// has no such entry.
+std::string DynamicEntrySet(std::string file, int64_t tag, uint64_t value);
+}  // namespace elf
+
 }  // namespace hosttest

@@ -1,12 +1,16 @@
 #include "host/model_library.h"
 
+#include <elf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
 
 #include "base/rtl/errors.h"
+#include "host_test_util.h"
 #include "support/test_util.h"
 
 namespace host {
@@ -64,26 +68,30 @@ TEST(ModelLibrary, ADamagedFileIsRefusedBeforeTheLoaderSeesIt) {
   const std::string whole = testutil::ReadBytes(HOST_DZM_SO);
   testutil::TempDir dir;
   fs::create_directory(dir.path() / "map.so");
+  const testutil::Fifo fifo(dir.path() / "fifo.so");
+  fs::create_symlink("/dev/zero", dir.path() / "nul.so");
   struct Case {
     const char* name;
     std::string bytes;  // empty: made otherwise
     std::string reason;
   };
   const std::string cut = "het bestand is beschadigd of onvolledig: ";
+  const size_t inside = hosttest::elf::CutInsideLoadable(whole);
   const Case cases[] = {
-      {"half.so", whole.substr(0, whole.size() / 2),
-       cut + "een te laden deel ligt buiten het bestand (" + std::to_string(whole.size() / 2) +
-           " bytes)"},
+      {"half.so", whole.substr(0, inside),
+       cut + "een te laden deel ligt buiten het bestand (" + std::to_string(inside) + " bytes)"},
       {"kop.so", whole.substr(0, 40), cut + "het is korter dan zijn kop"},
       {"koppen.so", whole.substr(0, 100), cut + "de programmakoppen liggen buiten het bestand"},
       {"leeg.so", "", "het is geen programmabibliotheek (geen ELF-bestand)"},
       {"tekst.so", "geen bibliotheek\n", "het is geen programmabibliotheek (geen ELF-bestand)"},
       {"map.so", "", "het is een map"},
+      {"fifo.so", "", "het is geen gewoon bestand"},
+      {"nul.so", "", "het is geen gewoon bestand"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.Dir() + c.name;
-    if (std::string(c.name) != "map.so") testutil::WriteBytes(path, c.bytes);
+    if (!fs::exists(fs::symlink_status(path))) testutil::WriteBytes(path, c.bytes);
     TModelLibrary library;
     EXPECT_EQ(MessageOf([&] { library.Load(path); }), "Kan " + path + " niet laden: " + c.reason);
     EXPECT_FALSE(library.Loaded());
@@ -93,6 +101,44 @@ TEST(ModelLibrary, ADamagedFileIsRefusedBeforeTheLoaderSeesIt) {
   TModelLibrary library;
   library.Load(dir.Dir() + "heel.so");
   EXPECT_TRUE(library.Loaded());
+}
+
+TEST(ModelLibrary, ALibraryThatBreaksTheLoaderOffIsRefused) {
+  // Each load runs in a child of the test with a time limit of its own: without the try in a
+  // child of its own the load kills the process or never ends.
+  const std::string whole = testutil::ReadBytes(HOST_DZM_SO);
+  testutil::TempDir dir;
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"kop.so", hosttest::elf::FirstProgramHeaderEmptied(whole)},
+      {"init.so", hosttest::elf::DynamicEntrySet(whole, DT_INIT, 0x10)},
+      {"strtab.so", hosttest::elf::DynamicEntrySet(whole, DT_STRTAB, 0x7ff00000)},
+      {"hangt.so", testutil::ReadBytes(HOST_HANGS_ON_LOAD)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.bytes, whole);
+    const std::string path = dir.Dir() + c.name;
+    testutil::WriteBytes(path, c.bytes);
+    const std::string expected =
+        "Kan " + path + " niet laden: het bestand is beschadigd (het laden brak af)";
+    EXPECT_EXIT(
+        {
+          alarm(60);
+          TModelLibrary library;
+          const std::string message = MessageOf([&] { library.Load(path, 2000); });
+          std::fprintf(stderr, "%s\n", message.c_str());
+          _exit(message == expected && !library.Loaded() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+  // The library itself still loads after the try.
+  TModelLibrary library;
+  library.Load(HOST_DZM_SO);
+  EXPECT_NE(library.FindExport("Identificatie"), nullptr);
 }
 #endif
 

@@ -1,4 +1,5 @@
 // The program itself, started as a user or a script would start it.
+#include <elf.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -8,10 +9,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host_test_util.h"
 #include "support/test_util.h"
 
 namespace {
@@ -744,7 +747,7 @@ TEST_F(MainRoad, AModelLibraryThatIsNoneIsRefusedByName) {
        {"/lib/x86_64-linux-gnu/libm.so.6", "/usr/lib/x86_64-linux-gnu/libm.so.6"})
     if (fs::exists(path)) libm = testutil::ReadBytes(path);
   const Case cases[] = {
-      {"cut short", dzm.substr(0, dzm.size() * 2 / 3),
+      {"cut short", dzm.substr(0, hosttest::elf::CutInsideLoadable(dzm)),
        " niet laden: het bestand is beschadigd of onvolledig: een te laden deel ligt buiten het "
        "bestand"},
       {"another library", libm, " is geen modelbibliotheek: Identificatie ontbreekt"},
@@ -759,6 +762,81 @@ TEST_F(MainRoad, AModelLibraryThatIsNoneIsRefusedByName) {
         Marbo(home.path(), work_.path(), {QStringLiteral("/u=j"), QStringLiteral("plan")});
     EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
     EXPECT_TRUE(Has(run.err, home.Dir() + "dzm.so" + c.message)) << run.err;
+  }
+}
+
+TEST_F(MainRoad, AModelLibraryThatBreaksTheLoaderOffIsRefusedByName) {
+  // Damaged inside, not cut: only the loader finds it, and it dies or loops there.
+  const std::string dzm = testutil::ReadBytes(kBin / "dzm.so");
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"first program header emptied", hosttest::elf::FirstProgramHeaderEmptied(dzm)},
+      {"DT_INIT elsewhere", hosttest::elf::DynamicEntrySet(dzm, DT_INIT, 0x10)},
+      {"DT_STRTAB elsewhere", hosttest::elf::DynamicEntrySet(dzm, DT_STRTAB, 0x7ff00000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.bytes, dzm);
+    testutil::TempDir home;
+    ProgramFolder(home, {{"dzm.so", c.bytes}});
+    Sample("nuka_capaciteit", "plan");
+    fs::remove(work_ / "plan.qdm");
+    ProgramRun run =
+        Marbo(home.path(), work_.path(), {QStringLiteral("/u=j"), QStringLiteral("plan")});
+    EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+    EXPECT_EQ(run.err, "marbo: Kan " + home.Dir() +
+                           "dzm.so niet laden: het bestand is beschadigd (het laden brak af)\n");
+    EXPECT_FALSE(Exists("plan.qdm"));
+  }
+}
+
+TEST_F(MainRoad, FilesThatAreNoRegularFilesHoldNothingUp) {
+  // A FIFO would hold the batch until some writer came; a device could give bytes for ever.
+  struct Case {
+    const char* file;  // in the program folder; "plan.dat": the input set
+    bool fifo;         // else a link to /dev/null
+    int status;
+    std::string line;  // on standard output, or on standard error when the status is 2
+  };
+  const std::string refused = " niet lezen: het is geen gewoon bestand";
+  const Case cases[] = {
+      {"plan.dat", true, 1,
+       "Invoerset #plan.dat is niet verwerkt: Kan bestand #plan.dat" + refused},
+      {"plan.dat", false, 1,
+       "Invoerset #plan.dat is niet verwerkt: Kan bestand #plan.dat" + refused},
+      {"skort.lys", true, 1, "Rapport onvolledig: @skort.lys: Kan bestand @skort.lys" + refused},
+      {"logo5wit.bmp", true, 1,
+       "Rapport onvolledig: afbeelding @logo5wit.bmp kan niet gelezen worden: Kan bestand "
+       "@logo5wit.bmp" +
+           refused},
+      {"dzm.so", true, 2, "Kan @dzm.so niet laden: het is geen gewoon bestand"},
+      {"dzm.so", false, 2, "Kan @dzm.so niet laden: het is geen gewoon bestand"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.fifo ? " FIFO" : " /dev/null"));
+    testutil::TempDir home;
+    const bool inputSet = std::string(c.file) == "plan.dat";
+    ProgramFolder(home, {});
+    const fs::path file = inputSet ? work_ / c.file : home / c.file;
+    fs::remove(file);
+    fs::remove(work_ / "plan.dat");
+    Sample("nuka_capaciteit", "plan");
+    if (inputSet) fs::remove(file);
+    std::optional<testutil::Fifo> fifo;
+    if (c.fifo)
+      fifo.emplace(file);
+    else
+      fs::create_symlink("/dev/null", file);
+    ProgramRun run =
+        Marbo(home.path(), work_.path(), {QStringLiteral("/u=j"), QStringLiteral("plan")});
+    EXPECT_EQ(run.exitCode, c.status) << run.out << run.err;
+    std::string line = c.line;
+    for (size_t at; (at = line.find('@')) != std::string::npos;) line.replace(at, 1, home.Dir());
+    for (size_t at; (at = line.find('#')) != std::string::npos;) line.replace(at, 1, work_.Dir());
+    EXPECT_TRUE(Has(c.status == 2 ? run.err : run.out, line)) << run.out << run.err;
   }
 }
 

@@ -1,8 +1,10 @@
 // Small helpers shared by the tests.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace testutil {
 
@@ -26,5 +28,21 @@ class TempDir {
 std::string ReadBytes(const std::filesystem::path& file);
 // Writes bytes as they are (no line-end conversion).
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+
+// A FIFO made for the life of the object. A reader that opens it would wait for a writer for
+// ever: a writer comes along a moment later and goes again, so that such a reader ends with an
+// empty file and the test ends too.
+class Fifo {
+ public:
+  explicit Fifo(std::filesystem::path path);
+  ~Fifo();
+  Fifo(const Fifo&) = delete;
+  Fifo& operator=(const Fifo&) = delete;
+
+ private:
+  std::filesystem::path path_;
+  std::atomic<bool> stop_{false};
+  std::thread writer_;
+};
 
 }  // namespace testutil

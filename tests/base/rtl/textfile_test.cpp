@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "base/rtl/errors.h"
+#include "base/rtl/typed_stream.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -53,6 +57,42 @@ TEST(TextFile, ReadingAMissingFileRaises) {
               std::string::npos);
   }
   EXPECT_THROW(rtl::ReadFileBytes(dir.Dir()), rtl::EFileError);
+}
+
+TEST(TextFile, WhatIsNoRegularFileIsRefusedUnopened) {
+  // A FIFO would hold its reader until some writer comes, a device could give bytes for ever.
+  ScratchFolder dir;
+  const testutil::Fifo fifo(dir / "fifo.dat");
+  std::filesystem::create_symlink(dir / "fifo.dat", dir / "naar-fifo.dat");
+  std::filesystem::create_symlink("/dev/null", dir / "nul.dat");
+  std::filesystem::create_symlink(dir / "weg.dat", dir / "los.dat");
+  Spit(dir / "gewoon.dat", "inhoud");
+  std::filesystem::create_symlink(dir / "gewoon.dat", dir / "naar-gewoon.dat");
+  const std::function<std::string(const std::string&)> readers[] = {
+      [](const std::string& file) { return rtl::ReadFileBytes(file); },
+      [](const std::string& file) { return rtl::TReader::FromFile(file).ReadString(); },
+  };
+  for (const auto& read : readers) {
+    for (const char* name : {"fifo.dat", "naar-fifo.dat", "nul.dat"}) {
+      SCOPED_TRACE(name);
+      try {
+        read(dir / name);
+        ADD_FAILURE() << "read";
+      } catch (const rtl::EFileError& e) {
+        EXPECT_NE(e.Message().find(name), std::string::npos) << e.Message();
+        EXPECT_TRUE(e.Message().ends_with(" niet lezen: het is geen gewoon bestand"))
+            << e.Message();
+      }
+    }
+    try {
+      read(dir / "los.dat");
+      ADD_FAILURE() << "read";
+    } catch (const rtl::EFileError& e) {
+      EXPECT_TRUE(e.Message().ends_with(": het bestand of de map bestaat niet")) << e.Message();
+    }
+  }
+  // A link to a regular file is read as the file.
+  EXPECT_EQ(rtl::ReadFileBytes(dir / "naar-gewoon.dat"), "inhoud");
 }
 
 // A derived file is saved as a whole just as a durable one; it only skips the flushes.

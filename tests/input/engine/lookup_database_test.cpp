@@ -217,6 +217,12 @@ TEST_F(LookupDatabaseTest, OpenFailuresNameTheFile) {
   EXPECT_EQ(ErrorOf([&] { LookupDatabase db(dir_.Dir()); }),
             "Database " + dir_.Dir() + " niet gevonden");
 
+  // A FIFO would hold the lookup until a writer came.
+  const testutil::Fifo fifo(dir_ / "fifo.sqlite");
+  const std::string named = (dir_ / "fifo.sqlite").string();
+  EXPECT_EQ(ErrorOf([&] { LookupDatabase db(named); }),
+            "Kan database " + named + " niet openen: het is geen gewoon bestand");
+
   std::string text = (dir_ / "tekst.sqlite").string();
   testutil::WriteBytes(text, std::string(2048, 'x'));
   EXPECT_EQ(ErrorOf([&] { LookupDatabase db(text); }),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 
 #include "base/rtl/errors.h"
@@ -133,6 +134,20 @@ TEST_F(FrmFileTest, OpeningFailsWithAFileError) {
   std::string t;
   EXPECT_EQ(leeg.LeesVolgend(t), 0);
   EXPECT_EQ(leeg.LeesMetVervolg(1, t), 0);
+}
+
+TEST_F(FrmFileTest, WhatIsNoRegularFileIsNotOpened) {
+  const testutil::Fifo fifo(dir_ / "fifo.frm");
+  std::filesystem::create_symlink("/dev/null", dir_ / "nul.frm");
+  for (const char* name : {"fifo.frm", "nul.frm"}) {
+    const std::string file = dir_.Dir() + name;
+    try {
+      TFrmFile opened(file, kFrmRecordSize);
+      ADD_FAILURE() << name << " opened";
+    } catch (const rtl::EFileError& e) {
+      EXPECT_EQ(e.Message(), "Kan bestand " + file + " niet openen: het is geen gewoon bestand");
+    }
+  }
 }
 
 }  // namespace
