@@ -75,6 +75,41 @@ std::string FoutVan(const std::string& set, const std::string& melding) {
   return set + ": de planeigenschappen zijn niet geschreven: " + melding;
 }
 
+// The set as it is written for plan n: its set name "SET" n and no table of plan properties.
+// The lines are taken as the report reads them, header lines first, then variable lines and
+// table blocks from "(" + name to ")" + name, so that a row is never taken for the set name or
+// a table. A block without its end line would take everything after its start with it: the
+// reason is returned and `nieuw` is of no use.
+std::string HerschrevenSet(const std::vector<std::string>& regels, size_t n,
+                           std::vector<std::string>& nieuw) {
+  size_t k = 0;
+  while (k < regels.size() && regels[k].find("(---") != std::string::npos)
+    nieuw.push_back(regels[k++]);
+  while (k < regels.size()) {
+    const std::string& regel = regels[k];
+    if (regel.size() > 1 && regel[0] == '(' && !regel.starts_with("(---")) {
+      // The line after the start names the columns; the rows follow it.
+      const std::string eind = ")" + regel.substr(1);
+      size_t e = k + 2;
+      while (e < regels.size() && regels[e] != eind) ++e;
+      if (e >= regels.size()) {
+        std::string naam = regel.substr(1, 40);
+        for (char& c : naam)
+          if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+        return "de uitvoerset is beschadigd: tabel " + naam + " heeft geen einde";
+      }
+      if (regel != kTabPlannenKop)
+        nieuw.insert(nieuw.end(), regels.begin() + static_cast<std::ptrdiff_t>(k),
+                     regels.begin() + static_cast<std::ptrdiff_t>(e) + 1);
+      k = e + 1;
+      continue;
+    }
+    nieuw.push_back(regel.starts_with("NAAMSET\t") ? "NAAMSET\tSET" + std::to_string(n) : regel);
+    ++k;
+  }
+  return {};
+}
+
 std::string NaTab(const std::string& regel) {
   const size_t tab = regel.find('\t');
   return tab == std::string::npos ? "" : regel.substr(tab + 1);
@@ -393,23 +428,11 @@ std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& set
     if (!gelezen[i]) continue;
     std::vector<std::string> nieuw;
     nieuw.reserve(inhoud[i].size() + blok.size());
-    // An earlier table of plan properties goes: the new one belongs to this report. It is
-    // known by its own header and end lines, so that a description or any other value that
-    // holds its name keeps the set whole.
-    bool inBlok = false;
-    for (const std::string& regel : inhoud[i]) {
-      if (inBlok) {
-        inBlok = regel != kTabPlannenEinde;
-        continue;
-      }
-      if (regel == kTabPlannenKop) {
-        inBlok = true;
-        continue;
-      }
-      if (regel.starts_with("NAAMSET\t"))
-        nieuw.push_back("NAAMSET\tSET" + std::to_string(i + 1));
-      else
-        nieuw.push_back(regel);
+    // A set that is not whole is left as it was: the rewrite would cut it further.
+    if (const std::string reden = HerschrevenSet(inhoud[i], i + 1, nieuw); !reden.empty()) {
+      fouten.push_back(FoutVan(sets[i], reden));
+      rtl::Messages().MessageDlg(fouten.back(), rtl::mtError, rtl::mbOK);
+      continue;
     }
     if (i == 0) nieuw.insert(nieuw.end(), blok.begin(), blok.end());
     // Through a temporary file of its own beside the set, never through a fixed name: a

@@ -158,9 +158,9 @@ class TRapportKeuze {
 // Rewrites the output sets (numbered 1.. in order): each one's NAAMSET line becomes
 // "NAAMSET" TAB "SET" n and an earlier table of plan properties is dropped; the first gets the
 // table TABPLANNEN of every set's input-set name and description. Each file is replaced as a
-// whole through a temporary file of its own beside it, so a failure leaves it as it was;
-// failures are shown in an error box, the other sets are still done, and each set not done is
-// returned as "<set>: <reason>".
+// whole through a temporary file of its own beside it, so a failure leaves it as it was; a set
+// with a table that has no end line is not rewritten at all. Failures are shown in an error box,
+// the other sets are still done, and each set not done is returned as "<set>: <reason>".
 std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& sets);
 
 // The TABPLANNEN block for the sets' (input-set name, description) pairs.

@@ -88,7 +88,20 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
       if (!gezien.VoegToe(sleutel)) {
         Waarschuw("De Tabel \"" + sleutel + "\" komt meerdere keren voor in rekenbestand");
       }
-      if (++k >= n) break;
+      // A block that runs to the end of the file takes every line after its start as a row:
+      // the plan lacks what stood there, and the report says so.
+      auto zonderEinde = [&] {
+        Waarschuw("Tabel \"" + sleutel + "\" heeft geen einde: de regel \")" + sleutel +
+                  "\" ontbreekt.");
+        if (weggelaten != nullptr) {
+          weggelaten->insert(weggelaten->begin(),
+                             "tabel " + LeesbareNaam(sleutel) + " heeft geen einde");
+        }
+      };
+      if (++k >= n) {
+        zonderEinde();
+        break;
+      }
       const std::vector<std::string> kolommen = Kolommen(regel(k));
       // Each column is looked up once per block, so an unknown column is reported once.
       std::vector<TOpslagElement*> elementen(kolommen.size(), nullptr);
@@ -141,7 +154,10 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
         ++k;
         toon(k);
       }
-      if (k >= n) break;  // no end line: the file ends here
+      if (k >= n) {
+        zonderEinde();
+        break;
+      }
       ++k;
       toon(k);
       continue;

@@ -123,17 +123,59 @@ TEST_F(ReportChoiceTest, RewriteKnowsThePlansTableOnlyByItsOwnLines) {
   dzm::SchrijfPlannenTabel({set});
   EXPECT_EQ(testutil::ReadBytes(set), expected);
 
-  // A table of plan properties that lost its end line goes to the end of the set; lines after
-  // a whole one stay.
+  // Lines after a whole table of plan properties stay.
   const std::string plain = SmallSet({"DZM"}, "a");
   const std::string numbered = Replace(plain, "NAAMSET\ta\r\n", "NAAMSET\tSET1\r\n");
-  const std::string truncated = Write("a.qdm", plain + "(TABPLANNEN\r\nITEM\tTEKST\r\n\t\r\n");
-  dzm::SchrijfPlannenTabel({truncated});
-  EXPECT_EQ(testutil::ReadBytes(truncated), numbered + Block({{"a", "Plan a"}}));
   const std::string after = Write("a.qdm", plain + Block({{"x", "y"}}) + "NA\t1\r\n");
   dzm::SchrijfPlannenTabel({after});
   EXPECT_EQ(testutil::ReadBytes(after), numbered + "NA\t1\r\n" + Block({{"a", "Plan a"}}));
   EXPECT_TRUE(messages_->Records().empty());
+}
+
+TEST_F(ReportChoiceTest, ASetThatIsNotWholeIsLeftAsItWasAndSaid) {
+  const std::string plain = SmallSet({"DZM"}, "a");
+  const std::string table = "(TABINVROSE\r\nITEM\tBEDRAG\r\nKalveren\t1.000000\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string table;  // the table without its end line
+  };
+  const Case cases[] = {
+      {"plan properties without their end line, sets lines after them",
+       plain + "(TABPLANNEN\r\nITEM\tTEKST\r\n\t\r\n" + table + ")TABINVROSE\r\nNA\t1\r\n",
+       "TABPLANNEN"},
+      {"another table without its end line", plain + table + "NA\t1\r\n", "TABINVROSE"},
+      {"the set name inside such a table", "(--- DZM ---)\r\n(TABINVROSE\r\nITEM\tBEDRAG\r\nNAAMSET\tb\r\nOMSCHR\tPlan b\r\n",
+       
+       "TABINVROSE"},
+      {"a table without its column line", plain + "(TABINVROSE\r\n", "TABINVROSE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto voor = static_cast<std::ptrdiff_t>(Texts().size());
+    const std::string first = Write("eerste.qdm", c.bytes);
+    const std::string second = Write("tweede.qdm", plain);
+    const std::vector<std::string> fouten = dzm::SchrijfPlannenTabel({first, second});
+    EXPECT_EQ(testutil::ReadBytes(first), c.bytes);
+    const std::string fout = first +
+                             ": de planeigenschappen zijn niet geschreven: de uitvoerset is "
+                             "beschadigd: tabel " +
+                             c.table + " heeft geen einde";
+    EXPECT_EQ(fouten, std::vector<std::string>{fout});
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + voor, texts.end()),
+              std::vector<std::string>{fout});
+    // The other sets are still numbered.
+    EXPECT_EQ(testutil::ReadBytes(second), Replace(plain, "NAAMSET\ta\r\n", "NAAMSET\tSET2\r\n"));
+  }
+
+  // In a whole set the rows of a table are rows: a set name or a table of plan properties there
+  // is left as it stands.
+  const std::string rows = "(TABX\r\nITEM\tA\r\nNAAMSET\tx\r\n(TABPLANNEN\r\n)TABX\r\n";
+  const std::string set = Write("heel.qdm", plain + rows);
+  EXPECT_TRUE(dzm::SchrijfPlannenTabel({set}).empty());
+  EXPECT_EQ(testutil::ReadBytes(set),
+            Replace(plain, "NAAMSET\ta\r\n", "NAAMSET\tSET1\r\n") + rows + Block({{"a", "Plan a"}}));
 }
 
 TEST_F(ReportChoiceTest, RewriteOfSeveralSets) {

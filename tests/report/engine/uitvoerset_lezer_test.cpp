@@ -162,6 +162,46 @@ TEST_F(UitvoerTest, ValuesWithoutAPlaceAreNamedOnce) {
   EXPECT_TRUE(weggelaten.empty());
 }
 
+TEST_F(UitvoerTest, ATableWithoutItsEndLineIsSaidAndNamedFirst) {
+  struct Geval {
+    const char* naam;
+    std::string inhoud;
+    std::string tabel;
+  };
+  const std::vector<Geval> gevallen = {
+      {"rows to the end of the file",
+       "NAAM\ta\r\n(TABVAST\r\nITEM\tA\tB\r\n1\t10\tx\r\nGETAL\t3\r\n",
+       "TABVAST"},
+      {"no column line", "NAAM\ta\r\n(TABVAST\r\n", "TABVAST"},
+      // However many names come before it.
+      {"after names the definitions lack",
+       "A1\t1\r\nA2\t1\r\nA3\t1\r\nA4\t1\r\nA5\t1\r\nA6\t1\r\nA7\t1\r\nA8\t1\r\nA9\t1\r\n"
+       "A10\t1\r\nA11\t1\r\nNAAM\ta\r\n(TABVAR\r\nITEM\tKG\r\n)TABVAST\r\n",
+       "TABVAR"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    TOpslagList opslag;
+    TPaletNode boom;
+    LeesDSDBestand(Bestand("t.dsd", kDsd), opslag, boom);
+    const size_t voor = Meldingen().size();
+    std::vector<std::string> weggelaten;
+    LeesUitvoerSet(Bestand("kapot.qdm", g.inhoud), opslag, nullptr, &weggelaten);
+    ASSERT_FALSE(weggelaten.empty());
+    EXPECT_EQ(weggelaten.front(), "tabel " + g.tabel + " heeft geen einde");
+    // The warning box, as for the other faults of a set.
+    const std::vector<std::string> alle = Meldingen();
+    ASSERT_GT(alle.size(), voor);
+    EXPECT_EQ(alle.back(), "Tabel \"" + g.tabel + "\" heeft geen einde: de regel \")" + g.tabel +
+                               "\" ontbreekt.");
+    // What was read before it stays.
+    EXPECT_EQ(dynamic_cast<TOpslagElement*>(opslag.Zoek("NAAM"))->WaardeTekst(0, 0, 2), "a");
+    if (g.tabel == "TABVAST") {
+      EXPECT_EQ(weggelaten.size(), 1u);
+    }
+  }
+}
+
 TEST_F(UitvoerTest, RowIndexComesFromTheItemColumn) {
   // Cells before the item column use the previous row's index; a block without an item column
   // stays at the index last set in this file.

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -186,6 +187,25 @@ TEST_F(AutoRapportTest, AnOutputSetWithoutItsHeaderLineIsNamed) {
       << fout;
   const std::string err = testutil::ReadBytes(rtl::ChangeFileExt(Eerste(), ".err"));
   EXPECT_NE(err.find(fout), std::string::npos) << err;
+}
+
+TEST_F(AutoRapportTest, AnOutputSetWithATableWithoutItsEndIsNamed) {
+  std::string bytes = testutil::ReadBytes(component_.DataSets()[1]);
+  const size_t eind = bytes.find(")TABINVROSE\r\n");
+  ASSERT_NE(eind, std::string::npos);
+  bytes.erase(eind, 13);
+  testutil::WriteBytes(component_.DataSets()[1], bytes);
+  EXPECT_TRUE(component_.Execute(rmBekijken));
+  const std::vector<std::string>& onvolledig = component_.Onvolledig();
+  EXPECT_NE(std::find(onvolledig.begin(), onvolledig.end(),
+                      "uitvoerset " + component_.DataSets()[1] +
+                          ": tabel TABINVROSE heeft geen einde"),
+            onvolledig.end());
+  // The warning reaches the error file as every box of an automatic run does.
+  const std::string err = testutil::ReadBytes(rtl::ChangeFileExt(Eerste(), ".err"));
+  EXPECT_NE(err.find("Tabel \"TABINVROSE\" heeft geen einde"), std::string::npos) << err;
+  // The report choice left the damaged set as it was.
+  EXPECT_EQ(testutil::ReadBytes(component_.DataSets()[1]), bytes);
 }
 
 TEST_F(AutoRapportTest, WithoutOutputSetsItFailsWithoutWaiting) {
