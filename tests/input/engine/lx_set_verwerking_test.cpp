@@ -29,18 +29,16 @@ TSetOpening Gelezen(int opgeslagen, int overgeslagen = 0, bool eod = true) {
   return o;
 }
 
-class SetVerwerking : public ::testing::Test {
+// A question program of the fixtures, behind a headless window in a batch.
+class BatchProgramma : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void Laad(const char* xml) {
     programma_ = TProgramma::Laad(
-        std::string(MARBO_SOURCE_DIR) + "/tests/input/engine/fixtures/evaluatie.xml", "");
+        std::string(MARBO_SOURCE_DIR) + "/tests/input/engine/fixtures/" + xml, "");
     list_ = programma_->VraagList();
     window_.SetBatchBezig(true);
     window_.SetVraagList(list_);
     previous_ = SetInvoerScherm(&window_);
-    list_->ResetAntwoorden();
-    // Evaluated as an opened set is: its defaults are what writing it back gives.
-    list_->EvaluateFrom(1, list_->Count() - 1);
   }
   void TearDown() override { SetInvoerScherm(previous_); }
 
@@ -50,6 +48,16 @@ class SetVerwerking : public ::testing::Test {
   InputWindow* previous_ = nullptr;
   testutil::TempDir dir_;
   rtl::TStringList rekensets_;
+};
+
+class SetVerwerking : public BatchProgramma {
+ protected:
+  void SetUp() override {
+    Laad("evaluatie.xml");
+    list_->ResetAntwoorden();
+    // Evaluated as an opened set is: its defaults are what writing it back gives.
+    list_->EvaluateFrom(1, list_->Count() - 1);
+  }
 };
 
 TEST_F(SetVerwerking, EachWayASetCanEndWithItsReasonAndItsFiles) {
@@ -140,24 +148,9 @@ TEST_F(SetVerwerking, AJobIsListedOnce) {
 // fixtures/fasen.xml, page VOE: 5 "JA" or "NEE" (default JA); 5.2 not asked and 6.2 suppressed
 // when 5 is NEE, else asked in 1-300; 7 a price in 0.10-5 whose default 0 lies outside (as a
 // lookup that found nothing gives); 8 asked in 0-20.
-class SetTerugschrijven : public ::testing::Test {
+class SetTerugschrijven : public BatchProgramma {
  protected:
-  void SetUp() override {
-    programma_ = TProgramma::Laad(
-        std::string(MARBO_SOURCE_DIR) + "/tests/input/engine/fixtures/fasen.xml", "");
-    list_ = programma_->VraagList();
-    window_.SetBatchBezig(true);
-    window_.SetVraagList(list_);
-    previous_ = SetInvoerScherm(&window_);
-  }
-  void TearDown() override { SetInvoerScherm(previous_); }
-
-  std::unique_ptr<TProgramma> programma_;
-  TVraagList* list_ = nullptr;
-  HeadlessInputWindow window_;
-  InputWindow* previous_ = nullptr;
-  testutil::TempDir dir_;
-  rtl::TStringList rekensets_;
+  void SetUp() override { Laad("fasen.xml"); }
 };
 
 TEST_F(SetTerugschrijven, NotAskedAnswersAreDroppedAnEvaluationCutShortLeavesTheSet) {
