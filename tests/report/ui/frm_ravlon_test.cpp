@@ -31,10 +31,13 @@
 #include "base/rtl/files.h"
 #include "base/rtl/textfile.h"
 #include "model/ui/alg_graf_qt.h"
+#include "report/engine/wmf_fixture.h"
 #include "report/render/afdruk.h"
 #include "report/render/pagina_opslag.h"
+#include "report/render/qt_graphic.h"
 #include "report/render/render_test_util.h"
 #include "report/render/voorbeeld.h"
+#include "report/render/wmf_beeld.h"
 #include "report/ui/frm_loading.h"
 #include "ui_test_util.h"
 
@@ -369,7 +372,12 @@ TEST_F(FrmRavlonTest, ThePagesAndCopiesOfThePrintDialogAsTheUserChoseThem) {
       {"pagesRadioButton", "5-2", 0, 1, {}, "Ongeldige pagina-aanduiding: 5-2"},
       // "Omgekeerd": the last page first, in every copy.
       {"pagesRadioButton", "1-4", 1, 1, {"Drie", "Een"}, "", true},
-      {"printAll", "", 0, 2, {"Vier", "Drie", "Twee", "Een", "Vier", "Drie", "Twee", "Een"}, "",
+      {"printAll",
+       "",
+       0,
+       2,
+       {"Vier", "Drie", "Twee", "Een", "Vier", "Drie", "Twee", "Een"},
+       "",
        true},
   };
   // Confirming the dialog makes the kit ask the print service for the printer: the program asks
@@ -424,6 +432,49 @@ TEST_F(FrmRavlonTest, ThePagesAndCopiesOfThePrintDialogAsTheUserChoseThem) {
           << i;
   }
   forms::ZetAfdrukSysteem(std::move(vorige));
+}
+
+// A picture that cannot be read is said once in a report, however many pages show it and
+// whether they are previewed or exported; its file is played once.
+TEST_F(FrmRavlonTest, APictureThatCannotBeReadIsSaidOncePerReport) {
+  auto vorige = SetGraphicLoader(std::make_unique<TQtGraphicLoader>());
+  // A player that counts its plays and breaks off.
+  const std::string gespeeld = dir_.Dir() + "gespeeld";
+  const std::string speler = dir_.Dir() + "speler.sh";
+  testutil::WriteBytes(speler, "#!/bin/sh\necho >> '" + gespeeld + "'\nexit 1\n");
+  std::filesystem::permissions(speler, std::filesystem::perms::owner_all);
+  WmfSpelerInstellen(speler);
+  const std::string wmf = dir_.Dir() + "kapot.wmf";
+  testutil::WriteBytes(wmf, wmffixture::Metafile({wmffixture::StretchDib(wmffixture::Dib(40))}));
+  std::string lys;
+  {
+    TRapport maker;
+    maker.ZetLayoutSet(std::make_unique<TLayoutSet>(maker, 1, false));
+    auto plaatje = std::make_unique<TBitmapObject>(&maker);
+    plaatje->Plaatje().LaadBestand(wmf);
+    plaatje->SetBounds(56, 176, 250, 46);
+    maker.VoegObjectToe(std::move(plaatje));
+    lys = (dir_ / "plaatje.lys").string();
+    maker.BewaarLayoutSet(lys);
+  }
+  std::filesystem::remove(gespeeld);
+  const size_t voor = Meldingen().size();
+
+  // Two pages that show it, previewed and then exported.
+  auto frm = Venster({Regel(lys, "Een"), Regel(lys, "Twee")});
+  ASSERT_EQ(frm->PaginaOpslag().AantalPaginas(), 2);
+  TPdfSchrijver pdf(TRapport::Versie());
+  pdf.SetFilename(dir_.Dir() + "plaatje.pdf");
+  EXPECT_TRUE(frm->Rapport().ExportPDF(pdf, 1, 2, 1));
+  const std::string melding =
+      "Afbeelding " + wmf + " kan niet gelezen worden: het tekenen van het WMF-bestand brak af";
+  EXPECT_EQ(
+      std::vector<std::string>(Meldingen().begin() + static_cast<long>(voor), Meldingen().end()),
+      std::vector<std::string>{melding});
+  EXPECT_EQ(frm->Rapport().Onvolledig(), std::vector<std::string>{"a" + melding.substr(1)});
+  EXPECT_EQ(rtl::ReadFileBytes(gespeeld), "\n");
+  WmfSpelerInstellen(MARBO_BIN_DIR "/wmfspeler");
+  SetGraphicLoader(std::move(vorige));
 }
 
 TEST_F(FrmRavlonTest, ThePreviewFollowsPaperChosenInTheChartWindow) {
