@@ -481,13 +481,44 @@ TEST_F(FrmRavlonTest, ThePreviewFollowsPaperChosenInTheChartWindow) {
   forms::TPrinterEigenaar eigenaar;
   auto frm = DriePaginas();
   ASSERT_EQ(frm->PaginaOpslag().Maten().papier_breedte, 794);
-  // The chart window's printer choice, on the printer both share.
-  component_->OnNeedGrafiek = [](QWidget*, TWindowState, rtl::TStringList&, bool, std::uint8_t) {
-    forms::Printer().setPageSize(QPageSize(QPageSize::Letter));
+  // The chart window's printer choice, on the printer both share. The pages keep their size:
+  // paper smaller than theirs is said once when it is chosen.
+  QPageSize::PageSizeId papier = QPageSize::A4;
+  component_->OnNeedGrafiek = [&](QWidget*, TWindowState, rtl::TStringList&, bool, std::uint8_t) {
+    forms::Printer().setPageSize(QPageSize(papier));
   };
-  frm->BtnGrafischClick();
-  EXPECT_EQ(frm->PaginaOpslag().Maten().papier_breedte, 816);
+  const auto klein = [](const std::string& maat) {
+    return "Het papier (" + maat +
+           " mm) is kleiner dan de pagina's van het rapport (210 x 297 mm): een deel van elke "
+           "pagina valt buiten het papier en wordt niet getoond en niet afgedrukt.";
+  };
+  const struct {
+    QPageSize::PageSizeId papier;
+    int breedte;
+    std::string melding;  // empty: none
+  } stappen[] = {
+      {QPageSize::Letter, 816, klein("216 x 279")},
+      {QPageSize::Letter, 816, ""},  // the same paper again
+      {QPageSize::A5, 559, klein("148 x 210")},
+      {QPageSize::A4, 794, ""},
+      {QPageSize::A3, 1123, ""},
+      {QPageSize::A5, 559, klein("148 x 210")},
+  };
+  for (const auto& s : stappen) {
+    SCOPED_TRACE(s.breedte);
+    papier = s.papier;
+    const size_t voor = Meldingen().size();
+    frm->BtnGrafischClick();
+    EXPECT_EQ(frm->PaginaOpslag().Maten().papier_breedte, s.breedte);
+    EXPECT_EQ(
+        std::vector<std::string>(Meldingen().begin() + static_cast<long>(voor), Meldingen().end()),
+        s.melding.empty() ? std::vector<std::string>{} : std::vector<std::string>{s.melding});
+  }
   EXPECT_TRUE(forms::PrinterIngesteld());
+  // A rebuilt preview on the same paper says nothing again.
+  const size_t voor = Meldingen().size();
+  frm->VernieuwVoorbeeld();
+  EXPECT_EQ(Meldingen().size(), voor);
 }
 
 TEST_F(FrmRavlonTest, ChartPrintingAndTheReportShareOnePrinterForTheRun) {
