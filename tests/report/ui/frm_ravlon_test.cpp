@@ -68,6 +68,13 @@ class FrmRavlonTest : public uitest::RavlonTest {
                     Regel(MaakLys("drie.lys", "Drie"), "Drie", 0, 0)});
   }
 
+  // The messages after the first `voor`.
+  std::vector<std::string> MeldingenNa(size_t voor) const {
+    std::vector<std::string> m = Meldingen();
+    m.erase(m.begin(), m.begin() + static_cast<long>(std::min(voor, m.size())));
+    return m;
+  }
+
   static void Toets(QWidget* w, int key) {
     QKeyEvent druk(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &druk);
@@ -445,11 +452,11 @@ TEST_F(FrmRavlonTest, APictureThatCannotBeReadIsSaidOncePerReport) {
   std::filesystem::permissions(speler, std::filesystem::perms::owner_all);
   WmfSpelerInstellen(speler);
   const std::string wmf = dir_.Dir() + "kapot.wmf";
-  testutil::WriteBytes(wmf, wmffixture::Metafile({wmffixture::StretchDib(wmffixture::Dib(40))}));
   std::string lys;
   {
     TRapport maker;
     maker.ZetLayoutSet(std::make_unique<TLayoutSet>(maker, 1, false));
+    maker.LayoutSet()->plannen = 1;
     auto plaatje = std::make_unique<TBitmapObject>(&maker);
     plaatje->Plaatje().LaadBestand(wmf);
     plaatje->SetBounds(56, 176, 250, 46);
@@ -457,7 +464,8 @@ TEST_F(FrmRavlonTest, APictureThatCannotBeReadIsSaidOncePerReport) {
     lys = (dir_ / "plaatje.lys").string();
     maker.BewaarLayoutSet(lys);
   }
-  std::filesystem::remove(gespeeld);
+  // The file comes after the set is made: the report is the first to play it.
+  testutil::WriteBytes(wmf, wmffixture::Metafile({wmffixture::StretchDib(wmffixture::Dib(40))}));
   const size_t voor = Meldingen().size();
 
   // Two pages that show it, previewed and then exported.
@@ -468,9 +476,7 @@ TEST_F(FrmRavlonTest, APictureThatCannotBeReadIsSaidOncePerReport) {
   EXPECT_TRUE(frm->Rapport().ExportPDF(pdf, 1, 2, 1));
   const std::string melding =
       "Afbeelding " + wmf + " kan niet gelezen worden: het tekenen van het WMF-bestand brak af";
-  EXPECT_EQ(
-      std::vector<std::string>(Meldingen().begin() + static_cast<long>(voor), Meldingen().end()),
-      std::vector<std::string>{melding});
+  EXPECT_EQ(MeldingenNa(voor), std::vector<std::string>{melding});
   EXPECT_EQ(frm->Rapport().Onvolledig(), std::vector<std::string>{"a" + melding.substr(1)});
   EXPECT_EQ(rtl::ReadFileBytes(gespeeld), "\n");
   WmfSpelerInstellen(MARBO_BIN_DIR "/wmfspeler");
@@ -510,9 +516,8 @@ TEST_F(FrmRavlonTest, ThePreviewFollowsPaperChosenInTheChartWindow) {
     const size_t voor = Meldingen().size();
     frm->BtnGrafischClick();
     EXPECT_EQ(frm->PaginaOpslag().Maten().papier_breedte, s.breedte);
-    EXPECT_EQ(
-        std::vector<std::string>(Meldingen().begin() + static_cast<long>(voor), Meldingen().end()),
-        s.melding.empty() ? std::vector<std::string>{} : std::vector<std::string>{s.melding});
+    EXPECT_EQ(MeldingenNa(voor),
+              s.melding.empty() ? std::vector<std::string>{} : std::vector<std::string>{s.melding});
   }
   EXPECT_TRUE(forms::PrinterIngesteld());
   // A rebuilt preview on the same paper says nothing again.
