@@ -23,8 +23,9 @@ namespace forms {
 
 namespace {
 
-// Texts of the kit's print dialog that its Dutch catalogue lacks: the kit renamed them after the
-// catalogue was made. Installed after the catalogue, it is asked first and answers only these.
+// Texts of the kit's print dialogs that its Dutch catalogue lacks (the kit renamed them after the
+// catalogue was made) or has wrong. Installed after the catalogue, it is asked first and answers
+// only these.
 class TPrintDialoogTeksten : public QTranslator {
  public:
   using QTranslator::QTranslator;
@@ -40,6 +41,7 @@ class TPrintDialoogTeksten : public QTranslator {
         {"QPrintSettingsOutput", "Off", "Uit"},
         {"QPrintSettingsOutput", "Long side binding", "Binden aan de lange zijde"},
         {"QPrintSettingsOutput", "Short side binding", "Binden aan de korte zijde"},
+        {"QPageSetupWidget", "Page size:", "Paginagrootte:"},
     };
     for (const auto& t : teksten)
       if (qstrcmp(context, t.context) == 0 && qstrcmp(source, t.bron) == 0)

@@ -70,7 +70,15 @@ std::vector<std::pair<std::string, bool>> Entries(std::string_view folder) {
 std::string ProgramFolder() {
   const char* home = std::getenv("MARBO_HOME");
   if (home != nullptr && *home != '\0') {
-    return IncludeTrailingPathDelimiter(detail::NameOf(fs::path(home)));
+    // A relative folder is taken from the current folder, here, where it is read: the names
+    // made from it are then never taken relative to it again.
+    fs::path map(home);
+    if (map.is_relative()) {
+      std::error_code ec;
+      const fs::path hier = fs::current_path(ec);
+      if (!ec) map = (hier / map).lexically_normal();
+    }
+    return IncludeTrailingPathDelimiter(detail::NameOf(map));
   }
   // The program's own folder does not change while it runs: read once.
   static const std::string folder = [] {

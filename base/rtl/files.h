@@ -15,7 +15,8 @@ inline constexpr char PathDelim = '/';
 
 // The folder of the running program, ending in '/' (as the class library's ExtractFilePath of
 // the program's path gives it). The environment variable MARBO_HOME, when set and not empty,
-// names the folder instead; a missing '/' at its end is added.
+// names the folder instead, a relative one from the current folder; a missing '/' at its end is
+// added.
 std::string ProgramFolder();
 
 // The file Name inside Folder: the existing file whose name equals Name without regard to letter

@@ -85,13 +85,19 @@ bool AlsGetal(const TVeldGebruik& v, const DbTable::Field& veld) {
          ((v.hoe & kGeheelAlsInteger) != 0 && veld.IsInteger());
 }
 
+// A stored number that is not finite has no text (AsText raises).
+bool IsOneindig(const DbValue& waarde) {
+  return waarde.kind() == DbValue::Kind::Real && !waarde.IsNumber();
+}
+
 // "rij 3 (naam GERST)": the record by its place and the texts the program finds it by.
 std::string RijTekst(const DbTable& tabel, const std::vector<int>& sleutels, size_t r) {
   std::string tekst = "rij " + std::to_string(r + 1);
   std::string waarden;
   for (const int i : sleutels) {
+    const DbValue& waarde = tabel.records[r][static_cast<size_t>(i)];
     waarden += (waarden.empty() ? "" : ", ") + tabel.fields[static_cast<size_t>(i)].name + " " +
-               tabel.records[r][static_cast<size_t>(i)].AsText();
+               (IsOneindig(waarde) ? std::string("oneindig") : waarde.AsText());
   }
   return waarden.empty() ? tekst : tekst + " (" + waarden + ")";
 }
@@ -137,8 +143,9 @@ void ControleerOpzoekDatabase(TProgramma& programma, const LookupDatabase& db) {
         const DbValue& waarde = tabel.records[r][static_cast<size_t>(i)];
         if (!waarde.IsNumber()) {
           fout("tabel " + tabel.name + ", " + RijTekst(tabel, sleutels, r) + ", veld " +
-               tabel.fields[static_cast<size_t>(i)].name + " heeft geen getal (" +
-               WaardeTekst(waarde) + ")");
+               tabel.fields[static_cast<size_t>(i)].name +
+               (IsOneindig(waarde) ? " heeft geen eindig getal"
+                                   : " heeft geen getal (" + WaardeTekst(waarde) + ")"));
         }
       }
     }

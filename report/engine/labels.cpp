@@ -360,7 +360,7 @@ TPlaatje::TPlaatje(TRapportControl* owner, bool logo)
   if (logo) LaadBestand(rtl::FindProgramFile(kLogoBestand));
 }
 
-void TPlaatje::LaadBestand(const std::string& bestand) {
+void TPlaatje::LaadBestand(const std::string& bestand, bool gekozen) {
   bestand_ = bestand;
   naam_ = rtl::ExtractFileName(bestand);
   const std::string ext = rtl::casefold::UpperCase(rtl::ExtractFileExt(bestand));
@@ -372,16 +372,16 @@ void TPlaatje::LaadBestand(const std::string& bestand) {
     soort_ = 1;
   }
   picture_ = std::make_unique<TGraphic>(static_cast<TGraphicKind>(std::min<int>(soort_, 2)));
+  const TRapport* r = Rapport();
   if (!rtl::FileExists(bestand)) {
-    rtl::Messages().MessageDlg(bestand + " niet gevonden!!", rtl::mtError, rtl::mbOK);
-    if (TRapport* r = Rapport()) r->MeldAfbeeldingFout(bestand, "bestand niet gevonden");
-  } else {
-    // A file that is there but cannot be read: the loader's message names it and says why.
+    Weiger(bestand, bestand + " niet gevonden!!", "bestand niet gevonden", gekozen);
+  } else if (gekozen || !r || !r->AfbeeldingGeweigerd(bestand)) {
+    // A file that is there but cannot be read: the loader's message names it and says why. A
+    // file the report refused already is not read (nor played) again on its next page.
     try {
       picture_ = GraphicLoader().Load(bestand);
     } catch (const rtl::Exception& e) {
-      rtl::Messages().MessageDlg(e.Message(), rtl::mtError, rtl::mbOK);
-      if (TRapport* r = Rapport()) r->MeldAfbeeldingFout(bestand, Reden(e.Message(), bestand));
+      Weiger(bestand, e.Message(), Reden(e.Message(), bestand), gekozen);
     }
   }
   if (soort_ == 2) picture_->SetSize(250, 46);
@@ -395,7 +395,15 @@ void TPlaatje::KiesBestand() {
   const auto gekozen = r->UI().KiesBestand(
       "Bitmaps (*.bmp)|*.BMP|Ikonen (*.ico)|*.ICO| Metafiles (*.wmf)|*.WMF|Alle Bestanden "
       "(*.*)|*.*");
-  if (gekozen) LaadBestand(*gekozen);
+  if (gekozen) LaadBestand(*gekozen, true);
+}
+
+void TPlaatje::Weiger(const std::string& bestand, const std::string& melding,
+                      const std::string& reden, bool gekozen) {
+  // Every page that shows the picture reads it again: the report says it once.
+  TRapport* r = Rapport();
+  const bool nieuw = !r || r->MeldAfbeeldingFout(bestand, reden);
+  if (nieuw || gekozen) rtl::Messages().MessageDlg(melding, rtl::mtError, rtl::mbOK);
 }
 
 void TPlaatje::ReadFromStream(rtl::TReader& reader) {
@@ -409,8 +417,7 @@ void TPlaatje::ReadFromStream(rtl::TReader& reader) {
   naam_ = naam;
   const std::string gevonden = IsKaleNaam(naam) ? rtl::FindProgramFile(naam) : std::string();
   if (gevonden.empty() || !rtl::FileExists(gevonden)) {
-    rtl::Messages().MessageDlg("De File " + bestand_ + " Niet gevonden ", rtl::mtError, rtl::mbOK);
-    if (TRapport* r = Rapport()) r->MeldAfbeeldingFout(bestand_, "bestand niet gevonden");
+    Weiger(bestand_, "De File " + bestand_ + " Niet gevonden ", "bestand niet gevonden", false);
   } else {
     LaadBestand(gevonden);
     bestand_ = rtl::ProgramFolder() + naam;

@@ -154,8 +154,9 @@ class TPlaatje : public TRapportLabel {
   const std::string& Bestand() const { return bestand_; }
 
   // Loads the file; a missing or unreadable one gives a message and an empty picture. The
-  // label takes the picture's size.
-  void LaadBestand(const std::string& bestand);
+  // label takes the picture's size. A file the report refused before is said once and not read
+  // again, unless the user chose it (`gekozen`).
+  void LaadBestand(const std::string& bestand, bool gekozen = false);
   // Lets the user choose a file; nothing chosen leaves the picture as it was.
   void KiesBestand();
   void ReadFromStream(rtl::TReader& reader);
@@ -165,6 +166,10 @@ class TPlaatje : public TRapportLabel {
   void Paint(Canvas& canvas) override;
 
  private:
+  // The message of a picture that cannot be read, the first time the report meets its file.
+  void Weiger(const std::string& bestand, const std::string& melding, const std::string& reden,
+              bool gekozen);
+
   std::unique_ptr<TGraphic> picture_;
   std::string bestand_;
   std::string naam_;  // the name without folder that its record holds

@@ -203,15 +203,23 @@ void MeldBeschadigd(TRapport& rapport, const std::string& sleutel) {
                          "object met beschadigde naam " + LeesbareNaam(sleutel) + " is weggelaten");
 }
 
-void TRapport::MeldAfbeeldingFout(const std::string& bestand, const std::string& reden) {
-  MeldOnvolledig(bestand, "afbeelding " + bestand + " kan niet gelezen worden: " + reden);
+bool TRapport::MeldAfbeeldingFout(const std::string& bestand, const std::string& reden) {
+  return MeldOnvolledig(bestand, "afbeelding " + bestand + " kan niet gelezen worden: " + reden);
 }
 
-void TRapport::MeldOnvolledig(const std::string& onderwerp, const std::string& fout) {
-  for (const std::string& o : onvolledig_onderwerpen_)
-    if (o == onderwerp) return;
+bool TRapport::MeldOnvolledig(const std::string& onderwerp, const std::string& fout) {
+  if (std::find(onvolledig_onderwerpen_.begin(), onvolledig_onderwerpen_.end(), onderwerp) !=
+      onvolledig_onderwerpen_.end())
+    return false;
   onvolledig_onderwerpen_.push_back(onderwerp);
   onvolledig_.push_back(fout);
+  return true;
+}
+
+bool TRapport::AfbeeldingGeweigerd(const std::string& bestand) const {
+  // Damaged object names have subjects of their own, which start with a control character.
+  return std::find(onvolledig_onderwerpen_.begin(), onvolledig_onderwerpen_.end(), bestand) !=
+         onvolledig_onderwerpen_.end();
 }
 
 void TRapport::LaadLayoutSet(int i) {

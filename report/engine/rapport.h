@@ -145,9 +145,11 @@ class TRapport {
   const TLaadFout& LaadFout() const { return laad_fout_; }
   // What the pages were drawn without, once per subject: a picture that could not be read
   // ("afbeelding <file> kan niet gelezen worden: <reason>"), an object whose stored name is
-  // damaged. A report with such faults is incomplete.
-  void MeldAfbeeldingFout(const std::string& bestand, const std::string& reden);
-  void MeldOnvolledig(const std::string& onderwerp, const std::string& fout);
+  // damaged. A report with such faults is incomplete. True the first time a subject is met.
+  bool MeldAfbeeldingFout(const std::string& bestand, const std::string& reden);
+  bool MeldOnvolledig(const std::string& onderwerp, const std::string& fout);
+  // Whether a picture file was refused in this report; it stays refused for the report's life.
+  bool AfbeeldingGeweigerd(const std::string& bestand) const;
   const std::vector<std::string>& Onvolledig() const { return onvolledig_; }
   // Saves the layout set: the old file is kept as ".ly~", the new one replaces it whole.
   // rtl::EFileError when it cannot be written; the old file then stays as it was.

@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "base/forms/qt_messages.h"
@@ -655,6 +656,7 @@ void TFrmRavlon::VernieuwVoorbeeld() {
   rapport_->SetOutputCanvas(nullptr);
   ToonPaginas();
   loading_->Sluit();
+  ZegKleinPapier();
 }
 
 void TFrmRavlon::ToonPaginas() {
@@ -779,6 +781,28 @@ void TFrmRavlon::NeemPapierOver() {
   papier_ = Printer().pageLayout();
   rapport_->ZetPaginaMaten(pagina_opslag_->Maten());
   ZetZoom();
+  ZegKleinPapier();
+}
+
+void TFrmRavlon::ZegKleinPapier() {
+  // The pages keep the size of the paper the layout sets are made for (A4); on smaller paper
+  // their right-hand side and foot are cut off. Said once for each such paper chosen.
+  const TPaginaMaten& m = pagina_opslag_->Maten();
+  const TPaginaMaten a4;
+  if (m.papier_breedte + 1 >= a4.papier_breedte && m.papier_hoogte + 1 >= a4.papier_hoogte) {
+    klein_papier_ = {};
+    return;
+  }
+  if (component_.AutoRun || klein_papier_ == std::pair{m.papier_breedte, m.papier_hoogte}) return;
+  klein_papier_ = {m.papier_breedte, m.papier_hoogte};
+  const auto mm = [](int px) { return std::to_string(std::lround(px * 25.4 / 96.0)); };
+  rtl::Messages().MessageDlg(
+      "Het papier (" + mm(m.papier_breedte) + " x " + mm(m.papier_hoogte) +
+          " mm) is kleiner dan de pagina's van het rapport (" + mm(a4.papier_breedte) + " x " +
+          mm(a4.papier_hoogte) +
+          " mm): een deel van elke pagina valt buiten het papier en wordt niet getoond en niet "
+          "afgedrukt.",
+      rtl::mtWarning, rtl::mbOK);
 }
 
 void TFrmRavlon::VolgPapier() {

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/forms/file_dialog.h"
@@ -226,10 +227,13 @@ class TFrmRavlon : public forms::TLxForm<QMainWindow> {
   void NeemPapierOver();
   // The same when the printer's paper changed elsewhere (in a chart window).
   void VolgPapier();
+  // Says that the pages do not fit on the paper, when it is smaller than theirs.
+  void ZegKleinPapier();
 
   TLxRavlonport& component_;
   int modus_ = 0;
-  QPageLayout papier_;  // the printer's page layout the preview follows
+  QPageLayout papier_;                // the printer's page layout the preview follows
+  std::pair<int, int> klein_papier_;  // the smaller paper said last, in design pixels
   bool toon_layout_pagina_ = false;
   // The files of the layout sets merged into the pages shown, until they are saved as one set.
   std::vector<std::string> samengevoegd_;

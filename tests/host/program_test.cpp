@@ -440,6 +440,8 @@ TEST_F(MainRoad, ALookupThatGivesNothingOfUseLeavesTheSetAsItWas) {
        "tabel voeders, rij 6 (soort G, naam GERST), veld prijs heeft geen getal (leeg)"},
       {"nuka_capaciteit", "UPDATE voeders SET ds = 'droog' WHERE naam = 'STARTBROK'", 2,
        "tabel voeders, rij 3 (soort K, naam STARTBROK), veld ds heeft geen getal (\"droog\")"},
+      {"nuka_capaciteit", "UPDATE voeders SET ds = -9e999 WHERE naam = 'STARTBROK'", 2,
+       "tabel voeders, rij 3 (soort K, naam STARTBROK), veld ds heeft geen eindig getal"},
       {"starter_voeding", "UPDATE kalftypen SET leeftijd = '' WHERE soort = 'STARTER'", 2,
        "tabel kalftypen, rij 2 (soort STARTER), veld leeftijd heeft geen getal (leeg)"},
       {"nuka_capaciteit", "", 2, "vimano.sqlite niet openen: de database is beschadigd"},

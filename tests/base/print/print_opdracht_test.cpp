@@ -14,11 +14,12 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPageSetupDialog>
 #include <QPageSize>
-#include <QGroupBox>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -459,7 +460,8 @@ TEST(ApplicatiePrinter, APrintDialogLeavesThePaperOfTheSetUp) {
   EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(QPageSize(QPageSize::A5)));
 }
 
-// The options of the kit's print dialog in Dutch, also the texts its Dutch catalogue lacks.
+// The options of the kit's print dialogs in Dutch, also the texts its Dutch catalogue lacks or
+// has wrong.
 TEST(ApplicatiePrinter, ThePrintDialogsOptionsSpeakDutch) {
   if (InstallDutchTranslations() == nullptr) GTEST_SKIP() << "qtbase_nl is not installed";
   std::vector<std::string> teksten;
@@ -471,15 +473,19 @@ TEST(ApplicatiePrinter, ThePrintDialogsOptionsSpeakDutch) {
     for (const char* knop : {"noDuplex", "duplexLong", "duplexShort", "reverse"})
       if (auto* b = dialoog.findChild<QAbstractButton*>(QLatin1String(knop)))
         teksten.push_back(b->text().toStdString());
+    // The page set-up, also inside the printer's properties.
+    QPageSetupDialog pagina(&printer);
+    if (auto* l = pagina.findChild<QLabel*>(QStringLiteral("pageSizeLabel")))
+      teksten.push_back(l->text().toStdString());
   }
   // The other tests of this program see the kit's own texts.
   for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
     QCoreApplication::removeTranslator(t);
     delete t;
   }
-  EXPECT_EQ(teksten, (std::vector<std::string>{"Dubbelzijdig afdrukken", "Uit",
-                                               "Binden aan de lange zijde",
-                                               "Binden aan de korte zijde", "Omgekeerd"}));
+  EXPECT_EQ(teksten,
+            (std::vector<std::string>{"Dubbelzijdig afdrukken", "Uit", "Binden aan de lange zijde",
+                                      "Binden aan de korte zijde", "Omgekeerd", "Paginagrootte:"}));
 }
 
 }  // namespace

@@ -115,6 +115,18 @@ TEST(Files, CaseInsensitiveLookupOfProgramFiles) {
   ::setenv("MARBO_HOME", dir.path().c_str(), 1);  // without the trailing '/'
   EXPECT_EQ(rtl::ProgramFolder(), dir.Dir());
   EXPECT_EQ(rtl::FindProgramFile("dzm.DSS"), dir / "DZM.dss");
+  // A relative folder is the one it names from the current folder.
+  const auto hier = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path().parent_path());
+  const std::string naam = dir.path().filename().string();
+  for (const std::string& home :
+       {naam, "./" + naam + "/",
+        "../" + dir.path().parent_path().filename().string() + "/" + naam}) {
+    ::setenv("MARBO_HOME", home.c_str(), 1);
+    EXPECT_EQ(rtl::ProgramFolder(), dir.Dir()) << home;
+    EXPECT_EQ(rtl::FindProgramFile("dzm.DSS"), dir / "DZM.dss") << home;
+  }
+  std::filesystem::current_path(hier);
   ::unsetenv("MARBO_HOME");
   const auto exe = std::filesystem::read_symlink("/proc/self/exe");
   EXPECT_EQ(rtl::ProgramFolder(), exe.parent_path().string() + "/");

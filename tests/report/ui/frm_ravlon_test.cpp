@@ -31,10 +31,13 @@
 #include "base/rtl/files.h"
 #include "base/rtl/textfile.h"
 #include "model/ui/alg_graf_qt.h"
+#include "report/engine/wmf_fixture.h"
 #include "report/render/afdruk.h"
 #include "report/render/pagina_opslag.h"
+#include "report/render/qt_graphic.h"
 #include "report/render/render_test_util.h"
 #include "report/render/voorbeeld.h"
+#include "report/render/wmf_beeld.h"
 #include "report/ui/frm_loading.h"
 #include "ui_test_util.h"
 
@@ -63,6 +66,13 @@ class FrmRavlonTest : public uitest::RavlonTest {
     return Venster({Regel(MaakLys("een.lys", "Een"), "Een", 0, 1),
                     Regel(MaakLys("twee.lys", "Twee"), "Twee", 1, -1),
                     Regel(MaakLys("drie.lys", "Drie"), "Drie", 0, 0)});
+  }
+
+  // The messages after the first `voor`.
+  std::vector<std::string> MeldingenNa(size_t voor) const {
+    std::vector<std::string> m = Meldingen();
+    m.erase(m.begin(), m.begin() + static_cast<long>(std::min(voor, m.size())));
+    return m;
   }
 
   static void Toets(QWidget* w, int key) {
@@ -369,7 +379,12 @@ TEST_F(FrmRavlonTest, ThePagesAndCopiesOfThePrintDialogAsTheUserChoseThem) {
       {"pagesRadioButton", "5-2", 0, 1, {}, "Ongeldige pagina-aanduiding: 5-2"},
       // "Omgekeerd": the last page first, in every copy.
       {"pagesRadioButton", "1-4", 1, 1, {"Drie", "Een"}, "", true},
-      {"printAll", "", 0, 2, {"Vier", "Drie", "Twee", "Een", "Vier", "Drie", "Twee", "Een"}, "",
+      {"printAll",
+       "",
+       0,
+       2,
+       {"Vier", "Drie", "Twee", "Een", "Vier", "Drie", "Twee", "Een"},
+       "",
        true},
   };
   // Confirming the dialog makes the kit ask the print service for the printer: the program asks
@@ -426,17 +441,89 @@ TEST_F(FrmRavlonTest, ThePagesAndCopiesOfThePrintDialogAsTheUserChoseThem) {
   forms::ZetAfdrukSysteem(std::move(vorige));
 }
 
+// A picture that cannot be read is said once in a report, however many pages show it and
+// whether they are previewed or exported; its file is played once.
+TEST_F(FrmRavlonTest, APictureThatCannotBeReadIsSaidOncePerReport) {
+  auto vorige = SetGraphicLoader(std::make_unique<TQtGraphicLoader>());
+  // A player that counts its plays and breaks off.
+  const std::string gespeeld = dir_.Dir() + "gespeeld";
+  const std::string speler = dir_.Dir() + "speler.sh";
+  testutil::WriteBytes(speler, "#!/bin/sh\necho >> '" + gespeeld + "'\nexit 1\n");
+  std::filesystem::permissions(speler, std::filesystem::perms::owner_all);
+  WmfSpelerInstellen(speler);
+  const std::string wmf = dir_.Dir() + "kapot.wmf";
+  std::string lys;
+  {
+    TRapport maker;
+    maker.ZetLayoutSet(std::make_unique<TLayoutSet>(maker, 1, false));
+    maker.LayoutSet()->plannen = 1;
+    auto plaatje = std::make_unique<TBitmapObject>(&maker);
+    plaatje->Plaatje().LaadBestand(wmf);
+    plaatje->SetBounds(56, 176, 250, 46);
+    maker.VoegObjectToe(std::move(plaatje));
+    lys = (dir_ / "plaatje.lys").string();
+    maker.BewaarLayoutSet(lys);
+  }
+  // The file comes after the set is made: the report is the first to play it.
+  testutil::WriteBytes(wmf, wmffixture::Metafile({wmffixture::StretchDib(wmffixture::Dib(40))}));
+  const size_t voor = Meldingen().size();
+
+  // Two pages that show it, previewed and then exported.
+  auto frm = Venster({Regel(lys, "Een"), Regel(lys, "Twee")});
+  ASSERT_EQ(frm->PaginaOpslag().AantalPaginas(), 2);
+  TPdfSchrijver pdf(TRapport::Versie());
+  pdf.SetFilename(dir_.Dir() + "plaatje.pdf");
+  EXPECT_TRUE(frm->Rapport().ExportPDF(pdf, 1, 2, 1));
+  const std::string melding =
+      "Afbeelding " + wmf + " kan niet gelezen worden: het tekenen van het WMF-bestand brak af";
+  EXPECT_EQ(MeldingenNa(voor), std::vector<std::string>{melding});
+  EXPECT_EQ(frm->Rapport().Onvolledig(), std::vector<std::string>{"a" + melding.substr(1)});
+  EXPECT_EQ(rtl::ReadFileBytes(gespeeld), "\n");
+  WmfSpelerInstellen(MARBO_BIN_DIR "/wmfspeler");
+  SetGraphicLoader(std::move(vorige));
+}
+
 TEST_F(FrmRavlonTest, ThePreviewFollowsPaperChosenInTheChartWindow) {
   forms::TPrinterEigenaar eigenaar;
   auto frm = DriePaginas();
   ASSERT_EQ(frm->PaginaOpslag().Maten().papier_breedte, 794);
-  // The chart window's printer choice, on the printer both share.
-  component_->OnNeedGrafiek = [](QWidget*, TWindowState, rtl::TStringList&, bool, std::uint8_t) {
-    forms::Printer().setPageSize(QPageSize(QPageSize::Letter));
+  // The chart window's printer choice, on the printer both share. The pages keep their size:
+  // paper smaller than theirs is said once when it is chosen.
+  QPageSize::PageSizeId papier = QPageSize::A4;
+  component_->OnNeedGrafiek = [&](QWidget*, TWindowState, rtl::TStringList&, bool, std::uint8_t) {
+    forms::Printer().setPageSize(QPageSize(papier));
   };
-  frm->BtnGrafischClick();
-  EXPECT_EQ(frm->PaginaOpslag().Maten().papier_breedte, 816);
+  const auto klein = [](const std::string& maat) {
+    return "Het papier (" + maat +
+           " mm) is kleiner dan de pagina's van het rapport (210 x 297 mm): een deel van elke "
+           "pagina valt buiten het papier en wordt niet getoond en niet afgedrukt.";
+  };
+  const struct {
+    QPageSize::PageSizeId papier;
+    int breedte;
+    std::string melding;  // empty: none
+  } stappen[] = {
+      {QPageSize::Letter, 816, klein("216 x 279")},
+      {QPageSize::Letter, 816, ""},  // the same paper again
+      {QPageSize::A5, 559, klein("148 x 210")},
+      {QPageSize::A4, 794, ""},
+      {QPageSize::A3, 1123, ""},
+      {QPageSize::A5, 559, klein("148 x 210")},
+  };
+  for (const auto& s : stappen) {
+    SCOPED_TRACE(s.breedte);
+    papier = s.papier;
+    const size_t voor = Meldingen().size();
+    frm->BtnGrafischClick();
+    EXPECT_EQ(frm->PaginaOpslag().Maten().papier_breedte, s.breedte);
+    EXPECT_EQ(MeldingenNa(voor),
+              s.melding.empty() ? std::vector<std::string>{} : std::vector<std::string>{s.melding});
+  }
   EXPECT_TRUE(forms::PrinterIngesteld());
+  // A rebuilt preview on the same paper says nothing again.
+  const size_t voor = Meldingen().size();
+  frm->VernieuwVoorbeeld();
+  EXPECT_EQ(Meldingen().size(), voor);
 }
 
 TEST_F(FrmRavlonTest, ChartPrintingAndTheReportShareOnePrinterForTheRun) {
