@@ -90,6 +90,19 @@ class LayoutSetsTest : public reporttest::RapportTest {
     for (const std::string& s : sets) LeesUitvoerSet(s, r.Opslag());
   }
 
+  // The named sample output sets copied into `map` and rewritten by the report choice.
+  static std::vector<std::string> KopieerPlannen(const fs::path& map,
+                                                 const std::vector<std::string>& plannen) {
+    fs::create_directories(map);
+    std::vector<std::string> sets;
+    for (const std::string& naam : plannen) {
+      sets.push_back((map / (naam + ".qdm")).string());
+      fs::copy_file(MARBO_SOURCE_DIR "/tests/model/samples/" + naam + ".qdm", sets.back());
+    }
+    dzm::SchrijfPlannenTabel(sets);
+    return sets;
+  }
+
   static std::string Regel(const Set& s, int plan) {
     return Lys(s) + "\t" + s.titel + "\t" + std::to_string(plan) + "\t1\t";
   }
@@ -290,13 +303,7 @@ TEST_F(LayoutSetsTest, EveryTextFitsItsFieldAndNoTwoOverlap) {
   int rapport = 0;
   for (const std::vector<std::string>& plannen : Rapporten()) {
     const fs::path map = dir_ / ("rapport" + std::to_string(rapport++));
-    fs::create_directories(map);
-    std::vector<std::string> sets;
-    for (const std::string& naam : plannen) {
-      sets.push_back((map / (naam + ".qdm")).string());
-      fs::copy_file(MARBO_SOURCE_DIR "/tests/model/samples/" + naam + ".qdm", sets.back());
-    }
-    dzm::SchrijfPlannenTabel(sets);
+    const std::vector<std::string> sets = KopieerPlannen(map, plannen);
     TRapport r;
     r.SetMeetCanvas(&canvas);
     LeesDsd(r, "dzme.dsd");
@@ -334,13 +341,7 @@ TEST_F(LayoutSetsTest, ValuesOfARowHaveOneSizeAndStandUnderTheirPlan) {
       const std::vector<std::string>& plannen = rapporten[keuze];
       const int n = static_cast<int>(plannen.size());
       const fs::path map = dir_ / ("plannen" + std::to_string(n) + (canvas == &vast ? "v" : "e"));
-      fs::create_directories(map);
-      std::vector<std::string> sets;
-      for (const std::string& naam : plannen) {
-        sets.push_back((map / (naam + ".qdm")).string());
-        fs::copy_file(MARBO_SOURCE_DIR "/tests/model/samples/" + naam + ".qdm", sets.back());
-      }
-      dzm::SchrijfPlannenTabel(sets);
+      const std::vector<std::string> sets = KopieerPlannen(map, plannen);
       TRapport r;
       r.SetMeetCanvas(canvas);
       LeesDsd(r, "dzme.dsd");
