@@ -44,28 +44,100 @@ TCustomRapportControl::TCustomRapportControl(TRapportControl* owner) : TRapportC
   Font() = owner->Font();
 }
 
+namespace {
+
+// A text that breaks into lines keeps this much of its field free, so that it stands apart from
+// the next field's text.
+constexpr int kVrij = 3;
+
+std::string ZonderEindSpaties(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// A number broken over lines would read as two numbers.
+bool IsGetalTekst(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789.,-+") == std::string::npos;
+}
+
+// The text whole when it is at most `past` pixels wide, else in lines of at most `ruimte` pixels:
+// broken after a blank, or after a hyphen or an underscore inside a word; a word wider than a line
+// where it must, a number not at all.
+std::vector<std::string> BreekAf(Canvas& c, const std::string& tekst, int past, int ruimte) {
+  if (ruimte <= 0 || c.TextWidth(tekst) <= past) return {tekst};
+  std::vector<std::string> stukken;
+  std::string stuk;
+  for (size_t i = 0; i < tekst.size(); ++i) {
+    const char ch = tekst[i];
+    stuk += ch;
+    const bool binnen = i + 1 < tekst.size() && tekst[i + 1] != ' ';
+    // A dash between blanks ends its line rather than begins the next.
+    const bool streep =
+        binnen && tekst[i + 1] == '-' && (i + 2 == tekst.size() || tekst[i + 2] == ' ');
+    if ((ch == ' ' && binnen && !streep) ||
+        ((ch == '-' || ch == '_') && binnen && i > 0 && tekst[i - 1] != ' ')) {
+      stukken.push_back(std::move(stuk));
+      stuk.clear();
+    }
+  }
+  if (!stuk.empty()) stukken.push_back(std::move(stuk));
+  std::vector<std::string> regels;
+  std::string regel;
+  for (const std::string& s : stukken) {
+    if (!regel.empty() && c.TextWidth(ZonderEindSpaties(regel + s)) > ruimte) {
+      regels.push_back(ZonderEindSpaties(regel));
+      regel.clear();
+    }
+    regel += s;
+    while (c.TextWidth(ZonderEindSpaties(regel)) > ruimte &&
+           !IsGetalTekst(ZonderEindSpaties(regel)) && c.TextWidth(regel.substr(0, 1)) <= ruimte) {
+      size_t n = 1;
+      while (n < regel.size() && c.TextWidth(regel.substr(0, n + 1)) <= ruimte) ++n;
+      regels.push_back(regel.substr(0, n));
+      regel.erase(0, n);
+    }
+  }
+  regel = ZonderEindSpaties(regel);
+  if (!regel.empty() || regels.empty()) regels.push_back(regel);
+  return regels;
+}
+
+}  // namespace
+
+int TCustomRapportControl::MeetRegels(Canvas& c) {
+  if (!afbreken_) return 1;
+  const TFont oud = c.Font();
+  c.Font() = Font();
+  c.Font().size = std::abs(Font().size);
+  regels_ = BreekAf(c, caption_, Width() - Marge(), Width() - kVrij);
+  regels_tekst_ = caption_;
+  regels_breedte_ = Width();
+  c.Font() = oud;
+  return static_cast<int>(regels_.size());
+}
+
 void TCustomRapportControl::TekenTekst(Canvas& c, int left, int top, int right, int bottom) {
   if (left == right || top == bottom || caption_.empty()) return;
-  if (Alignment() == taLeftJustify) right += uitloop_;
-  const int marge = Alignment() == taRightJustify ? 3 : 0;
-  const int punten = c.Font().size;
+  const int marge = Marge();
+  std::vector<std::string> regels{caption_};
+  if (afbreken_) {
+    // The lines laid out for this caption and width; measured here when there are none.
+    regels = regels_tekst_ == caption_ && regels_breedte_ == right - left
+                 ? regels_
+                 : BreekAf(c, caption_, right - left - Marge(), right - left - kVrij);
+  }
   int y = top;
-  if (krimp_ && c.TextWidth(caption_) > right - left - marge) {
-    // Smaller until it fits with 3 pixels to spare, so that it stays apart from the next field's
-    // text; on the baseline of the full size (about 4/5 of a line down).
-    const int hoog = c.TextHeight(caption_);
-    while (c.Font().size > kKleinstePunten && c.TextWidth(caption_) > right - left - 3)
-      --c.Font().size;
-    y = top + (hoog - c.TextHeight(caption_)) * 4 / 5;
+  for (size_t i = 0; i < regels.size() && y < bottom; ++i, y += kRegelHoogte) {
+    const std::string& regel = regels[i];
+    int x = left;
+    if (Alignment() == taRightJustify) {
+      x = right - marge - c.TextWidth(regel);
+    } else if (Alignment() == taCenter) {
+      x = left + (right - left) / 2 - c.TextWidth(regel) / 2;
+    }
+    const int onder = i + 1 < regels.size() ? std::min(bottom, y + kRegelHoogte) : bottom;
+    c.TextRect({left, y, right, onder}, x, y, regel);
   }
-  int x = left;
-  if (Alignment() == taRightJustify) {
-    x = right - marge - c.TextWidth(caption_);
-  } else if (Alignment() == taCenter) {
-    x = left + (right - left) / 2 - c.TextWidth(caption_) / 2;
-  }
-  c.TextRect({left, top, right, bottom}, x, y, caption_);
-  c.Font().size = punten;
 }
 
 bool TCustomRapportControl::Print(int x, int y) {
@@ -78,10 +150,7 @@ bool TCustomRapportControl::Print(int x, int y) {
   const int right = left + Width();
   const int top = y + Top();
   const int bottom = top + Height();
-  const int uitloop = Alignment() == taLeftJustify ? uitloop_ : 0;
-  if (left != right && Height() != 0 && !overlopen_) {
-    c->FillRect({left, top, right + uitloop, bottom});
-  }
+  if (left != right && Height() != 0) c->FillRect({left, top, right, bottom});
   if (transparent_) c->Brush().style = TBrushStyle::bsClear;
   TekenTekst(*c, left, top, right, bottom);
   return true;

@@ -23,18 +23,15 @@ class TCustomRapportControl : public TRapportControl {
   void SetTransparent(bool t) { transparent_ = t; }
   bool AutoSize() const { return auto_size_; }
   void SetAutoSize(bool a) { auto_size_ = a; }
-  // A caption wider than the label is drawn in a smaller font (down to kKleinstePunten) so that
-  // it shows whole; the value fields of variables do so.
-  bool KrimpTotPassend() const { return krimp_; }
-  void SetKrimpTotPassend(bool k) { krimp_ = k; }
-  static constexpr int kKleinstePunten = 6;
-  // Pixels beside the label that a left-aligned caption too wide for it may run on over (the
-  // empty value fields after it), and whether the label leaves its background to the caption
-  // running over it. The variable object sets both while it prints.
-  int Uitloop() const { return uitloop_; }
-  void SetUitloop(int pixels) { uitloop_ = pixels; }
-  bool Overlopen() const { return overlopen_; }
-  void SetOverlopen(bool o) { overlopen_ = o; }
+  // A caption wider than the label breaks into lines of the label's width, at the page's font,
+  // one below the other in rows of kRegelHoogte; the value fields of variables do so.
+  bool Afbreken() const { return afbreken_; }
+  void SetAfbreken(bool a) { afbreken_ = a; }
+  static constexpr int kRegelHoogte = 16;
+  // The lines the caption takes in the label's width, measured on `canvas` in the label's font;
+  // kept for drawing, so that what is laid out is what prints. One line when it does not break.
+  int MeetRegels(Canvas& canvas);
+  const std::vector<std::string>& Regels() const { return regels_; }
 
   // The caption on the surface's output canvas in the rectangle at (x + Left, y + Top): left
   // aligned at its left edge, right aligned ending 3 pixels before its right edge, centred.
@@ -43,6 +40,8 @@ class TCustomRapportControl : public TRapportControl {
   bool DragOver(int sleepSoort) override;
 
  protected:
+  // A right-aligned caption ends this many pixels before the label's right edge.
+  int Marge() const { return Alignment() == taRightJustify ? 3 : 0; }
   // Draws the caption into the rectangle as Print does.
   void TekenTekst(Canvas& canvas, int left, int top, int right, int bottom);
 
@@ -50,9 +49,11 @@ class TCustomRapportControl : public TRapportControl {
   std::string caption_;
   bool transparent_ = false;
   bool auto_size_ = false;
-  bool krimp_ = false;
-  int uitloop_ = 0;
-  bool overlopen_ = false;
+  bool afbreken_ = false;
+  // The lines of the caption and the caption and width they were made for.
+  std::vector<std::string> regels_;
+  std::string regels_tekst_;
+  int regels_breedte_ = -1;
 };
 
 class TRapportLabel : public TCustomRapportControl {

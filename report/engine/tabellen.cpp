@@ -119,8 +119,9 @@ void TLosVarTabel::Layout() {
   int y = titel_->Height();
   for (auto& [naam, rij] : rijen_) {
     rij->SetBounds(0, y, Width(), rij->Height());
-    y = rij->Top() + rij->Height();
+    // In the table's width a row's values may take another number of lines.
     rij->Changed();
+    y = rij->Top() + rij->Height();
   }
   SetHeight(y);
   if (TRapport* r = Rapport()) r->HerstelHandles();

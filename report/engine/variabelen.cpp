@@ -23,8 +23,9 @@ void TVarVelden::VoegToe() {
   auto* veld = object_->Neem(std::make_unique<TRapportLabel>(object_));
   veld->SetAlignment(taRightJustify);
   veld->SetColor(clWindow);
-  // A value too wide for its plan's column shows whole in a smaller font rather than cut off.
-  veld->SetKrimpTotPassend(true);
+  // A value too wide for its plan's column breaks into lines within it, at the page's font, so
+  // that every value of a row has one size and stands under its own plan.
+  veld->SetAfbreken(true);
   velden_.push_back(veld);
 }
 
@@ -215,34 +216,20 @@ void TVarObject::Changed() {
     }
     if (!eenheid_voor_) eenheid_->SetLeft(x);
   }
-  SetHeight(16);
+  // The line is as high as the value that takes the most lines.
+  int regels = 1;
+  if (TRapport* r = velden_ ? Rapport() : nullptr) {
+    for (int i = 0; i < velden_->Aantal(); ++i)
+      regels = std::max(regels, velden_->Veld(i).MeetRegels(r->MeetCanvas()));
+  }
+  const int hoogte = regels * TRapportLabel::kRegelHoogte;
+  if (velden_) {
+    naam_->SetHeight(hoogte);
+    eenheid_->SetHeight(hoogte);
+    for (int i = 0; i < velden_->Aantal(); ++i) velden_->Veld(i).SetHeight(hoogte);
+  }
+  SetHeight(hoogte);
   TRapportObject::Changed();
-}
-
-bool TVarObject::Print(int x, int y) {
-  Canvas* c = OutputCanvas();
-  const int n = velden_->Aantal();
-  if (c) {
-    for (int i = 0; i < n; ++i) {
-      TRapportLabel& veld = velden_->Veld(i);
-      if (veld.Alignment() != taLeftJustify || veld.Caption().empty()) continue;
-      c->Font() = veld.Font();
-      c->Font().size = std::abs(veld.Font().size);
-      if (c->TextWidth(veld.Caption()) <= veld.Width()) continue;
-      int uitloop = 0;
-      for (int j = i + 1; j < n && velden_->Veld(j).Caption().empty(); ++j) {
-        uitloop += velden_->Veld(j).Width();
-        velden_->Veld(j).SetOverlopen(true);
-      }
-      veld.SetUitloop(uitloop);
-    }
-  }
-  const bool resultaat = TRapportObject::Print(x, y);
-  for (int i = 0; i < n; ++i) {
-    velden_->Veld(i).SetUitloop(0);
-    velden_->Veld(i).SetOverlopen(false);
-  }
-  return resultaat;
 }
 
 TVarInstellingen TVarObject::Instellingen() const {

@@ -100,10 +100,8 @@ class TVarObject : public TRapportObject {
   void ZetInstellingen(const TVarInstellingen& i);
 
   void ShowValues() override;
-  // Lays the labels out along the line.
+  // Lays the labels out along the line; a value that breaks into lines makes it higher.
   void Changed() override;
-  // A left-aligned value too wide for its field runs on over the empty fields after it.
-  bool Print(int x, int y) override;
   void WriteToStream(rtl::TWriter& writer) const override;
   int ExportText(std::vector<std::string>& lines, int offset) override;
 

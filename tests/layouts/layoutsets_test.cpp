@@ -90,6 +90,19 @@ class LayoutSetsTest : public reporttest::RapportTest {
     for (const std::string& s : sets) LeesUitvoerSet(s, r.Opslag());
   }
 
+  // The named sample output sets copied into `map` and rewritten by the report choice.
+  static std::vector<std::string> KopieerPlannen(const fs::path& map,
+                                                 const std::vector<std::string>& plannen) {
+    fs::create_directories(map);
+    std::vector<std::string> sets;
+    for (const std::string& naam : plannen) {
+      sets.push_back((map / (naam + ".qdm")).string());
+      fs::copy_file(MARBO_SOURCE_DIR "/tests/model/samples/" + naam + ".qdm", sets.back());
+    }
+    dzm::SchrijfPlannenTabel(sets);
+    return sets;
+  }
+
   static std::string Regel(const Set& s, int plan) {
     return Lys(s) + "\t" + s.titel + "\t" + std::to_string(plan) + "\t1\t";
   }
@@ -290,13 +303,7 @@ TEST_F(LayoutSetsTest, EveryTextFitsItsFieldAndNoTwoOverlap) {
   int rapport = 0;
   for (const std::vector<std::string>& plannen : Rapporten()) {
     const fs::path map = dir_ / ("rapport" + std::to_string(rapport++));
-    fs::create_directories(map);
-    std::vector<std::string> sets;
-    for (const std::string& naam : plannen) {
-      sets.push_back((map / (naam + ".qdm")).string());
-      fs::copy_file(MARBO_SOURCE_DIR "/tests/model/samples/" + naam + ".qdm", sets.back());
-    }
-    dzm::SchrijfPlannenTabel(sets);
+    const std::vector<std::string> sets = KopieerPlannen(map, plannen);
     TRapport r;
     r.SetMeetCanvas(&canvas);
     LeesDsd(r, "dzme.dsd");
@@ -321,66 +328,105 @@ TEST_F(LayoutSetsTest, EveryTextFitsItsFieldAndNoTwoOverlap) {
   EXPECT_TRUE(Meldingen().empty()) << testing::PrintToString(Meldingen());
 }
 
-// On the first page of "Algemeen" each plan's version and region start in that plan's column,
-// under its plan number ("SET1", ...), and stand whole and clear of the next plan's column, in
-// reports of one, two and four plans.
-TEST_F(LayoutSetsTest, AlgShowsVersionAndRegionInThePlanColumns) {
-  passing::MetendeCanvas canvas;
-  const std::set<std::string> regios = {"Nederland", "Noord- en West-Nederland", "Zuid Nederland"};
+// On every page of several plans, in reports of one, two and four plans, measured with the
+// recording canvas's fixed metrics and with the real fonts: the values of a row have one font
+// size, not below the page's font, and each plan's value stands whole in its own field, inside
+// that plan's column and under the plan's name in the row "Naam plan" (the two overlap across).
+TEST_F(LayoutSetsTest, ValuesOfARowHaveOneSizeAndStandUnderTheirPlan) {
+  passing::MetendeCanvas echt;
+  RecordingCanvas vast;
   const auto rapporten = Rapporten();
-  for (size_t keuze : {0u, 5u, 10u}) {
-    const std::vector<std::string>& plannen = rapporten[keuze];
-    const int n = static_cast<int>(plannen.size());
-    SCOPED_TRACE(n);
-    const fs::path map = dir_ / ("alg" + std::to_string(n));
-    fs::create_directories(map);
-    std::vector<std::string> sets;
-    for (const std::string& naam : plannen) {
-      sets.push_back((map / (naam + ".qdm")).string());
-      fs::copy_file(MARBO_SOURCE_DIR "/tests/model/samples/" + naam + ".qdm", sets.back());
-    }
-    dzm::SchrijfPlannenTabel(sets);
-    TRapport r;
-    r.SetMeetCanvas(&canvas);
-    LeesDsd(r, "dzme.dsd");
-    for (const std::string& s : sets) LeesUitvoerSet(s, r.Opslag());
-    r.LayoutEntries() = {Regel(kSets[0], 0)};
-    r.LaadLayoutSet(0);
-    r.GaNaarPagina(0);
-    r.SetOutputCanvas(&canvas);
-    canvas.Clear();
-    for (const auto& o : r.Objecten())  // the footer names the version too
-      if (!o->IsElkePagina()) o->Print(o->Left(), o->Top());
-    r.SetOutputCanvas(nullptr);
-    std::vector<TCanvasOp> kolommen, versies, regioOps;
-    for (const TCanvasOp& op : canvas.Of(TCanvasOp::kText)) {
-      // The row "Naam plan" (the table of plans below names them too).
-      if (op.text.rfind("SET", 0) == 0 && op.text.size() == 4 &&
-          (kolommen.empty() || op.rect.top == kolommen.front().rect.top)) {
-        kolommen.push_back(op);
-      }
-      if (op.text.rfind("DZM ", 0) == 0) versies.push_back(op);
-      if (regios.count(op.text)) regioOps.push_back(op);
-    }
-    ASSERT_EQ(kolommen.size(), static_cast<size_t>(n));
-    ASSERT_EQ(versies.size(), static_cast<size_t>(n));
-    ASSERT_EQ(regioOps.size(), static_cast<size_t>(n));
-    for (int p = 0; p < n; ++p) {
-      const TCanvasOp& kolom = kolommen[static_cast<size_t>(p)];
-      EXPECT_EQ(kolom.text, "SET" + std::to_string(p + 1));
-      for (const TCanvasOp& op :
-           {versies[static_cast<size_t>(p)], regioOps[static_cast<size_t>(p)]}) {
-        SCOPED_TRACE(op.text);
-        EXPECT_EQ(op.rect.left, kolom.rect.left);
-        EXPECT_EQ(op.from.x, kolom.from.x);
-        // Whole, and clear of the next plan's column (it may run on over empty ones).
-        canvas.Font() = op.font;
-        const int eind = op.from.x + canvas.TextWidth(op.text);
-        EXPECT_LE(eind, op.rect.right);
-        if (p + 1 < n) EXPECT_LE(eind, kolommen[static_cast<size_t>(p) + 1].rect.left);
+  for (RecordingCanvas* canvas : {&vast, static_cast<RecordingCanvas*>(&echt)}) {
+    for (size_t keuze : {0u, 5u, 10u}) {
+      const std::vector<std::string>& plannen = rapporten[keuze];
+      const int n = static_cast<int>(plannen.size());
+      const fs::path map = dir_ / ("plannen" + std::to_string(n) + (canvas == &vast ? "v" : "e"));
+      const std::vector<std::string> sets = KopieerPlannen(map, plannen);
+      TRapport r;
+      r.SetMeetCanvas(canvas);
+      LeesDsd(r, "dzme.dsd");
+      for (const std::string& s : sets) LeesUitvoerSet(s, r.Opslag());
+      for (const Set& s : kSets) {
+        if (s.plannen == 1) continue;
+        SCOPED_TRACE(s.naam + ", " + std::to_string(n) + " plannen" +
+                     (canvas == &vast ? "" : ", echte letters"));
+        r.VrijLayoutSet();
+        r.LayoutEntries() = {Regel(s, 0)};
+        r.LaadLayoutSet(0);
+        r.GaNaarPagina(0);
+        // Every variable line of the page, with where it stands.
+        struct Rij {
+          TVarObject* v;
+          int x, y;
+        };
+        std::vector<Rij> rijen;
+        for (const auto& o : r.Objecten()) {
+          if (o->IsElkePagina()) continue;
+          if (auto* v = dynamic_cast<TVarObject*>(o.get()))
+            rijen.push_back({v, v->Left(), v->Top()});
+          if (auto* t = dynamic_cast<TLosVarTabel*>(o.get())) {
+            for (int i = 0; i < t->AantalRijen(); ++i) {
+              TVarObject& v = t->Rij(i);
+              rijen.push_back({&v, t->Left() + v.Left(), t->Top() + v.Top()});
+            }
+          }
+        }
+        // Per line and plan the texts drawn in that plan's field.
+        r.SetOutputCanvas(canvas);
+        auto teksten = [&](const Rij& rij) {
+          canvas->Clear();
+          rij.v->Print(rij.x, rij.y);
+          std::vector<std::vector<TCanvasOp>> perPlan(static_cast<size_t>(n));
+          for (const TCanvasOp& op : canvas->Of(TCanvasOp::kText)) {
+            for (int p = 0; p < n && p < rij.v->Velden().Aantal(); ++p) {
+              if (op.rect.left == rij.x + rij.v->Velden().Veld(p).Left())
+                perPlan[static_cast<size_t>(p)].push_back(op);
+            }
+          }
+          return perPlan;
+        };
+        auto breedte = [&](const TCanvasOp& op) {
+          canvas->Font() = op.font;
+          return canvas->TextWidth(op.text);
+        };
+        const auto kop = std::find_if(rijen.begin(), rijen.end(), [&](const Rij& rij) {
+          return r.Opslag().SleutelVan(rij.v->Element()) == "NAAMSET";
+        });
+        ASSERT_NE(kop, rijen.end());
+        const auto namen = teksten(*kop);
+        for (const Rij& rij : rijen) {
+          const std::string naam = rij.v->NaamLabel().Caption();
+          const auto perPlan = teksten(rij);
+          int punten = 0;
+          for (int p = 0; p < n; ++p) {
+            const auto& plan = perPlan[static_cast<size_t>(p)];
+            if (plan.empty()) continue;
+            ASSERT_EQ(namen[static_cast<size_t>(p)].size(), 1u);
+            const TCanvasOp& kolom = namen[static_cast<size_t>(p)][0];
+            const int naamLinks = kolom.from.x;
+            const int naamRechts = naamLinks + breedte(kolom);
+            for (const TCanvasOp& op : plan) {
+              SCOPED_TRACE(naam + " plan " + std::to_string(p + 1) + " \"" + op.text + "\"");
+              if (punten == 0) punten = op.font.size;
+              EXPECT_EQ(op.font.size, punten);
+              EXPECT_GE(op.font.size, rij.v->Font().size);
+              const int links = op.from.x;
+              const int rechts = links + breedte(op);
+              EXPECT_GE(links, op.rect.left);
+              EXPECT_LE(rechts, op.rect.right);
+              EXPECT_GE(links, kolom.rect.left);
+              EXPECT_LE(rechts, kolom.rect.right);
+              EXPECT_TRUE(links < naamRechts && naamLinks < rechts)
+                  << "van " << links << " tot " << rechts << ", de naam van " << naamLinks
+                  << " tot " << naamRechts;
+            }
+          }
+        }
+        r.SetOutputCanvas(nullptr);
       }
     }
   }
+  EXPECT_TRUE(Meldingen().empty()) << testing::PrintToString(Meldingen());
 }
 
 // The check itself, on a page made here: a text too wide for its field, a name too long for its

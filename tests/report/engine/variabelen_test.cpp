@@ -155,88 +155,101 @@ TEST_F(VariabelenTest, LineLayoutAndUnit) {
   EXPECT_EQ(v->Velden().Aantal(), 0);
 }
 
-// A value wider than its plan's field is drawn whole in a smaller font, 3 pixels clear of the
-// field's end, on the line's baseline, down to 6 points; names keep their font. The recording
-// canvas measures a character of 10 points as 7 pixels (9: 6, 8: 6, 7: 5, 6: 4) and a line as 15
-// pixels (9: 14, 7: 10, 6: 9).
-TEST_F(VariabelenTest, ValueTooWideForItsFieldShrinksUntilItFits) {
-  Pagina(2, 0);
-  auto* v = Op<TVarObject>();
-  v->SetWidth(500);
-  v->KoppelElement(E("HALF"));
-  ASSERT_EQ(v->Velden().Breedte(), 125);  // from 250 to 375
-  const struct {
-    std::string tekst;
-    TAlignment uitlijning;
-    int punten, x, y;
-  } gevallen[] = {
-      {"kort", taLeftJustify, 10, 250, 0},
-      {std::string(20, 'a'), taLeftJustify, 9, 250, 0},
-      {std::string(24, 'a'), taLeftJustify, 7, 250, 4},
-      {std::string(25, 'a'), taLeftJustify, 6, 250, 4},  // 7 points would leave no gap
-      {std::string(40, 'a'), taLeftJustify, 6, 250, 4},  // cut at the smallest size
-      {std::string(19, '1'), taRightJustify, 9, 375 - 3 - 114, 0},
-  };
-  for (const auto& g : gevallen) {
-    SCOPED_TRACE(g.tekst);
-    v->Velden().SetAlignment(g.uitlijning);
-    v->Velden().Veld(0).SetCaption(g.tekst);
-    v->NaamLabel().SetCaption(std::string(40, 'n'));
-    canvas_.Clear();
-    v->Print(0, 0);
-    const auto teksten = canvas_.Of(TCanvasOp::kText);
-    auto waarde = std::find_if(teksten.begin(), teksten.end(),
-                               [&](const TCanvasOp& op) { return op.text == g.tekst; });
-    ASSERT_NE(waarde, teksten.end());
-    EXPECT_EQ(waarde->font.size, g.punten);
-    EXPECT_EQ(waarde->from, (TPoint{g.x, g.y}));
-    EXPECT_EQ(waarde->rect, (TRect{250, 0, 375, 16}));
-    auto naam = std::find_if(teksten.begin(), teksten.end(),
-                             [](const TCanvasOp& op) { return op.text[0] == 'n'; });
-    ASSERT_NE(naam, teksten.end());
-    EXPECT_EQ(naam->font.size, 10);
-  }
-}
-
-// A left-aligned value too wide for its field runs on at full size over the empty fields after
-// it, which leave their background to it; it shrinks only within the room it has. Three plans:
-// fields of 83 pixels at 250, 333 and 416.
-TEST_F(VariabelenTest, WideValueRunsOnOverEmptyFieldsAfterIt) {
+// A value too wide for its plan's field breaks into lines within the field, at the page's font,
+// and the line grows by a row for each; the other fields keep their first line. The recording
+// canvas measures a character of 10 points as 7 pixels. Three plans: fields of 83 pixels at 250,
+// 333 and 416; a broken text keeps 3 pixels of its field free.
+TEST_F(VariabelenTest, ValueTooWideForItsFieldBreaksIntoLinesAtThePageFont) {
   Pagina(3, 0);
   auto* v = Op<TVarObject>();
   v->SetWidth(500);
   v->KoppelElement(E("HALF"));
-  v->Velden().SetAlignment(taLeftJustify);
   ASSERT_EQ(v->Velden().Breedte(), 83);
-  const std::string lang(15, 'a');  // 105 pixels at 10 points
+  struct Regel {
+    std::string tekst;
+    int x, y;
+  };
   const struct {
-    std::vector<std::string> waarden;
-    int punten, rechts;
-    int vullingen;  // background fills of the value fields
+    std::string waarde;
+    TAlignment uitlijning;
+    std::vector<Regel> regels;
   } gevallen[] = {
-      {{lang, "", "x"}, 10, 416, 2},
-      {{std::string(30, 'a'), "", "x"}, 7, 416, 2},  // 210 pixels: 150 at 7 points
-      {{lang, "y", "x"}, 7, 333, 3},                 // no room: 75 pixels at 7 points
-      {{lang, "", ""}, 10, 499, 1},
+      {"kort", taLeftJustify, {{"kort", 250, 0}}},
+      {std::string(11, 'a') + "bb",
+       taLeftJustify,
+       {{std::string(11, 'a'), 250, 0}, {"bb", 250, 16}}},
+      {"Noord- en West-Nederland",
+       taLeftJustify,
+       {{"Noord- en", 250, 0}, {"West-", 250, 16}, {"Nederland", 250, 32}}},
+      {"nuka_voerschema", taLeftJustify, {{"nuka_", 250, 0}, {"voerschema", 250, 16}}},
+      // A dash between blanks stays at the end of its line.
+      {"DZM 2010.02 - 17 juni",
+       taRightJustify,
+       {{"DZM", 333 - 3 - 21, 0}, {"2010.02 -", 333 - 3 - 63, 16}, {"17 juni", 333 - 3 - 49, 32}}},
+      // A number is not broken: two lines would read as two numbers.
+      {"12345678901234", taRightJustify, {{"12345678901234", 333 - 3 - 98, 0}}},
   };
   for (const auto& g : gevallen) {
-    SCOPED_TRACE(g.waarden[0] + "|" + g.waarden[1] + "|" + g.waarden[2]);
-    for (int i = 0; i < 3; ++i) v->Velden().Veld(i).SetCaption(g.waarden[static_cast<size_t>(i)]);
+    SCOPED_TRACE(g.waarde);
+    v->Velden().SetAlignment(g.uitlijning);
+    v->Velden().Veld(0).SetCaption(g.waarde);
+    v->Velden().Veld(1).SetCaption("0.50");
+    v->Velden().Veld(2).SetCaption("");
+    v->NaamLabel().SetCaption("Half");
+    v->Changed();
+    const int hoogte = 16 * static_cast<int>(g.regels.size());
+    EXPECT_EQ(v->Height(), hoogte);
     canvas_.Clear();
     v->Print(0, 0);
-    const auto teksten = canvas_.Of(TCanvasOp::kText);
-    auto waarde = std::find_if(teksten.begin(), teksten.end(),
-                               [&](const TCanvasOp& op) { return op.text == g.waarden[0]; });
-    ASSERT_NE(waarde, teksten.end());
-    EXPECT_EQ(waarde->font.size, g.punten);
-    EXPECT_EQ(waarde->rect, (TRect{250, 0, g.rechts, 16}));
-    int vullingen = 0;
-    for (const TCanvasOp& op : canvas_.Of(TCanvasOp::kFill)) vullingen += op.rect.left >= 250;
-    EXPECT_EQ(vullingen, g.vullingen);
+    std::vector<TCanvasOp> waarden, overige;
+    for (const TCanvasOp& op : canvas_.Of(TCanvasOp::kText)) {
+      EXPECT_EQ(op.font.size, 10) << op.text;
+      (op.rect.left == 250 ? waarden : overige).push_back(op);
+    }
+    ASSERT_EQ(waarden.size(), g.regels.size());
+    for (size_t i = 0; i < waarden.size(); ++i) {
+      EXPECT_EQ(waarden[i].text, g.regels[i].tekst);
+      EXPECT_EQ(waarden[i].from, (TPoint{g.regels[i].x, g.regels[i].y}));
+      const int onder = i + 1 < waarden.size() ? g.regels[i].y + 16 : hoogte;
+      EXPECT_EQ(waarden[i].rect, (TRect{250, g.regels[i].y, 333, onder}));
+    }
+    // Name, unit and the next plan's value on the first line, the fields filled to the bottom.
+    ASSERT_EQ(overige.size(), 3u);
+    for (const TCanvasOp& op : overige) EXPECT_EQ(op.from.y, 0) << op.text;
+    EXPECT_EQ(overige[2].text, "0.50");
+    EXPECT_EQ(overige[2].rect, (TRect{333, 0, 416, hoogte}));
+    for (const TCanvasOp& op : canvas_.Of(TCanvasOp::kFill)) EXPECT_EQ(op.rect.bottom, hoogte);
   }
-  // Afterwards the fields are as before.
-  EXPECT_EQ(v->Velden().Veld(0).Uitloop(), 0);
-  EXPECT_FALSE(v->Velden().Veld(1).Overlopen());
+}
+
+// In a loose-variables table a row that breaks pushes the rows below it down, and the text export
+// keeps the whole value in its cell, with the next row as many lines lower.
+TEST_F(VariabelenTest, TableRowThatBreaksPushesTheRowsBelowDown) {
+  Pagina(3, 0);
+  auto* tabel = Op<TLosVarTabel>();
+  tabel->SetBounds(0, 0, 500, 16);
+  auto* eerste = tabel->VoegToe(std::make_unique<TVarObject>(tabel), {0, 6000});
+  auto* tweede = tabel->VoegToe(std::make_unique<TVarObject>(tabel), {0, 6000});
+  eerste->KoppelElement(E("HALF"));
+  tweede->KoppelElement(E("SALDO"));
+  eerste->Velden().SetAlignment(taLeftJustify);
+  eerste->Velden().Veld(0).SetCaption("Noord- en West-Nederland");
+  tabel->Changed();
+  EXPECT_EQ(eerste->Height(), 48);
+  EXPECT_EQ(tweede->Top(), tabel->Titel().Height() + 48);
+  EXPECT_EQ(tabel->Height(), tabel->Titel().Height() + 48 + 16);
+
+  std::vector<std::string> regels;
+  tabel->ExportText(regels, 0);
+  const int titel = tabel->Titel().Height() / 16;
+  ASSERT_GE(regels.size(), static_cast<size_t>(titel + 4));
+  EXPECT_NE(regels[static_cast<size_t>(titel)].find("\tNoord- en West-Nederland\t"),
+            std::string::npos)
+      << regels[static_cast<size_t>(titel)];
+  EXPECT_EQ(regels[static_cast<size_t>(titel + 1)], "");
+  EXPECT_EQ(regels[static_cast<size_t>(titel + 2)], "");
+  EXPECT_NE(regels[static_cast<size_t>(titel + 3)].find("Saldo"), std::string::npos)
+      << regels[static_cast<size_t>(titel + 3)];
 }
 
 TEST_F(VariabelenTest, StoredRecordsReadAndWriteBack) {
