@@ -124,6 +124,7 @@ int TAntwBlok::Evaluate(TAntw*) {
         if (window.BatchBezig() && q->Toestand() != vtBeantwoord) {
           q->SetFromBlok(this, state);
           q->SetToestand(state);
+          q->SetStandaardZonderInvoer(true);
         } else {
           q->SetToestand(vtBeantwoord);
         }
@@ -192,6 +193,7 @@ int TVraag::ProgrammaNummer() const {
 
 int TVraag::Evaluate() {
   opzoeken_onbruikbaar_ = false;
+  standaard_zonder_invoer_ = false;
   const uint64_t onbruikbaar = OnbruikbaarOpzoeken();
   const int r = l_antw_blok_->Evaluate(antw_.get());
   if (r == 0) {
@@ -202,6 +204,13 @@ int TVraag::Evaluate() {
     opzoeken_onbruikbaar_ = OnbruikbaarOpzoeken() != onbruikbaar;
     LogInvoerValue(invoer_regel_);
     opzoeken_onbruikbaar_ = false;
+  } else if (AutomaticMode() && standaard_zonder_invoer_ && !IsAltPagina(this)) {
+    // The alternatives page is no part of the plan: a set without alternatives has no lines.
+    const TPagina* page = GetPagina();
+    const std::string taken = GetAntwText();
+    InvoerScherm().LogRegel((page != nullptr ? TrimRightBlanks(page->Naam()) : std::string()) +
+                            '\t' + TrimRightBlanks(Naam()) + "\t\t" + "--> Ontbreekt" +
+                            (taken.empty() ? std::string() : "; standaardwaarde: " + taken));
   }
   return r;
 }
@@ -277,15 +286,17 @@ int TVraag::LogInvoerValue(const std::string& raw) {
 }
 
 std::string TVraag::InvoerFout(const std::string& value) const {
-  // Trimmed as the number answers trim what they are given; an empty value changes nothing.
+  // Trimmed as the number answers trim what they are given. An empty number would leave the
+  // answer as it was reset (0), which nobody gave.
   const std::string t = TrimBlanks(value);
-  if (t.empty()) return {};
   if (dynamic_cast<const TAntwInteger*>(antw_.get()) != nullptr) {
     int n = 0;
+    if (t.empty()) return "geen waarde";
     return rtl::TryStrToInt(t, n) ? std::string() : "geen geheel getal";
   }
   if (dynamic_cast<const TAntwFloat*>(antw_.get()) != nullptr) {
     double d = 0;
+    if (t.empty()) return "geen waarde";
     return rtl::TryStrToFloat(t, d) ? std::string() : "geen getal";
   }
   return {};

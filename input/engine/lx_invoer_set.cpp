@@ -45,6 +45,12 @@ std::string EenVeld(std::string_view text, int keep_tabs = 0) {
   return out;
 }
 
+// The start of a set's line in the batch log: page, question and value.
+std::string LogKop(const std::string& line) {
+  const TCsvString fields(line, '\t');
+  return fields.FieldCount() > 1 ? fields.GetFieldRange(1, 3) + '\t' : Kolommen(line, 1, 24);
+}
+
 bool IsAltCode(std::string_view page_code) {
   return rtl::casefold::Equal(TrimRightBlanks(page_code), "ALT");
 }
@@ -194,10 +200,8 @@ InvoerSetResultaat TVraagList::ReadInvoerSet(const std::string& file_name) {
       // The answer cannot be held as it was written: the question keeps its default, the set
       // is not written back over it, and the log says why.
       ++result.Geweigerd;
-      if (automatisch) {
-        window.LogRegel((tab_form ? fields.GetFieldRange(1, 3) + '\t' : Kolommen(line, 1, 24)) +
-                        "--> Geweigerd: een teken dat Windows-1252 niet kent");
-      }
+      if (automatisch)
+        window.LogRegel(LogKop(line) + "--> Geweigerd: een teken dat Windows-1252 niet kent");
       continue;
     }
     const std::string page_code = tab_form ? fields.GetField(1) : Kolommen(line, 1, 8);
@@ -218,6 +222,13 @@ InvoerSetResultaat TVraagList::ReadInvoerSet(const std::string& file_name) {
     }
 
     TVraag* q = n > 0 ? VraagByNr(n) : nullptr;
+    if (q != nullptr && !q->InvoerRegel().empty()) {
+      // The question's later line counts; writing the set back keeps that one only.
+      if (automatisch)
+        window.LogRegel(LogKop(q->InvoerRegel()) +
+                        "--> Vervallen: de vraag staat verderop nog eens in de set");
+      q->ResetAntw();
+    }
     std::string value;
     if (tab_form) {
       // A reference's value holds its own page, code and value.
@@ -244,10 +255,12 @@ InvoerSetResultaat TVraagList::ReadInvoerSet(const std::string& file_name) {
 
     if (q != nullptr) {
       q->SetInvoerRegel(line);
+      if (const int i = n - PaginaCount(); i > 0) {
+        if (uit_set_.size() <= static_cast<size_t>(i)) uit_set_.resize(static_cast<size_t>(i) + 1);
+        uit_set_[static_cast<size_t>(i)] = true;
+      }
     } else if (n == 0 && automatisch && !line.empty()) {
-      const std::string prefix =
-          tab_form ? fields.GetFieldRange(1, 3) + '\t' : Kolommen(line, 1, 24);
-      window.LogRegel(prefix + "-->" + " " + "N.v.t.");
+      window.LogRegel(LogKop(line) + "-->" + " " + "N.v.t.");
       ++result.Overgeslagen;
     }
 

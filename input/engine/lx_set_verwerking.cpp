@@ -3,14 +3,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
+#include <vector>
 
 #include "base/framework/zlk_string_function.h"
 #include "base/rtl/casefold.h"
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/files.h"
+#include "input/engine/lx_blok.h"
 #include "input/engine/lx_programma.h"
 #include "input/engine/lx_vraag.h"
 
@@ -51,6 +55,78 @@ std::string VraagNaam(const TVraagList& list, int positie) {
   const TPagina* page = q->GetPagina();
   return (page != nullptr ? zlk::TrimBlanks(page->Naam()) + " " : std::string()) +
          zlk::TrimBlanks(q->Naam());
+}
+
+// Answers the set held that writing it back leaves out, since the question is no longer asked
+// (nor suppressed: those have no line either) and a question that took its default for want of
+// an answer in the set decides, through the tests of its blocks, whether it is asked. Such a
+// default would go against what the set says. Empty when there are none; else the reason.
+std::string VervallenDoorStandaard(const TVraagList& list) {
+  const int n = list.Count() - 1;  // the end marker is never evaluated
+  const int geevalueerd = std::min(list.Geevalueerd(), n);
+  // The questions that took a default, and per question those of them that govern it.
+  std::vector<std::set<int>> bronnen(static_cast<size_t>(n) + 1);
+  bool zonder = false;
+  for (int i = 1; i <= geevalueerd; ++i) {
+    if (const TVraag* q = list.Vraag(i); q != nullptr && q->StandaardZonderInvoer()) {
+      bronnen[static_cast<size_t>(i)].insert(i);
+      zonder = true;
+    }
+  }
+  if (!zonder) return {};
+  // Tests may look ahead as well as back: go on until nothing is added.
+  for (bool meer = true; meer;) {
+    meer = false;
+    for (int i = 1; i <= n; ++i) {
+      const TVraag* q = list.Vraag(i);
+      if (q == nullptr || q->LAntwBlok() == nullptr) continue;
+      std::set<int>& eigen = bronnen[static_cast<size_t>(i)];
+      for (int b = 0; b < q->LAntwBlok()->Count(); ++b) {
+        const TAntwBlok* blok = q->LAntwBlok()->Blok(b);
+        if (blok == nullptr || blok->LTestVerw() == nullptr) continue;
+        for (int t = 0; t < blok->LTestVerw()->Count(); ++t) {
+          const TTestVerw* verw = blok->LTestVerw()->TestVerw(t);
+          const TVraag* getest = verw != nullptr ? verw->GetTestVraag() : nullptr;
+          const int j = getest != nullptr ? getest->GetOID() : 0;
+          if (j < 1 || j > n || j == i) continue;
+          for (int bron : bronnen[static_cast<size_t>(j)]) meer |= eigen.insert(bron).second;
+        }
+      }
+    }
+  }
+  std::set<int> oorzaken;
+  std::vector<int> vervallen;
+  for (int i = 1; i <= geevalueerd; ++i) {
+    const TVraag* q = list.Vraag(i);
+    if (q == nullptr || !list.UitSetGelezen(i) || q->StandaardZonderInvoer()) continue;
+    const uint8_t t = q->Toestand();
+    if (t == vtBeantwoord || t == vtMaximum || t == vtMinimum || t == vtStandaard) continue;
+    if (bronnen[static_cast<size_t>(i)].empty()) continue;
+    vervallen.push_back(i);
+    oorzaken.insert(bronnen[static_cast<size_t>(i)].begin(), bronnen[static_cast<size_t>(i)].end());
+  }
+  if (vervallen.empty()) return {};
+
+  std::string reden;
+  for (int i : oorzaken) {
+    const TVraag* q = list.Vraag(i);
+    if (!reden.empty()) reden += "; ";
+    reden += "vraag " + VraagNaam(list, i) + ": de set geeft geen " +
+             (list.UitSetGelezen(i) ? "bruikbaar " : "") + "antwoord";
+    if (oorzaken.size() > 1) reden += " (standaardwaarde \"" + q->GetAntwText() + "\")";
+  }
+  reden += oorzaken.size() > 1 ? "; die standaardwaarden zouden "
+                               : "; de standaardwaarde \"" +
+                                     list.Vraag(*oorzaken.begin())->GetAntwText() + "\" zou ";
+  const size_t aantal = vervallen.size();
+  reden += aantal == 1 ? "het antwoord van 1 vraag"
+                       : "de antwoorden van " + std::to_string(aantal) + " vragen";
+  reden += " laten vervallen (";
+  constexpr size_t kGenoemd = 5;
+  for (size_t k = 0; k < aantal && k < kGenoemd; ++k)
+    reden += (k == 0 ? "" : ", ") + VraagNaam(list, vervallen[k]);
+  if (aantal > kGenoemd) reden += " en nog " + std::to_string(aantal - kGenoemd);
+  return reden + ")";
 }
 
 }  // namespace
@@ -134,6 +210,12 @@ TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStr
     if (lezing.Opgeslagen == 0) {
       r.Uitkomst = TSetUitkomst::Beschadigd;
       r.Reden = "er is geen waarde gelezen";
+      return r;
+    }
+    // Calculated with such a default, the plan would not be the one the set describes.
+    if (std::string reden = VervallenDoorStandaard(list); !reden.empty()) {
+      r.Uitkomst = TSetUitkomst::Mislukt;
+      r.Reden = std::move(reden);
       return r;
     }
   }

@@ -43,7 +43,8 @@ class TJobHerkomst {
 // with ".job") is written and added to rekensets unless listed, and the set is written back
 // (through a symbolic link to its file), unless its reading skipped lines it would lose or its
 // file is read-only for the user. A set whose job an earlier set of `herkomst` made is not
-// processed.
+// processed; nor is one where a question took its default for want of an answer and so left
+// answers of the set out of the questions asked.
 TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStringList& rekensets,
                                const std::function<TSetOpening(const std::string&)>& open,
                                const TJobHerkomst* herkomst = nullptr);

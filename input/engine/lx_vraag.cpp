@@ -116,6 +116,7 @@ void TVraag::ResetAntw() {
   beantwoord_ = false;
   toestand_ = vtNieuw;
   invoer_regel_.clear();
+  standaard_zonder_invoer_ = false;
 }
 
 std::unique_ptr<TAntw> TVraag::CreateAntw(TZlkCompositeAbstract* owner,

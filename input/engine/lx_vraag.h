@@ -140,6 +140,10 @@ class TVraag : public TlxVimanoItem {
   void SetMarkering(int32_t v) { markering_ = v; }
   const std::string& InvoerRegel() const { return invoer_regel_; }
   void SetInvoerRegel(const std::string& v) { invoer_regel_ = v; }
+  // Automatic mode: the question was asked and took its block's default (or bound), since the
+  // set gave no answer it could take.
+  bool StandaardZonderInvoer() const { return standaard_zonder_invoer_; }
+  void SetStandaardZonderInvoer(bool v) { standaard_zonder_invoer_ = v; }
 
   void InitFields() override;
   void CopyFrom(const zlk::TPersistent* source, bool deep) override;
@@ -204,6 +208,7 @@ class TVraag : public TlxVimanoItem {
   std::string invoer_regel_;
   // While Evaluate logs the answer against the set: a lookup gave nothing of use meanwhile.
   bool opzoeken_onbruikbaar_ = false;
+  bool standaard_zonder_invoer_ = false;
   bool gesteld_ = false;
   bool beantwoord_ = false;
   TAntwBlok* blok_ = nullptr;  // not owned

@@ -221,6 +221,7 @@ void TVraagList::ResetAntwoorden() {
   huidig_ = 1;
   geevalueerd_ = 0;
   bereikt_ = 0;
+  uit_set_.clear();
 }
 
 bool TVraagList::OpzoekenNodig(const void* command) {

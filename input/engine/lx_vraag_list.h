@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "input/engine/lx_vimano_item.h"
 
@@ -181,6 +182,11 @@ class TVraagList : public TlxVimanoItemList {
   int32_t Bereikt() const { return bereikt_; }
   void SetBereikt(int32_t v) { bereikt_ = v; }
   bool OpzoekenVuil() const { return opzoeken_vuil_; }
+  // Whether the last set read held a line for the question at position i (also when its value
+  // was refused); what a question's evaluation forgets of its line stays known here.
+  bool UitSetGelezen(int i) const {
+    return i >= 0 && static_cast<size_t>(i) < uit_set_.size() && uit_set_[static_cast<size_t>(i)];
+  }
 
   void InitFields() override;
   void CopyFrom(const zlk::TPersistent* source, bool deep) override;
@@ -198,6 +204,7 @@ class TVraagList : public TlxVimanoItemList {
   int32_t huidig_ = 0;
   int32_t bereikt_ = 0;
   bool opzoeken_vuil_ = false;
+  std::vector<bool> uit_set_;
   const void* laatste_opdracht_ = nullptr;  // not owned
   LookupDatabase* database_ = nullptr;      // not owned
   uint32_t opzoek_reset_ = 0;

@@ -510,6 +510,87 @@ TEST_F(MainRoad, AnswersOfQuestionsNoLongerAskedAreDroppedFromTheSet) {
   EXPECT_TRUE(Exists("plan.qdm"));
 }
 
+// Answers a set does not give as a number, does not give at all or gives twice: the batch
+// names what it takes in their place and what it drops, and a default that would drop answers
+// of the set leaves the set as it was.
+TEST_F(MainRoad, AnswersMissingEmptyOrGivenTwiceAreNamed) {
+  const std::string uitval = "MESTALG\t5.2\t3.5\tUitval (%)\r\n";
+  const std::string schema =
+      "RANTSOEN\t3\tVOERSCHEMA\tVoeding in de opfok (CAPACITEIT of VOERSCHEMA)\r\n";
+  const std::string gerst = "VOEKWAL\t4.1.3.1\t180\tPrijs GERST (in de prijseenheid)\r\n";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> damage;  // line -> as damaged
+    std::vector<std::string> said;                            // lines on standard output
+    std::vector<std::pair<std::string, std::string>> back;    // damaged line -> written back
+    int exitCode;  // 1: the set left as it was, not calculated
+  };
+  const Case cases[] = {
+      {"empty mortality",
+       {{uitval, "MESTALG\t5.2\t\tUitval (%)\r\n"}},
+       {"MESTALG\t5.2\t\t--> Geweigerd: geen waarde; standaardwaarde: 3.5"},
+       {{"MESTALG\t5.2\t\tUitval (%)\r\n", uitval}},
+       0},
+      {"empty feed price",
+       {{gerst, "VOEKWAL\t4.1.3.1\t \tPrijs GERST (in de prijseenheid)\r\n"}},
+       {"VOEKWAL\t4.1.3.1\t \t--> Geweigerd: geen waarde; standaardwaarde: 18"},
+       {{"VOEKWAL\t4.1.3.1\t \tPrijs GERST (in de prijseenheid)\r\n",
+         "VOEKWAL\t4.1.3.1\t18\tPrijs GERST (in de prijseenheid)\r\n"}},
+       0},
+      {"missing mortality",
+       {{uitval, ""}},
+       {"MESTALG\t5.2\t\t--> Ontbreekt; standaardwaarde: 3.5"},
+       {{"VOEALG\t2\t", uitval + "VOEALG\t2\t"}},
+       0},
+      {"missing feeding scheme",
+       {{schema, ""}},
+       {"RANTSOEN\t3\t\t--> Ontbreekt; standaardwaarde: CAPACITEIT",
+        "Invoerset PLAN is niet verwerkt: vraag RANTSOEN 3: de set geeft geen antwoord; de "
+        "standaardwaarde \"CAPACITEIT\" zou de antwoorden van 16 vragen laten vervallen "
+        "(RANTSOEN 3.99.1, RANTSOEN 3.99.2, RANTSOEN 3.99.3, RANTSOEN 3.99.4, RANTSOEN 3.99.5 "
+        "en nog 11)"},
+       {},
+       1},
+      {"mortality twice",
+       {{uitval, "MESTALG\t5.2\t7\tUitval (%)\r\nMESTALG\t5.2\t3\tUitval (%)\r\n"}},
+       {"MESTALG\t5.2\t7\t--> Vervallen: de vraag staat verderop nog eens in de set"},
+       {{"MESTALG\t5.2\t7\tUitval (%)\r\nMESTALG\t5.2\t3\t", "MESTALG\t5.2\t3\t"},
+        {"ALT\t3.1\t4.5\t", "ALT\t3.1\t4\t"}},
+       0},
+      // The later line counts also when it gives no number: the default, not the earlier one.
+      {"mortality twice, the later one empty",
+       {{uitval, "MESTALG\t5.2\t7\tUitval (%)\r\nMESTALG\t5.2\t\tUitval (%)\r\n"}},
+       {"MESTALG\t5.2\t7\t--> Vervallen: de vraag staat verderop nog eens in de set",
+        "MESTALG\t5.2\t\t--> Geweigerd: geen waarde; standaardwaarde: 3.5"},
+       {{"MESTALG\t5.2\t7\tUitval (%)\r\nMESTALG\t5.2\t\tUitval (%)\r\n", uitval}},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string set = Sample("nuka_voerschema", "plan");
+    std::string bytes = testutil::ReadBytes(set);
+    for (const auto& [line, damaged] : c.damage) {
+      ASSERT_TRUE(Has(bytes, line)) << line;
+      bytes.replace(bytes.find(line), line.size(), damaged);
+    }
+    testutil::WriteBytes(set, bytes);
+    fs::remove(work_ / "plan.qdm");
+    ProgramRun run = Run({QStringLiteral("/u=n"), QStringLiteral("plan")});
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    for (std::string line : c.said) {
+      if (line.starts_with("Invoerset PLAN ")) line.replace(10, 4, set);
+      EXPECT_TRUE(Has(run.out, line + "\n")) << line << "\n" << run.out;
+    }
+    std::string back = bytes;
+    for (const auto& [damaged, written] : c.back) {
+      ASSERT_TRUE(Has(back, damaged)) << damaged;
+      back.replace(back.find(damaged), damaged.size(), written);
+    }
+    EXPECT_EQ(testutil::ReadBytes(set), back);
+    EXPECT_EQ(Exists("plan.qdm"), c.exitCode == 0);
+  }
+}
+
 TEST_F(MainRoad, PicturesAndDataDefinitionsThatCannotBeReadAreSaid) {
   std::string dsd = testutil::ReadBytes(kBin / "dzme.dsd");
   // The VarID of the third line damaged.

@@ -417,8 +417,9 @@ TEST_F(Evaluatie, AutomaticModeMakesNoRowsAndLogs) {
       {"500", ""},
       {"5000", "P1\t2\t5000\t--> Overschreven met maximum  (gewone vraag): 2000"},
       {"50", "P1\t2\t50\t--> Overschreven met minimum  (gewone vraag): 100"},
-      // No value: automatic mode takes the default; "=5" is no reference and no number.
-      {"", "P1\t2\t\t--> Overschreven met standaard (gewone vraag): 500"},
+      // No value is refused as no number is, never read as 0; "=5" is no reference and no
+      // number.
+      {"", "P1\t2\t\t--> Geweigerd: geen waarde; standaardwaarde: 500"},
       {"=5", "P1\t2\t=5\t--> Geweigerd: geen geheel getal; standaardwaarde: 500"},
   };
   for (const Case& c : cases) {
@@ -427,7 +428,6 @@ TEST_F(Evaluatie, AutomaticModeMakesNoRowsAndLogs) {
     list_->SetInvoerAntw(Q(1), "rose");
     // As reading a set does: a value that is no number is not taken.
     if (Q(2)->InvoerFout(c.value).empty()) list_->SetInvoerAntw(Q(2), c.value);
-    if (std::string(c.value).empty()) Q(2)->SetToestand(vtNieuw);
     Q(2)->SetInvoerRegel(std::string("P1\t2\t") + c.value);
     const size_t before = window_.Log().size();
     list_->EvaluateFrom(1, 2);
