@@ -81,6 +81,7 @@ void TVraag::CopyFrom(const TPersistent* source, bool deep) {
   ReplacePart(this, s->l_antw_blok_.get(), l_antw_blok_, deep);
   ReplacePart(this, s->l_test_.get(), l_test_, deep);
   ReplacePart(this, s->antw_.get(), antw_, deep);
+  gehouden_ = s->gehouden_ != nullptr ? CloneComposite(s->gehouden_.get(), true) : nullptr;
 }
 
 bool TVraag::IsEqual(const TZlkCompositeAbstract* other) const {
@@ -92,7 +93,8 @@ bool TVraag::IsEqual(const TZlkCompositeAbstract* other) const {
          (o->vraag_list_ == nullptr) == (vraag_list_ == nullptr) &&
          SameComposite(l_antw_blok_.get(), o->l_antw_blok_.get()) &&
          SameComposite(l_test_.get(), o->l_test_.get()) &&
-         SameComposite(antw_.get(), o->antw_.get());
+         SameComposite(antw_.get(), o->antw_.get()) &&
+         SameComposite(gehouden_.get(), o->gehouden_.get());
 }
 
 void TVraag::AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) {
@@ -116,6 +118,7 @@ void TVraag::ResetAntw() {
   beantwoord_ = false;
   toestand_ = vtNieuw;
   invoer_regel_.clear();
+  gehouden_.reset();
 }
 
 std::unique_ptr<TAntw> TVraag::CreateAntw(TZlkCompositeAbstract* owner,
@@ -815,6 +818,22 @@ void TVraag::WisselAntwoorden(TVraag* other) {
   }
   std::swap(toestand_, other->toestand_);
   std::swap(beantwoord_, other->beantwoord_);
+}
+
+void TVraag::BewaarAntwoord() {
+  if (toestand_ == vtBeantwoord && beantwoord_ && antw_ != nullptr) {
+    gehouden_ = CloneComposite(antw_.get(), true);
+  }
+}
+
+void TVraag::HerstelAntwoord(TAntwBlok* blok) {
+  if (toestand_ != vtOnderdrukt && toestand_ != vtNietGesteld && toestand_ != vtDisplay) return;
+  // What the question holds now is the default of the block that took it out.
+  beantwoord_ = false;
+  if (gehouden_ == nullptr || antw_ == nullptr) return;
+  antw_->CopyFrom(gehouden_.get(), true);
+  gehouden_.reset();
+  beantwoord_ = blok == nullptr || blok->IsAllowed();
 }
 
 void TVraag::WisAntwoordWaarde() {

@@ -120,6 +120,12 @@ class TVraag : public TlxVimanoItem {
   void WisselAntwoorden(TVraag* other);
   // Empties the answer to the kind's reset value, keeping state and answered flag.
   void WisAntwoordWaarde();
+  // Before a block takes the question out of the grid (suppressed, not asked, display only) and
+  // puts its own default in: the answer that stood as given is kept.
+  void BewaarAntwoord();
+  // Asked again after such a block: the kept answer comes back when `blok` allows it; else the
+  // question counts as unanswered, so that asking offers the default as to a new question.
+  void HerstelAntwoord(TAntwBlok* blok);
 
   // --- Fields
   TAntw* Antw() const { return antw_.get(); }
@@ -214,6 +220,8 @@ class TVraag : public TlxVimanoItem {
   std::unique_ptr<TAntwBlokList> l_antw_blok_;
   std::unique_ptr<TTestList> l_test_;
   std::unique_ptr<TAntw> antw_;
+  // The answer given before a block took the question out of the grid (BewaarAntwoord).
+  std::unique_ptr<zlk::TZlkCompositeAbstract> gehouden_;
 };
 
 // "A": a text chosen from a list.

@@ -258,8 +258,10 @@ TEST_F(Evaluatie, QuestionAskedAgainAfterSuppressionWithNieuweVraag) {
     list_->SetInvoerAntw(Q(1), "rose");
     list_->SetGeevalueerd(1);
     list_->SetHuidig(2);
-    EXPECT_EQ(list_->EvaluateStep(), -2);  // the suppressed default 0 is outside 100-2000
+    // Not the suppressed default 0, outside 100-2000: the block's own default, as to a new one.
+    EXPECT_EQ(list_->EvaluateStep(), 1);
     EXPECT_EQ(Q(2)->Toestand(), vtBeantwoord);
+    EXPECT_EQ(Q(2)->GetAntwText(), "500");
     EXPECT_EQ((list_->Redenen() & rdNietEerderGesteld) != 0, nieuwe_vraag);
   }
 }
@@ -906,6 +908,52 @@ TEST(StappenKeuze, TheChoiceEditorRefusesNoChoiceWithABeep) {
   EXPECT_EQ(list->Vraag(2)->GetAntwText(), "nee");
   EXPECT_EQ(venster.beeps, 1);
   SetInvoerScherm(previous);
+}
+
+// Question 2 suppressed by "blank" and asked again by "rose": the editor offers what the user
+// gave before, or the default when the user never answered it; never the suppressed default 0.
+TEST_F(Stappen, AQuestionAskedAgainOffersItsOwnAnswerOrItsDefault) {
+  struct Geval {
+    const char* naam;
+    const char* gegeven;  // typed in question 2 before it was suppressed; none: never asked
+    const char* aangeboden;
+  };
+  const Geval gevallen[] = {{"eerder beantwoord", "800", "800"}, {"nooit gesteld", nullptr, "500"}};
+  EditorModel& combo = venster_.Editor(EditorSoort::kKeuze);
+  EditorModel& spin = venster_.Editor(EditorSoort::kSpin);
+  auto kies = [&](int item) {  // the user picks question 1's answer and walks on
+    venster_.ToonVraagRij(Q(1)->Rij());
+    combo.SetItemIndex(item);
+    ASSERT_TRUE(combo.on_change);
+    combo.on_change();
+    ASSERT_TRUE(list_->Stap(venster_, true, false));
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    venster_.WisVanaf(1, false);
+    list_->ResetAntwoorden();
+    ASSERT_EQ(list_->EvaluateNext(), 1);
+    if (g.gegeven != nullptr) {
+      ASSERT_TRUE(list_->Stap(venster_, true, false));
+      ASSERT_EQ(list_->Huidig(), 2);
+      spin.text = g.gegeven;
+      spin.value = std::stod(g.gegeven);
+      ASSERT_TRUE(list_->Stap(venster_, true, false));
+      ASSERT_EQ(Q(2)->GetAntwText(), g.gegeven);
+    }
+    kies(1);
+    ASSERT_EQ(Q(2)->Toestand(), vtOnderdrukt);
+    ASSERT_EQ(Q(2)->GetAntwText(), "0");
+    kies(0);
+    ASSERT_EQ(list_->Huidig(), 2);
+    EXPECT_EQ(Q(2)->GetAntwText(), g.aangeboden);
+    EXPECT_EQ(spin.text, g.aangeboden);
+    EXPECT_EQ(venster_.Grid().rows.at(static_cast<size_t>(Q(2)->Rij())).cells[2], g.aangeboden);
+    // Enter takes it and goes on.
+    EXPECT_TRUE(list_->Stap(venster_, true, false));
+    EXPECT_EQ(list_->Huidig(), 3);
+    EXPECT_EQ(Q(2)->GetAntwText(), g.aangeboden);
+  }
 }
 
 TEST_F(Stappen, TheEndClosesTheGridAndKeepsTheLastQuestion) {
