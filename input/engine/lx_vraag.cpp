@@ -836,6 +836,32 @@ void TVraag::HerstelAntwoord(TAntwBlok* blok) {
   beantwoord_ = blok == nullptr || blok->IsAllowed();
 }
 
+TVraag::Stand TVraag::NeemStand() const {
+  Stand s;
+  if (antw_ != nullptr) s.antw = CloneComposite(antw_.get(), true);
+  if (gehouden_ != nullptr) s.gehouden = CloneComposite(gehouden_.get(), true);
+  s.invoer_regel = invoer_regel_;
+  s.gesteld = gesteld_;
+  s.beantwoord = beantwoord_;
+  s.blok = blok_;
+  s.rij = rij_;
+  s.toestand = toestand_;
+  s.markering = markering_;
+  return s;
+}
+
+void TVraag::ZetStand(const Stand& s) {
+  if (antw_ != nullptr && s.antw != nullptr) antw_->CopyFrom(s.antw.get(), true);
+  gehouden_ = s.gehouden != nullptr ? CloneComposite(s.gehouden.get(), true) : nullptr;
+  invoer_regel_ = s.invoer_regel;
+  gesteld_ = s.gesteld;
+  beantwoord_ = s.beantwoord;
+  blok_ = s.blok;
+  rij_ = s.rij;
+  toestand_ = s.toestand;
+  markering_ = s.markering;
+}
+
 void TVraag::WisAntwoordWaarde() {
   const uint8_t toestand = toestand_;
   const bool beantwoord = beantwoord_;

@@ -127,6 +127,25 @@ class TVraag : public TlxVimanoItem {
   // question counts as unanswered, so that asking offers the default as to a new question.
   void HerstelAntwoord(TAntwBlok* blok);
 
+  // The whole evaluation state, answer included: a save evaluates on to the end and puts it
+  // back, so that the window shows what it showed.
+  struct Stand {
+    std::unique_ptr<zlk::TZlkCompositeAbstract> antw;
+    std::unique_ptr<zlk::TZlkCompositeAbstract> gehouden;
+    std::string invoer_regel;
+    bool gesteld = false;
+    bool beantwoord = false;
+    TAntwBlok* blok = nullptr;
+    int32_t rij = -1;
+    uint8_t toestand = vtNieuw;
+    int32_t markering = 0;
+  };
+  Stand NeemStand() const;
+  void ZetStand(const Stand& stand);
+  // As reading a set of the answers now held leaves the question: an answer in a state a set
+  // holds (or one kept out of the grid) stands as read, with its line; any other is reset.
+  void AlsGelezen(const std::string& page_code);
+
   // --- Fields
   TAntw* Antw() const { return antw_.get(); }
   TAntwBlokList* LAntwBlok() const { return l_antw_blok_.get(); }
