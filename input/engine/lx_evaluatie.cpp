@@ -109,6 +109,9 @@ int TAntwBlok::Evaluate(TAntw*) {
     case tbVraag:
       r = CheckAsk(true, 1);
       if (r == -1 || r == 107) {
+        // Asked again after another block took it out: that block's default is no answer the
+        // user gave.
+        if (!window.BatchBezig() && q->Toestand() != vtBeantwoord) q->HerstelAntwoord(this);
         if (reeval) {
           if (q->Toestand() != vtBeantwoord && window.NieuweVraag()) {
             q->NoteerReden(rdNietEerderGesteld);
@@ -140,6 +143,7 @@ int TAntwBlok::Evaluate(TAntw*) {
           if (standaard != nullptr) standaard->CheckDependencies(rdStandaard);
           CheckDependencies(rdMogelijkheden);
         }
+        q->BewaarAntwoord();
         q->SetToestand(vtDisplay);
         q->TakeBlokStandaard(this);
         q->Ask(this);
@@ -155,6 +159,7 @@ int TAntwBlok::Evaluate(TAntw*) {
           if (q->Toestand() != vtOnderdrukt) q->NoteerReden(rdNuOnderdrukt);
           if (!same_as_default) q->NoteerReden(rdStandaard);
         }
+        q->BewaarAntwoord();
         q->SetToestand(vtOnderdrukt);
         q->TakeBlokStandaard(this);
         q->SetBeantwoord(true);
@@ -166,6 +171,7 @@ int TAntwBlok::Evaluate(TAntw*) {
         if (q->Toestand() != vtNietGesteld) q->NoteerReden(rdNuNietGesteld);
         if (!same_as_default) q->NoteerReden(rdStandaard);
       }
+      q->BewaarAntwoord();
       if (standaard != nullptr) q->SetAntwText(standaard->StrAntw());
       q->SetToestand(vtNietGesteld);
       break;

@@ -2,12 +2,15 @@
 // "*EOD", and input sets read back in their tab and fixed-column forms.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/framework/zlk_csv_string.h"
 #include "base/framework/zlk_string_function.h"
 #include "base/rtl/casefold.h"
+#include "base/rtl/errors.h"
 #include "input/engine/lx_antw.h"
 #include "input/engine/lx_data_file.h"
 #include "input/engine/lx_input_window.h"
@@ -134,6 +137,27 @@ int TVraagLang::WriteInvoerLine(const std::string& page_code, const std::string&
   return 1;
 }
 
+void TVraag::AlsGelezen(const std::string& page_code) {
+  // An answer kept while the question was out of the grid is the user's, not the default there.
+  if (gehouden_ != nullptr && antw_ != nullptr &&
+      InToestanden(toestand_, {vtOnderdrukt, vtNietGesteld, vtDisplay})) {
+    antw_->CopyFrom(gehouden_.get(), true);
+    toestand_ = vtBeantwoord;
+  }
+  if (InToestanden(toestand_, {vtBeantwoord, vtMaximum, vtMinimum, vtStandaard})) {
+    toestand_ = vtBeantwoord;
+    beantwoord_ = true;
+    invoer_regel_ = Regel({EenVeld(page_code), EenVeld(Naam()), FileVeld()});
+    gehouden_.reset();
+  } else {
+    ResetAntw();
+  }
+  gesteld_ = false;
+  blok_ = nullptr;
+  rij_ = -1;
+  markering_ = 0;
+}
+
 int TVraag::WriteJobLine(const std::string& page_code, TDataFile& file) {
   if (Antw() == nullptr || !InToestanden(Toestand(), {vtBeantwoord, vtMaximum, vtMinimum,
                                                       vtOnderdrukt, vtDisplay, vtStandaard})) {
@@ -159,6 +183,88 @@ int TVraagList::WriteInvoerSet(const std::string& file_name) {
   file.SchrijfRegel("*EOD");
   file.Sluit();
   return written;
+}
+
+int TVraagList::WriteInvoerSetNaEvaluatie(const std::string& file_name) {
+  InputWindow& window = InvoerScherm();
+  // Unattended, the set was evaluated to the end before it is written.
+  if (window.BatchBezig()) return WriteInvoerSet(file_name);
+
+  // Everything the evaluation changes, to be put back afterwards.
+  const int count = Count();
+  std::vector<TVraag::Stand> standen(static_cast<size_t>(std::max(count, 1)));
+  for (int p = 1; p < count; ++p) {
+    if (const TVraag* q = Vraag(p)) standen[static_cast<size_t>(p)] = q->NeemStand();
+  }
+  std::vector<TVraag*> attentie;
+  for (int i = 1; i <= attentie_->Count(); ++i) attentie.push_back(attentie_->GetVraag(i));
+  const bool gewijzigd = gewijzigd_;
+  const uint16_t redenen = redenen_;
+  const int32_t geevalueerd = geevalueerd_;
+  const int32_t huidig = huidig_;
+  const int32_t bereikt = bereikt_;
+  const bool opzoeken_vuil = opzoeken_vuil_;
+  const void* laatste_opdracht = laatste_opdracht_;
+
+  // The evaluation runs as the batch's does, on a window without screen: the grid, the editors,
+  // the buttons and the log of the user's window stay as they are.
+  HeadlessInputWindow stil;
+  stil.SetBatchBezig(true);
+  stil.SetAutoRun(window.AutoRun());
+  stil.SetNieuweStandaard(window.NieuweStandaard());
+  stil.SetNieuweVraag(window.NieuweVraag());
+  stil.SetAttentie(window.Attentie());
+  stil.SetVraagList(this);
+  InputWindow* vorig = SetInvoerScherm(&stil);
+  struct Terug {
+    std::function<void()> zet;
+    ~Terug() { zet(); }
+  } terug{[&] {
+    SetInvoerScherm(vorig);
+    for (int p = 1; p < count; ++p) {
+      if (TVraag* q = Vraag(p)) q->ZetStand(standen[static_cast<size_t>(p)]);
+    }
+    attentie_->BijwerkenMarkeringen(0);
+    for (TVraag* q : attentie) attentie_->AddVraag(q);
+    gewijzigd_ = gewijzigd;
+    redenen_ = redenen;
+    buiten_evaluatie_ = true;
+    geevalueerd_ = geevalueerd;
+    huidig_ = huidig;
+    bereikt_ = bereikt;
+    opzoeken_vuil_ = opzoeken_vuil;
+    laatste_opdracht_ = laatste_opdracht;
+  }};
+
+  // As opening a set of the answers now held leaves the list.
+  auto als_gelezen = [&](int p) {
+    TVraag* q = Vraag(p);
+    const TPagina* page = q != nullptr ? q->GetPagina() : nullptr;
+    if (q != nullptr) q->AlsGelezen(page != nullptr ? page->Naam() : std::string());
+    return q != nullptr && q->Toestand() == vtBeantwoord;
+  };
+  attentie_->BijwerkenMarkeringen(0);
+  int verst = 0;
+  for (int p = 1; p < count; ++p) {
+    if (als_gelezen(p)) verst = p;
+  }
+  geevalueerd_ = 0;
+  huidig_ = std::max(verst, 1);
+  bereikt_ = verst;
+
+  try {
+    if (EvaluateFrom(1, count - 1) == -2) {
+      // An answer no bound can mend is not written; those after it stay as held.
+      if (TVraag* q = Vraag(huidig_)) q->SetToestand(vtNieuw);
+    }
+  } catch (const rtl::Exception&) {
+    // A lookup gave nothing of use: this answer and those after it stay as held.
+    if (TVraag* q = Vraag(huidig_)) {
+      q->ZetStand(standen[static_cast<size_t>(huidig_)]);
+      als_gelezen(huidig_);
+    }
+  }
+  return WriteInvoerSet(file_name);
 }
 
 int TVraagList::WriteJob(const std::string& file_name) {

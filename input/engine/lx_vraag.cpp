@@ -81,6 +81,7 @@ void TVraag::CopyFrom(const TPersistent* source, bool deep) {
   ReplacePart(this, s->l_antw_blok_.get(), l_antw_blok_, deep);
   ReplacePart(this, s->l_test_.get(), l_test_, deep);
   ReplacePart(this, s->antw_.get(), antw_, deep);
+  gehouden_ = s->gehouden_ != nullptr ? CloneComposite(s->gehouden_.get(), true) : nullptr;
 }
 
 bool TVraag::IsEqual(const TZlkCompositeAbstract* other) const {
@@ -92,7 +93,8 @@ bool TVraag::IsEqual(const TZlkCompositeAbstract* other) const {
          (o->vraag_list_ == nullptr) == (vraag_list_ == nullptr) &&
          SameComposite(l_antw_blok_.get(), o->l_antw_blok_.get()) &&
          SameComposite(l_test_.get(), o->l_test_.get()) &&
-         SameComposite(antw_.get(), o->antw_.get());
+         SameComposite(antw_.get(), o->antw_.get()) &&
+         SameComposite(gehouden_.get(), o->gehouden_.get());
 }
 
 void TVraag::AcceptVisitor(TZlkCompositeVisitorAbstract* visitor) {
@@ -117,6 +119,7 @@ void TVraag::ResetAntw() {
   toestand_ = vtNieuw;
   invoer_regel_.clear();
   standaard_zonder_invoer_ = false;
+  gehouden_.reset();
 }
 
 std::unique_ptr<TAntw> TVraag::CreateAntw(TZlkCompositeAbstract* owner,
@@ -816,6 +819,48 @@ void TVraag::WisselAntwoorden(TVraag* other) {
   }
   std::swap(toestand_, other->toestand_);
   std::swap(beantwoord_, other->beantwoord_);
+}
+
+void TVraag::BewaarAntwoord() {
+  if (toestand_ == vtBeantwoord && beantwoord_ && antw_ != nullptr) {
+    gehouden_ = CloneComposite(antw_.get(), true);
+  }
+}
+
+void TVraag::HerstelAntwoord(TAntwBlok* blok) {
+  if (toestand_ != vtOnderdrukt && toestand_ != vtNietGesteld && toestand_ != vtDisplay) return;
+  // What the question holds now is the default of the block that took it out.
+  beantwoord_ = false;
+  if (gehouden_ == nullptr || antw_ == nullptr) return;
+  antw_->CopyFrom(gehouden_.get(), true);
+  gehouden_.reset();
+  beantwoord_ = blok == nullptr || blok->IsAllowed();
+}
+
+TVraag::Stand TVraag::NeemStand() const {
+  Stand s;
+  if (antw_ != nullptr) s.antw = CloneComposite(antw_.get(), true);
+  if (gehouden_ != nullptr) s.gehouden = CloneComposite(gehouden_.get(), true);
+  s.invoer_regel = invoer_regel_;
+  s.gesteld = gesteld_;
+  s.beantwoord = beantwoord_;
+  s.blok = blok_;
+  s.rij = rij_;
+  s.toestand = toestand_;
+  s.markering = markering_;
+  return s;
+}
+
+void TVraag::ZetStand(const Stand& s) {
+  if (antw_ != nullptr && s.antw != nullptr) antw_->CopyFrom(s.antw.get(), true);
+  gehouden_ = s.gehouden != nullptr ? CloneComposite(s.gehouden.get(), true) : nullptr;
+  invoer_regel_ = s.invoer_regel;
+  gesteld_ = s.gesteld;
+  beantwoord_ = s.beantwoord;
+  blok_ = s.blok;
+  rij_ = s.rij;
+  toestand_ = s.toestand;
+  markering_ = s.markering;
 }
 
 void TVraag::WisAntwoordWaarde() {

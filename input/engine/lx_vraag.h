@@ -120,6 +120,31 @@ class TVraag : public TlxVimanoItem {
   void WisselAntwoorden(TVraag* other);
   // Empties the answer to the kind's reset value, keeping state and answered flag.
   void WisAntwoordWaarde();
+  // Before a block takes the question out of the grid (suppressed, not asked, display only) and
+  // puts its own default in: the answer that stood as given is kept.
+  void BewaarAntwoord();
+  // Asked again after such a block: the kept answer comes back when `blok` allows it; else the
+  // question counts as unanswered, so that asking offers the default as to a new question.
+  void HerstelAntwoord(TAntwBlok* blok);
+
+  // The whole evaluation state, answer included: a save evaluates on to the end and puts it
+  // back, so that the window shows what it showed.
+  struct Stand {
+    std::unique_ptr<zlk::TZlkCompositeAbstract> antw;
+    std::unique_ptr<zlk::TZlkCompositeAbstract> gehouden;
+    std::string invoer_regel;
+    bool gesteld = false;
+    bool beantwoord = false;
+    TAntwBlok* blok = nullptr;
+    int32_t rij = -1;
+    uint8_t toestand = vtNieuw;
+    int32_t markering = 0;
+  };
+  Stand NeemStand() const;
+  void ZetStand(const Stand& stand);
+  // As reading a set of the answers now held leaves the question: an answer in a state a set
+  // holds (or one kept out of the grid) stands as read, with its line; any other is reset.
+  void AlsGelezen(const std::string& page_code);
 
   // --- Fields
   TAntw* Antw() const { return antw_.get(); }
@@ -219,6 +244,8 @@ class TVraag : public TlxVimanoItem {
   std::unique_ptr<TAntwBlokList> l_antw_blok_;
   std::unique_ptr<TTestList> l_test_;
   std::unique_ptr<TAntw> antw_;
+  // The answer given before a block took the question out of the grid (BewaarAntwoord).
+  std::unique_ptr<zlk::TZlkCompositeAbstract> gehouden_;
 };
 
 // "A": a text chosen from a list.

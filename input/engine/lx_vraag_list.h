@@ -134,6 +134,13 @@ class TVraagList : public TlxVimanoItemList {
   // are held (a change sets that one back, not the answers after it); the number of question
   // lines written.
   int WriteInvoerSet(const std::string& file_name);
+  // The set a walk to the end would write, as the window saves: the answers now held are
+  // evaluated from the first question as the batch evaluates a set it read, and those of
+  // questions not asked or suppressed are left out. Where that evaluation stops (a lookup that
+  // gives nothing of use, an answer no bound can mend) the answers after it are written as held,
+  // that answer itself not. Afterwards every answer and state is as it was, and the window shows
+  // what it showed. The number of question lines written.
+  int WriteInvoerSetNaEvaluatie(const std::string& file_name);
   // The questions the model reads; the number of questions in a state a job carries, those of
   // the alternatives page (never written) included.
   int WriteJob(const std::string& file_name);

@@ -238,7 +238,7 @@ void TlxFrmVimano::OpslaanInvoerSet(const std::string& f) {
   ToonBestandInTitel(f);
   if (AlternatievenBeschikbaar()) SchrijfAlternatieven();
   SetNieuweSet(false);
-  list->WriteInvoerSet(f);
+  list->WriteInvoerSetNaEvaluatie(f);
   DlgOpslaan.FileName = f;
   SetOngewijzigd(true);
   if (!Alternatieven) FhmBestandHistorie->VoegBestandToe(f);

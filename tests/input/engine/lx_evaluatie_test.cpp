@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -220,6 +221,136 @@ TEST_F(Evaluatie, ASetSavedAfterAChangeKeepsTheAnswersAfterIt) {
             (std::vector<std::string>{"rose", "900", "12.5", "alt"}));
 }
 
+// fixtures/fasen.xml, page VOE: 5 "JA" or "NEE"; 5.2 not asked and 6.2 suppressed when 5 is
+// NEE, else asked in 1-300 (defaults 70 and 150); 7 a price in 0.10-5 whose default 0 lies
+// outside; 8 asked in 0-20. The window opens a set as it does, the user changes 5 in its editor,
+// and the set is saved.
+class Opslaan : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    programma_ = TProgramma::Laad(
+        std::string(MARBO_SOURCE_DIR) + "/tests/input/engine/fixtures/fasen.xml", "");
+    list_ = programma_->VraagList();
+    window_.SetVisible(true);
+    window_.SetVraagList(list_);
+    previous_ = SetInvoerScherm(&window_);
+  }
+  void TearDown() override { SetInvoerScherm(previous_); }
+
+  void Open(const std::string& f) {
+    window_.WisVanaf(1, false);
+    list_->ResetAntwoorden();
+    list_->ReadInvoerSet(f);
+    list_->EvaluateFrom(1, list_->Huidig());
+  }
+  void Kies(const char* antwoord) {
+    window_.ToonVraagRij(list_->Vraag(1)->Rij());
+    EditorModel& combo = window_.Editor(EditorSoort::kKeuze);
+    combo.SetItemIndex(std::string(antwoord) == "JA" ? 0 : 1);
+    ASSERT_TRUE(combo.on_change);
+    combo.on_change();
+  }
+  void LoopNaarHetEinde() {
+    for (int i = 0; i < 10 && window_.VolgendeEnabled(); ++i) list_->Stap(window_, true, false);
+  }
+  // What the window shows and what the questions hold.
+  std::vector<std::string> Beeld() {
+    std::vector<std::string> beeld;
+    for (const GridRow& row : window_.Grid().rows) {
+      beeld.push_back(row.cells[0] + "|" + row.cells[1] + "|" + row.cells[2]);
+    }
+    for (int p = 1; p < list_->Count(); ++p) {
+      const TVraag* q = list_->Vraag(p);
+      beeld.push_back(q->GetAntwText() + " " + std::to_string(q->Toestand()) + " " +
+                      std::to_string(q->Gesteld()) + " " + std::to_string(q->Rij()));
+    }
+    for (const EditorModel* e :
+         {&window_.Editor(EditorSoort::kKeuze), &window_.Editor(EditorSoort::kSpin)}) {
+      beeld.push_back(e->text + " " + std::to_string(e->tag) + " " + std::to_string(e->visible));
+    }
+    beeld.push_back(std::to_string(list_->Huidig()) + " " + std::to_string(list_->Geevalueerd()) +
+                    " " + std::to_string(list_->Bereikt()) + " " +
+                    std::to_string(list_->Attentie()->Count()));
+    return beeld;
+  }
+
+  std::unique_ptr<TProgramma> programma_;
+  TVraagList* list_ = nullptr;
+  HeadlessInputWindow window_;
+  InputWindow* previous_ = nullptr;
+  testutil::TempDir dir_;
+};
+
+// A save writes what a walk to the end would: the answers of questions no longer asked are left
+// out, those asked again or anew come in, an answer outside every bound stays out; the window
+// is left as it was, and the set opens again without a word.
+TEST_F(Opslaan, ASaveWritesTheSetAWalkToTheEndWouldWrite) {
+  const std::string prijs = "VOE\t7\t0.85\r\nVOE\t8\t3\r\n";
+  const std::string twee = "VOE\t5\tJA\r\nVOE\t5.2\t80\r\nVOE\t6.2\t150\r\n";
+  struct Geval {
+    const char* naam;
+    std::string set;
+    std::function<void()> doe;
+    std::string opgeslagen;
+    bool opent_stil;
+  };
+  const Geval gevallen[] = {
+      {"een fase, niet verder gelopen", twee + prijs, [&] { Kies("NEE"); },
+       "VOE\t5\tNEE\tMesterij in twee fasen\r\n"
+       "VOE\t7\t0.85\tVoerprijs (euro per kg)\r\n"
+       "VOE\t8\t3\tVoerverlies (%)\r\n*EOD\r\n",
+       true},
+      {"weer twee fasen", twee + prijs,
+       [&] {
+         Kies("NEE");
+         LoopNaarHetEinde();
+         Kies("JA");
+       },
+       "VOE\t5\tJA\tMesterij in twee fasen\r\n"
+       "VOE\t5.2\t80\tDuur van mestfase 1 (dagen)\r\n"
+       "VOE\t6.2\t150\tDuur van mestfase 2 (dagen)\r\n"
+       "VOE\t7\t0.85\tVoerprijs (euro per kg)\r\n"
+       "VOE\t8\t3\tVoerverlies (%)\r\n*EOD\r\n",
+       true},
+      {"twee fasen nieuw gevraagd", "VOE\t5\tNEE\r\n" + prijs, [&] { Kies("JA"); },
+       "VOE\t5\tJA\tMesterij in twee fasen\r\n"
+       "VOE\t5.2\t70\tDuur van mestfase 1 (dagen)\r\n"
+       "VOE\t6.2\t150\tDuur van mestfase 2 (dagen)\r\n"
+       "VOE\t7\t0.85\tVoerprijs (euro per kg)\r\n"
+       "VOE\t8\t3\tVoerverlies (%)\r\n*EOD\r\n",
+       true},
+      // The price 0 stops the evaluation: it is not written, the answer after it as held.
+      {"gestopt", twee + "VOE\t7\t0\r\nVOE\t8\t3\r\n", [&] { Kies("NEE"); },
+       "VOE\t5\tNEE\tMesterij in twee fasen\r\n"
+       "VOE\t8\t3\tVoerverlies (%)\r\n*EOD\r\n",
+       false},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    auto script = std::make_unique<rtl::TScriptedMessageService>();
+    rtl::TScriptedMessageService* seen = script.get();
+    rtl::TScopedMessages scope(std::move(script));
+    testutil::WriteBytes(dir_ / "set.dat", g.set + "*EOD\r\n");
+    Open(dir_.Dir() + "set.dat");
+    g.doe();
+    const std::vector<std::string> voor = Beeld();
+    list_->WriteInvoerSetNaEvaluatie(dir_.Dir() + "uit.dat");
+    EXPECT_EQ(testutil::ReadBytes(dir_ / "uit.dat"), g.opgeslagen);
+    EXPECT_EQ(Beeld(), voor);
+    EXPECT_EQ(&InvoerScherm(), &window_);
+    EXPECT_TRUE(window_.Log().empty());
+    EXPECT_TRUE(seen->Records().empty());
+    if (!g.opent_stil) continue;
+
+    // Opened again: no question, every answer evaluated, written back the same.
+    Open(dir_.Dir() + "uit.dat");
+    EXPECT_TRUE(seen->Records().empty());
+    EXPECT_EQ(list_->Geevalueerd(), list_->Count() - 1);
+    list_->WriteInvoerSetNaEvaluatie(dir_.Dir() + "weer.dat");
+    EXPECT_EQ(testutil::ReadBytes(dir_ / "weer.dat"), g.opgeslagen);
+  }
+}
+
 TEST_F(Evaluatie, SuppressedAgainWithItsDefaultNotesNothing) {
   list_->SetInvoerAntw(Q(1), "blank");
   list_->EvaluateFrom(1, 2);
@@ -258,8 +389,10 @@ TEST_F(Evaluatie, QuestionAskedAgainAfterSuppressionWithNieuweVraag) {
     list_->SetInvoerAntw(Q(1), "rose");
     list_->SetGeevalueerd(1);
     list_->SetHuidig(2);
-    EXPECT_EQ(list_->EvaluateStep(), -2);  // the suppressed default 0 is outside 100-2000
+    // Not the suppressed default 0, outside 100-2000: the block's own default, as to a new one.
+    EXPECT_EQ(list_->EvaluateStep(), 1);
     EXPECT_EQ(Q(2)->Toestand(), vtBeantwoord);
+    EXPECT_EQ(Q(2)->GetAntwText(), "500");
     EXPECT_EQ((list_->Redenen() & rdNietEerderGesteld) != 0, nieuwe_vraag);
   }
 }
@@ -906,6 +1039,52 @@ TEST(StappenKeuze, TheChoiceEditorRefusesNoChoiceWithABeep) {
   EXPECT_EQ(list->Vraag(2)->GetAntwText(), "nee");
   EXPECT_EQ(venster.beeps, 1);
   SetInvoerScherm(previous);
+}
+
+// Question 2 suppressed by "blank" and asked again by "rose": the editor offers what the user
+// gave before, or the default when the user never answered it; never the suppressed default 0.
+TEST_F(Stappen, AQuestionAskedAgainOffersItsOwnAnswerOrItsDefault) {
+  struct Geval {
+    const char* naam;
+    const char* gegeven;  // typed in question 2 before it was suppressed; none: never asked
+    const char* aangeboden;
+  };
+  const Geval gevallen[] = {{"eerder beantwoord", "800", "800"}, {"nooit gesteld", nullptr, "500"}};
+  EditorModel& combo = venster_.Editor(EditorSoort::kKeuze);
+  EditorModel& spin = venster_.Editor(EditorSoort::kSpin);
+  auto kies = [&](int item) {  // the user picks question 1's answer and walks on
+    venster_.ToonVraagRij(Q(1)->Rij());
+    combo.SetItemIndex(item);
+    ASSERT_TRUE(combo.on_change);
+    combo.on_change();
+    ASSERT_TRUE(list_->Stap(venster_, true, false));
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    venster_.WisVanaf(1, false);
+    list_->ResetAntwoorden();
+    ASSERT_EQ(list_->EvaluateNext(), 1);
+    if (g.gegeven != nullptr) {
+      ASSERT_TRUE(list_->Stap(venster_, true, false));
+      ASSERT_EQ(list_->Huidig(), 2);
+      spin.text = g.gegeven;
+      spin.value = std::stod(g.gegeven);
+      ASSERT_TRUE(list_->Stap(venster_, true, false));
+      ASSERT_EQ(Q(2)->GetAntwText(), g.gegeven);
+    }
+    kies(1);
+    ASSERT_EQ(Q(2)->Toestand(), vtOnderdrukt);
+    ASSERT_EQ(Q(2)->GetAntwText(), "0");
+    kies(0);
+    ASSERT_EQ(list_->Huidig(), 2);
+    EXPECT_EQ(Q(2)->GetAntwText(), g.aangeboden);
+    EXPECT_EQ(spin.text, g.aangeboden);
+    EXPECT_EQ(venster_.Grid().rows.at(static_cast<size_t>(Q(2)->Rij())).cells[2], g.aangeboden);
+    // Enter takes it and goes on.
+    EXPECT_TRUE(list_->Stap(venster_, true, false));
+    EXPECT_EQ(list_->Huidig(), 3);
+    EXPECT_EQ(Q(2)->GetAntwText(), g.aangeboden);
+  }
 }
 
 TEST_F(Stappen, TheEndClosesTheGridAndKeepsTheLastQuestion) {
