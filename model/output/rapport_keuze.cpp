@@ -111,7 +111,8 @@ std::string HerschrevenSet(const std::vector<std::string>& regels, size_t n,
       size_t e = k + 1;
       if (e < regels.size() && !IsTabelBegin(regels[e])) ++e;
       while (e < regels.size() && regels[e] != eind && !IsTabelBegin(regels[e])) ++e;
-      if (e >= regels.size())
+      if (e >= regels.size() || std::find(regels.begin() + static_cast<std::ptrdiff_t>(e),
+                                          regels.end(), eind) == regels.end())
         return "de uitvoerset is beschadigd: tabel " + Leesbaar(regel.substr(1)) +
                " heeft geen einde";
       if (regels[e] != eind) {

@@ -104,6 +104,12 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
                              "tabel " + LeesbareNaam(sleutel) + " heeft geen einde");
         }
       };
+      // Whether the end line stands somewhere after the current line.
+      auto heeftEinde = [&] {
+        for (size_t e = k; e < n; ++e)
+          if (regel(e) == ")" + sleutel) return true;
+        return false;
+      };
       // A line that opens a table, before this one's end, means the block was broken into:
       // each row after it would be taken one place off, under another item. Reading stops
       // there, as at a block without its end.
@@ -121,7 +127,7 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
         break;
       }
       if (IsTabelBegin(regel(k))) {
-        binnenTabel(regel(k));
+        heeftEinde() ? binnenTabel(regel(k)) : zonderEinde();
         break;
       }
       const std::vector<std::string> kolommen = Kolommen(regel(k));
@@ -184,7 +190,7 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
         toon(k);
       }
       if (gebroken) {
-        binnenTabel(regel(k));
+        heeftEinde() ? binnenTabel(regel(k)) : zonderEinde();
         break;
       }
       if (k >= n) {

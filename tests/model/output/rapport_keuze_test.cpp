@@ -138,13 +138,12 @@ TEST_F(ReportChoiceTest, ASetThatIsNotWholeIsLeftAsItWasAndSaid) {
   struct Case {
     const char* what;
     std::string bytes;
-    std::string table;        // the table without its end line
-    std::string reason = {};  // when another fault is met first
+    std::string table;  // the table without its end line
   };
   const Case cases[] = {
       {"plan properties without their end line, sets lines after them",
        plain + "(TABPLANNEN\r\nITEM\tTEKST\r\n\t\r\n" + table + ")TABINVROSE\r\nNA\t1\r\n",
-       "TABPLANNEN", "tabel TABPLANNEN bevat de regel \"(TABINVROSE\""},
+       "TABPLANNEN"},
       {"another table without its end line", plain + table + "NA\t1\r\n", "TABINVROSE"},
       {"the set name inside such a table",
        "(--- DZM ---)\r\n(TABINVROSE\r\nITEM\tBEDRAG\r\nNAAMSET\tb\r\nOMSCHR\tPlan b\r\n",
@@ -159,11 +158,10 @@ TEST_F(ReportChoiceTest, ASetThatIsNotWholeIsLeftAsItWasAndSaid) {
     const std::string second = Write("tweede.qdm", plain);
     const std::vector<std::string> fouten = dzm::SchrijfPlannenTabel({first, second});
     EXPECT_EQ(testutil::ReadBytes(first), c.bytes);
-    const std::string fout =
-        first +
-        ": de planeigenschappen zijn niet geschreven: de uitvoerset is "
-        "beschadigd: " +
-        (c.reason.empty() ? "tabel " + c.table + " heeft geen einde" : c.reason);
+    const std::string fout = first +
+                             ": de planeigenschappen zijn niet geschreven: de uitvoerset is "
+                             "beschadigd: tabel " +
+                             c.table + " heeft geen einde";
     EXPECT_EQ(fouten, std::vector<std::string>{fout});
     const std::vector<std::string> texts = Texts();
     EXPECT_EQ(std::vector<std::string>(texts.begin() + voor, texts.end()),

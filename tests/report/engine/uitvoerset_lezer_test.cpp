@@ -215,8 +215,8 @@ TEST_F(UitvoerTest, ATableStartInsideATableEndsTheReadingAndIsNamedFirst) {
       {"variable items, a start of a table the definitions lack",
        "(TABVAR\r\nITEM\tKG\r\na\t1\r\n(TABPLANNEN\r\nb\t2\r\n)TABVAR\r\n", "TABVAR",
        "(TABPLANNEN"},
-      {"in place of the column line", "(TABVAST\r\n(TABVAR\r\nITEM\tKG\r\n)TABVAR\r\n", "TABVAST",
-       "(TABVAR"},
+      {"in place of the column line", "(TABVAST\r\n(TABVAR\r\nITEM\tKG\r\n)TABVAR\r\n)TABVAST\r\n",
+       "TABVAST", "(TABVAR"},
       {"a header line", "(TABVAR\r\nITEM\tKG\r\na\t1\r\n(--- VOED ---)\r\n)TABVAR\r\n", "TABVAR",
        "(--- VOED ---)"},
   };
