@@ -139,6 +139,7 @@ int KiesLayout(int aAutoRun, int* aEuro, const dzm_list* aLayoutSets, const dzm_
     keuze.Versie = dzm::Identificatie(dzm::idVersieNummer);
     keuze.DlgOpenNG.Filter = dzm::Identificatie(dzm::idUitvoerFilter);
     keuze.AutoRun = aAutoRun != 0;
+    keuze.Tabellen = dzm::VasteTabellen(dzm::UitvoerDefinitieBestand());
     std::vector<std::string> layoutSets = Lees(aLayoutSets);
     std::vector<std::string> dataSets = Lees(aDataSets);
     bool euro = aEuro && *aEuro;

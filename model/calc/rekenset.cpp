@@ -182,16 +182,19 @@ void CleanUpModel() {
   FormulierAktie("RELEASE");
 }
 
+std::string UitvoerDefinitieBestand() {
+  const std::string def = rtl::ChangeFileExt(Identificatie(idDataDef), ".DSS");
+  return rtl::FindFileInFolder(rtl::ExtractFilePath(def), rtl::ExtractFileName(def));
+}
+
 void InitialiseerPlan() {
   const TBedrijf& r = *Dzm_g::Bedrijf;
   if (Dzm_g::RekenVenster) Dzm_g::RekenVenster->ZetNaamInv(r.Naam);
   Voortgangsmelding(r.Naam);
   VerwerkBerichten();
   try {
-    std::string def = rtl::ChangeFileExt(Identificatie(idDataDef), ".DSS");
-    def = rtl::FindFileInFolder(rtl::ExtractFilePath(def), rtl::ExtractFileName(def));
     Dzm_g::Uitvoer.reset();
-    Dzm_g::Uitvoer = std::make_unique<TUitvoerRavlon>(def);
+    Dzm_g::Uitvoer = std::make_unique<TUitvoerRavlon>(UitvoerDefinitieBestand());
     TUitvoerRavlon& u = *Dzm_g::Uitvoer;
     u.UitvoerBestand = Dzm_g::JobDir + r.Naam + "." + Identificatie(idUitvoerExt);
     const TRosevlees& o = *r.Onderneming;

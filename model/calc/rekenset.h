@@ -28,6 +28,9 @@ void DzmFormulierAktie(const std::string& Aktie);
 // Creates the model root (a job's answer that asks for a model) and readies the window.
 void MaakModel();
 
+// The output definition file (".DSS") beside the data definitions in the program folder.
+std::string UitvoerDefinitieBestand();
+
 // Creates the output writer and the output set's part headers.
 void InitialiseerPlan();
 

@@ -8,6 +8,7 @@
 #include "base/rtl/messages.h"
 #include "base/rtl/textfile.h"
 #include "model/calc/hulpfuncties.h"
+#include "model/output/uitvoer_definities.h"
 
 using input::TLxOpenDialogState;
 
@@ -75,13 +76,30 @@ std::string FoutVan(const std::string& set, const std::string& melding) {
   return set + ": de planeigenschappen zijn niet geschreven: " + melding;
 }
 
+// A piece of a line for a message: at most 40 characters, control bytes as '?'.
+std::string Leesbaar(const std::string& tekst) {
+  std::string uit = tekst.substr(0, 40);
+  for (char& c : uit)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return uit;
+}
+
+// A line as the writer opens a table block: "(" and the name, no TAB (a row holds TABs between
+// its cells). The report reads it so inside a block too, and stops there.
+bool IsTabelBegin(const std::string& regel) {
+  return !regel.empty() && regel[0] == '(' && regel.find('\t') == std::string::npos;
+}
+
 // The set as it is written for plan n: its set name "SET" n and no table of plan properties.
 // The lines are taken as the report reads them, header lines first, then variable lines and
 // table blocks from "(" + name to ")" + name, so that a row is never taken for the set name or
-// a table. A block without its end line would take everything after its start with it: the
-// reason is returned and `nieuw` is of no use.
+// a table. A block without its end line would take everything after its start with it, one
+// with a table start inside it is broken into, and a set without one of `tabellen` was cut
+// short: the reason is returned and `nieuw` is of no use.
 std::string HerschrevenSet(const std::vector<std::string>& regels, size_t n,
+                           const std::vector<std::string>& tabellen,
                            std::vector<std::string>& nieuw) {
+  std::vector<std::string> gezien;
   size_t k = 0;
   while (k < regels.size() && regels[k].find("(---") != std::string::npos)
     nieuw.push_back(regels[k++]);
@@ -90,14 +108,18 @@ std::string HerschrevenSet(const std::vector<std::string>& regels, size_t n,
     if (regel.size() > 1 && regel[0] == '(' && !regel.starts_with("(---")) {
       // The line after the start names the columns; the rows follow it.
       const std::string eind = ")" + regel.substr(1);
-      size_t e = k + 2;
-      while (e < regels.size() && regels[e] != eind) ++e;
-      if (e >= regels.size()) {
-        std::string naam = regel.substr(1, 40);
-        for (char& c : naam)
-          if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-        return "de uitvoerset is beschadigd: tabel " + naam + " heeft geen einde";
+      size_t e = k + 1;
+      if (e < regels.size() && !IsTabelBegin(regels[e])) ++e;
+      while (e < regels.size() && regels[e] != eind && !IsTabelBegin(regels[e])) ++e;
+      if (e >= regels.size() || std::find(regels.begin() + static_cast<std::ptrdiff_t>(e),
+                                          regels.end(), eind) == regels.end())
+        return "de uitvoerset is beschadigd: tabel " + Leesbaar(regel.substr(1)) +
+               " heeft geen einde";
+      if (regels[e] != eind) {
+        return "de uitvoerset is beschadigd: tabel " + Leesbaar(regel.substr(1)) +
+               " bevat de regel \"" + Leesbaar(regels[e]) + "\"";
       }
+      gezien.push_back(regel.substr(1));
       if (regel != kTabPlannenKop)
         nieuw.insert(nieuw.end(), regels.begin() + static_cast<std::ptrdiff_t>(k),
                      regels.begin() + static_cast<std::ptrdiff_t>(e) + 1);
@@ -107,6 +129,14 @@ std::string HerschrevenSet(const std::vector<std::string>& regels, size_t n,
     nieuw.push_back(regel.starts_with("NAAMSET\t") ? "NAAMSET\tSET" + std::to_string(n) : regel);
     ++k;
   }
+  std::string ontbreekt;
+  int aantal = 0;
+  for (const std::string& tabel : tabellen) {
+    if (std::find(gezien.begin(), gezien.end(), tabel) != gezien.end()) continue;
+    ontbreekt += (aantal++ == 0 ? "" : ", ") + tabel;
+  }
+  if (aantal == 1) return "de uitvoerset is onvolledig: tabel " + ontbreekt + " ontbreekt";
+  if (aantal > 1) return "de uitvoerset is onvolledig: de tabellen " + ontbreekt + " ontbreken";
   return {};
 }
 
@@ -355,7 +385,7 @@ void TRapportKeuze::MaakLayoutSets(bool& aEuro, std::vector<std::string>& aLayou
                                    std::vector<std::string>& aDataSets) {
   aDataSets.clear();
   for (const TSetRegel& s : sets_) aDataSets.push_back(s.pad);
-  PlanFouten = SchrijfPlannenTabel(aDataSets);
+  PlanFouten = SchrijfPlannenTabel(aDataSets, Tabellen);
 
   auto regel = [&](const char* bestand, const std::string& titel, const std::string& plan,
                    const char* grafiek) {
@@ -400,7 +430,21 @@ std::vector<std::string> MaakTabPlannen(
   return blok;
 }
 
-std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& sets) {
+std::vector<std::string> VasteTabellen(const std::string& definities) {
+  std::vector<std::string> tabellen;
+  if (!rtl::FileExists(definities)) return tabellen;
+  try {
+    for (const auto& [naam, def] : LeesUitvoerDefinities(definities).Tabellen)
+      if (!def.Genummerd) tabellen.push_back(naam);
+  } catch (const std::exception&) {
+    // Definitions that cannot be read check nothing; the calculation has said why.
+    tabellen.clear();
+  }
+  return tabellen;
+}
+
+std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& sets,
+                                             const std::vector<std::string>& tabellen) {
   std::vector<std::string> fouten;
   if (sets.empty()) return fouten;
   std::vector<std::vector<std::string>> inhoud(sets.size());
@@ -429,7 +473,8 @@ std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& set
     std::vector<std::string> nieuw;
     nieuw.reserve(inhoud[i].size() + blok.size());
     // A set that is not whole is left as it was: the rewrite would cut it further.
-    if (const std::string reden = HerschrevenSet(inhoud[i], i + 1, nieuw); !reden.empty()) {
+    if (const std::string reden = HerschrevenSet(inhoud[i], i + 1, tabellen, nieuw);
+        !reden.empty()) {
       fouten.push_back(FoutVan(sets[i], reden));
       rtl::Messages().MessageDlg(fouten.back(), rtl::mtError, rtl::mbOK);
       continue;

@@ -82,6 +82,9 @@ class TRapportKeuze {
   // "VERSIE" and this text.
   std::string Versie;
   bool AutoRun = false;
+  // The tables every output set holds, written or not (VasteTabellen): a chosen set without one
+  // of them was cut short. Empty: not checked.
+  std::vector<std::string> Tabellen;
   // After MaakLayoutSets: the chosen sets whose rewrite failed, each "<set>: <reason>".
   std::vector<std::string> PlanFouten;
   // What the plan open dialog is set up with and returns.
@@ -159,9 +162,15 @@ class TRapportKeuze {
 // "NAAMSET" TAB "SET" n and an earlier table of plan properties is dropped; the first gets the
 // table TABPLANNEN of every set's input-set name and description. Each file is replaced as a
 // whole through a temporary file of its own beside it, so a failure leaves it as it was; a set
-// with a table that has no end line is not rewritten at all. Failures are shown in an error box,
-// the other sets are still done, and each set not done is returned as "<set>: <reason>".
-std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& sets);
+// that is not whole (a table without its end line or with a table start inside it, one of
+// `tabellen` missing) is not rewritten at all. Failures are shown in an error box, the other
+// sets are still done, and each set not done is returned as "<set>: <reason>".
+std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& sets,
+                                             const std::vector<std::string>& tabellen = {});
+
+// The tables of the output definition file that the writer puts in every output set: those
+// that are not numbered. Empty when the file cannot be read.
+std::vector<std::string> VasteTabellen(const std::string& definities);
 
 // The TABPLANNEN block for the sets' (input-set name, description) pairs.
 std::vector<std::string> MaakTabPlannen(

@@ -104,6 +104,7 @@ class TLayoutSet {
   int HuidigePagina() const;
   void ZetHuidigePagina(int i);  // ignored outside 0..count-1
   THuidigeStreams* Huidig() { return huidig_; }
+  const THuidigeStreams* Huidig() const { return huidig_; }
   THuidigeStreams& Pagina(int i) { return *paginas_.at(static_cast<size_t>(i)).pagina; }
   const std::string& PaginaNaam(int i) const { return paginas_.at(static_cast<size_t>(i)).naam; }
   // 0 pages dialog, 1 first, 2 previous, 3 next, 4 last page; true when another page is current

@@ -240,7 +240,7 @@ void TMaxTabel::ControleerTabel() {
     rtl::Messages().MessageDlg(
         LeesbareNaam(tabel_sleutel_) + " komt niet meer voor in DSD-Bestand ", rtl::mtInformation,
         rtl::mbOK);
-    MeldBeschadigd(r, tabel_sleutel_);
+    MeldNietInDsd(r, "tabel", tabel_sleutel_);
     LaatVallen();
     return;
   }

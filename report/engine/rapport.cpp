@@ -203,6 +203,23 @@ void MeldBeschadigd(TRapport& rapport, const std::string& sleutel) {
                          "object met beschadigde naam " + LeesbareNaam(sleutel) + " is weggelaten");
 }
 
+void MeldNietInDsd(TRapport& rapport, const std::string& soort, const std::string& sleutel) {
+  if (IsBeschadigdeNaam(sleutel)) {
+    MeldBeschadigd(rapport, sleutel);
+    return;
+  }
+  const std::string bestand = rapport.HuidigLayoutBestand();
+  rapport.MeldOnvolledig("\x02" + bestand + '\t' + sleutel,
+                         (bestand.empty() ? "" : bestand + ": ") + soort + " " +
+                             LeesbareNaam(sleutel) + " staat niet in het data definitie bestand");
+}
+
+std::string TRapport::HuidigLayoutBestand() const {
+  const THuidigeStreams* pagina = layout_set_ ? layout_set_->Huidig() : nullptr;
+  if (!pagina || pagina->entry < 0 || pagina->entry >= static_cast<int>(entries_.size())) return {};
+  return TabVeld(entries_[static_cast<size_t>(pagina->entry)], 1);
+}
+
 bool TRapport::MeldAfbeeldingFout(const std::string& bestand, const std::string& reden) {
   return MeldOnvolledig(bestand, "afbeelding " + bestand + " kan niet gelezen worden: " + reden);
 }

@@ -89,6 +89,9 @@ std::string LeesbareNaam(const std::string& naam);
 class TRapport;
 // An object dropped because its stored key is damaged: the report is incomplete.
 void MeldBeschadigd(TRapport& rapport, const std::string& sleutel);
+// An object dropped because the data definitions lack its key ("variabele", "kolom", "tabel"):
+// the report shows none of its values and is incomplete; said once per layout set and key.
+void MeldNietInDsd(TRapport& rapport, const std::string& soort, const std::string& sleutel);
 
 class TRapport {
  public:
@@ -143,6 +146,8 @@ class TRapport {
     std::string fout;
   };
   const TLaadFout& LaadFout() const { return laad_fout_; }
+  // The file of the layout-set line the current page came from; empty when no line names it.
+  std::string HuidigLayoutBestand() const;
   // What the pages were drawn without, once per subject: a picture that could not be read
   // ("afbeelding <file> kan niet gelezen worden: <reason>"), an object whose stored name is
   // damaged. A report with such faults is incomplete. True the first time a subject is met.

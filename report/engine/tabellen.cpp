@@ -259,7 +259,7 @@ void TTabelKolomTabel::LeesRecord(rtl::TReader& reader) {
     }
     rtl::Messages().MessageDlg(LeesbareNaam(kolomSleutel) + " komt niet meer voor in DSD-bestand",
                                rtl::mtInformation, rtl::mbOK);
-    MeldBeschadigd(GetRapport(), kolomSleutel);
+    MeldNietInDsd(GetRapport(), "kolom", kolomSleutel);
     LaatVallen();
     return;
   }

@@ -43,6 +43,12 @@ std::vector<std::string> Kolommen(std::string_view regel) {
   return kolommen;
 }
 
+// A line as the writer opens a table block: "(" and the name, no TAB. A row holds TABs between
+// its cells, so inside a block such a line is no row.
+bool IsTabelBegin(std::string_view regel) {
+  return !regel.empty() && regel[0] == '(' && regel.find('\t') == std::string_view::npos;
+}
+
 }  // namespace
 
 int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* voortgang,
@@ -98,8 +104,30 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
                              "tabel " + LeesbareNaam(sleutel) + " heeft geen einde");
         }
       };
+      // Whether the end line stands somewhere after the current line.
+      auto heeftEinde = [&] {
+        for (size_t e = k; e < n; ++e)
+          if (regel(e) == ")" + sleutel) return true;
+        return false;
+      };
+      // A line that opens a table, before this one's end, means the block was broken into:
+      // each row after it would be taken one place off, under another item. Reading stops
+      // there, as at a block without its end.
+      auto binnenTabel = [&](const std::string& begin) {
+        Waarschuw("Tabel \"" + sleutel + "\" is beschadigd: de regel \"" + LeesbareNaam(begin) +
+                  "\" staat in de tabel; de rest van de uitvoerset is niet ingelezen.");
+        if (weggelaten != nullptr) {
+          weggelaten->insert(weggelaten->begin(), "tabel " + LeesbareNaam(sleutel) +
+                                                      " is beschadigd: de regel \"" +
+                                                      LeesbareNaam(begin) + "\" staat in de tabel");
+        }
+      };
       if (++k >= n) {
         zonderEinde();
+        break;
+      }
+      if (IsTabelBegin(regel(k))) {
+        heeftEinde() ? binnenTabel(regel(k)) : zonderEinde();
         break;
       }
       const std::vector<std::string> kolommen = Kolommen(regel(k));
@@ -124,16 +152,23 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
         if (tabel->AantalItems() < blokEinde) return false;
         if (!teVeelGemeld) {
           teVeelGemeld = true;
-          Waarschuw("Tabel \"" + sleutel + "\" heeft meer dan " +
-                    std::to_string(tabel->BlokGrootte()) +
+          const std::string rijen = std::to_string(tabel->BlokGrootte());
+          Waarschuw("Tabel \"" + sleutel + "\" heeft meer dan " + rijen +
                     " rijen; de overige rijen zijn overgeslagen.");
+          laatWeg("tabel " + LeesbareNaam(sleutel) + " heeft meer rijen dan de " + rijen +
+                  " van het data definitie bestand; de overige rijen zijn overgeslagen");
         }
         return true;
       };
       int teller = 0;
       ++k;
       toon(k);
+      bool gebroken = false;
       while (k < n && regel(k) != eind) {
+        if (IsTabelBegin(regel(k))) {
+          gebroken = true;
+          break;
+        }
         std::string_view rest = regel(k);
         // Decided before the row's first cell: cells ahead of the item column would otherwise
         // land on the last row that was kept.
@@ -153,6 +188,10 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
         ++teller;
         ++k;
         toon(k);
+      }
+      if (gebroken) {
+        heeftEinde() ? binnenTabel(regel(k)) : zonderEinde();
+        break;
       }
       if (k >= n) {
         zonderEinde();

@@ -13,7 +13,8 @@ namespace report {
 // Unknown and repeated names are warnings; reading goes on. Returns the plan's index. With
 // `weggelaten`, each table, column or variable whose values found no place in the store is added
 // to it, once, in Dutch: the report shows the plan without them. A table block that reaches the
-// end of the file goes first, so that it is named however many names follow.
+// end of the file, or in which another table starts, ends the reading and goes first, so that it
+// is named however many names follow.
 int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* voortgang = nullptr,
                    std::vector<std::string>* weggelaten = nullptr);
 

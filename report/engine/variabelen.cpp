@@ -301,7 +301,7 @@ void TVarObject::LeesRecord(rtl::TReader& reader) {
     rtl::Messages().MessageDlg(
         "Object " + LeesbareNaam(sleutel) + " komt niet meer voor In DSD-Bestand",
         rtl::mtInformation, rtl::mbOK);
-    MeldBeschadigd(r, sleutel);
+    MeldNietInDsd(r, "variabele", sleutel);
     LaatVallen();
     return;
   }

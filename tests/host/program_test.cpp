@@ -601,6 +601,16 @@ TEST_F(MainRoad, PicturesAndDataDefinitionsThatCannotBeReadAreSaid) {
   const size_t naam = anders.find("\tNAAMINV\t");
   ASSERT_NE(naam, std::string::npos);
   anders[naam + 7] = 'X';
+  // A layout set's variable that the data definitions do not know: one byte of its key.
+  std::string alg = testutil::ReadBytes(kBin / "alg.lys");
+  const size_t inv = alg.find("NAAMINV");
+  ASSERT_NE(inv, std::string::npos);
+  alg[inv + 4] = 'X';
+  // Fewer rows defined than the output set holds: the feed totals fall off.
+  std::string rijen = testutil::ReadBytes(kBin / "dzme.dsd");
+  const size_t voer = rijen.find("\tTABVOEVOER\tVoeropname en aankoop per kalf\t0\t20\r\n");
+  ASSERT_NE(voer, std::string::npos);
+  rijen.replace(rijen.find("\t20\r\n", voer), 5, "\t1\r\n");
   const struct {
     const char* file;
     std::string bytes;
@@ -616,6 +626,13 @@ TEST_F(MainRoad, PicturesAndDataDefinitionsThatCannotBeReadAreSaid) {
       {"dzme.dsd", anders,
        "Rapport onvolledig: uitvoerset #plan.qdm: variabele NAAMINV staat niet in het data "
        "definitie bestand",
+       true},
+      {"alg.lys", alg,
+       "Rapport onvolledig: @alg.lys: variabele NAAMXNV staat niet in het data definitie bestand",
+       true},
+      {"dzme.dsd", rijen,
+       "Rapport onvolledig: uitvoerset #plan.qdm: tabel TABVOEVOER heeft meer rijen dan de 1 van "
+       "het data definitie bestand; de overige rijen zijn overgeslagen",
        true},
   };
   for (const auto& c : cases) {

@@ -145,8 +145,9 @@ TEST_F(ReportChoiceTest, ASetThatIsNotWholeIsLeftAsItWasAndSaid) {
        plain + "(TABPLANNEN\r\nITEM\tTEKST\r\n\t\r\n" + table + ")TABINVROSE\r\nNA\t1\r\n",
        "TABPLANNEN"},
       {"another table without its end line", plain + table + "NA\t1\r\n", "TABINVROSE"},
-      {"the set name inside such a table", "(--- DZM ---)\r\n(TABINVROSE\r\nITEM\tBEDRAG\r\nNAAMSET\tb\r\nOMSCHR\tPlan b\r\n",
-       
+      {"the set name inside such a table",
+       "(--- DZM ---)\r\n(TABINVROSE\r\nITEM\tBEDRAG\r\nNAAMSET\tb\r\nOMSCHR\tPlan b\r\n",
+
        "TABINVROSE"},
       {"a table without its column line", plain + "(TABINVROSE\r\n", "TABINVROSE"},
   };
@@ -169,13 +170,60 @@ TEST_F(ReportChoiceTest, ASetThatIsNotWholeIsLeftAsItWasAndSaid) {
     EXPECT_EQ(testutil::ReadBytes(second), Replace(plain, "NAAMSET\ta\r\n", "NAAMSET\tSET2\r\n"));
   }
 
-  // In a whole set the rows of a table are rows: a set name or a table of plan properties there
-  // is left as it stands.
-  const std::string rows = "(TABX\r\nITEM\tA\r\nNAAMSET\tx\r\n(TABPLANNEN\r\n)TABX\r\n";
+  // In a whole set the rows of a table are rows: a set name there is left as it stands.
+  const std::string rows = "(TABX\r\nITEM\tA\r\nNAAMSET\tx\r\n)TABX\r\n";
   const std::string set = Write("heel.qdm", plain + rows);
   EXPECT_TRUE(dzm::SchrijfPlannenTabel({set}).empty());
-  EXPECT_EQ(testutil::ReadBytes(set),
-            Replace(plain, "NAAMSET\ta\r\n", "NAAMSET\tSET1\r\n") + rows + Block({{"a", "Plan a"}}));
+  EXPECT_EQ(testutil::ReadBytes(set), Replace(plain, "NAAMSET\ta\r\n", "NAAMSET\tSET1\r\n") + rows +
+                                          Block({{"a", "Plan a"}}));
+}
+
+TEST_F(ReportChoiceTest, ASetBrokenIntoOrCutBetweenTablesIsLeftAsItWasAndSaid) {
+  // The output definitions of the program: the tables that are not numbered stand in every set.
+  const std::vector<std::string> tabellen =
+      dzm::VasteTabellen(std::string(MARBO_BIN_DIR) + "/dzm.DSS");
+  ASSERT_FALSE(tabellen.empty());
+  EXPECT_EQ(std::count(tabellen.begin(), tabellen.end(), "TABVOEVOER"), 1);
+  EXPECT_EQ(std::count(tabellen.begin(), tabellen.end(), "TABSALDOROSE"), 0);  // numbered
+  EXPECT_TRUE(dzm::VasteTabellen(Folder(work_) + "geen.DSS").empty());
+
+  const std::string sample = Sample("nuka_capaciteit.qdm");
+  auto tot = [&](const std::string& regel) {
+    return sample.substr(0, sample.find(regel) + regel.size());
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a table's start inside a table",
+       Replace(sample, "\r\n)TABSALDOROSE", "\r\n(TABPLANNEN\r\n)TABSALDOROSE"),
+       "de uitvoerset is beschadigd: tabel TABSALDOROSE bevat de regel \"(TABPLANNEN\""},
+      {"any table's start, in place of the column line",
+       Replace(sample, "(TABINVROSE\r\n", "(TABINVROSE\r\n(TABX\r\n"),
+       "de uitvoerset is beschadigd: tabel TABINVROSE bevat de regel \"(TABX\""},
+      {"cut after the last table but one", tot(")TABVOEVOER\r\n"),
+       "de uitvoerset is onvolledig: tabel TABVOEECN ontbreekt"},
+      {"cut after the ration", tot(")TABRANTSOEN\r\n"),
+       "de uitvoerset is onvolledig: de tabellen TABGEHRANTSOEN, TABVOEALG, TABVOEECN, TABVOERES, "
+       "TABVOEVOER ontbreken"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto voor = static_cast<std::ptrdiff_t>(Texts().size());
+    const std::string set = Write("kapot.qdm", c.bytes);
+    const std::vector<std::string> fouten = dzm::SchrijfPlannenTabel({set}, tabellen);
+    EXPECT_EQ(testutil::ReadBytes(set), c.bytes);
+    const std::string fout = set + ": de planeigenschappen zijn niet geschreven: " + c.reason;
+    EXPECT_EQ(fouten, std::vector<std::string>{fout});
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + voor, texts.end()),
+              std::vector<std::string>{fout});
+  }
+  // The whole sample passes.
+  const std::string heel = CopySample("nuka_capaciteit.qdm");
+  EXPECT_TRUE(dzm::SchrijfPlannenTabel({heel}, tabellen).empty());
 }
 
 TEST_F(ReportChoiceTest, RewriteOfSeveralSets) {
@@ -522,6 +570,8 @@ struct Text {
 
 TEST_F(ReportChoiceTest, ExportWithoutAWindowTakesTheDefaultChoice) {
   // No display: nobody can answer, also when the host does not ask for automatic mode.
+  std::filesystem::copy_file(std::string(MARBO_BIN_DIR) + "/dzm.DSS", Home() + "dzm.DSS",
+                             std::filesystem::copy_options::overwrite_existing);
   const std::string a = CopySample("nuka_voerschema.qdm");
   const std::string b = CopySample("starter_economie.qdm");
   List layouts, sets;
@@ -540,6 +590,17 @@ TEST_F(ReportChoiceTest, ExportWithoutAWindowTakesTheDefaultChoice) {
   EXPECT_NE(first.find("Naam invoerset\tstarter_economie\r\n"), std::string::npos);
   EXPECT_NE(testutil::ReadBytes(b).find("NAAMSET\tSET2\r\n"), std::string::npos);
   EXPECT_TRUE(messages_->Records().empty());
+
+  // A set cut short between two tables lacks a table every output set holds: said, left alone.
+  const std::string bytes = testutil::ReadBytes(b);
+  const std::string cut = bytes.substr(0, bytes.find("(TABVOEVOER\r\n"));
+  testutil::WriteBytes(b, cut);
+  sets.lines = {b};
+  layouts.lines.clear();
+  EXPECT_EQ(KiesLayout(0, &euro, &layouts.c, &sets.c, &fout.c), 1);
+  EXPECT_EQ(fout.value, b + ": de planeigenschappen zijn niet geschreven: de uitvoerset is "
+                            "onvolledig: tabel TABVOEVOER ontbreekt");
+  EXPECT_EQ(testutil::ReadBytes(b), cut);
 }
 
 }  // namespace

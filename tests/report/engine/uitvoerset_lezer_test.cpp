@@ -170,8 +170,7 @@ TEST_F(UitvoerTest, ATableWithoutItsEndLineIsSaidAndNamedFirst) {
   };
   const std::vector<Geval> gevallen = {
       {"rows to the end of the file",
-       "NAAM\ta\r\n(TABVAST\r\nITEM\tA\tB\r\n1\t10\tx\r\nGETAL\t3\r\n",
-       "TABVAST"},
+       "NAAM\ta\r\n(TABVAST\r\nITEM\tA\tB\r\n1\t10\tx\r\nGETAL\t3\r\n", "TABVAST"},
       {"no column line", "NAAM\ta\r\n(TABVAST\r\n", "TABVAST"},
       // However many names come before it.
       {"after names the definitions lack",
@@ -200,6 +199,66 @@ TEST_F(UitvoerTest, ATableWithoutItsEndLineIsSaidAndNamedFirst) {
       EXPECT_EQ(weggelaten.size(), 1u);
     }
   }
+}
+
+TEST_F(UitvoerTest, ATableStartInsideATableEndsTheReadingAndIsNamedFirst) {
+  // Rows after such a line would each land one place off, under another item.
+  struct Geval {
+    const char* naam;
+    std::string blok;
+    std::string tabel;
+    std::string regel;
+  };
+  const std::vector<Geval> gevallen = {
+      {"fixed items", "(TABVAST\r\nITEM\tA\tB\r\n1\t10\tx\r\n(TABVAR\r\n2\t20\ty\r\n)TABVAST\r\n",
+       "TABVAST", "(TABVAR"},
+      {"variable items, a start of a table the definitions lack",
+       "(TABVAR\r\nITEM\tKG\r\na\t1\r\n(TABPLANNEN\r\nb\t2\r\n)TABVAR\r\n", "TABVAR",
+       "(TABPLANNEN"},
+      {"in place of the column line", "(TABVAST\r\n(TABVAR\r\nITEM\tKG\r\n)TABVAR\r\n)TABVAST\r\n",
+       "TABVAST", "(TABVAR"},
+      {"a header line", "(TABVAR\r\nITEM\tKG\r\na\t1\r\n(--- VOED ---)\r\n)TABVAR\r\n", "TABVAR",
+       "(--- VOED ---)"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    TOpslagList opslag;
+    TPaletNode boom;
+    LeesDSDBestand(Bestand("t.dsd", kDsd), opslag, boom);
+    std::vector<std::string> weggelaten;
+    LeesUitvoerSet(Bestand("kapot.qdm", "ONBEKEND\t1\r\nNAAM\ta\r\n" + g.blok + "GETAL\t3\r\n"),
+                   opslag, nullptr, &weggelaten);
+    EXPECT_EQ(weggelaten, (std::vector<std::string>{
+                              "tabel " + g.tabel + " is beschadigd: de regel \"" + g.regel +
+                                  "\" staat in de tabel",
+                              "variabele ONBEKEND staat niet in het data definitie bestand"}));
+    EXPECT_EQ(Meldingen().back(), "Tabel \"" + g.tabel + "\" is beschadigd: de regel \"" + g.regel +
+                                      "\" staat in de tabel; de rest van de uitvoerset is niet "
+                                      "ingelezen.");
+    auto e = [&](const char* sleutel) {
+      return dynamic_cast<TOpslagElement*>(opslag.Zoek(sleutel));
+    };
+    // What was read before it stays; nothing after it is stored, in the block or after it.
+    EXPECT_EQ(e("NAAM")->WaardeTekst(0, 0, 2), "a");
+    EXPECT_TRUE(e("GETAL")->Waarden(0)->IsLeeg(0));
+    EXPECT_TRUE(e("TABVAST.A")->Waarden(0)->IsLeeg(1));
+    EXPECT_LE(opslag.TabelBijNaam("TABVAR")->AantalItems(), 1);
+  }
+}
+
+TEST_F(UitvoerTest, RowsBeyondTheDefinitionsAreNamedAsLeftOut) {
+  std::vector<std::string> weggelaten;
+  LeesUitvoerSet(Bestand("lang.qdm",
+                         "(TABVAR\r\nITEM\tKG\r\na\t1\r\nb\t2\r\nc\t3\r\nd\t4\r\n"
+                         "e\t5\r\n)TABVAR\r\nNAAM\tna\r\n"),
+                 opslag_, nullptr, &weggelaten);
+  EXPECT_EQ(weggelaten, std::vector<std::string>{"tabel TABVAR heeft meer rijen dan de 3 van het "
+                                                 "data definitie bestand; de overige rijen zijn "
+                                                 "overgeslagen"});
+  weggelaten.clear();
+  LeesUitvoerSet(Bestand("kort.qdm", "(TABVAR\r\nITEM\tKG\r\na\t1\r\n)TABVAR\r\n"), opslag_,
+                 nullptr, &weggelaten);
+  EXPECT_TRUE(weggelaten.empty());
 }
 
 TEST_F(UitvoerTest, RowIndexComesFromTheItemColumn) {

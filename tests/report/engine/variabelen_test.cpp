@@ -277,12 +277,15 @@ TEST_F(VariabelenTest, StoredRecordsReadAndWriteBack) {
   // A key gone from the definition: a message and the object is dropped.
   EXPECT_EQ(Lees(VarRecord("WEG").str()), nullptr);
   EXPECT_EQ(Meldingen().back(), "Object WEG komt niet meer voor In DSD-Bestand");
-  EXPECT_TRUE(rapport_.Onvolledig().empty());
+  // The report lacks its values: incomplete, said once however often the page is read.
+  EXPECT_EQ(Lees(VarRecord("WEG").str()), nullptr);
+  EXPECT_EQ(rapport_.Onvolledig(),
+            std::vector<std::string>{"variabele WEG staat niet in het data definitie bestand"});
   // A key damaged in the file: shown readable, and the report is incomplete without it.
   EXPECT_EQ(Lees(VarRecord(std::string("HA\x01LF", 5)).str()), nullptr);
   EXPECT_EQ(Meldingen().back(), "Object HA\\x01LF komt niet meer voor In DSD-Bestand");
-  EXPECT_EQ(rapport_.Onvolledig(),
-            std::vector<std::string>{"object met beschadigde naam HA\\x01LF is weggelaten"});
+  EXPECT_EQ(rapport_.Onvolledig().back(), "object met beschadigde naam HA\\x01LF is weggelaten");
+  EXPECT_EQ(rapport_.Onvolledig().size(), 2u);
 }
 
 TEST_F(VariabelenTest, TableCellShowsEveryPlanFromItsOwnRows) {
@@ -430,6 +433,8 @@ TEST_F(VariabelenTest, ColumnTableRowsAndChangedTables) {
   EXPECT_EQ(Meldingen().back(), "TABVAST.BEDRAG is veranderd in DSD-bestand");
   EXPECT_EQ(Lees(KolomTabel("TABVAST.WEG", {{true, 0}}).str()), nullptr);
   EXPECT_EQ(Meldingen().back(), "TABVAST.WEG komt niet meer voor in DSD-bestand");
+  EXPECT_EQ(rapport_.Onvolledig().back(),
+            "kolom TABVAST.WEG staat niet in het data definitie bestand");
   EXPECT_EQ(Lees(KolomTabel("TABVAST.WEG", {}).str()), nullptr);
 
   // Built as the palette does: bound, filled, written, read, written the same.
@@ -785,6 +790,7 @@ TEST_F(VariabelenTest, DataTableRecords) {
   EXPECT_EQ(Lees(record("TABVAR", 1, 4)), nullptr);
   EXPECT_EQ(Lees(record("WEG", 0, 0)), nullptr);
   EXPECT_EQ(Meldingen().back(), "WEG komt niet meer voor in DSD-Bestand ");
+  EXPECT_EQ(rapport_.Onvolledig().back(), "tabel WEG staat niet in het data definitie bestand");
   const std::string r = record("TABVAR", 1, 3);
   for (size_t n = 1; n < r.size(); ++n) EXPECT_THROW(Lees(r.substr(0, n)), rtl::EReadError) << n;
 }
