@@ -81,7 +81,9 @@ void SchrijfPrijzen(TUitvoerRavlon& u, const TGroepRose& g, const TDieren& d, co
   const char* t = "TABRPRIJS";
   u.VulRij(t, 1, {g.Vleesprijs()});
   u.VulRij(t, 2, {d.Kalfprijs});
-  if (mp) u.VulRij(t, 3, {mp->Prijs});
+  // Per kg whatever unit the price was entered in, as the balance prices it and the report
+  // labels it.
+  if (mp) u.VulRij(t, 3, {mp->KgPrijs()});
   u.VulRij(t, 4, {g.KenmerkKrachtvoer("PRHKG", 3)});
   u.VulRij(t, 5, {g.KenmerkGrondstoffen("PRHKG", 3)});
   u.VulRij(t, 6, {g.KenmerkProducten("PRVEVI", 3)});

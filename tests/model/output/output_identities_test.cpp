@@ -95,6 +95,25 @@ TEST(OutputIdentities, BalancePerCalf) {
   }
 }
 
+// The milk-powder price of the prices table is the balance's, per kg, whatever unit it was
+// entered in (nuka_voerschema prices it per 100 kg, the other young-calf plans per kg).
+TEST(OutputIdentities, MilkPowderPricePerKgAsInTheBalance) {
+  int gezien = 0;
+  for (const Kept& k : kKept) {
+    SCOPED_TRACE(k.name);
+    const OutputSet set = Load(k.name);
+    const Table& prijzen = set.tables.at("TABRPRIJS");
+    const Table& saldo = set.tables.at("TABSALDOROSE");
+    if (Cell(saldo, 6, 1).empty()) {
+      EXPECT_TRUE(Cell(prijzen, 3, 1).empty());  // no milk powder for older calves
+      continue;
+    }
+    ExpectSame(Num(prijzen, 3, 1), Num(saldo, 6, 3), "milk powder per kg");
+    ++gezien;
+  }
+  EXPECT_EQ(gezien, 3);
+}
+
 TEST(OutputIdentities, FarmBudget) {
   for (const Kept& k : kKept) {
     SCOPED_TRACE(k.name);

@@ -374,5 +374,83 @@ TEST(ShippedDsd, TheEuroFileDiffersOnlyInItsCurrency) {
   EXPECT_EQ(euro, gld);
 }
 
+// What a row or a column of the report says its value is: name and unit as the model computes
+// the value. "{V}" stands for the file's currency.
+struct Betekenis {
+  const char* tabel;
+  int rij;            // an item of the table (0-based); -1: the column below
+  const char* kolom;  // a column, when rij is -1
+  const char* naam;
+  const char* eenheid;
+};
+
+const Betekenis kBetekenissen[] = {
+    // kVEVI per kg growth, the first with the feed loss, the second from the intake alone.
+    {"TABINVROSE", 14, "", "Voederconv. incl. verlies", "kVEVI/kg"},
+    {"TABVOEALG", 9, "", "Voederconv. excl. verlies", "kVEVI/kg"},
+    {"TABINVROSE", 8, "", "Afgeleverd per aanwezig kalf", "kalveren/jaar"},
+    {"TABSLACHT", 3, "", "Spreiding karkasgewicht", "kg"},
+    // Printed per kg whatever unit the price was entered in.
+    {"TABRPRIJS", 2, "", "Melkpoeder", "{V}/kg"},
+    {"TABHUISVR", 1, "", "Groepshuisvesting", ""},
+    {"TABMESTR", 0, "", "Mestproductie per plaats", "m3/jaar"},
+    // The farm's room on its own land, set against the manure of the whole farm.
+    {"TABMESTR", 1, "", "Plaatsingsruimte eigen land bedrijf", "m3/jaar"},
+    {"TABVOEALG", 0, "", "Leeftijd eerste dag", "dagen"},
+    {"TABVOEALG", 1, "", "Leeftijd laatste dag", "dagen"},
+    // The dry ration alone: no milk powder, no losses.
+    {"TABVOERES", 0, "", "Prijs droogvoer", "{V}/kg DS"},
+    {"TABVOEVOER", -1, "AANKOOP", "Aankoop", "kg DS"},
+    {"TABVOEECN", -1, "AANKOOP", "Aankoop#per kalf", "kg DS"},
+    {"TABVOEDAG", -1, "VCDS", "Voerconv.#droog-#voer", "kg DS/kg"},
+    {"TABVOEKWAL", -1, "EENHGEHALTE", "Eenheid#gehalte", ""},
+    {"TABGEHRANTSOEN", -1, "DS", "Droge#stof", "g/kg"},
+    {"TABGEHRANTSOEN", -1, "VEVI", "VEVI", "per kg DS"},
+    {"TABGEHRANTSOEN", -1, "DVE", "DVE", "g/kg DS"},
+    {"TABGEHRANTSOEN", -1, "OEB", "OEB", "g/kg DS"},
+    {"TABGEHRANTSOEN", -1, "RE", "Ruw#eiwit", "g/kg DS"},
+    {"TABGEHRANTSOEN", -1, "ZETM", "Zetmeel", "g/kg DS"},
+    {"TABGEHRANTSOEN", -1, "CA", "Calcium", "g/kg DS"},
+    {"TABGEHRANTSOEN", -1, "P", "Fosfor", "g/kg DS"},
+    {"TABGEHRANTSOEN", -1, "CAP", "Ca/P", ""},
+};
+
+std::string MetValuta(std::string tekst, const std::string& valuta) {
+  const size_t p = tekst.find("{V}");
+  if (p != std::string::npos) tekst.replace(p, 3, valuta);
+  return tekst;
+}
+
+class BuiltDsdTest : public DsdTest,
+                     public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(BuiltDsdTest, RowsAndColumnsSayWhatTheirValueIs) {
+  const auto [bestand, valuta] = GetParam();
+  LeesDSDBestand(std::string(MARBO_BIN_DIR) + "/" + bestand, opslag_, boom_);
+  ASSERT_TRUE(Meldingen().empty());
+  for (const Betekenis& b : kBetekenissen) {
+    SCOPED_TRACE(std::string(b.tabel) + " " + std::to_string(b.rij) + " " + b.kolom);
+    const TTabelOpslagList* tabel = opslag_.TabelBijNaam(b.tabel);
+    ASSERT_NE(tabel, nullptr);
+    if (b.rij >= 0) {
+      EXPECT_EQ(tabel->ItemNaam(b.rij), b.naam);
+      EXPECT_EQ(tabel->ItemEenheid(b.rij, false), MetValuta(b.eenheid, valuta));
+    } else {
+      const TOpslagElement* kolom = Element(std::string(b.tabel) + "." + b.kolom);
+      ASSERT_NE(kolom, nullptr);
+      EXPECT_EQ(kolom->Naam(), b.naam);
+      EXPECT_EQ(kolom->Eenheid(), MetValuta(b.eenheid, valuta));
+    }
+  }
+  // The balance's prices carry the digits that let quantity x price = amount be checked by
+  // hand (297 days x 0.0842 a day); the table's other columns keep theirs.
+  EXPECT_EQ(Element("TABSALDOROSE.PRIJS")->Decimalen(), 4);
+  EXPECT_EQ(Element("TABSALDOROSE.BEDRAG")->Decimalen(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Currencies, BuiltDsdTest,
+                         ::testing::Values(std::make_pair("dzm.dsd", "gld"),
+                                           std::make_pair("dzme.dsd", "euro")));
+
 }  // namespace
 }  // namespace report
