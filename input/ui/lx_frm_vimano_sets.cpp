@@ -42,6 +42,11 @@ bool ZelfdeMap(const std::string& a, const std::string& b) {
                                      rtl::ToPath(b.empty() ? "." : b), ec);
 }
 
+// The extension of a report's text export, which may be saved beside the set.
+bool IsTekstExport(const std::string& naam) {
+  return rtl::casefold::Equal(rtl::ExtractFileExt(naam), ".xls");
+}
+
 // The hourglass for as long as the scope lasts.
 struct Zandloper {
   Zandloper() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -257,8 +262,8 @@ std::string TlxFrmVimano::KiesBestand(std::string map, std::string naam) {
       fout =
           "Invoersets mogen niet opgeslagen worden in de directory \r"
           " waar de programmatuur ge\xEFnstalleerd is!";
-    } else if (EigenExtensie(gekozen)) {
-      // The job, the results or the log of the set would overwrite it.
+    } else if (EigenExtensie(gekozen) || IsTekstExport(gekozen)) {
+      // The job, the results, the log or a report of the set would overwrite it.
       fout = "Invoersets mogen niet de extensie " + rtl::ExtractFileExt(gekozen) +
              " hebben; die gebruikt het programma voor zijn eigen bestanden.";
     } else {
