@@ -175,6 +175,8 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   bool WaardenGeleverd() const { return geleverd_; }
   void OpenInvoerSetEnControleer(const std::string& f);
   void OpslaanInvoerSet(const std::string& f);
+  // Removes what the system made in the set's alternatives folder, and forgets those sets.
+  void VerwijderOudeAlternatieven(const std::string& f);
   // False for a set whose last reading skipped lines: written back unasked, it would lose them.
   bool MagTerugschrijven(const std::string& f) const;
   bool DialoogOpslaan();

@@ -573,7 +573,9 @@ void TlxFrmVimano::AlternatiefOpslaan(int number, int total) {
     OpslaanInvoerSet(t);
     if (rtl::FileExists(job) && Rekensets->IndexOf(job) < 0) Rekensets->Add(job);
     // Only now: a set refused above can be made again once its cause is mended.
-    if (!al_verwerkt) Verwerkt.push_back(patroon);
+    // (Saving the changed basis above may have forgotten the sets made before.)
+    if (std::find(Verwerkt.begin(), Verwerkt.end(), patroon) == Verwerkt.end())
+      Verwerkt.push_back(patroon);
     VulLblnAlt(static_cast<int>(Verwerkt.size()));
     ToepassenAlternatieven(true);
     DlgOpslaan.FileName = f;

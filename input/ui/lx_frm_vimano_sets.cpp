@@ -241,12 +241,27 @@ void TlxFrmVimano::OpslaanInvoerSet(const std::string& f) {
     q->SetToestand(vtBeantwoord);
   }
   ToonBestandInTitel(f);
+  const bool gewijzigd = !Ongewijzigd();
   if (AlternatievenBeschikbaar()) SchrijfAlternatieven();
   SetNieuweSet(false);
   list->WriteInvoerSet(f);
   DlgOpslaan.FileName = f;
+  // The alternatives made from the old answers would be set beside a plan they do not belong to.
+  if (gewijzigd && Tag != 1 && !BatchBezig()) VerwijderOudeAlternatieven(f);
   SetOngewijzigd(true);
   if (!Alternatieven) FhmBestandHistorie->VoegBestandToe(f);
+}
+
+void TlxFrmVimano::VerwijderOudeAlternatieven(const std::string& f) {
+  const std::string map = rtl::ChangeFileExt(f, "") + "/";
+  VerwijderMap(map);
+  // What was made there is gone: it is neither calculated nor taken for made already.
+  for (int i = Rekensets->Count() - 1; i >= 0; --i) {
+    const std::string& job = (*Rekensets)[i];
+    if (rtl::ExtractFilePath(job) == map && !rtl::FileExists(job)) Rekensets->Delete(i);
+  }
+  Verwerkt.clear();
+  VulLblnAlt(0);
 }
 
 std::string TlxFrmVimano::KiesBestand(std::string map, std::string naam) {
