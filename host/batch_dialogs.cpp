@@ -170,7 +170,17 @@ void TWijzigDirDialog::Fill() {
     FileListBox1->addItem(ToQString(name));
 }
 
+std::vector<std::string> TWijzigDirDialog::SetsBijStart() const {
+  std::vector<std::string> names = rtl::ListFiles(directory_, "*.dat");
+  for (const std::string& listed : FileNames()) {
+    if (std::find(names.begin(), names.end(), listed) == names.end()) names.push_back(listed);
+  }
+  for (std::string& name : names) name = directory_ + name;
+  return names;
+}
+
 int TWijzigDirDialog::ShowModal() {
+  Fill();
   return forms::RunDialog(*this, "Kies de directory met de *.dat files", rtl::mrOk, "Ok");
 }
 

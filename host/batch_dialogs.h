@@ -40,6 +40,10 @@ class TWijzigDirDialog : public forms::TLxForm<QDialog> {
   void SetDirectory(const std::string& folder);
   // The names (without folder) of the file list.
   std::vector<std::string> FileNames() const;
+  // The input sets as the batch starts (full paths): the folder read again, then those the
+  // list showed that are gone since, for the batch to name.
+  std::vector<std::string> SetsBijStart() const;
+  // Reads the folder again: sets saved or copied there since the last time are listed.
   int ShowModal();
 
   QListWidget* DirectoryLB;

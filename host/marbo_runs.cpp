@@ -274,8 +274,7 @@ void TFrmMarbomain::MitStartenClick() {
     if (SelectDatDialog_->ShowModal() != rtl::mrOk) return;
     if (SelectDatDialog_->ItemIndex() == 0) {
       if (WijzigDirDialog_->ShowModal() != rtl::mrOk) return;
-      for (const std::string& name : WijzigDirDialog_->FileNames())
-        sets.push_back(WijzigDirDialog_->Directory() + name);
+      sets = WijzigDirDialog_->SetsBijStart();
     } else {
       if (!DlgBatchStarten_.Execute(this)) return;
       sets = DlgBatchStarten_.Files;

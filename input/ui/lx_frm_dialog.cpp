@@ -126,7 +126,11 @@ TlxFrmDialog::TlxFrmDialog(QWidget* owner) : TLxForm<QDialog>(owner) {
   connect(BtnAnnuleren, &QPushButton::clicked, this, [this] { done(2); });
   // Only the value column of an editable row can be chosen.
   connect(GrdVragen, &QTableWidget::cellClicked, this, [this](int row, int col) {
-    if (col == 2 && !IsInfo(row)) PlaatsEditor(row);
+    if (!EditorGeldig()) {
+      GrdVragen->setCurrentCell(rij_ - 1, 2);
+      return;
+    }
+    if (col == 2 && !IsInfo(row + 1)) PlaatsEditor(row + 1);
   });
   connect(EdtFloat, &TlxSpinEdit::Changed, this, [this] {
     if (vullend_ || rij_ < 0) return;
@@ -406,11 +410,18 @@ bool TlxFrmDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+bool TlxFrmDialog::EditorGeldig() {
+  // As in the question grid: a number outside its ranges is refused with a beep and the editor
+  // keeps it, selected; the cell holds the last value that was inside.
+  return EdtFloat->isHidden() || rij_ < 1 || EdtFloat->ValidateEntry();
+}
+
 void TlxFrmDialog::BtnOKClick() {
   if (bewerkbaar_ == 0) {
     done(2);
     return;
   }
+  if (!EditorGeldig()) return;
   bool opgeslagen = false;
   for (int row = 1; row <= static_cast<int>(vragen_.size()); ++row) {
     TAltVraag& v = *alt_->vragen[static_cast<size_t>(row - 1)];

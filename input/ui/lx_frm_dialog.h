@@ -73,6 +73,8 @@ class TlxFrmDialog : public forms::TLxForm<QDialog> {
  private:
   TVraag* RijVraag(int row) const;
   bool IsInfo(int row) const;
+  // False (with a beep, the editor keeping its text) for a number outside the row's ranges.
+  bool EditorGeldig();
   std::string Bijschrift(const TVraag* q) const;
   std::string Afgeleid(int row);
   void ZetCel(int row, int col, const std::string& text);

@@ -409,6 +409,19 @@ void TlxFrmVimano::Veilig(const std::function<void()>& opdracht) {
   Vernieuw();
 }
 
+void TlxFrmVimano::Opdracht(const std::function<void()>& opdracht) {
+  Veilig(opdracht);
+  TerugNaarEditor();
+}
+
+void TlxFrmVimano::TerugNaarEditor() {
+  // A dialog or the page chooser had the keyboard; what is typed next is an answer.
+  if (!isVisible() || BatchBezig() || bezig_) return;
+  ToonEditors();
+  activateWindow();
+  FocusEditor();
+}
+
 // ============================================================================ Services
 
 bool TlxFrmVimano::NieuweStandaard() const { return FrmVoorkeur->ChkNieuwDefeoRanges->isChecked(); }
@@ -825,10 +838,10 @@ bool TlxFrmVimano::Toets(QKeyEvent* key) {
       }
       return true;
     case Qt::Key_PageUp:
-      Veilig([this] { GaNaarPagina(1); });
+      Opdracht([this] { GaNaarPagina(1); });
       return true;
     case Qt::Key_PageDown:
-      Veilig([this] { GaNaarPagina(3); });
+      Opdracht([this] { GaNaarPagina(3); });
       return true;
     case Qt::Key_Up:
       if (mods != Qt::ControlModifier) return false;
@@ -943,14 +956,19 @@ void TlxFrmVimano::ToonToelichtingen() {
   const std::string code = page != nullptr ? page->Naam() : std::string();
   const THelpList* ph = page != nullptr ? page->LHelp() : nullptr;
   const THelpList* vh = q->LHelp();
+  bool geopend = true;
   if (ph != nullptr && ph->Count() > 0 && FrmVoorkeur->PaginaToelichting() &&
       code != laatste_pagina_ && ph->Help(1)->TypeHelp() == thVerplicht) {
     BtnPagToelichtingClick();
   } else if (vh != nullptr && vh->Count() > 0 && FrmVoorkeur->VraagToelichting() &&
              vh->Help(1)->TypeHelp() == thVerplicht) {
     BtnVToelichtingClick();
+  } else {
+    geopend = false;
   }
   laatste_pagina_ = code;
+  // The help that opens by itself is read beside the question; typing goes on in the answer.
+  if (geopend) TerugNaarEditor();
 }
 
 // ============================================================================ Commands

@@ -175,6 +175,8 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   bool WaardenGeleverd() const { return geleverd_; }
   void OpenInvoerSetEnControleer(const std::string& f);
   void OpslaanInvoerSet(const std::string& f);
+  // Removes what the system made in the set's alternatives folder, and forgets those sets.
+  void VerwijderOudeAlternatieven(const std::string& f);
   // False for a set whose last reading skipped lines: written back unasked, it would lose them.
   bool MagTerugschrijven(const std::string& f) const;
   bool DialoogOpslaan();
@@ -390,6 +392,10 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   TVraag* GeselecteerdeVraag() const;
   // Runs a command; an error is shown as the application shows errors.
   void Veilig(const std::function<void()>& opdracht);
+  // A command of a button, a menu, the page chooser or a key: afterwards the keyboard is back
+  // in the current answer's editor, whatever dialog the command showed.
+  void Opdracht(const std::function<void()>& opdracht);
+  void TerugNaarEditor();
 
   // The save dialog until the user picks a place a set may go (not the program's folder, not an
   // extension of the system's own files) or cancels (empty).

@@ -86,9 +86,9 @@ void TlxFrmVimano::MaakAlternatievenVlak() {
   LblnAlt->setObjectName(QStringLiteral("LblnAlt"));
   LblnAlt->setGeometry(0, 6, 120, 16);
   connect(BtnVoegAltToe, &QToolButton::clicked, this,
-          [this] { Veilig([this] { BtnVoegAltToeClick(); }); });
+          [this] { Opdracht([this] { BtnVoegAltToeClick(); }); });
   connect(BtnVoegAlleAltToe, &QToolButton::clicked, this,
-          [this] { Veilig([this] { BtnVoegAlleAltToeClick(); }); });
+          [this] { Opdracht([this] { BtnVoegAlleAltToeClick(); }); });
 
   PMnuAlt = new QMenu(this);
   PMnuAlt->setObjectName(QStringLiteral("PMnuAlt"));
@@ -101,14 +101,14 @@ void TlxFrmVimano::MaakAlternatievenVlak() {
     const int i = gekozen();
     if (i < 0 || i >= static_cast<int>(AltKnoppen.size())) return;
     // As a click on the pressed button, without raising it: its dialog opens again.
-    Veilig([this, i] { BtnAltClick(i, true); });
+    Opdracht([this, i] { BtnAltClick(i, true); });
   });
   connect(PmiResetKnop, &QAction::triggered, this,
-          [this, gekozen] { Veilig([this, gekozen] { ResetDezeKnop(gekozen()); }); });
+          [this, gekozen] { Opdracht([this, gekozen] { ResetDezeKnop(gekozen()); }); });
   connect(PmiResetAlle, &QAction::triggered, this,
-          [this] { Veilig([this] { ResetAlleAlternatieven(); }); });
+          [this] { Opdracht([this] { ResetAlleAlternatieven(); }); });
   connect(MitResetKnoppen, &QAction::triggered, this,
-          [this] { Veilig([this] { ResetAlleAlternatieven(); }); });
+          [this] { Opdracht([this] { ResetAlleAlternatieven(); }); });
 
   FrmDialog = new TlxFrmDialog(this);
   FrmDialog->OnNieuweSet = [this] { SetNieuweSet(true); };
@@ -154,7 +154,7 @@ void TlxFrmVimano::VoegAlternatiefToe(const std::string& text) {
     LblnAlt->move(rechts + 20 + 2 * kKnopAfstand, 6);
     connect(b, &QToolButton::clicked, this, [this, tag] {
       const bool was = knop_was_ingedrukt_;
-      Veilig([this, tag, was] { BtnAltClick(tag - 1, was); });
+      Opdracht([this, tag, was] { BtnAltClick(tag - 1, was); });
     });
     AltKnoppen.push_back(b);
   }
@@ -573,7 +573,9 @@ void TlxFrmVimano::AlternatiefOpslaan(int number, int total) {
     OpslaanInvoerSet(t);
     if (rtl::FileExists(job) && Rekensets->IndexOf(job) < 0) Rekensets->Add(job);
     // Only now: a set refused above can be made again once its cause is mended.
-    if (!al_verwerkt) Verwerkt.push_back(patroon);
+    // (Saving the changed basis above may have forgotten the sets made before.)
+    if (std::find(Verwerkt.begin(), Verwerkt.end(), patroon) == Verwerkt.end())
+      Verwerkt.push_back(patroon);
     VulLblnAlt(static_cast<int>(Verwerkt.size()));
     ToepassenAlternatieven(true);
     DlgOpslaan.FileName = f;

@@ -145,7 +145,7 @@ TlxFrmVimano::TlxFrmVimano(QWidget* parent) : TLxForm<QDialog>(parent) {
   FhmBestandHistorie->SetBestandMenu(MitBestand);
   FhmBestandHistorie->SetInvoegPositie(kBestandHistoriePositie);
   FhmBestandHistorie->OnClick = [this](TLxFilehistMenu*, const std::string& bestand) {
-    Veilig([this, bestand] { FhmBestandHistorieClick(bestand); });
+    Opdracht([this, bestand] { FhmBestandHistorieClick(bestand); });
   };
   Rekensets = &eigen_rekensets_;
 
@@ -156,13 +156,7 @@ TlxFrmVimano::TlxFrmVimano(QWidget* parent) : TLxForm<QDialog>(parent) {
   DlgOpenen.Title = "Openen";
 
   // A jump from the search window leaves the user typing in the found question's answer.
-  FrmZoek->OnSprong = [this](TVraag*) {
-    Veilig([this] {
-      ToonEditors();
-      activateWindow();
-      FocusEditor();
-    });
-  };
+  FrmZoek->OnSprong = [this](TVraag*) { Veilig([this] { TerugNaarEditor(); }); };
   FrmVoorkeur->OnVraagnummerTonen = [this](bool nummers) { SetKolomBreedte(nummers); };
   FrmVoorkeur->OnAlternatiefZichtbaar = [this](bool zichtbaar) {
     PnlAlternatievenOnder->setVisible(zichtbaar);
@@ -266,9 +260,9 @@ void TlxFrmVimano::MaakMenus() {
   PmiStandaard->setEnabled(false);
   PmiToelichting->setEnabled(false);
 
-  // Every menu command runs through Veilig: no error crosses the event loop.
+  // Every menu command runs through Opdracht: no error crosses the event loop.
   auto bind = [this](QAction* a, std::function<void()> f) {
-    connect(a, &QAction::triggered, this, [this, f] { Veilig(f); });
+    connect(a, &QAction::triggered, this, [this, f] { Opdracht(f); });
   };
   bind(MitNieuw, [this] { MitNieuwClick(); });
   bind(MitOpenen, [this] { MitOpenenClick(); });
@@ -351,7 +345,7 @@ void TlxFrmVimano::MaakSpeedbar() {
     b->setEnabled(false);
   }
   auto bind = [this](QToolButton* b, std::function<void()> f) {
-    connect(b, &QToolButton::clicked, this, [this, f] { Veilig(f); });
+    connect(b, &QToolButton::clicked, this, [this, f] { Opdracht(f); });
   };
   bind(BtnNieuw, [this] { MitNieuwClick(); });
   bind(BtnOpenen, [this] { MitOpenenClick(); });
@@ -368,7 +362,7 @@ void TlxFrmVimano::MaakSpeedbar() {
   bind(BtnVWaarom, [this] { BtnVWaaromClick(); });
   // Only a choice the user makes moves to the page.
   connect(CbxPagina, &QComboBox::activated, this, [this](int index) {
-    Veilig([this, index] {
+    Opdracht([this, index] {
       PaginaChooser().selected = index;
       GaNaarPagina(2);
     });

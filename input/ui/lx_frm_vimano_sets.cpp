@@ -42,6 +42,11 @@ bool ZelfdeMap(const std::string& a, const std::string& b) {
                                      rtl::ToPath(b.empty() ? "." : b), ec);
 }
 
+// The extension of a report's text export, which may be saved beside the set.
+bool IsTekstExport(const std::string& naam) {
+  return rtl::casefold::Equal(rtl::ExtractFileExt(naam), ".xls");
+}
+
 // The hourglass for as long as the scope lasts.
 struct Zandloper {
   Zandloper() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -236,12 +241,27 @@ void TlxFrmVimano::OpslaanInvoerSet(const std::string& f) {
     q->SetToestand(vtBeantwoord);
   }
   ToonBestandInTitel(f);
+  const bool gewijzigd = !Ongewijzigd();
   if (AlternatievenBeschikbaar()) SchrijfAlternatieven();
   SetNieuweSet(false);
   list->WriteInvoerSetNaEvaluatie(f);
   DlgOpslaan.FileName = f;
+  // The alternatives made from the old answers would be set beside a plan they do not belong to.
+  if (gewijzigd && Tag != 1 && !BatchBezig()) VerwijderOudeAlternatieven(f);
   SetOngewijzigd(true);
   if (!Alternatieven) FhmBestandHistorie->VoegBestandToe(f);
+}
+
+void TlxFrmVimano::VerwijderOudeAlternatieven(const std::string& f) {
+  const std::string map = rtl::ChangeFileExt(f, "") + "/";
+  VerwijderMap(map);
+  // What was made there is gone: it is neither calculated nor taken for made already.
+  for (int i = Rekensets->Count() - 1; i >= 0; --i) {
+    const std::string& job = (*Rekensets)[i];
+    if (rtl::ExtractFilePath(job) == map && !rtl::FileExists(job)) Rekensets->Delete(i);
+  }
+  Verwerkt.clear();
+  VulLblnAlt(0);
 }
 
 std::string TlxFrmVimano::KiesBestand(std::string map, std::string naam) {
@@ -257,8 +277,8 @@ std::string TlxFrmVimano::KiesBestand(std::string map, std::string naam) {
       fout =
           "Invoersets mogen niet opgeslagen worden in de directory \r"
           " waar de programmatuur ge\xEFnstalleerd is!";
-    } else if (EigenExtensie(gekozen)) {
-      // The job, the results or the log of the set would overwrite it.
+    } else if (EigenExtensie(gekozen) || IsTekstExport(gekozen)) {
+      // The job, the results, the log or a report of the set would overwrite it.
       fout = "Invoersets mogen niet de extensie " + rtl::ExtractFileExt(gekozen) +
              " hebben; die gebruikt het programma voor zijn eigen bestanden.";
     } else {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <filesystem>
 
+#include "base/rtl/messages.h"
 #include "host/file_dialogs.h"
 #include "support/test_util.h"
 
@@ -29,6 +31,26 @@ TEST(WijzigDirDialog, FolderListLeadsTheFileList) {
   // Its parent stands just above it.
   emit folders->itemActivated(folders->item(folders->currentRow() - 1));
   EXPECT_EQ(dialog.Directory(), dir.Dir());
+}
+
+TEST(WijzigDirDialog, TheFolderIsReadAgainWhenShownAndWhenTheBatchStarts) {
+  testutil::TempDir dir;
+  testutil::WriteBytes(dir / "a.dat", "");
+  testutil::WriteBytes(dir / "b.dat", "");
+  rtl::TScopedMessages messages(std::make_unique<rtl::TScriptedMessageService>());
+  TWijzigDirDialog dialog;
+  dialog.SetDirectory(dir.Dir());
+  // Saved since the dialog was made: listed when it is shown.
+  testutil::WriteBytes(dir / "c.dat", "");
+  EXPECT_EQ(dialog.ShowModal(), rtl::mrOk);  // the scripted service answers Ok
+  EXPECT_EQ(dialog.FileNames(), (std::vector<std::string>{"a.dat", "b.dat", "c.dat"}));
+  // Between the list and the start one set goes and another comes: both reach the batch, the
+  // one gone for it to name.
+  std::filesystem::remove(dir / "a.dat");
+  testutil::WriteBytes(dir / "d.dat", "");
+  EXPECT_EQ(dialog.SetsBijStart(),
+            (std::vector<std::string>{dir.Dir() + "b.dat", dir.Dir() + "c.dat", dir.Dir() + "d.dat",
+                                      dir.Dir() + "a.dat"}));
 }
 
 TEST(FileDialog, FiltersOfThePlatformBecomeQtNameFilters) {

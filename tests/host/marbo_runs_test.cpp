@@ -541,6 +541,20 @@ TEST_F(RunsWithScript, InteractiveBatchOverAFolderFillsTheListAndTheLog) {
   EXPECT_EQ(frm->ListBoxLines(), (std::vector<std::string>{map + "a.dat", map + "a.tst"}));
 }
 
+TEST_F(RunsWithScript, InteractiveBatchTakesTheSetsSavedSinceTheStart) {
+  auto frm = Start();
+  fs::create_directory(work_ / "map");
+  const std::string map = W("map/");
+  WriteBytes(work_ / "map" / "a.dat", "*EOD\r\n");
+  frm->WijzigDirDialog().SetDirectory(W("map"));
+  // Saved after the main window was made, before the batch.
+  WriteBytes(work_ / "map" / "plan.dat", "*EOD\r\n");
+  home_.Messages().QueueAnswers({rtl::mrOk, rtl::mrOk});
+  Child<QAction>(*frm, "MitStarten")->trigger();
+  EXPECT_EQ(frm->ListBoxLines(), (std::vector<std::string>{map + "a.dat", map + "plan.dat",
+                                                           map + "a.tst", map + "plan.tst"}));
+}
+
 TEST_F(RunsWithScript, CancelledBatchRunsAndWritesNothing) {
   auto frm = Start();
   home_.Messages().QueueAnswer(rtl::mrOk);

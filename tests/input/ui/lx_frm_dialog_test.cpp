@@ -147,5 +147,38 @@ TEST_F(AltTest, DialogEqualToTheBasisChangesNothing) {
   EXPECT_EQ(d.Cel(2, 2), "gld");
 }
 
+TEST_F(AltTest, ANumberOutsideItsRangesIsRefusedAndTheEditorKeepsIt) {
+  Laad();
+  TlxFrmDialog& d = *w_->FrmDialog;
+  TAlt& c = *w_->AltLijst()[2];  // row 1: Rente 0-20; row 2: Valuta
+  d.Vul("Andere rente", &c, list_, &w_->AltAntwoorden(), "");
+  d.Toon();
+  ASSERT_EQ(d.HuidigeRij(), 1);
+  // 25 typed: the 2 was inside the range, the 5 takes it out.
+  d.EdtFloat->setText(QStringLiteral("2"));
+  d.EdtFloat->setText(QStringLiteral("25"));
+  // Neither OK (Enter) nor another row takes it; the editor keeps the text.
+  d.BtnOKClick();
+  emit d.GrdVragen->cellClicked(1, 2);
+  EXPECT_NE(d.result(), 1);
+  EXPECT_EQ(d.Vragen().size(), 2u);  // still open
+  EXPECT_EQ(d.HuidigeRij(), 1);
+  EXPECT_FALSE(d.EdtFloat->isHidden());
+  EXPECT_EQ(d.EdtFloat->text(), QStringLiteral("25"));
+  EXPECT_TRUE(c.vragen[0]->value.empty());
+  EXPECT_FALSE(c.heeft_waarden);
+  EXPECT_TRUE(berichten_->Records().empty());
+
+  // A value inside: a click on the second row edits that row, and OK stores both.
+  d.EdtFloat->setText(QStringLiteral("12"));
+  emit d.GrdVragen->cellClicked(1, 2);
+  EXPECT_EQ(d.HuidigeRij(), 2);
+  d.CbxAlpha->setCurrentIndex(d.CbxAlpha->findText(QStringLiteral("gld")));
+  d.BtnOKClick();
+  EXPECT_EQ(d.result(), 1);
+  EXPECT_EQ(c.vragen[0]->value, "12");
+  EXPECT_EQ(c.vragen[1]->value, "gld");
+}
+
 }  // namespace
 }  // namespace input

@@ -480,6 +480,44 @@ TEST_F(AltSetTest, AllCombinationsAndTheCloseBox) {
   EXPECT_TRUE(rtl::FileExists(dir_.Dir() + "alternatieven"));
 }
 
+TEST_F(AltSetTest, SavingTheChangedSetRemovesTheAlternativesMadeFromItsOldAnswers) {
+  DrukAenC();
+  berichten_->QueueAnswer(rtl::mrNo);  // stay in the input
+  w_->BtnVoegAltToe->click();
+  const std::string map = dir_.Dir() + "plan1/";
+  ASSERT_TRUE(rtl::FileExists(map + "AxC.dat"));
+  testutil::WriteBytes(map + "AxC.qdm", "berekend");
+  testutil::WriteBytes(map + "eigen.txt", "van de gebruiker");
+
+  // Saved again unchanged: the alternatives still belong to it.
+  w_->OpslaanInvoerSet(plan_);
+  EXPECT_TRUE(rtl::FileExists(map + "AxC.dat"));
+  EXPECT_TRUE(rtl::FileExists(map + "AxC.qdm"));
+  EXPECT_EQ(w_->Verwerkt.size(), 1u);
+
+  // An answer changed (as a step does) and saved under its own name: what was made from the
+  // old answers goes, and is neither calculated nor taken for made; the person's file stays.
+  list_->VraagByNr(test::kPrijs)->SetAntwText("9");
+  w_->SetOngewijzigd(false);
+  w_->OpslaanInvoerSet(plan_);
+  for (const char* naam : {"AxC.dat", "AxC.job", "AxC.qdm"})
+    EXPECT_FALSE(rtl::FileExists(map + naam)) << naam;
+  EXPECT_TRUE(rtl::FileExists(map + "eigen.txt"));
+  EXPECT_EQ(testutil::ReadBytes(map + "alternatieven.lst"), "");  // still the system's folder
+  EXPECT_EQ(Lijst(*w_->Rekensets), (std::vector<std::string>{dir_.Dir() + "plan1.job"}));
+  EXPECT_TRUE(w_->Verwerkt.empty());
+  EXPECT_EQ(w_->LblnAlt->text(), QString());
+  EXPECT_TRUE(rtl::FileExists(plan_));
+
+  // Made again from the new answers, without "is al verwerkt".
+  berichten_->QueueAnswer(rtl::mrNo);
+  w_->BtnVoegAltToe->click();
+  EXPECT_TRUE(rtl::FileExists(map + "AxC.dat"));
+  for (const std::string& vraag : Vragen())
+    EXPECT_EQ(vraag.find("is al verwerkt"), std::string::npos) << vraag;
+  EXPECT_EQ(w_->LblnAlt->text(), QStringLiteral("extra sets: 1"));
+}
+
 TEST_F(AltSetTest, AFolderOfAPersonIsNotUsed) {
   std::filesystem::create_directory(dir_ / "plan1");
   testutil::WriteBytes(dir_ / "plan1" / "eigen.txt", "van de gebruiker");

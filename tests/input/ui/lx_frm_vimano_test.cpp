@@ -357,6 +357,42 @@ TEST_F(VensterTest, TheInputProblemBoxShowsTheArrow) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(VensterTest, AfterThePageListAndEveryDialogTheKeyboardIsTheAnswers) {
+  testutil::TempDir elders;  // not the program's folder
+  Naar(10);
+  ASSERT_EQ(QApplication::focusWidget(), w_->EdtSpin);
+  // The page list by keyboard: an arrow chooses "Dieren".
+  w_->CbxPagina->setFocus();
+  Toets(Qt::Key_Up);
+  EXPECT_EQ(Huidig(), 6);
+  EXPECT_EQ(QApplication::focusWidget(), w_->EdtDate);
+  // And by mouse: "Economie".
+  w_->CbxPagina->setFocus();
+  emit w_->CbxPagina->activated(2);
+  EXPECT_EQ(Huidig(), 9);
+  EXPECT_EQ(QApplication::focusWidget(), w_->cbxAlpha);
+  Toets(Qt::Key_Return);
+  ASSERT_EQ(Huidig(), 10);
+
+  // A dialog leaves the keyboard elsewhere in the window; the command gives it back.
+  w_->KiesOpslaan = [&](const std::string&, const std::string&) {
+    w_->GrdVragen->setFocus();
+    return elders.Dir() + "plan.dat";
+  };
+  for (QAction* a : {w_->MitOpslaan, w_->MitOpslaanals, w_->MitVoorkeuren, w_->MitZoeken}) {
+    w_->GrdVragen->setFocus();
+    a->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w_->EdtSpin) << a->text().toStdString();
+  }
+  EXPECT_TRUE(std::filesystem::exists(elders / "plan.dat"));
+  // What is typed next is the answer.
+  w_->EdtSpin->selectAll();
+  QKeyEvent zeven(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+  QApplication::sendEvent(QApplication::focusWidget(), &zeven);
+  EXPECT_EQ(w_->EdtSpin->text(), QStringLiteral("7"));
+}
+
 TEST_F(VensterTest, TypingGoesIntoTheAnswer) {
   auto typ = [this](QChar c) {
     QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));

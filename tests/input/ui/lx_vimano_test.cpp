@@ -382,9 +382,9 @@ TEST_F(VimanoVensterTest, SavingAsATable) {
     };
     // The program's folder and the system's own extensions are refused; the dialog comes again.
     keuzes = {home_.Dir() + "x.dat", home_.Dir() + "./y.dat", work_.Dir() + "x.job",
-              work_.Dir() + "a.b.dat"};
+              work_.Dir() + "x.XLS", work_.Dir() + "a.b.dat"};
     EXPECT_TRUE(w.DialoogOpslaan());
-    ASSERT_EQ(scripted_->WindowRecords().size(), 3u);
+    ASSERT_EQ(scripted_->WindowRecords().size(), 4u);
     EXPECT_EQ(scripted_->WindowRecords()[0].caption, "Fout");
     EXPECT_EQ(scripted_->WindowRecords()[0].text,
               "Invoersets mogen niet opgeslagen worden in de directory \r"
@@ -392,6 +392,11 @@ TEST_F(VimanoVensterTest, SavingAsATable) {
     EXPECT_EQ(scripted_->WindowRecords()[1].text, scripted_->WindowRecords()[0].text);
     EXPECT_NE(scripted_->WindowRecords()[2].text.find(".job"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(work_ / "x.job"));
+    // A report's text export is refused the same way.
+    EXPECT_EQ(scripted_->WindowRecords()[3].text,
+              "Invoersets mogen niet de extensie .XLS hebben; die gebruikt het programma voor "
+              "zijn eigen bestanden.");
+    EXPECT_FALSE(std::filesystem::exists(work_ / "x.XLS"));
     EXPECT_EQ(w.VragenLijst()->Vraag(1)->Antw()->StrAntw(), "a");
     EXPECT_EQ(w.DlgOpslaan.FileName, work_.Dir() + "a.b.dat");
     EXPECT_NE(testutil::ReadBytes(work_ / "a.b.dat").find("ALG\t1\ta\r\n"), std::string::npos);
