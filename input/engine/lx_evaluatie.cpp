@@ -200,6 +200,7 @@ int TVraag::ProgrammaNummer() const {
 int TVraag::Evaluate() {
   opzoeken_onbruikbaar_ = false;
   standaard_zonder_invoer_ = false;
+  vervangen_door_blok_ = false;
   const uint64_t onbruikbaar = OnbruikbaarOpzoeken();
   const int r = l_antw_blok_->Evaluate(antw_.get());
   if (r == 0) {
@@ -484,6 +485,7 @@ void TVraag::AskWithEditor(TAntwBlok* blok) {
   if (!beantwoord_ || not_allowed) {
     if (not_allowed) {
       SetFromBlok(blok, toestand_);
+      vervangen_door_blok_ = true;
     } else if (blok != nullptr && blok->Standaard() != nullptr) {
       TakeValue(blok->Standaard());
     } else {

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/framework/zlk_csv_string.h"
 #include "base/framework/zlk_string_function.h"
 #include "base/rtl/casefold.h"
 #include "base/rtl/encoding.h"
@@ -57,18 +58,48 @@ std::string VraagNaam(const TVraagList& list, int positie) {
          zlk::TrimBlanks(q->Naam());
 }
 
+// The value the set's line gave the question, blanks trimmed.
+std::string GegevenWaarde(const TVraag& q) {
+  const std::string& regel = q.InvoerRegel();
+  if (regel.find('\t') != std::string::npos)
+    return zlk::TrimBlanks(zlk::TCsvString(regel, '\t').GetField(3));
+  return zlk::TrimBlanks(regel.size() > 16 ? regel.substr(16, 7) : std::string());
+}
+
+// A question whose answer the set does not decide: it took its default for want of an answer,
+// or the set's answer was not allowed and a bound or the default took its place.
+bool NietUitSet(const TVraagList& list, int i, const TVraag& q) {
+  return q.StandaardZonderInvoer() || (q.VervangenDoorBlok() && list.UitSetGelezen(i));
+}
+
+// What took the place of the set's answer, as the line names it.
+std::string VervangenDoor(const TVraag& q) {
+  if (q.StandaardZonderInvoer()) return "standaardwaarde";
+  switch (q.Toestand()) {
+    case vtMinimum:
+      return "minimum";
+    case vtMaximum:
+      return "maximum";
+    case vtStandaard:
+      return "standaardwaarde";
+    default:
+      return "vervangende waarde";
+  }
+}
+
 // Answers the set held that writing it back leaves out, since the question is no longer asked
-// (nor suppressed: those have no line either) and a question that took its default for want of
-// an answer in the set decides, through the tests of its blocks, whether it is asked. Such a
-// default would go against what the set says. Empty when there are none; else the reason.
+// (nor suppressed: those have no line either) and a question whose answer the set does not
+// decide (a default for want of an answer, a bound or default for one not allowed) decides,
+// through the tests of its blocks, whether it is asked. Such a value would go against what the
+// set says. Empty when there are none; else the reason.
 std::string VervallenDoorStandaard(const TVraagList& list) {
   const int n = list.Count() - 1;  // the end marker is never evaluated
   const int geevalueerd = std::min(list.Geevalueerd(), n);
-  // The questions that took a default, and per question those of them that govern it.
+  // The questions the set does not decide, and per question those of them that govern it.
   std::vector<std::set<int>> bronnen(static_cast<size_t>(n) + 1);
   bool zonder = false;
   for (int i = 1; i <= geevalueerd; ++i) {
-    if (const TVraag* q = list.Vraag(i); q != nullptr && q->StandaardZonderInvoer()) {
+    if (const TVraag* q = list.Vraag(i); q != nullptr && NietUitSet(list, i, *q)) {
       bronnen[static_cast<size_t>(i)].insert(i);
       zonder = true;
     }
@@ -98,7 +129,7 @@ std::string VervallenDoorStandaard(const TVraagList& list) {
   std::vector<int> vervallen;
   for (int i = 1; i <= geevalueerd; ++i) {
     const TVraag* q = list.Vraag(i);
-    if (q == nullptr || !list.UitSetGelezen(i) || q->StandaardZonderInvoer()) continue;
+    if (q == nullptr || !list.UitSetGelezen(i) || NietUitSet(list, i, *q)) continue;
     const uint8_t t = q->Toestand();
     if (t == vtBeantwoord || t == vtMaximum || t == vtMinimum || t == vtStandaard) continue;
     if (bronnen[static_cast<size_t>(i)].empty()) continue;
@@ -108,16 +139,27 @@ std::string VervallenDoorStandaard(const TVraagList& list) {
   if (vervallen.empty()) return {};
 
   std::string reden;
+  bool alleenStandaard = true;
   for (int i : oorzaken) {
     const TVraag* q = list.Vraag(i);
     if (!reden.empty()) reden += "; ";
-    reden += "vraag " + VraagNaam(list, i) + ": de set geeft geen " +
-             (list.UitSetGelezen(i) ? "bruikbaar " : "") + "antwoord";
-    if (oorzaken.size() > 1) reden += " (standaardwaarde \"" + q->GetAntwText() + "\")";
+    reden += "vraag " + VraagNaam(list, i) + ": ";
+    if (q->StandaardZonderInvoer()) {
+      reden += std::string("de set geeft geen ") + (list.UitSetGelezen(i) ? "bruikbaar " : "") +
+               "antwoord";
+    } else {
+      reden += "het antwoord \"" + GegevenWaarde(*q) + "\" is niet toegestaan";
+      alleenStandaard = alleenStandaard && VervangenDoor(*q) == "standaardwaarde";
+    }
+    if (oorzaken.size() > 1) reden += " (" + VervangenDoor(*q) + " \"" + q->GetAntwText() + "\")";
   }
-  reden += oorzaken.size() > 1 ? "; die standaardwaarden zouden "
-                               : "; de standaardwaarde \"" +
-                                     list.Vraag(*oorzaken.begin())->GetAntwText() + "\" zou ";
+  if (oorzaken.size() > 1) {
+    reden += alleenStandaard ? "; die standaardwaarden zouden " : "; die waarden zouden ";
+  } else {
+    const TVraag* q = list.Vraag(*oorzaken.begin());
+    reden += "; " + std::string(VervangenDoor(*q) == "standaardwaarde" ? "de " : "het ") +
+             VervangenDoor(*q) + " \"" + q->GetAntwText() + "\" zou ";
+  }
   const size_t aantal = vervallen.size();
   reden += aantal == 1 ? "het antwoord van 1 vraag"
                        : "de antwoorden van " + std::to_string(aantal) + " vragen";

@@ -119,6 +119,7 @@ void TVraag::ResetAntw() {
   toestand_ = vtNieuw;
   invoer_regel_.clear();
   standaard_zonder_invoer_ = false;
+  vervangen_door_blok_ = false;
   gehouden_.reset();
 }
 

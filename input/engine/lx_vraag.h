@@ -169,6 +169,9 @@ class TVraag : public TlxVimanoItem {
   // set gave no answer it could take.
   bool StandaardZonderInvoer() const { return standaard_zonder_invoer_; }
   void SetStandaardZonderInvoer(bool v) { standaard_zonder_invoer_ = v; }
+  // Automatic mode: the block did not allow the answer the question had, and its bound or
+  // default took its place (the state says which).
+  bool VervangenDoorBlok() const { return vervangen_door_blok_; }
 
   void InitFields() override;
   void CopyFrom(const zlk::TPersistent* source, bool deep) override;
@@ -234,6 +237,7 @@ class TVraag : public TlxVimanoItem {
   // While Evaluate logs the answer against the set: a lookup gave nothing of use meanwhile.
   bool opzoeken_onbruikbaar_ = false;
   bool standaard_zonder_invoer_ = false;
+  bool vervangen_door_blok_ = false;
   bool gesteld_ = false;
   bool beantwoord_ = false;
   TAntwBlok* blok_ = nullptr;  // not owned

@@ -201,11 +201,17 @@ void TlxVimano::OnbewaakteRun() {
     TSetResultaat r = VerwerkInvoerSet(
         f, *venster_->VragenLijst(), Rekensets,
         [this](const std::string& set) { return OpenSet(set); }, &herkomst);
+    const bool jobGemaakt =
+        r.Uitkomst == TSetUitkomst::Verwerkt || r.Uitkomst == TSetUitkomst::NietTeruggeschreven;
+    if (!jobGemaakt) {
+      // Refused as a whole, the set is left as it was: nothing its reading put in place of
+      // an answer was taken, so its refusal alone is said.
+      batch->WisRegels();
+      batch->VoegRegelToe(f);
+    }
     if (r.Uitkomst != TSetUitkomst::Verwerkt) batch->VoegRegelToe(UitkomstTekst(r));
     for (const std::string& regel : batch->Regels()) Meldingen.Add(regel);
     // The alternative sets come after the set's log: their own readings are not logged.
-    const bool jobGemaakt =
-        r.Uitkomst == TSetUitkomst::Verwerkt || r.Uitkomst == TSetUitkomst::NietTeruggeschreven;
     if (AutoRun && Alternatieven && jobGemaakt) {
       MaakAlternatieven(f, r);
       for (const std::string& fout : r.AltFouten) Meldingen.Add("Invoerset " + f + ": " + fout);

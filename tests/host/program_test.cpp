@@ -544,8 +544,7 @@ TEST_F(MainRoad, AnswersMissingEmptyOrGivenTwiceAreNamed) {
        0},
       {"missing feeding scheme",
        {{schema, ""}},
-       {"RANTSOEN\t3\t\t--> Ontbreekt; standaardwaarde: CAPACITEIT",
-        "Invoerset PLAN is niet verwerkt: vraag RANTSOEN 3: de set geeft geen antwoord; de "
+       {"Invoerset PLAN is niet verwerkt: vraag RANTSOEN 3: de set geeft geen antwoord; de "
         "standaardwaarde \"CAPACITEIT\" zou de antwoorden van 16 vragen laten vervallen "
         "(RANTSOEN 3.99.1, RANTSOEN 3.99.2, RANTSOEN 3.99.3, RANTSOEN 3.99.4, RANTSOEN 3.99.5 "
         "en nog 11)"},
