@@ -1,6 +1,7 @@
 // Evaluation of questions and their blocks, the grid and editor operations of the question kinds
 // and the question list's evaluation steps.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "base/framework/zlk_csv_string.h"
@@ -24,6 +25,26 @@ namespace {
 bool IsAltPagina(const TVraag* q) {
   const TPagina* page = q != nullptr ? q->GetPagina() : nullptr;
   return page != nullptr && rtl::casefold::Equal(TrimRightBlanks(page->Naam()), "ALT");
+}
+
+// For a value of an alternative on the alternatives page, with the alternatives available:
+// whether its alternative is on (its main question, the one before it without a point,
+// answered "ja..."). Building the alternatives gives the values of one that is off the plan's
+// own values, whatever the set said. None for any other question.
+std::optional<bool> AlternatiefAan(const TVraag* q) {
+  if (!IsAltPagina(q) || !InvoerScherm().AlternatievenBeschikbaar()) return std::nullopt;
+  const std::string code = TrimBlanks(q->Naam());
+  if (code.empty() || code[0] == '0' || code.find('.') == std::string::npos) return std::nullopt;
+  const TVraag* hoofd = nullptr;
+  const auto* vragen = q->GetPagina()->LVraag();
+  for (int i = 0; i < vragen->Count(); ++i) {
+    const auto* v = dynamic_cast<const TVraag*>(vragen->GetItem(i));
+    if (v == q) break;
+    const std::string c = v != nullptr ? TrimBlanks(v->Naam()) : std::string();
+    if (!c.empty() && c[0] != '0' && c.find('.') == std::string::npos) hoofd = v;
+  }
+  if (hoofd == nullptr) return std::nullopt;
+  return rtl::casefold::LowerCase(hoofd->GetAntwText()).rfind("ja", 0) == 0;
 }
 
 std::string Copy(const std::string& s, size_t from1, size_t count) {
@@ -207,12 +228,18 @@ int TVraag::Evaluate() {
     if (toestand_ != vtNieuw) NoteerReden(rdGeenBlok);
     ResetAntw();
   }
-  if (AutomaticMode() && !invoer_regel_.empty()) {
+  // A value of an alternative that is off follows the plan: what the set gave is not kept, and
+  // a line on it would name a value that is not written.
+  const std::optional<bool> alternatief = AutomaticMode() ? AlternatiefAan(this) : std::nullopt;
+  const bool volgtPlan = alternatief == false;
+  if (AutomaticMode() && !volgtPlan && !invoer_regel_.empty()) {
     opzoeken_onbruikbaar_ = OnbruikbaarOpzoeken() != onbruikbaar;
     LogInvoerValue(invoer_regel_);
     opzoeken_onbruikbaar_ = false;
-  } else if (AutomaticMode() && standaard_zonder_invoer_ && !IsAltPagina(this)) {
-    // The alternatives page is no part of the plan: a set without alternatives has no lines.
+  } else if (AutomaticMode() && !volgtPlan && standaard_zonder_invoer_ &&
+             (!IsAltPagina(this) || alternatief == true)) {
+    // The alternatives page is no part of the plan: a set without alternatives has no lines;
+    // an alternative that is on takes the default of a value it lacks.
     const TPagina* page = GetPagina();
     const std::string taken = GetAntwText();
     InvoerScherm().LogRegel((page != nullptr ? TrimRightBlanks(page->Naam()) : std::string()) +
