@@ -590,6 +590,104 @@ TEST_F(MainRoad, AnswersMissingEmptyOrGivenTwiceAreNamed) {
   }
 }
 
+// Changed sets through the batch: each line names what the set written back holds, a value
+// that would drop answers of the set leaves it as it was, and a set refused as a whole gets its
+// refusal alone.
+TEST_F(MainRoad, WhatTheLinesSayIsWhatTheSetHolds) {
+  const std::string uitval = "MESTALG\t5.2\t3\tUitval (%)\r\n";
+  const std::string altU = "ALT\t3\tNEE\tU|Uitval 1 % hoger<u>\r\n";
+  const std::string altU1 = "ALT\t3.1\t4\tUitval (%)|MESTALG 5.2\r\n";
+  struct Case {
+    const char* what;
+    const char* sample;
+    std::vector<std::pair<std::string, std::string>> damage;  // line -> as damaged
+    bool cut;                       // the set ends before the first damaged line
+    std::vector<std::string> said;  // lines on standard output
+    std::vector<std::pair<std::string, std::string>> back;  // damaged line -> written back
+    int exitCode;  // 1: the set left as it was, not calculated
+  };
+  const Case cases[] = {
+      {"a bound that would drop a raw material",
+       "nuka_capaciteit",
+       {{"VOEMID\t4\t1\t", "VOEMID\t4\t-1\t"}},
+       false,
+       {"Invoerset SET is niet verwerkt: vraag VOEMID 4: het antwoord \"-1\" is niet "
+        "toegestaan; het minimum \"0\" zou de antwoorden van 17 vragen laten vervallen (VOEMID "
+        "4.1, VOEKWAL 4.1.99.4, VOEKWAL 4.1.99.5, VOEKWAL 4.1.1.1, VOEKWAL 4.1.1.2 en nog 12)"},
+       {},
+       1},
+      {"a choice not allowed, whose default would drop the feeding schedule",
+       "nuka_voerschema",
+       {{"RANTSOEN\t3\tVOERSCHEMA\t", "RANTSOEN\t3\tSCHEMA\t"}},
+       false,
+       {"Invoerset SET is niet verwerkt: vraag RANTSOEN 3: het antwoord \"SCHEMA\" is niet "
+        "toegestaan; de standaardwaarde \"CAPACITEIT\" zou de antwoorden van 16 vragen laten "
+        "vervallen (RANTSOEN 3.99.1, RANTSOEN 3.99.2, RANTSOEN 3.99.3, RANTSOEN 3.99.4, "
+        "RANTSOEN 3.99.5 en nog 11)"},
+       {},
+       1},
+      {"cut before its end",
+       "nuka_capaciteit",
+       {{"RANTSOEN\t2.1.1\t", ""}},
+       true,
+       {"Invoerset SET is niet verwerkt: het einde (*EOD) ontbreekt"},
+       {},
+       1},
+      // Its values follow the plan: mortality mended to 0 gives 1.
+      {"an alternative that is off",
+       "nuka_capaciteit",
+       {{uitval, "MESTALG\t5.2\t-2\tUitval (%)\r\n"},
+        {altU1, "ALT\t3.1\t30\tUitval (%)|MESTALG 5.2\r\n"}},
+       false,
+       {"MESTALG\t5.2\t-2\t--> Overschreven met minimum  (gewone vraag): 0"},
+       {{"MESTALG\t5.2\t-2\t", "MESTALG\t5.2\t0\t"}, {"ALT\t3.1\t30\t", "ALT\t3.1\t1\t"}},
+       0},
+      {"an alternative that is on, without its value",
+       "nuka_capaciteit",
+       {{altU, "ALT\t3\tJA\tU|Uitval 1 % hoger<u>\r\n"}, {altU1, ""}},
+       false,
+       {"ALT\t3.1\t\t--> Ontbreekt; standaardwaarde: 4"},
+       {{"ALT\t3\tJA\tU|Uitval 1 % hoger<u>\r\n", "ALT\t3\tJA\tU|Uitval 1 % hoger<u>\r\n" + altU1}},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Named as the sample: the set's name is one of its answers.
+    const std::string set = Sample(c.sample);
+    std::string bytes = testutil::ReadBytes(set);
+    for (const auto& [line, damaged] : c.damage) {
+      ASSERT_TRUE(Has(bytes, line)) << line;
+      if (c.cut) {
+        bytes.erase(bytes.find(line));
+        break;
+      }
+      bytes.replace(bytes.find(line), line.size(), damaged);
+    }
+    testutil::WriteBytes(set, bytes);
+    const std::string qdm = std::string(c.sample) + ".qdm";
+    fs::remove(work_ / qdm);
+    ProgramRun run = Run({QStringLiteral("/u=n"), QString::fromStdString(set)});
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    // The lines about the set's answers: exactly those said.
+    std::vector<std::string> said;
+    for (size_t at = 0, end; (end = run.out.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string line = run.out.substr(at, end - at);
+      if (Has(line, "-->") || line.starts_with("Invoerset ")) said.push_back(line);
+    }
+    std::vector<std::string> expected = c.said;
+    for (std::string& line : expected)
+      if (line.starts_with("Invoerset SET ")) line.replace(10, 3, set);
+    EXPECT_EQ(said, expected) << run.out;
+    std::string back = bytes;
+    for (const auto& [damaged, written] : c.back) {
+      ASSERT_TRUE(Has(back, damaged)) << damaged;
+      back.replace(back.find(damaged), damaged.size(), written);
+    }
+    EXPECT_EQ(testutil::ReadBytes(set), back);
+    EXPECT_EQ(Exists(qdm), c.exitCode == 0);
+  }
+}
+
 TEST_F(MainRoad, PicturesAndDataDefinitionsThatCannotBeReadAreSaid) {
   std::string dsd = testutil::ReadBytes(kBin / "dzme.dsd");
   // The VarID of the third line damaged.
