@@ -30,11 +30,14 @@ bool IsAltPagina(const TVraag* q) {
 // For a value of an alternative on the alternatives page, with the alternatives available:
 // whether its alternative is on (its main question, the one before it without a point,
 // answered "ja..."). Building the alternatives gives the values of one that is off the plan's
-// own values, whatever the set said. None for any other question.
+// own values, whatever the set said, and makes a reference (a second point) display only, which
+// a set never holds: false for those. None for any other question.
 std::optional<bool> AlternatiefAan(const TVraag* q) {
   if (!IsAltPagina(q) || !InvoerScherm().AlternatievenBeschikbaar()) return std::nullopt;
   const std::string code = TrimBlanks(q->Naam());
-  if (code.empty() || code[0] == '0' || code.find('.') == std::string::npos) return std::nullopt;
+  const size_t punt = code.find('.');
+  if (code.empty() || code[0] == '0' || punt == std::string::npos) return std::nullopt;
+  if (code.find('.', punt + 1) != std::string::npos) return false;
   const TVraag* hoofd = nullptr;
   const auto* vragen = q->GetPagina()->LVraag();
   for (int i = 0; i < vragen->Count(); ++i) {
