@@ -248,6 +248,10 @@ bool TlxFrmVimano::NeemGeweigerdeWaarden(const std::string& f, bool& gemarkeerd)
     // The first of them becomes the current question, marked for attention; the questions
     // after it are asked again from there, as after a change.
     const int p = eerste->GetOID();
+    // Opened before the window is shown, no page is chosen yet, and going back needs one.
+    PaginaKeuze& pk = PaginaChooser();
+    if (pk.selected < 0 && eerste->GetPagina() != nullptr)
+      pk.selected = pk.IndexOf(eerste->GetPagina()->Tekst());
     WisVanaf(p + 1, false);
     list->SetHuidig(p);
     eerste->MarkeerGeweigerd();

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "base/forms/spin_edit.h"
 #include "base/rtl/errors.h"
@@ -660,9 +661,13 @@ TEST_F(VimanoVensterTest, AValueItsQuestionCannotTakeIsRefusedAsTheBatchRefusesI
       EXPECT_EQ(list->Huidig(), g.vraag);
       EXPECT_TRUE(w.IsAttentieVraag(q));
       EXPECT_EQ(w.PnlGewijzigd->text(), QStringLiteral(" Gewijzigd"));
-      // "Volgende attentie vraag" goes on to the end.
+      // "Volgende attentie vraag" goes on to the end, each question in the grid once.
       w.BtnVlgAttVrgClick();
       EXPECT_EQ(list->Geevalueerd(), 10);
+      std::vector<const void*> rijen;
+      for (const GridRow& r : w.Grid().rows)
+        if (r.object != nullptr) rijen.push_back(r.object);
+      EXPECT_EQ(std::set<const void*>(rijen.begin(), rijen.end()).size(), rijen.size());
       w.KiesOpslaan = [&](const std::string& map, const std::string&) {
         return map + "hersteld.dat";
       };
