@@ -166,11 +166,11 @@ std::unique_ptr<rtl::TProgressDisplay> TQtMessageService::CreateProgress(const s
 
 rtl::TModalResult RunDialog(QDialog& dialog, const std::string& text,
                             rtl::TModalResult default_answer, const std::string& default_caption) {
-  return rtl::Messages().RunModal({FromQString(dialog.windowTitle()), text, default_answer,
-                                   default_caption, [&dialog] {
-                                     const TBovenAan boven(dialog);
-                                     return dialog.exec();
-                                   }});
+  return rtl::Messages().RunModal(
+      {FromQString(dialog.windowTitle()), text, default_answer, default_caption, [&dialog] {
+         const TBovenAan boven(dialog);
+         return dialog.exec();
+       }});
 }
 
 TBovenAan::TBovenAan(QWidget& venster) : venster_(venster) {
