@@ -14,6 +14,7 @@
 #include <cctype>
 
 #include "base/forms/num_edit.h"
+#include "base/forms/qt_messages.h"
 #include "base/forms/qt_text.h"
 #include "base/framework/zlk_date_function.h"
 #include "base/framework/zlk_exception.h"
@@ -194,6 +195,7 @@ void TlxDateEdit::ShowCalendar() {
     connect(calendar, &QCalendarWidget::activated, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    const TBovenAan boven(dialog);
     if (dialog.exec() == QDialog::Accepted) Pick(to_date(calendar->selectedDate()));
     return;
   }

@@ -142,6 +142,7 @@ rtl::TModalResult TQtMessageService::Show(const rtl::TMessageRequest& request) {
     if (b == *request.default_button) box.setDefaultButton(button);
     if (escape && b == *escape) box.setEscapeButton(button);
   }
+  const TBovenAan boven(box);
   for (;;) {
     box.exec();
     auto it = buttons.find(box.clickedButton());
@@ -165,8 +166,27 @@ std::unique_ptr<rtl::TProgressDisplay> TQtMessageService::CreateProgress(const s
 
 rtl::TModalResult RunDialog(QDialog& dialog, const std::string& text,
                             rtl::TModalResult default_answer, const std::string& default_caption) {
-  return rtl::Messages().RunModal({FromQString(dialog.windowTitle()), text, default_answer,
-                                   default_caption, [&dialog] { return dialog.exec(); }});
+  return rtl::Messages().RunModal(
+      {FromQString(dialog.windowTitle()), text, default_answer, default_caption, [&dialog] {
+         const TBovenAan boven(dialog);
+         return dialog.exec();
+       }});
+}
+
+TBovenAan::TBovenAan(QWidget& venster) : venster_(venster) {
+  if (venster.isVisible() || venster.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w != &venster && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+      venster.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+      gezet_ = true;
+      return;
+    }
+  }
+}
+
+TBovenAan::~TBovenAan() {
+  // A window shown again later asks anew whether it must stand above another.
+  if (gezet_ && !venster_.isVisible()) venster_.setWindowFlag(Qt::WindowStaysOnTopHint, false);
 }
 
 namespace {

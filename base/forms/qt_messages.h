@@ -9,6 +9,7 @@
 #include "base/rtl/messages.h"
 
 class QDialog;
+class QWidget;
 
 namespace forms {
 
@@ -40,6 +41,20 @@ namespace forms {
 rtl::TModalResult RunDialog(QDialog& dialog, const std::string& text,
                             rtl::TModalResult default_answer,
                             const std::string& default_caption = {});
+
+// For as long as it lives, a modal window about to be shown stands above the program's windows
+// that stay on top (a help window left open), which would otherwise cover the question it asks.
+class TBovenAan {
+ public:
+  explicit TBovenAan(QWidget& venster);
+  ~TBovenAan();
+  TBovenAan(const TBovenAan&) = delete;
+  TBovenAan& operator=(const TBovenAan&) = delete;
+
+ private:
+  QWidget& venster_;
+  bool gezet_ = false;
+};
 
 // The program's title, which boxes without a caption of their own carry. It is kept on the
 // application object too, so that a loaded library's copy of this code takes the same title.

@@ -109,6 +109,8 @@ int TAntwBlok::CheckAsk(bool want_asked, int kind) {
   TVraag* q = Vraag();
   if (q == nullptr || dynamic_cast<TVraagData*>(q) != nullptr || AutomaticMode()) return -1;
   if (q->VraagList() == nullptr || q->VraagList()->BuitenEvaluatie()) return -1;
+  // The set had a line for it whose value was refused: the window says so itself.
+  if (q->InvoerGeweigerd()) return -1;
   if ((q->Toestand() != vtBeantwoord) != want_asked) return -1;
   if (dynamic_cast<TVraagAlpha*>(q) != nullptr) {
     if (const auto* first = dynamic_cast<const TAntwAlpha*>(LAntw()->GetAntw(0))) {
@@ -239,6 +241,10 @@ int TVraag::Evaluate() {
     opzoeken_onbruikbaar_ = OnbruikbaarOpzoeken() != onbruikbaar;
     LogInvoerValue(invoer_regel_);
     opzoeken_onbruikbaar_ = false;
+  } else if (!AutomaticMode() && invoer_geweigerd_ && r == 1 && vraag_list_ != nullptr &&
+             vraag_list_->BuitenEvaluatie()) {
+    // Asked by a step of the user: the default stands where the set's value was refused.
+    MarkeerGeweigerd();
   } else if (AutomaticMode() && !volgtPlan && standaard_zonder_invoer_ &&
              (!IsAltPagina(this) || alternatief == true)) {
     // The alternatives page is no part of the plan: a set without alternatives has no lines;
@@ -263,11 +269,15 @@ void TVraag::WeigerVervangingNaLeegOpzoeken(const std::string& value) const {
       (nu.empty() ? "geweigerd worden" : "vervangen worden door \"" + nu + "\""));
 }
 
-int TVraag::LogInvoerValue(const std::string& raw) {
-  if (!AutomaticMode()) return 0;
+void TVraag::MarkeerGeweigerd() {
+  invoer_geweigerd_ = false;
+  if (vraag_list_ == nullptr) return;
+  NoteerReden(rdBuitenMogelijkheden);
+  vraag_list_->SetGewijzigd(true);
+}
+
+void TVraag::InvoerDelen(const std::string& raw, std::string& prefix, std::string& value) const {
   TCsvString fields(raw, '\t');
-  std::string prefix;
-  std::string value;
   if (fields.FieldCount() > 1) {
     prefix = fields.GetFieldRange(1, 3) + '\t';
     // A reference's value holds its own page, code and value, as the input set gave it.
@@ -277,6 +287,23 @@ int TVraag::LogInvoerValue(const std::string& raw) {
     prefix = Copy(raw, 1, 24);
     value = Copy(raw, 17, 7);
   }
+}
+
+std::string TVraag::WeigeringRegel(const std::string& raw, bool met_standaard) const {
+  std::string prefix;
+  std::string value;
+  InvoerDelen(raw, prefix, value);
+  const std::string fout = InvoerFout(value);
+  if (fout.empty()) return {};
+  return prefix + "-->" + " " + "Geweigerd: " + fout +
+         (met_standaard ? "; standaardwaarde: " + GetAntwText() : std::string());
+}
+
+int TVraag::LogInvoerValue(const std::string& raw) {
+  if (!AutomaticMode()) return 0;
+  std::string prefix;
+  std::string value;
+  InvoerDelen(raw, prefix, value);
   InputWindow& window = InvoerScherm();
   if (GetAntwText().empty()) {
     WeigerVervangingNaLeegOpzoeken(value);
@@ -284,10 +311,9 @@ int TVraag::LogInvoerValue(const std::string& raw) {
     return 0;
   }
   // Reading left such a value out, so the answer is the block's.
-  if (const std::string fout = InvoerFout(value); !fout.empty()) {
+  if (const std::string regel = WeigeringRegel(raw); !regel.empty()) {
     WeigerVervangingNaLeegOpzoeken(value);
-    window.LogRegel(prefix + "-->" + " " + "Geweigerd: " + fout +
-                    "; standaardwaarde: " + GetAntwText());
+    window.LogRegel(regel);
     return 0;
   }
   if (!GelijkAanInvoer(value)) {

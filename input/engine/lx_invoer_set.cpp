@@ -348,9 +348,11 @@ InvoerSetResultaat TVraagList::ReadInvoerSet(const std::string& file_name) {
     auto* lang = dynamic_cast<TVraagLang*>(q);
     const bool ingekort = lang != nullptr && lang->KortIn(value);
     if (ingekort) line = fields.GetFieldRange(1, 2) + '\t' + value;
-    // Unattended, a value the answer cannot read is not taken as 0: the question keeps its
-    // default and the log says why.
-    if (!(automatisch && q != nullptr && !q->InvoerFout(value).empty())) {
+    // A value the answer cannot read is not taken as 0: the question takes its default, and
+    // the log or the window says why.
+    if (q != nullptr && !q->InvoerFout(value).empty()) {
+      q->SetInvoerGeweigerd(true);
+    } else {
       result.Opgeslagen += SetInvoerAntwNr(n, value);
     }
 

@@ -120,6 +120,7 @@ void TVraag::ResetAntw() {
   invoer_regel_.clear();
   standaard_zonder_invoer_ = false;
   vervangen_door_blok_ = false;
+  invoer_geweigerd_ = false;
   gehouden_.reset();
 }
 
@@ -849,6 +850,7 @@ TVraag::Stand TVraag::NeemStand() const {
   s.rij = rij_;
   s.toestand = toestand_;
   s.markering = markering_;
+  s.invoer_geweigerd = invoer_geweigerd_;
   return s;
 }
 
@@ -862,16 +864,19 @@ void TVraag::ZetStand(const Stand& s) {
   rij_ = s.rij;
   toestand_ = s.toestand;
   markering_ = s.markering;
+  invoer_geweigerd_ = s.invoer_geweigerd;
 }
 
 void TVraag::WisAntwoordWaarde() {
   const uint8_t toestand = toestand_;
   const bool beantwoord = beantwoord_;
   const std::string regel = invoer_regel_;
+  const bool geweigerd = invoer_geweigerd_;
   ResetAntw();
   toestand_ = toestand;
   beantwoord_ = beantwoord;
   invoer_regel_ = regel;
+  invoer_geweigerd_ = geweigerd;
 }
 
 }  // namespace input

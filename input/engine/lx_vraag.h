@@ -86,6 +86,10 @@ class TVraag : public TlxVimanoItem {
   virtual bool GelijkAanInvoer(const std::string& value);
   // Why an input-set value cannot be this question's answer ("geen getal"); empty when it can.
   std::string InvoerFout(const std::string& value) const;
+  // The log line of the input-set line `raw` when its value cannot be the answer: the line's
+  // page, code and value, "--> Geweigerd: " and why, and, with `met_standaard`, the default the
+  // question took (the answer it holds). Empty when the value can be the answer.
+  std::string WeigeringRegel(const std::string& raw, bool met_standaard = true) const;
   // Automatic mode, before the set's `value` is logged as replaced or refused: when a lookup
   // gave nothing of use while the question was evaluated, the replacement would rest on it,
   // and EDatabaseError stops the set instead.
@@ -139,6 +143,7 @@ class TVraag : public TlxVimanoItem {
     int32_t rij = -1;
     uint8_t toestand = vtNieuw;
     int32_t markering = 0;
+    bool invoer_geweigerd = false;
   };
   Stand NeemStand() const;
   void ZetStand(const Stand& stand);
@@ -172,6 +177,13 @@ class TVraag : public TlxVimanoItem {
   // Automatic mode: the block did not allow the answer the question had, and its bound or
   // default took its place (the state says which).
   bool VervangenDoorBlok() const { return vervangen_door_blok_; }
+  // The set's line for this question held a value it cannot take: the question takes its
+  // default, and in the window it is marked for attention once it is asked.
+  bool InvoerGeweigerd() const { return invoer_geweigerd_; }
+  void SetInvoerGeweigerd(bool v) { invoer_geweigerd_ = v; }
+  // The window marks the question, being the current one, as an attention question: its answer
+  // is not the value its set gave.
+  void MarkeerGeweigerd();
 
   void InitFields() override;
   void CopyFrom(const zlk::TPersistent* source, bool deep) override;
@@ -199,6 +211,10 @@ class TVraag : public TlxVimanoItem {
     return nullptr;
   }
   void SetAntw(std::unique_ptr<TAntw> antw);
+
+  // The head of an input-set line as the log repeats it (tab form: page, code and value with
+  // their TABs; fixed form: columns 1-24) and the line's value.
+  void InvoerDelen(const std::string& raw, std::string& prefix, std::string& value) const;
 
   // --- The base behaviour, which the kinds with an editor extend
   void AskBase(TAntwBlok* blok);
@@ -238,6 +254,7 @@ class TVraag : public TlxVimanoItem {
   bool opzoeken_onbruikbaar_ = false;
   bool standaard_zonder_invoer_ = false;
   bool vervangen_door_blok_ = false;
+  bool invoer_geweigerd_ = false;
   bool gesteld_ = false;
   bool beantwoord_ = false;
   TAntwBlok* blok_ = nullptr;  // not owned

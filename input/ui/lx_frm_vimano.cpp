@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QStatusTipEvent>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <utility>
@@ -722,6 +723,10 @@ void TlxFrmVimano::showEvent(QShowEvent* event) {
       MitOpenen->setEnabled(false);
     }
   });
+  // The set opened before the window was shown: its refused values are said over the window.
+  if (!geweigerd_melding_.empty()) {
+    QTimer::singleShot(0, this, [this] { Opdracht([this] { MeldGeweigerdeWaarden(); }); });
+  }
 }
 
 void TlxFrmVimano::resizeEvent(QResizeEvent* event) {
@@ -896,6 +901,21 @@ void TlxFrmVimano::Navigeer(bool vooruit, bool attentie_zoeken, bool afronden) {
     EnableVolgende(false);
     EnableVorige(true);
   }
+}
+
+bool TlxFrmVimano::EditorAkkoord() {
+  TVraagList* list = VraagList();
+  if (list == nullptr || BatchBezig() || bezig_ || list->Huidig() < 1) return true;
+  int p = list->Huidig();
+  bool akkoord = false;
+  try {
+    akkoord = list->NeemAntwoord(*this, p);
+  } catch (const std::exception& e) {
+    rtl::Messages().ShowException(e);
+  }
+  Vernieuw();
+  if (!akkoord) FocusEditor();
+  return akkoord;
 }
 
 void TlxFrmVimano::GaNaarPagina(int soort, bool naar_vraag) {

@@ -174,6 +174,16 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   // OnGetValues supplied the answers of the last opening.
   bool WaardenGeleverd() const { return geleverd_; }
   void OpenInvoerSetEnControleer(const std::string& f);
+  // After an opening: when the set held values its questions could not take, their lines are
+  // kept for the message and the first of those questions that is asked becomes the current
+  // one, marked for attention (`gemarkeerd`). False when every value was taken.
+  bool NeemGeweigerdeWaarden(const std::string& f, bool& gemarkeerd);
+  // Shows the message on refused values of the last opening, once.
+  void MeldGeweigerdeWaarden();
+  // The current question's editor as Enter checks it, before a command saves or closes: a value
+  // refused there (out of its range, not chosen, ...) is refused here too, the editor keeping
+  // it; a valid one is taken. False when refused.
+  bool EditorAkkoord();
   void OpslaanInvoerSet(const std::string& f);
   // Removes what the system made in the set's alternatives folder, and forgets those sets.
   void VerwijderOudeAlternatieven(const std::string& f);
@@ -407,6 +417,8 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
 
   rtl::TStringList eigen_rekensets_;
   InvoerSetResultaat lezing_;
+  // The message on values of the opened set that were refused, until it is shown.
+  std::string geweigerd_melding_;
   // Sets whose last reading skipped lines.
   std::vector<std::string> onvolledig_gelezen_;
   bool geleverd_ = false;

@@ -426,6 +426,12 @@ void TlxFrmVimano::BtnAltClick(int index, bool was_pressed) {
   QToolButton* knop = AltKnoppen[static_cast<size_t>(index)];
   TAlt& alt = *alternatieven_[static_cast<size_t>(index)];
   TVraagList* list = VraagList();
+  // The set is saved and its alternative made from the answers as they stand.
+  if (!EditorAkkoord()) {
+    knop->setChecked(was_pressed);
+    UpdateAltKnoppen();
+    return;
+  }
   if (!Ongewijzigd()) {
     // A set read with lines skipped is saved only under a name the user chooses.
     if (!DlgOpslaan.FileName.empty() && MagTerugschrijven(DlgOpslaan.FileName)) {
@@ -462,10 +468,11 @@ void TlxFrmVimano::BtnAltClick(int index, bool was_pressed) {
 }
 
 void TlxFrmVimano::BtnVoegAltToeClick() {
-  if (Jn1Alternatief()) AlternatiefOpslaan(1, 1);
+  if (EditorAkkoord() && Jn1Alternatief()) AlternatiefOpslaan(1, 1);
 }
 
 void TlxFrmVimano::BtnVoegAlleAltToeClick() {
+  if (!EditorAkkoord()) return;
   try {
     std::vector<std::string> patronen;
     VulAlternatieven(patronen);

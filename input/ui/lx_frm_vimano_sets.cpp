@@ -101,6 +101,8 @@ void TlxFrmVimano::ToonBestandInTitel(const std::string& f) {
 }
 
 bool TlxFrmVimano::VraagOpslaan(int buttons) {
+  // Nothing is saved or closed over an answer the editor would refuse.
+  if (!EditorAkkoord()) return false;
   if (AutoBestand) InputWindow::SetOngewijzigd(true);
   if (!Ongewijzigd()) {
     const std::string& naam = DlgOpslaan.FileName;
@@ -196,17 +198,79 @@ TlxFrmVimano::TOpenUitkomst TlxFrmVimano::OpenInvoerSet(const std::string& f, bo
     }
   }
   SetNieuweSet(NieuweSet() || n <= 0);
-  if (r == 1 && !BatchBezig()) {
+  // What the window holds where values were refused is not what the file says.
+  bool gemarkeerd = false;
+  const bool geweigerd = !BatchBezig() && NeemGeweigerdeWaarden(f, gemarkeerd);
+  if (r == 1 && !BatchBezig() && !gemarkeerd) {
     TVraag* q = list->Vraag(list->Huidig());
     const TPagina* page = q != nullptr ? q->GetPagina() : nullptr;
     if (page == nullptr || !rtl::casefold::Equal(TrimRightBlanks(page->Naam()), "ALT")) {
       Navigeer(true, false, true);
-      SetOngewijzigd(n > 0);
+      SetOngewijzigd(n > 0 && !geweigerd);
       Navigeer(true, false, true);
     }
   }
-  SetOngewijzigd(n > 0);
+  SetOngewijzigd(n > 0 && !geweigerd);
+  if (isVisible()) MeldGeweigerdeWaarden();
   return TOpenUitkomst::Geopend;
+}
+
+bool TlxFrmVimano::NeemGeweigerdeWaarden(const std::string& f, bool& gemarkeerd) {
+  TVraagList* list = VraagList();
+  std::vector<std::string> regels;
+  TVraag* eerste = nullptr;
+  for (int p = 1; p < list->Count(); ++p) {
+    TVraag* q = list->Vraag(p);
+    if (q == nullptr || !q->InvoerGeweigerd() || q->InvoerRegel().empty()) continue;
+    // A question the evaluation has not reached yet has no default yet.
+    const bool geevalueerd = p <= list->Geevalueerd();
+    const std::string regel = q->WeigeringRegel(q->InvoerRegel(), geevalueerd);
+    if (regel.empty()) continue;
+    regels.push_back(regel);
+    if (eerste == nullptr && geevalueerd && q->Gesteld()) eerste = q;
+  }
+  if (regels.empty()) return false;
+
+  // The batch's lines, in the message as one line each.
+  constexpr size_t kMaxRegels = 15;
+  std::string tekst = "Invoerset " + rtl::ExtractFileName(f) +
+                      ": deze waarden zijn geweigerd;\rde vragen krijgen hun standaardwaarde.\r";
+  for (size_t i = 0; i < regels.size() && i < kMaxRegels; ++i) {
+    std::string regel = regels[i];
+    std::replace(regel.begin(), regel.end(), '\t', ' ');
+    tekst += "\r" + regel;
+  }
+  if (regels.size() > kMaxRegels)
+    tekst += "\r... en nog " + std::to_string(regels.size() - kMaxRegels) + " regels";
+  geweigerd_melding_ = tekst;
+
+  if (eerste != nullptr) {
+    // The first of them becomes the current question, marked for attention; the questions
+    // after it are asked again from there, as after a change.
+    const int p = eerste->GetOID();
+    // Opened before the window is shown, no page is chosen yet, and going back needs one.
+    PaginaKeuze& pk = PaginaChooser();
+    if (pk.selected < 0 && eerste->GetPagina() != nullptr)
+      pk.selected = pk.IndexOf(eerste->GetPagina()->Tekst());
+    WisVanaf(p + 1, false);
+    list->SetHuidig(p);
+    eerste->MarkeerGeweigerd();
+    for (int k = 0; k < kEditorCount; ++k) Editor(static_cast<EditorSoort>(k)).tag = -1;
+    EnableVolgende(true);
+    EnableVorige(eerste->Rij() > 1);
+    eerste->ScrollIntoView();
+    gemarkeerd = true;
+  }
+  return true;
+}
+
+void TlxFrmVimano::MeldGeweigerdeWaarden() {
+  if (geweigerd_melding_.empty()) return;
+  const std::string tekst = std::move(geweigerd_melding_);
+  geweigerd_melding_.clear();
+  FrmMessage->Vul(tekst, FromQString(windowTitle()), "", TlxFrmMessage::kOk,
+                  TlxFrmMessage::kIconInfo);
+  FrmMessage->ShowModal();
 }
 
 void TlxFrmVimano::OpenInvoerSetEnControleer(const std::string& f) {
@@ -337,7 +401,7 @@ void TlxFrmVimano::FhmBestandHistorieClick(const std::string& bestand) {
 }
 
 void TlxFrmVimano::MitOpslaanClick() {
-  if (PaginaChooser().items.empty() || Ongewijzigd()) return;
+  if (!EditorAkkoord() || PaginaChooser().items.empty() || Ongewijzigd()) return;
   if (OnNameInvoerSet) {
     OpslaanInvoerSet(OnNameInvoerSet(VraagList()));
   } else if (!DlgOpslaan.FileName.empty()) {
@@ -349,13 +413,16 @@ void TlxFrmVimano::MitOpslaanClick() {
   }
 }
 
-void TlxFrmVimano::MitOpslaanalsClick() { DialoogOpslaan(); }
+void TlxFrmVimano::MitOpslaanalsClick() {
+  if (EditorAkkoord()) DialoogOpslaan();
+}
 
 void TlxFrmVimano::MitVimanosluitenClick() { done(1); }
 
 void TlxFrmVimano::MitAfsluitenClick() { done(3); }
 
 void TlxFrmVimano::BtnMaakJobClick() {
+  if (!EditorAkkoord()) return;
   const std::string gekozen = KiesBestand(Map, rtl::ExtractFileName(DlgOpslaan.FileName));
   if (gekozen.empty()) return;
   OpslaanInvoerSet(gekozen);

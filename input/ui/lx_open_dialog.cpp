@@ -22,6 +22,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "base/forms/qt_messages.h"
 #include "base/forms/qt_text.h"
 #include "base/framework/zlk_string_function.h"
 #include "base/rtl/casefold.h"
@@ -139,6 +140,7 @@ bool TLxOpenDialog::Execute(QWidget* parent) {
   Bestanden.clear();
   try {
     TOpenDialogFrm frm(*this, parent);
+    const forms::TBovenAan boven(frm);
     frm.exec();
   } catch (const std::exception& e) {
     Fout("Fout in TLxOpenDialog.Execute: " + ExceptionTekst(e));

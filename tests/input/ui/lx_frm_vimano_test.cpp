@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 
 #include "base/forms/date_edit.h"
 #include "base/forms/day_time_edit.h"
+#include "base/forms/qt_messages.h"
 #include "base/forms/qt_text.h"
 #include "base/forms/spin_edit.h"
 #include "base/framework/zlk_filer.h"
@@ -307,6 +309,43 @@ TEST_F(VensterTest, HelpOpensFromTheCurrentQuestion) {
   // The open help window follows the current question.
   Toets(Qt::Key_Return);
   EXPECT_EQ(w_->FrmHelp->Vraag(), Q(5));
+}
+
+TEST_F(VensterTest, QuestionsAndDialogsStandAboveTheHelpWindow) {
+  // Shown for real: the help window stays on top, and what the window asks must not go under it.
+  rtl::TScopedMessages echt(std::make_unique<forms::TQtMessageService>());
+  Naar(4);
+  w_->BtnPagToelichtingClick();
+  ASSERT_TRUE(w_->FrmHelp->isVisible());
+  ASSERT_TRUE(w_->FrmHelp->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  const std::vector<std::pair<const char*, std::function<void()>>> gevallen = {
+      {"Invoerset opslaan ?", [this] { w_->done(2); }},
+      {"Opslaan als", [this] { w_->MitOpslaanalsClick(); }},
+      {"Openen", [this] { w_->MitOpenenClick(); }},
+      {"foutmelding", [] { InvoerProblemDialog(3, "XYZ"); }},
+  };
+  for (const auto& [naam, vraag] : gevallen) {
+    SCOPED_TRACE(naam);
+    QString getoond;
+    bool boven = false;
+    // Looks at the modal window once it is up, and closes it as Annuleren.
+    QTimer kijk;
+    kijk.setInterval(0);
+    QObject::connect(&kijk, &QTimer::timeout, [&] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (d == nullptr) return;
+      kijk.stop();
+      getoond = d->windowTitle();
+      boven = d->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+      d->reject();
+    });
+    kijk.start();
+    vraag();
+    kijk.stop();
+    EXPECT_FALSE(getoond.isEmpty());
+    EXPECT_TRUE(boven) << getoond.toStdString();
+    EXPECT_TRUE(w_->isVisible());
+  }
 }
 
 // A message service that notes the cursor while a box is up and answers as told.

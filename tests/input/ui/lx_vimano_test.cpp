@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "base/forms/spin_edit.h"
 #include "base/rtl/errors.h"
@@ -607,6 +609,121 @@ TEST_F(VimanoVensterTest, SavedOnClosingAfterAChangeTheSetKeepsTheAnswersAfterIt
     EXPECT_EQ(list->Vraag(10)->GetAntwText(), "5");
     EXPECT_EQ(scripted_->Records().size(), gevraagd);
   });
+}
+
+TEST_F(VimanoVensterTest, AValueItsQuestionCannotTakeIsRefusedAsTheBatchRefusesIt) {
+  // Question 3 is an integer whose default is 500 for "rose"; question 4 a number.
+  struct Geval {
+    std::string regel;
+    int vraag;
+    std::string standaard;
+  };
+  const std::vector<Geval> gevallen = {
+      {"ALG\t3\t\r\n", 3, "500"},
+      {"ALG\t3\tabc\r\n", 3, "500"},
+      {"ALG\t3\t3.5\r\n", 3, "500"},
+      {"ALG\t4\t2,5\r\n", 4, "2.5"},
+  };
+  auto set_met = [](const Geval& g) {
+    std::string inhoud = kVolledigeSet;
+    const std::string oud = g.vraag == 3 ? "ALG\t3\t300\r\n" : "ALG\t4\t2.5\r\n";
+    inhoud.replace(inhoud.find(oud), oud.size(), g.regel);
+    return inhoud;
+  };
+  // The batch's lines for the same sets.
+  for (size_t i = 0; i < gevallen.size(); ++i)
+    v_.AutoInvoerSets.Add(Set("batch" + std::to_string(i) + ".dat", set_met(gevallen[i])));
+  v_.AutoRun = true;
+  v_.Execute(nullptr);
+  std::vector<std::string> batch;
+  for (const std::string& regel : Regels(v_.Meldingen)) {
+    if (regel.find("Geweigerd") == std::string::npos) continue;
+    batch.push_back(regel);
+    std::replace(batch.back().begin(), batch.back().end(), '\t', ' ');
+  }
+  ASSERT_EQ(batch.size(), gevallen.size()) << testing::PrintToString(Regels(v_.Meldingen));
+
+  for (size_t i = 0; i < gevallen.size(); ++i) {
+    const Geval& g = gevallen[i];
+    SCOPED_TRACE(g.regel);
+    v2_->InvoerSet = Set("plan" + std::to_string(i) + ".dat", set_met(g));
+    const size_t meldingen = scripted_->WindowRecords().size();
+    Run([&](TlxFrmVimano& w) {
+      QApplication::processEvents();
+      // One message with the batch's line; the question holds its default, is the current one
+      // and marked for attention, and the set counts as changed.
+      const auto& records = scripted_->WindowRecords();
+      ASSERT_EQ(records.size(), meldingen + 1);
+      EXPECT_NE(records.back().text.find(batch[i]), std::string::npos) << records.back().text;
+      TVraagList* list = w.VragenLijst();
+      TVraag* q = list->Vraag(g.vraag);
+      EXPECT_EQ(q->GetAntwText(), g.standaard);
+      EXPECT_EQ(list->Huidig(), g.vraag);
+      EXPECT_TRUE(w.IsAttentieVraag(q));
+      EXPECT_EQ(w.PnlGewijzigd->text(), QStringLiteral(" Gewijzigd"));
+      // "Volgende attentie vraag" goes on to the end, each question in the grid once.
+      w.BtnVlgAttVrgClick();
+      EXPECT_EQ(list->Geevalueerd(), 10);
+      std::vector<const void*> rijen;
+      for (const GridRow& r : w.Grid().rows)
+        if (r.object != nullptr) rijen.push_back(r.object);
+      EXPECT_EQ(std::set<const void*>(rijen.begin(), rijen.end()).size(), rijen.size());
+      w.KiesOpslaan = [&](const std::string& map, const std::string&) {
+        return map + "hersteld.dat";
+      };
+      w.MitOpslaanalsClick();
+    });
+    const std::string hersteld = testutil::ReadBytes(work_ / "hersteld.dat");
+    EXPECT_NE(hersteld.find("ALG\t" + std::to_string(g.vraag) + "\t" + g.standaard + "\t"),
+              std::string::npos)
+        << hersteld;
+  }
+}
+
+TEST_F(VimanoVensterTest, NoCommandSavesOrClosesOverAValueEnterWouldRefuse) {
+  const std::string set = Set("plan.dat", kVolledigeSet);
+  v2_->InvoerSet = set;
+  const std::vector<std::pair<const char*, std::function<void(TlxFrmVimano&)>>> opdrachten = {
+      {"Opslaan", [](TlxFrmVimano& w) { w.MitOpslaanClick(); }},
+      {"Ctrl+S", [](TlxFrmVimano& w) { w.MitOpslaan->trigger(); }},
+      {"Opslaan als", [](TlxFrmVimano& w) { w.MitOpslaanalsClick(); }},
+      {"Invoer sluiten", [](TlxFrmVimano& w) { w.MitVimanosluitenClick(); }},
+      {"Invoer sluiten en rekenen", [](TlxFrmVimano& w) { w.MitSluitenenrekenenClick(); }},
+      {"sluitknop", [](TlxFrmVimano& w) { w.close(); }},
+      {"Afsluiten", [](TlxFrmVimano& w) { w.MitAfsluitenClick(); }},
+      {"Nieuw", [](TlxFrmVimano& w) { w.MitNieuwClick(); }},
+      {"Maak job", [](TlxFrmVimano& w) { w.BtnMaakJobClick(); }},
+  };
+  Run([&](TlxFrmVimano& w) {
+    int gekozen = 0;
+    w.KiesOpslaan = [&](const std::string& map, const std::string& naam) {
+      ++gekozen;
+      return map + naam;
+    };
+    TVraagList* list = w.VragenLijst();
+    w.ToonVraagRij(list->Vraag(3)->Rij());
+    ASSERT_TRUE(w.EdtSpin->isVisible());
+    const size_t gevraagd = scripted_->WindowRecords().size();
+    for (const auto& [naam, opdracht] : opdrachten) {
+      SCOPED_TRACE(naam);
+      // Typed as a person types 5000 in a question of 100 to 2000: 500 is taken on the way.
+      w.EdtSpin->setText(QStringLiteral("500"));
+      w.EdtSpin->setText(QStringLiteral("5000"));
+      opdracht(w);
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(w.EdtSpin->text(), QStringLiteral("5000"));
+      EXPECT_EQ(list->Huidig(), 3);
+      EXPECT_EQ(gekozen, 0);
+      EXPECT_EQ(scripted_->WindowRecords().size(), gevraagd);
+      EXPECT_EQ(v2_->Rekensets.Count(), 0);
+      EXPECT_EQ(testutil::ReadBytes(set), kVolledigeSet);
+    }
+    // A valid value not confirmed with Enter is saved.
+    w.EdtSpin->setText(QStringLiteral("350"));
+    w.MitOpslaan->trigger();
+    EXPECT_EQ(gekozen, 1);
+  });
+  EXPECT_NE(testutil::ReadBytes(set).find("ALG\t3\t350\t"), std::string::npos);
 }
 
 TEST_F(VimanoVensterTest, ReadStoppedAtAnUnknownCodeKeepsTheAnswersRead) {
