@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/rtl/beeld_kop.h"
 #include "base/rtl/casefold.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/files.h"
@@ -21,46 +22,30 @@ using afbeelding::Le;
 
 // A file whose picture ends before its header says: what is missing would be drawn from
 // memory that holds anything.
-void KorterDanKop(const std::string& file, uint64_t grootte, uint64_t nodig) {
-  if (grootte < nodig) {
-    GeenPlaatje(file, "het bestand is korter dan zijn kop aangeeft (" + std::to_string(grootte) +
+void KorterDanKop(const std::string& file, const std::string& b) {
+  if (const uint64_t nodig = rtl::BeeldLengteVolgensKop(b); b.size() < nodig) {
+    GeenPlaatje(file, "het bestand is korter dan zijn kop aangeeft (" + std::to_string(b.size()) +
                           " van " + std::to_string(nodig) + " bytes)");
   }
 }
 
 // BITMAPFILEHEADER, then a BITMAPCOREHEADER (16-bit sizes) or a larger info header (32-bit
-// signed sizes; a negative height is a top-down bitmap). The pixels start at the file header's
-// offset and take the rows the header gives, each padded to 4 bytes; a compressed bitmap takes
-// the size its header gives.
+// signed sizes; a negative height is a top-down bitmap).
 void LeesBmp(const std::string& file, const std::string& b, int& w, int& h) {
   if (b.size() < 26 || b.compare(0, 2, "BM") != 0) GeenPlaatje(file, "geen BMP-bestand");
   const uint32_t kop = Le(b, 14, 4);
-  uint32_t bits = 0;
-  uint32_t compressie = 0;
-  uint32_t beeldGrootte = 0;
   if (kop == 12) {
     w = static_cast<int>(Le(b, 18, 2));
     h = static_cast<int>(Le(b, 20, 2));
-    KorterDanKop(file, b.size(), 14 + kop);
-    bits = Le(b, 24, 2);
   } else if (kop >= 40 && b.size() >= 26) {
     w = static_cast<int32_t>(Le(b, 18, 4));
     h = static_cast<int32_t>(Le(b, 22, 4));
     if (h < 0 && h != INT32_MIN) h = -h;
-    KorterDanKop(file, b.size(), 14 + 40);
-    bits = Le(b, 28, 2);
-    compressie = Le(b, 30, 4);
-    beeldGrootte = Le(b, 34, 4);
   } else {
     GeenPlaatje(file, "onbekende BMP-kop");
   }
   if (w <= 0 || h <= 0 || w > 65535 || h > 65535) GeenPlaatje(file, "ongeldige afmetingen");
-  // Uncompressed (also with bit masks, 3 and 6): the rows; compressed: the size given, if any.
-  uint64_t data = beeldGrootte;
-  const bool rijen = compressie == 0 || compressie == 3 || compressie == 6;
-  if (rijen && (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32))
-    data = (static_cast<uint64_t>(w) * bits + 31) / 32 * 4 * static_cast<uint64_t>(h);
-  KorterDanKop(file, b.size(), static_cast<uint64_t>(Le(b, 10, 4)) + data);
+  KorterDanKop(file, b);
 }
 
 // ICONDIR (reserved 0, type 1, count), then the first ICONDIRENTRY; 0 stands for 256.
@@ -72,8 +57,7 @@ void LeesIco(const std::string& file, const std::string& b, int& w, int& h) {
   h = static_cast<unsigned char>(b[7]);
   if (w == 0) w = 256;
   if (h == 0) h = 256;
-  // The first image, the one drawn: its bytes at the offset the entry gives.
-  KorterDanKop(file, b.size(), static_cast<uint64_t>(Le(b, 18, 4)) + Le(b, 14, 4));
+  KorterDanKop(file, b);
 }
 
 // A placeable metafile (key $9AC6CDD7, its frame in units of 1/inch) or a bare one (type 1 or 2,
