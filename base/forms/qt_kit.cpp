@@ -16,6 +16,7 @@
 #include <QTreeView>
 #include <memory>
 
+#include "base/rtl/beeld_kop.h"
 #include "base/rtl/encoding.h"
 #include "base/rtl/textfile.h"
 
@@ -157,8 +158,10 @@ QPixmap PixmapFromFile(const std::string& file) {
   QPixmap picture;
   std::string bytes;
   int err = 0;
-  // Not through QPixmap(name): it would open a FIFO or a device and wait on it.
-  if (rtl::TryReadFileBytes(rtl::ToPath(file), bytes, err))
+  // Not through QPixmap(name): it would open a FIFO or a device and wait on it. A file shorter
+  // than its header says is no picture: the kit would fill the rest from any memory.
+  if (rtl::TryReadFileBytes(rtl::ToPath(file), bytes, err) &&
+      bytes.size() >= rtl::BeeldLengteVolgensKop(bytes))
     picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
                          static_cast<uint>(bytes.size()));
   return picture;

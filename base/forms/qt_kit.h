@@ -48,7 +48,7 @@ void PrepareFileDialog(QFileDialog& dialog);
 QFont FixedPitchFont();
 
 // The picture in a file (a name as the program holds it), read as the program reads every file;
-// a null pixmap when it cannot be read or is no picture.
+// a null pixmap when it cannot be read, is no picture, or is shorter than its header says.
 QPixmap PixmapFromFile(const std::string& file);
 
 }  // namespace forms

@@ -140,6 +140,7 @@ int KiesLayout(int aAutoRun, int* aEuro, const dzm_list* aLayoutSets, const dzm_
     keuze.DlgOpenNG.Filter = dzm::Identificatie(dzm::idUitvoerFilter);
     keuze.AutoRun = aAutoRun != 0;
     keuze.Tabellen = dzm::VasteTabellen(dzm::UitvoerDefinitieBestand());
+    keuze.Genummerd = dzm::GenummerdeTabellen(dzm::UitvoerDefinitieBestand());
     std::vector<std::string> layoutSets = Lees(aLayoutSets);
     std::vector<std::string> dataSets = Lees(aDataSets);
     bool euro = aEuro && *aEuro;

@@ -38,9 +38,14 @@ float NormaleDichtheid(float X, float Gemiddelde, float Sd) {
 
 bool BevatDeelprogramma(const std::string& FileName, const std::string& Deel,
                         const std::string& Optie) {
+  return BevatDeelprogramma(rtl::ReadTextLines(FileName), Deel, Optie);
+}
+
+bool BevatDeelprogramma(const std::vector<std::string>& Regels, const std::string& Deel,
+                        const std::string& Optie) {
   const std::string d = VerwijderSpaties(Deel).substr(0, 8);
   const std::string o = ("-" + VerwijderSpaties(Optie) + "-").substr(0, 8);
-  for (const std::string& volledig : rtl::ReadTextLines(FileName)) {
+  for (const std::string& volledig : Regels) {
     // Only the first 60 characters of a line are read.
     const std::string regel = VerwijderSpaties(volledig.substr(0, 60));
     if (regel.size() >= d.size() + 8 && regel.compare(4, d.size(), d) == 0)

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dzm {
 
@@ -22,6 +23,9 @@ float NormaleDichtheid(float X, float Gemiddelde, float Sd);
 // Whether the output set FileName has a part header for Deel, and that header holds
 // "-" + Optie + "-" (cut to 8 characters). Raises rtl::EFileError when the file cannot be read.
 bool BevatDeelprogramma(const std::string& FileName, const std::string& Deel,
+                        const std::string& Optie);
+// The same test on the lines of an output set already read.
+bool BevatDeelprogramma(const std::vector<std::string>& Regels, const std::string& Deel,
                         const std::string& Optie);
 
 }  // namespace dzm

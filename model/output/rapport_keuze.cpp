@@ -6,6 +6,7 @@
 #include "base/rtl/errors.h"
 #include "base/rtl/files.h"
 #include "base/rtl/messages.h"
+#include "base/rtl/numbers.h"
 #include "base/rtl/textfile.h"
 #include "model/calc/hulpfuncties.h"
 #include "model/output/uitvoer_definities.h"
@@ -59,6 +60,8 @@ constexpr const char* kFoutPlanEigenschappen =
 constexpr int kTabPlannenRijen = 50;
 constexpr const char* kTabPlannenKop = "(TABPLANNEN";  // as the output-set writer opens a block
 constexpr const char* kTabPlannenEinde = ")TABPLANNEN";
+// The feeding days: every set with feeding in its part headers holds them.
+constexpr const char* kDagTabel = "TABVOEDAG";
 
 int GroepVanTag(int tag) {
   for (int g = 0; g < kAantalGroepen; ++g)
@@ -95,9 +98,12 @@ bool IsTabelBegin(const std::string& regel) {
 // table blocks from "(" + name to ")" + name, so that a row is never taken for the set name or
 // a table. A block without its end line would take everything after its start with it, one
 // with a table start inside it is broken into, and a set without one of `tabellen` was cut
-// short: the reason is returned and `nieuw` is of no use.
+// short, and so was a set with feeding in its part headers and without its days. A row of one
+// of `genummerd` whose number is not its place was lost or moved. The reason is returned and
+// `nieuw` is of no use.
 std::string HerschrevenSet(const std::vector<std::string>& regels, size_t n,
                            const std::vector<std::string>& tabellen,
+                           const std::vector<std::string>& genummerd,
                            std::vector<std::string>& nieuw) {
   std::vector<std::string> gezien;
   size_t k = 0;
@@ -119,6 +125,18 @@ std::string HerschrevenSet(const std::vector<std::string>& regels, size_t n,
         return "de uitvoerset is beschadigd: tabel " + Leesbaar(regel.substr(1)) +
                " bevat de regel \"" + Leesbaar(regels[e]) + "\"";
       }
+      if (std::find(genummerd.begin(), genummerd.end(), regel.substr(1)) != genummerd.end()) {
+        // Rows k + 2 .. e - 1, numbered from 1.
+        for (size_t r = k + 2; r < e; ++r) {
+          const std::string& rij = regels[r];
+          int nummer = 0;
+          const auto plaats = static_cast<int>(r - k - 1);
+          if (rtl::TryStrToInt(rij.substr(0, rij.find('\t')), nummer) && nummer != plaats) {
+            return "de uitvoerset is beschadigd: tabel " + Leesbaar(regel.substr(1)) + ": op rij " +
+                   std::to_string(plaats) + " staat de regel van rij " + std::to_string(nummer);
+          }
+        }
+      }
       gezien.push_back(regel.substr(1));
       if (regel != kTabPlannenKop)
         nieuw.insert(nieuw.end(), regels.begin() + static_cast<std::ptrdiff_t>(k),
@@ -137,6 +155,10 @@ std::string HerschrevenSet(const std::vector<std::string>& regels, size_t n,
   }
   if (aantal == 1) return "de uitvoerset is onvolledig: tabel " + ontbreekt + " ontbreekt";
   if (aantal > 1) return "de uitvoerset is onvolledig: de tabellen " + ontbreekt + " ontbreken";
+  // The writer puts the days after every other table of the feeding.
+  if (BevatDeelprogramma(regels, "VOED", "") &&
+      std::find(gezien.begin(), gezien.end(), kDagTabel) == gezien.end())
+    return std::string("de uitvoerset is onvolledig: tabel ") + kDagTabel + " ontbreekt";
   return {};
 }
 
@@ -167,6 +189,10 @@ TSetRegel TRapportKeuze::MaakRegel(const std::string& pad, const std::string& va
   r.huisv = BevatDeelprogramma(pad, "HUISV", "");
   r.arbeid = BevatDeelprogramma(pad, "ARBEID", "");
   r.bijprod = BevatDeelprogramma(pad, "DZM", "BIJPROD");
+  if (r.voed) {
+    const std::vector<std::string> regels = rtl::ReadTextLines(pad);
+    r.dagen = std::find(regels.begin(), regels.end(), std::string("(") + kDagTabel) != regels.end();
+  }
   return r;
 }
 
@@ -385,7 +411,7 @@ void TRapportKeuze::MaakLayoutSets(bool& aEuro, std::vector<std::string>& aLayou
                                    std::vector<std::string>& aDataSets) {
   aDataSets.clear();
   for (const TSetRegel& s : sets_) aDataSets.push_back(s.pad);
-  PlanFouten = SchrijfPlannenTabel(aDataSets, Tabellen);
+  PlanFouten = SchrijfPlannenTabel(aDataSets, Tabellen, Genummerd);
 
   auto regel = [&](const char* bestand, const std::string& titel, const std::string& plan,
                    const char* grafiek) {
@@ -409,7 +435,10 @@ void TRapportKeuze::MaakLayoutSets(bool& aEuro, std::vector<std::string>& aLayou
       if (set.voed) {
         if (vakVink_[CbxAlgVoe]) regel("voeinv.lys", kVakken[CbxAlgVoe].caption, plan, "1");
         if (vakVink_[CbxResVoe]) regel("voeres.lys", kVakken[CbxResVoe].caption, plan, "1");
-        if (vakVink_[CbxDagVoe]) regel("voedag.lys", kVakken[CbxDagVoe].caption, plan, "1");
+        // A set without its days would give pages of days without values; the rewrite has
+        // said why it is incomplete.
+        if (vakVink_[CbxDagVoe] && set.dagen)
+          regel("voedag.lys", kVakken[CbxDagVoe].caption, plan, "1");
       }
     }
   }
@@ -443,8 +472,21 @@ std::vector<std::string> VasteTabellen(const std::string& definities) {
   return tabellen;
 }
 
+std::vector<std::string> GenummerdeTabellen(const std::string& definities) {
+  std::vector<std::string> tabellen;
+  if (!rtl::FileExists(definities)) return tabellen;
+  try {
+    for (const auto& [naam, def] : LeesUitvoerDefinities(definities).Tabellen)
+      if (def.Genummerd) tabellen.push_back(naam);
+  } catch (const std::exception&) {
+    tabellen.clear();
+  }
+  return tabellen;
+}
+
 std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& sets,
-                                             const std::vector<std::string>& tabellen) {
+                                             const std::vector<std::string>& tabellen,
+                                             const std::vector<std::string>& genummerd) {
   std::vector<std::string> fouten;
   if (sets.empty()) return fouten;
   std::vector<std::vector<std::string>> inhoud(sets.size());
@@ -473,7 +515,7 @@ std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& set
     std::vector<std::string> nieuw;
     nieuw.reserve(inhoud[i].size() + blok.size());
     // A set that is not whole is left as it was: the rewrite would cut it further.
-    if (const std::string reden = HerschrevenSet(inhoud[i], i + 1, tabellen, nieuw);
+    if (const std::string reden = HerschrevenSet(inhoud[i], i + 1, tabellen, genummerd, nieuw);
         !reden.empty()) {
       fouten.push_back(FoutVan(sets[i], reden));
       rtl::Messages().MessageDlg(fouten.back(), rtl::mtError, rtl::mbOK);

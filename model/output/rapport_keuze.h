@@ -66,6 +66,8 @@ struct TSetRegel {
   bool geselecteerd = false;
   // The parts its header holds.
   bool dzm = false, deel = false, voed = false, huisv = false, arbeid = false, bijprod = false;
+  // It holds its feeding days: the only table a report of them shows.
+  bool dagen = false;
 
   std::string Entry() const { return pad + "|" + valuta; }
 };
@@ -85,6 +87,9 @@ class TRapportKeuze {
   // The tables every output set holds, written or not (VasteTabellen): a chosen set without one
   // of them was cut short. Empty: not checked.
   std::vector<std::string> Tabellen;
+  // The tables whose rows carry their number (GenummerdeTabellen): a row whose number is not
+  // its place was lost or moved. Empty: not checked.
+  std::vector<std::string> Genummerd;
   // After MaakLayoutSets: the chosen sets whose rewrite failed, each "<set>: <reason>".
   std::vector<std::string> PlanFouten;
   // What the plan open dialog is set up with and returns.
@@ -162,15 +167,20 @@ class TRapportKeuze {
 // "NAAMSET" TAB "SET" n and an earlier table of plan properties is dropped; the first gets the
 // table TABPLANNEN of every set's input-set name and description. Each file is replaced as a
 // whole through a temporary file of its own beside it, so a failure leaves it as it was; a set
-// that is not whole (a table without its end line or with a table start inside it, one of
-// `tabellen` missing) is not rewritten at all. Failures are shown in an error box, the other
-// sets are still done, and each set not done is returned as "<set>: <reason>".
+// that is not whole (a table without its end line or with a table start inside it, a row of one
+// of `genummerd` whose number is not its place, one of `tabellen` missing, feeding in its part
+// headers without its days) is not rewritten at all. Failures are shown in an error box, the
+// other sets are still done, and each set not done is returned as "<set>: <reason>".
 std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& sets,
-                                             const std::vector<std::string>& tabellen = {});
+                                             const std::vector<std::string>& tabellen = {},
+                                             const std::vector<std::string>& genummerd = {});
 
 // The tables of the output definition file that the writer puts in every output set: those
 // that are not numbered. Empty when the file cannot be read.
 std::vector<std::string> VasteTabellen(const std::string& definities);
+// The tables of the output definition file whose rows carry their number. Empty when the file
+// cannot be read.
+std::vector<std::string> GenummerdeTabellen(const std::string& definities);
 
 // The TABPLANNEN block for the sets' (input-set name, description) pairs.
 std::vector<std::string> MaakTabPlannen(

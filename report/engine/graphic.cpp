@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
+#include "base/rtl/beeld_kop.h"
 #include "base/rtl/casefold.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/files.h"
@@ -17,6 +19,15 @@ namespace {
 
 using afbeelding::GeenPlaatje;
 using afbeelding::Le;
+
+// A file whose picture ends before its header says: what is missing would be drawn from
+// memory that holds anything.
+void KorterDanKop(const std::string& file, const std::string& b) {
+  if (const uint64_t nodig = rtl::BeeldLengteVolgensKop(b); b.size() < nodig) {
+    GeenPlaatje(file, "het bestand is korter dan zijn kop aangeeft (" + std::to_string(b.size()) +
+                          " van " + std::to_string(nodig) + " bytes)");
+  }
+}
 
 // BITMAPFILEHEADER, then a BITMAPCOREHEADER (16-bit sizes) or a larger info header (32-bit
 // signed sizes; a negative height is a top-down bitmap).
@@ -34,6 +45,7 @@ void LeesBmp(const std::string& file, const std::string& b, int& w, int& h) {
     GeenPlaatje(file, "onbekende BMP-kop");
   }
   if (w <= 0 || h <= 0 || w > 65535 || h > 65535) GeenPlaatje(file, "ongeldige afmetingen");
+  KorterDanKop(file, b);
 }
 
 // ICONDIR (reserved 0, type 1, count), then the first ICONDIRENTRY; 0 stands for 256.
@@ -45,6 +57,7 @@ void LeesIco(const std::string& file, const std::string& b, int& w, int& h) {
   h = static_cast<unsigned char>(b[7]);
   if (w == 0) w = 256;
   if (h == 0) h = 256;
+  KorterDanKop(file, b);
 }
 
 // A placeable metafile (key $9AC6CDD7, its frame in units of 1/inch) or a bare one (type 1 or 2,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -160,13 +161,44 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
         }
         return true;
       };
+      // A table with fixed items takes its rows by their place; each row carries its item's
+      // number all the same. A row whose number is not its place means a line was lost or
+      // moved: every row from there on would stand under another item's label.
+      const auto itemKolom = std::find(kolommen.begin(), kolommen.end(), "ITEM");
+      auto verkeerdeRij = [&](int plaats) -> std::optional<int> {
+        if (tabel->VariabeleItems() || itemKolom == kolommen.end()) return std::nullopt;
+        std::string_view rest = regel(k);
+        for (auto c = kolommen.begin(); c != itemKolom; ++c) NextField(rest);
+        int nummer = 0;
+        if (!rtl::TryStrToInt(NextField(rest), nummer) || nummer == plaats) return std::nullopt;
+        return nummer;
+      };
       int teller = 0;
       ++k;
       toon(k);
       bool gebroken = false;
+      bool verkeerd = false;
       while (k < n && regel(k) != eind) {
         if (IsTabelBegin(regel(k))) {
           gebroken = true;
+          break;
+        }
+        // The file ends inside the block: its last line may be cut short ("5\t11" of
+        // "5\t1176.33"), and a value cut short is no value.
+        if (k + 1 == n) {
+          ++k;
+          break;
+        }
+        if (const std::optional<int> nummer = verkeerdeRij(teller + 1)) {
+          const std::string wat = "op rij " + std::to_string(teller + 1) +
+                                  " staat de regel van rij " + std::to_string(*nummer);
+          Waarschuw("Tabel \"" + sleutel + "\" is beschadigd: " + wat +
+                    "; de rest van de uitvoerset is niet ingelezen.");
+          if (weggelaten != nullptr) {
+            weggelaten->insert(weggelaten->begin(),
+                               "tabel " + LeesbareNaam(sleutel) + " is beschadigd: " + wat);
+          }
+          verkeerd = true;
           break;
         }
         std::string_view rest = regel(k);
@@ -189,6 +221,7 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
         ++k;
         toon(k);
       }
+      if (verkeerd) break;
       if (gebroken) {
         heeftEinde() ? binnenTabel(regel(k)) : zonderEinde();
         break;

@@ -718,6 +718,11 @@ TEST_F(MainRoad, PicturesAndDataDefinitionsThatCannotBeReadAreSaid) {
        "Rapport onvolledig: afbeelding @logo5wit.bmp kan niet gelezen "
        "worden: ",
        true},
+      // The header says 86454 bytes: the rest would be drawn from memory that holds anything.
+      {"logo5wit.bmp", testutil::ReadBytes(kBin / "logo5wit.bmp").substr(0, 300),
+       "Rapport onvolledig: afbeelding @logo5wit.bmp kan niet gelezen worden: het bestand is "
+       "korter dan zijn kop aangeeft (300 van 86454 bytes)\n",
+       true},
       {"dzme.dsd", dsd, "Rapport niet gemaakt: Data definitie bestand @dzme.dsd, regel 3: VarID \"",
        false},
       {"dzme.dsd", anders,

@@ -13,10 +13,12 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
@@ -43,6 +45,34 @@ TEST(FixedPitchFont, EveryCharacterHasTheSameAdvance) {
             fm.horizontalAdvance(QStringLiteral("MMM")));
   EXPECT_TRUE(QFontInfo(font).fixedPitch()) << QFontInfo(font).family().toStdString();
   EXPECT_EQ(font.pointSizeF(), QApplication::font().pointSizeF());
+}
+
+// The program's logo and glyphs: a picture whose file ends before its header says would be
+// drawn from memory that holds anything.
+TEST(PixmapFromFile, APictureCutShortIsNone) {
+  testutil::TempDir dir;
+  QImage rood(240, 120, QImage::Format_RGB888);
+  rood.fill(Qt::red);
+  const std::string pad = (dir / "logo.bmp").string();
+  ASSERT_TRUE(rood.save(QString::fromStdString(pad), "BMP"));
+  const std::string bmp = testutil::ReadBytes(pad);
+  const struct {
+    const char* wat;
+    std::string bytes;
+    bool beeld;
+  } gevallen[] = {
+      {"whole", bmp, true},
+      {"cut to 300 bytes", bmp.substr(0, 300), false},
+      {"one byte short", bmp.substr(0, bmp.size() - 1), false},
+      {"no picture", "BM kapot", false},
+  };
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    testutil::WriteBytes(pad, g.bytes);
+    const QPixmap beeld = PixmapFromFile(pad);
+    EXPECT_EQ(!beeld.isNull(), g.beeld);
+    if (g.beeld) EXPECT_EQ(beeld.toImage().pixel(239, 119), qRgb(255, 0, 0));
+  }
 }
 
 // Runs `act` on the file dialog once it is shown; gives up after a few tries.

@@ -135,12 +135,13 @@ TEST_F(LibraryTest, SettingsAreReadOnEveryCall) {
 
 TEST_F(LibraryTest, ReportChoiceThroughTheBoundary) {
   const std::string set = Folder(work_) + "plan.qdm";
-  testutil::WriteBytes(
-      set, CrLf({"(--- DZM-STARTER-UITBETSYS ---)", "(--- VOED ---)",
-                 "VERSIE\tDZM 2010.02 - 17 juni 2011", "NAAMINV\tplan", "NAAMSET\tplan",
-                 "OMSCHR\tEen plan", "VALUTA\teur",
-                 // The tables of the test definitions that every set holds.
-                 "(TAB1", "ITEM", ")TAB1", "(TABA", "ITEM", ")TABA", "(TABE", "ITEM", ")TABE"}));
+  testutil::WriteBytes(set, CrLf({"(--- DZM-STARTER-UITBETSYS ---)", "(--- VOED ---)",
+                                  "VERSIE\tDZM 2010.02 - 17 juni 2011", "NAAMINV\tplan",
+                                  "NAAMSET\tplan", "OMSCHR\tEen plan", "VALUTA\teur",
+                                  // The tables of the test definitions that every set holds, and
+                                  // the days that every set with feeding holds.
+                                  "(TAB1", "ITEM", ")TAB1", "(TABA", "ITEM", ")TABA", "(TABE",
+                                  "ITEM", ")TABE", "(TABVOEDAG", "ITEM", ")TABVOEDAG"}));
   Text fout;
   List layouts, sets;
   sets.lines = {set};

@@ -226,6 +226,53 @@ TEST_F(ReportChoiceTest, ASetBrokenIntoOrCutBetweenTablesIsLeftAsItWasAndSaid) {
   EXPECT_TRUE(dzm::SchrijfPlannenTabel({heel}, tabellen).empty());
 }
 
+TEST_F(ReportChoiceTest, ARowOutOfPlaceOrFeedingWithoutItsDaysLeavesTheSetAsItWas) {
+  const std::string dss = std::string(MARBO_BIN_DIR) + "/dzm.DSS";
+  const std::vector<std::string> tabellen = dzm::VasteTabellen(dss);
+  const std::vector<std::string> genummerd = dzm::GenummerdeTabellen(dss);
+  EXPECT_EQ(std::count(genummerd.begin(), genummerd.end(), "TABINVROSE"), 1);
+  EXPECT_EQ(std::count(genummerd.begin(), genummerd.end(), "TABVOEVOER"), 0);  // feeds by name
+  EXPECT_TRUE(dzm::GenummerdeTabellen(Folder(work_) + "geen.DSS").empty());
+
+  const std::string capaciteit = Sample("nuka_capaciteit.qdm");
+  const std::string rantsoen = Sample("nuka_rantsoen.qdm");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a row's line lost", Replace(capaciteit, "3\t55.513634\r\n", ""),
+       "de uitvoerset is beschadigd: tabel TABINVROSE: op rij 3 staat de regel van rij 4"},
+      {"two rows swapped",
+       Replace(capaciteit, "4\t220.177063\r\n5\t1177.165039\r\n",
+               "5\t1177.165039\r\n4\t220.177063\r\n"),
+       "de uitvoerset is beschadigd: tabel TABINVROSE: op rij 4 staat de regel van rij 5"},
+      {"feeding in its headers, cut before its days",
+       rantsoen.substr(0, rantsoen.find(")TABVOEECN\r\n") + 12),
+       "de uitvoerset is onvolledig: tabel TABVOEDAG ontbreekt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto voor = static_cast<std::ptrdiff_t>(Texts().size());
+    const std::string set = Write("kapot.qdm", c.bytes);
+    const std::string heel = Write("heel.qdm", capaciteit);
+    const std::vector<std::string> fouten =
+        dzm::SchrijfPlannenTabel({heel, set}, tabellen, genummerd);
+    EXPECT_EQ(testutil::ReadBytes(set), c.bytes);
+    const std::string fout = set + ": de planeigenschappen zijn niet geschreven: " + c.reason;
+    EXPECT_EQ(fouten, std::vector<std::string>{fout});
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + voor, texts.end()),
+              std::vector<std::string>{fout});
+    // The sound set beside it is numbered and holds the plans.
+    EXPECT_NE(testutil::ReadBytes(heel).find("NAAMSET\tSET1\r\n"), std::string::npos);
+  }
+  // A set without feeding needs no days.
+  const std::string economie = CopySample("starter_economie.qdm");
+  EXPECT_TRUE(dzm::SchrijfPlannenTabel({economie}, tabellen, genummerd).empty());
+}
+
 TEST_F(ReportChoiceTest, RewriteOfSeveralSets) {
   const std::string a = CopySample("nuka_capaciteit.qdm");
   const std::string b = CopySample("starter_voeding.qdm");
@@ -332,7 +379,10 @@ TEST_F(ReportChoiceTest, LayoutSetLines) {
   Write("bijprod.qdm", SmallSet({"DZM-NUKA-BIJPROD"}, "bijprod"));
   Write("huisv.qdm", SmallSet({"DZM", "HUISV", "ARBEID"}, "huisv"));
   Write("voed.qdm", SmallSet({"VOED"}, "voed"));
-  Write("deel.qdm", SmallSet({"DEEL", "VOED"}, "deel"));
+  const std::string dagen = "(TABVOEDAG\r\nITEM\tDAG\r\n1\t1\r\n)TABVOEDAG\r\n";
+  Write("deel.qdm", SmallSet({"DEEL", "VOED"}, "deel") + dagen);
+  const std::string rantsoen = Sample("nuka_rantsoen.qdm");
+  Write("zonderdagen.qdm", rantsoen.substr(0, rantsoen.find("(TABVOEDAG\r\n")));
   const Case cases[] = {
       {"default choice",
        {both1, both2},
@@ -369,6 +419,16 @@ TEST_F(ReportChoiceTest, LayoutSetLines) {
        [](TRapportKeuze& k) { k.VakClick(dzm::CbxDagVoe); },
        {"alg.lys|Algemeen|0|1", "skort.lys|Verkort overzicht|0|1", "svoe.lys|Voeding|0|1",
         "voedag.lys|Uitvoer per dag|0|1"}},
+      // Its pages would show days without their values.
+      {"a set with feeding but without its days",
+       {"zonderdagen.qdm", both1},
+       [](TRapportKeuze& k) {
+         k.VakClick(dzm::CbxSkort);
+         k.VakClick(dzm::CbxSEco);
+         k.VakClick(dzm::CbxSVoe);
+         k.VakClick(dzm::CbxDagVoe);
+       },
+       {"alg.lys|Algemeen|0|1", "voedag.lys|Uitvoer per dag|1|1"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> sets;

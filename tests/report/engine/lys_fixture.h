@@ -178,12 +178,15 @@ inline std::string ProefBestand() {
   return LysBestand({{"Pagina 1", ProefPagina1()}, {"Leeg", ""}}, 1, "Proef", 0, ProefElkePagina());
 }
 
-// The header of a BMP file of w x h pixels (the pixels themselves are not read).
+// A BMP file of w x h black pixels, 24 bits each.
 inline std::string BmpKop(int w, int h) {
+  const auto rij = static_cast<size_t>((w * 24 + 31) / 32 * 4);
   Bytes b;
-  b.Raw("BM").Raw32(54).Raw32(0).Raw32(54).Raw32(40).Raw32(static_cast<uint32_t>(w));
+  b.Raw("BM").Raw32(static_cast<uint32_t>(54 + rij * static_cast<size_t>(h))).Raw32(0).Raw32(54);
+  b.Raw32(40).Raw32(static_cast<uint32_t>(w));
   b.Raw32(static_cast<uint32_t>(h)).Raw16(1).Raw16(24).Raw32(0).Raw32(0);
   b.Raw32(0).Raw32(0).Raw32(0).Raw32(0);
+  b.Raw(std::string(rij * static_cast<size_t>(h), '\0'));
   return b.str();
 }
 

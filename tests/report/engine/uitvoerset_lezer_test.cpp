@@ -246,6 +246,71 @@ TEST_F(UitvoerTest, ATableStartInsideATableEndsTheReadingAndIsNamedFirst) {
   }
 }
 
+TEST_F(UitvoerTest, ARowOfAFixedItemsTableOutOfItsPlaceEndsTheReading) {
+  // The rows of a fixed-items table are taken by place: after a lost or moved line every value
+  // would stand under another item's label.
+  struct Geval {
+    const char* naam;
+    std::string blok;
+    std::string fout;  // empty: read whole
+  };
+  const std::vector<Geval> gevallen = {
+      {"the first row's line lost", "(TABVAST\r\nITEM\tA\tB\r\n2\t20\ty\r\n)TABVAST\r\n",
+       "op rij 1 staat de regel van rij 2"},
+      {"two rows swapped", "(TABVAST\r\nITEM\tA\tB\r\n2\t20\ty\r\n1\t10\tx\r\n)TABVAST\r\n",
+       "op rij 1 staat de regel van rij 2"},
+      {"the item column not first",
+       "(TABVAST\r\nA\tITEM\tB\r\n10\t1\tx\r\n20\t3\ty\r\n)TABVAST\r\n",
+       "op rij 2 staat de regel van rij 3"},
+      // Rows without a number and the names of a variable-items table are taken as they come.
+      {"fixed items without numbers",
+       "(TABVAST\r\nITEM\tA\tB\r\n\t10\tx\r\n\t20\ty\r\n)TABVAST\r\n", ""},
+      {"variable items named by numbers", "(TABVAR\r\nITEM\tKG\r\n2\t1\r\n1\t2\r\n)TABVAR\r\n", ""},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    TOpslagList opslag;
+    TPaletNode boom;
+    LeesDSDBestand(Bestand("t.dsd", kDsd), opslag, boom);
+    const size_t voor = Meldingen().size();
+    std::vector<std::string> weggelaten;
+    LeesUitvoerSet(Bestand("rij.qdm", "ONBEKEND\t1\r\nNAAM\ta\r\n" + g.blok + "GETAL\t3\r\n"),
+                   opslag, nullptr, &weggelaten);
+    auto e = [&](const char* sleutel) {
+      return dynamic_cast<TOpslagElement*>(opslag.Zoek(sleutel));
+    };
+    EXPECT_EQ(e("NAAM")->WaardeTekst(0, 0, 2), "a");
+    if (g.fout.empty()) {
+      EXPECT_EQ(Meldingen().size(), voor + 1);  // the unknown variable
+      EXPECT_EQ(e("GETAL")->WaardeTekst(0, 0, 0), "3");
+      continue;
+    }
+    EXPECT_EQ(weggelaten, (std::vector<std::string>{
+                              "tabel TABVAST is beschadigd: " + g.fout,
+                              "variabele ONBEKEND staat niet in het data definitie bestand"}));
+    EXPECT_EQ(Meldingen().back(), "Tabel \"TABVAST\" is beschadigd: " + g.fout +
+                                      "; de rest van de uitvoerset is niet ingelezen.");
+    // No value from the damaged row on, in the block or after it.
+    EXPECT_TRUE(e("TABVAST.A")->Waarden(0)->IsLeeg(1));
+    EXPECT_TRUE(e("TABVAST.B")->Waarden(0)->IsLeeg(1));
+    EXPECT_TRUE(e("GETAL")->Waarden(0)->IsLeeg(0));
+  }
+}
+
+TEST_F(UitvoerTest, TheLastLineOfABlockWithoutItsEndIsNotShown) {
+  // A set cut off inside a row: "2\t2" may be the start of "2\t2000.5".
+  Lees("(TABVAR\r\nITEM\tKG\r\na\t1\r\nb\t2\r\n");
+  EXPECT_EQ(opslag_.TabelBijNaam("TABVAR")->AantalItems(), 1);
+  EXPECT_TRUE(Leeg("TABVAR.KG", 0, 1));
+  Lees("NAAM\ta\r\n(TABVAST\r\nITEM\tA\tB\r\n1\t10\tx\r\n2\t2");
+  EXPECT_EQ(W("TABVAST.A", 1, 0), "10.00");
+  EXPECT_TRUE(Leeg("TABVAST.A", 1, 1));
+  EXPECT_EQ(Meldingen(),
+            (std::vector<std::string>{
+                "Tabel \"TABVAR\" heeft geen einde: de regel \")TABVAR\" ontbreekt.",
+                "Tabel \"TABVAST\" heeft geen einde: de regel \")TABVAST\" ontbreekt."}));
+}
+
 TEST_F(UitvoerTest, RowsBeyondTheDefinitionsAreNamedAsLeftOut) {
   std::vector<std::string> weggelaten;
   LeesUitvoerSet(Bestand("lang.qdm",

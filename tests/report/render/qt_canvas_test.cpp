@@ -132,6 +132,63 @@ TEST(QtGraphicLoader, ReadsBitmapsAndRefusesMetafiles) {
   EXPECT_THROW(loader.Load((dir / "kapot.bmp").string()), rtl::Exception);
 }
 
+// A picture whose data ends before its header says would be drawn from memory that holds
+// anything: it is refused as one that cannot be read.
+TEST(QtGraphicLoader, RefusesPicturesCutShort) {
+  testutil::TempDir dir;
+  auto bewaar = [&](QImage beeld, const char* naam, const char* soort) {
+    beeld.fill(Qt::red);
+    const std::string pad = (dir / naam).string();
+    EXPECT_TRUE(beeld.save(QString::fromStdString(pad), soort));
+    return testutil::ReadBytes(pad);
+  };
+  const std::string bmp = bewaar(QImage(240, 120, QImage::Format_RGB888), "heel.bmp", "BMP");
+  const std::string ico = bewaar(QImage(32, 32, QImage::Format_ARGB32), "heel.ico", "ICO");
+  QImage palet(40, 10, QImage::Format_Indexed8);
+  palet.setColorCount(2);
+  palet.setColor(0, qRgb(255, 0, 0));
+  palet.setColor(1, qRgb(0, 0, 255));
+  palet.fill(1);
+  const std::string pal = (dir / "palet.bmp").string();
+  ASSERT_TRUE(palet.save(QString::fromStdString(pal), "BMP"));
+  const std::string acht = testutil::ReadBytes(pal);
+  ASSERT_LE(static_cast<int>(acht[28]), 8);  // bits a pixel: with a palette
+  const struct {
+    const char* naam;
+    std::string bytes;
+    std::string reden;  // empty: read whole
+  } gevallen[] = {
+      {"heel.bmp", bmp, ""},
+      {"kort.bmp", bmp.substr(0, 300), "(300 van 86454 bytes)"},
+      {"byte.bmp", bmp.substr(0, bmp.size() - 1), "(86453 van 86454 bytes)"},
+      {"kop.bmp", bmp.substr(0, 40), "(40 van 54 bytes)"},
+      {"palet.bmp", acht, ""},
+      {"palet_kort.bmp", acht.substr(0, 60), "(60 van " + std::to_string(acht.size()) + " bytes)"},
+      {"heel.ico", ico, ""},
+      {"kort.ico", ico.substr(0, ico.size() / 2),
+       "(" + std::to_string(ico.size() / 2) + " van " + std::to_string(ico.size()) + " bytes)"},
+  };
+  TQtGraphicLoader loader;
+  for (const auto& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    const std::string pad = (dir / g.naam).string();
+    testutil::WriteBytes(pad, g.bytes);
+    if (g.reden.empty()) {
+      EXPECT_NO_THROW(loader.Load(pad));
+      continue;
+    }
+    try {
+      loader.Load(pad);
+      ADD_FAILURE() << "read";
+    } catch (const rtl::Exception& e) {
+      EXPECT_EQ(e.Message(), "Afbeelding " + pad +
+                                 " kan niet gelezen worden: het bestand is korter dan zijn kop "
+                                 "aangeeft " +
+                                 g.reden);
+    }
+  }
+}
+
 TEST(QtCanvas, MeasuresAndFillsAfterEveryChange) {
   QImage beeld(100, 40, QImage::Format_RGB32);
   beeld.fill(Qt::white);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "base/rtl/files.h"
 #include "base/rtl/messages.h"
@@ -55,9 +56,13 @@ class AutoRapportTest : public ::testing::Test {
                                         rtl::TStringList& aLayoutSets,
                                         rtl::TStringList& aDataSets) {
       dzm::TRapportKeuze keuze;
+      const std::string dss = rtl::FindProgramFile("dzm.DSS");
+      keuze.Tabellen = dzm::VasteTabellen(dss);
+      keuze.Genummerd = dzm::GenummerdeTabellen(dss);
       std::vector<std::string> sets, regels;
       for (int i = 0; i < aDataSets.Count(); ++i) sets.push_back(aDataSets[i]);
       keuze.KiesRapport(aEuro, regels, sets, AllesAangevinkt);
+      planFouten_ = keuze.PlanFouten;
       aDataSets.Clear();
       for (const std::string& s : sets) aDataSets.Add(s);
       for (const std::string& r : regels) aLayoutSets.Add(r + extra_);
@@ -82,6 +87,7 @@ class AutoRapportTest : public ::testing::Test {
   TLxRavlonport component_{&eigenaar_};
   std::string extra_;
   std::vector<std::string> toevoegen_;
+  std::vector<std::string> planFouten_;
 };
 
 TEST_F(AutoRapportTest, TheFourPlanReportAsPdf) {
@@ -206,6 +212,88 @@ TEST_F(AutoRapportTest, AnOutputSetWithATableWithoutItsEndIsNamed) {
   EXPECT_NE(err.find("Tabel \"TABINVROSE\" heeft geen einde"), std::string::npos) << err;
   // The report choice left the damaged set as it was.
   EXPECT_EQ(testutil::ReadBytes(component_.DataSets()[1]), bytes);
+}
+
+// A damaged set beside sound ones: said by the report choice, which leaves it as it was, and by
+// the reader, which stores nothing from the damage on; no page shows a value out of its place.
+TEST_F(AutoRapportTest, DamagedOutputSetsAreSaidAndShowNoValueOutOfPlace) {
+  const std::string capaciteit = testutil::ReadBytes(component_.DataSets()[1]);
+  const std::string rantsoen = testutil::ReadBytes(component_.DataSets()[3]);
+  auto vervang = [](std::string s, const std::string& van, const std::string& naar) {
+    const size_t i = s.find(van);
+    EXPECT_NE(i, std::string::npos) << van;
+    return i == std::string::npos ? s : s.replace(i, van.size(), naar);
+  };
+  struct Geval {
+    const char* wat;
+    int plan;
+    std::string inhoud;
+    std::string lezer;  // what the reader says; empty: nothing
+    std::string keuze;  // why the report choice left it
+  };
+  const Geval gevallen[] = {
+      {"a row's line lost", 1, vervang(capaciteit, "3\t55.513634\r\n", ""),
+       "tabel TABINVROSE is beschadigd: op rij 3 staat de regel van rij 4",
+       "de uitvoerset is beschadigd: tabel TABINVROSE: op rij 3 staat de regel van rij 4"},
+      {"two rows swapped", 1,
+       vervang(capaciteit, "4\t220.177063\r\n5\t1177.165039\r\n",
+               "5\t1177.165039\r\n4\t220.177063\r\n"),
+       "tabel TABINVROSE is beschadigd: op rij 4 staat de regel van rij 5",
+       "de uitvoerset is beschadigd: tabel TABINVROSE: op rij 4 staat de regel van rij 5"},
+      {"cut inside the growth's row", 1, capaciteit.substr(0, capaciteit.find("5\t1177.") + 4),
+       "tabel TABINVROSE heeft geen einde",
+       "de uitvoerset is beschadigd: tabel TABINVROSE heeft geen einde"},
+      {"feeding cut before its days", 3, rantsoen.substr(0, rantsoen.find(")TABVOEECN\r\n") + 12),
+       "", "de uitvoerset is onvolledig: tabel TABVOEDAG ontbreekt"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    for (size_t i = 0; i < kPlannen.size(); ++i) {
+      fs::copy_file(MARBO_SOURCE_DIR "/tests/model/samples/" + kPlannen[i] + ".qdm",
+                    component_.DataSets()[static_cast<int>(i)],
+                    fs::copy_options::overwrite_existing);
+    }
+    const std::string set = component_.DataSets()[g.plan];
+    testutil::WriteBytes(set, g.inhoud);
+    TLxRavlonport component(&eigenaar_);
+    component.DataSets().Assign(component_.DataSets());
+    component.DataDef = component_.DataDef;
+    component.AutoRun = true;
+    component.OnNeedLayoutSet = component_.OnNeedLayoutSet;
+    EXPECT_TRUE(component.Execute(rmBekijken));
+    EXPECT_EQ(testutil::ReadBytes(set), g.inhoud);
+    EXPECT_EQ(planFouten_, std::vector<std::string>{
+                               set + ": de planeigenschappen zijn niet geschreven: " + g.keuze});
+    const std::vector<std::string>& onvolledig = component.Onvolledig();
+    if (g.lezer.empty()) {
+      EXPECT_TRUE(onvolledig.empty()) << onvolledig.front();
+    } else {
+      ASSERT_FALSE(onvolledig.empty());
+      EXPECT_EQ(onvolledig.front(), "uitvoerset " + set + ": " + g.lezer);
+    }
+    // The day pages only of the plans that hold their days.
+    for (int i = 0; i < component.LayoutSets().Count(); ++i) {
+      const std::string& regel = component.LayoutSets()[i];
+      if (rtl::ExtractFileName(TabVeld(regel, 1)) == "voedag.lys")
+        EXPECT_NE(std::stoi(TabVeld(regel, 3)), g.plan == 3 ? 3 : -1) << regel;
+    }
+    // No value of the damaged plan under another label: its growth per day is not shown.
+    const std::string pdf = rtl::ChangeFileExt(Eerste(), ".pdf");
+    std::string groei;
+    for (int p = 1; p <= std::stoi(rendertest::PdfInfo(pdf, "Pages")) && groei.empty(); ++p) {
+      const std::string tekst = rendertest::PdfTekst(pdf, p);
+      const size_t at = tekst.find("Groei per dag");
+      if (at != std::string::npos) groei = tekst.substr(at, tekst.find('\n', at) - at);
+    }
+    ASSERT_FALSE(groei.empty());
+    std::vector<std::string> waarden;
+    std::istringstream woorden(groei.substr(groei.find("(g)") + 3));
+    for (std::string w; woorden >> w;) waarden.push_back(w);
+    const std::vector<std::string> verwacht =
+        g.plan == 1 ? std::vector<std::string>{"1358", "1173", "1176"}
+                    : std::vector<std::string>{"1358", "1177", "1173", "1176"};
+    EXPECT_EQ(waarden, verwacht) << groei;
+  }
 }
 
 TEST_F(AutoRapportTest, WithoutOutputSetsItFailsWithoutWaiting) {
