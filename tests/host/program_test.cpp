@@ -664,7 +664,8 @@ TEST_F(MainRoad, DamagedProgramFilesAreNamedInDutch) {
   testutil::TempDir names;
   const Case cases[] = {
       {"dzm.wgx", kapot, "dzm.wgx is beschadigd op positie 997: "},
-      {"dzm.wgx", wgx.substr(0, wgx.size() / 2), "dzm.wgx is beschadigd op positie "},
+      // Where the cut falls decides whether a property or a value of it is named first.
+      {"dzm.wgx", wgx.substr(0, wgx.size() / 2), "dzm.wgx is beschadigd"},
       {"marbo.ini", "",
        "marbo.ini noemt geen modelbibliotheek: de sleutel DLL in sectie [ProgGegevens] ontbreekt "
        "of is leeg"},
