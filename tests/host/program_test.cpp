@@ -264,11 +264,8 @@ TEST_F(MainRoad, PlansTheModelCannotCalculateAreNamedWithTheirCause) {
     std::vector<std::pair<std::string, std::string>> change;  // line start -> as changed
     std::vector<std::string> said;                            // lines on standard output
     std::vector<std::pair<std::string, std::string>> back;    // changed -> written back
-    int exitCode;  // 1: not calculated
+    int exitCode;                                             // 1: not calculated
   };
-  const std::string fase2 =
-      "Invoerset PLAN is niet verwerkt: RANTSOEN 5.T \"Totaal mestfase 2 (%)\" is 125; "
-      "toegestaan: 99.35 - 100.65. De aandelen van een fase tellen op tot 100 %.";
   const Case cases[] = {
       {"no growth without feeding: the period would be 0 days",
        "starter_economie",
@@ -291,8 +288,13 @@ TEST_F(MainRoad, PlansTheModelCannotCalculateAreNamedWithTheirCause) {
         "zonder voeders heeft aandeel 0."},
        {},
        1},
-      {"a ration of 125 %", "starter_voeding", {{"RANTSOEN\t5.3.1\t30\t", "RANTSOEN\t5.3.1\t55\t"}},
-       {fase2}, {}, 1},
+      {"a ration of 125 %",
+       "starter_voeding",
+       {{"RANTSOEN\t5.3.1\t30\t", "RANTSOEN\t5.3.1\t55\t"}},
+       {"Invoerset PLAN is niet verwerkt: RANTSOEN 5.T \"Totaal mestfase 2 (%)\" is 125; "
+        "toegestaan: 99.35 - 100.65. De aandelen van een fase tellen op tot 100 %."},
+       {},
+       1},
       {"three times 33.3 is a ration",
        "starter_voeding",
        {{"RANTSOEN\t5.1.1\t50\t", "RANTSOEN\t5.1.1\t33.3\t"},
@@ -333,7 +335,8 @@ TEST_F(MainRoad, PlansTheModelCannotCalculateAreNamedWithTheirCause) {
       EXPECT_TRUE(Has(run.out, line + "\n")) << line << "\n" << run.out;
     }
     std::string back = bytes;
-    for (const auto& [changed, written] : c.back) back.replace(back.find(changed), changed.size(), written);
+    for (const auto& [changed, written] : c.back)
+      back.replace(back.find(changed), changed.size(), written);
     EXPECT_EQ(testutil::ReadBytes(set), back);
     EXPECT_EQ(Exists("plan.qdm"), c.exitCode == 0);
   }
