@@ -68,6 +68,25 @@ std::string SetResultLine(const TSetResult& result) {
   return line;
 }
 
+// The first error of a calculation's error file. The model's progress lines are the set's name,
+// empty lines and lines that begin with a blank or "-"; the others are its errors.
+std::string FirstError(const std::vector<std::string>& lines, const std::string& job) {
+  const std::string name = NameWithoutExt(job);
+  for (const std::string& line : lines) {
+    if (line.empty() || line == name || line[0] == ' ' || line[0] == '-') continue;
+    return line;
+  }
+  return {};
+}
+
+// The input set a job was made from, as the run named it; a job of no set of the run (an
+// alternative plan) names itself.
+std::string SetOfJob(const std::vector<TSetResult>& results, const std::string& job) {
+  for (const TSetResult& result : results)
+    if (rtl::ChangeFileExt(result.InvoerSet, ".job") == job) return result.InvoerSet;
+  return job;
+}
+
 // The plans a report shows side by side at most.
 constexpr int kMaxPlansInReport = 4;
 
@@ -165,6 +184,10 @@ void TFrmMarbomain::RunJobs(bool batch) {
     for (const std::string& line : lines) jobs_.Errors.Add(line);
     jobs_.Errors.Add("");
     jobs_.Errors.Add("");
+    // Error.log has every line; the output says which set failed and why.
+    const std::string first = FirstError(lines, job);
+    AddLine("Invoerset " + SetOfJob(Vimano_->Resultaten(), job) + " is niet doorgerekend" +
+            (first.empty() ? std::string() : ": " + first));
   }
 }
 
@@ -384,9 +407,7 @@ int TFrmMarbomain::RunCommandLineBatch() {
     if (line.Rapport && status != kExitNothing) {
       const rtl::TStringList& jobs = Vimano_->Rekensets();
       auto setOfJob = [this](const std::string& job) {
-        for (const TSetResult& result : Vimano_->Resultaten())
-          if (rtl::ChangeFileExt(result.InvoerSet, ".job") == job) return result.InvoerSet;
-        return job;
+        return SetOfJob(Vimano_->Resultaten(), job);
       };
       const bool report = FUitvoerSets->Count() > 0 && jobs.Count() > 0 &&
                           NameWithoutExt((*FUitvoerSets)[0]) == NameWithoutExt(jobs[0]);

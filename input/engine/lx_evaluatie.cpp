@@ -1,5 +1,6 @@
 // Evaluation of questions and their blocks, the grid and editor operations of the question kinds
 // and the question list's evaluation steps.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include "base/framework/zlk_csv_string.h"
 #include "base/framework/zlk_string_function.h"
 #include "base/rtl/casefold.h"
+#include "base/rtl/messages.h"
 #include "base/rtl/numbers.h"
 #include "input/engine/lx_blok.h"
 #include "input/engine/lx_input_window.h"
@@ -1129,6 +1131,17 @@ bool TVraagList::Stap(InputWindow& w, bool vooruit, bool attentie_zoeken) {
       w.SetRekenen(true);
     }
     const int r = EvaluateNext();
+    if (vooruit) {
+      // A check passed on the way (a phase's shares that are no ration) refuses the step as an
+      // answer outside its bounds is refused: the user stays at the question before it.
+      if (TVraag* controle = MisluktControle(start + 1, r <= 1 && p < n ? huidig_ : n - 1)) {
+        w.WisVanaf(controle->GetOID() + 1, false);
+        huidig_ = start;
+        if (TVraag* q = Vraag(start)) q->ScrollIntoView();
+        rtl::Messages().MessageDlg(ControleMelding(*controle), rtl::mtWarning, rtl::mbOK);
+        return false;
+      }
+    }
     bool einde = false;
     if (!(r <= 1 && p < n)) {
       einde = true;
@@ -1143,6 +1156,36 @@ bool TVraagList::Stap(InputWindow& w, bool vooruit, bool attentie_zoeken) {
     verder = attentie_zoeken && !einde && !(gewijzigd_ && (redenen_ & w.Attentie()) != 0);
   }
   return true;
+}
+
+// ============================================================================ Checks
+
+TVraag* TVraagList::MisluktControle(int van, int tot) const {
+  for (int p = std::max(van, 1); p <= tot && p < Count(); ++p) {
+    TVraag* q = Vraag(p);
+    if (q == nullptr || q->Toestand() != vtDisplay) continue;
+    TAntwBlok* blok = q->Blok();
+    if (blok != nullptr && blok->LAntw()->Count() > 0 && !blok->IsAllowed()) return q;
+  }
+  return nullptr;
+}
+
+std::string TVraagList::ControleMelding(const TVraag& q) const {
+  const TPagina* page = q.GetPagina();
+  std::string toegestaan;
+  if (const TAntwBlok* blok = q.Blok()) {
+    for (int i = 0; i < blok->LAntw()->Count(); ++i) {
+      if (TAntwAbstract* a = blok->LAntw()->GetAntwAbstract(i))
+        toegestaan += (toegestaan.empty() ? "" : ", ") + a->HintText();
+    }
+  }
+  std::string melding = (page != nullptr ? TrimBlanks(page->Naam()) + " " : std::string()) +
+                        TrimBlanks(q.Naam()) + " \"" + ExpandTekst(q.ProgrammaNummer()) + "\" is " +
+                        q.DisplayText() + "; toegestaan: " + toegestaan + ".";
+  // The question's first help line says what the check is for.
+  if (q.LHelp() != nullptr && q.LHelp()->Count() > 0 && q.LHelp()->Help(1) != nullptr)
+    melding += " " + q.LHelp()->Help(1)->Tekst();
+  return melding;
 }
 
 }  // namespace input

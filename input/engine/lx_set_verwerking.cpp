@@ -262,6 +262,14 @@ TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStr
     }
   }
 
+  // Shares that are no ration (a phase's not adding up to 100 %) give a plan the set does not
+  // describe: nothing is calculated and the set stays as it was.
+  if (const TVraag* q = list.MisluktControle(1, list.Geevalueerd())) {
+    r.Uitkomst = TSetUitkomst::Mislukt;
+    r.Reden = list.ControleMelding(*q);
+    return r;
+  }
+
   try {
     list.WriteJob(job);
   } catch (const std::exception& e) {

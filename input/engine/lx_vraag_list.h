@@ -114,6 +114,13 @@ class TVraagList : public TlxVimanoItemList {
   // False when the answer was refused and nothing moved.
   bool Stap(InputWindow& w, bool vooruit, bool attentie_zoeken);
 
+  // --- Checks: a display question whose block lists allowed answers checks the answers before
+  // it through its calculated value (a phase's ration shares that must add up to 100 %).
+  // The first such question at positions van..tot whose value is not allowed; none: nullptr.
+  TVraag* MisluktControle(int van, int tot) const;
+  // What the check of `q` found, in Dutch: the question, its value, what is allowed and why.
+  std::string ControleMelding(const TVraag& q) const;
+
   // --- The record files of a question program
   // Question records in turn, each a question of the kind in its 71st byte, up to and with the
   // "*EOV" record, which gives the record after which the network's scope records begin. The

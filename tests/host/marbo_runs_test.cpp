@@ -204,7 +204,10 @@ TEST_F(RunsWithDzm, SetTheModelCannotCalculateGoesToTheErrorLog) {
   EXPECT_FALSE(Exists("onhaalbaar.job"));
   EXPECT_TRUE(report_->Runs.empty());  // the first job has no output set: no report
   EXPECT_EQ(out_, (std::vector<std::string>{
-                      set, "", "Er zijn fouten opgetreden in 1 of meerdere rekensets",
+                      set,
+                      "Invoerset " + set +
+                          " is niet doorgerekend: Eindgewicht nog niet bereikt in 500 dagen",
+                      "", "Er zijn fouten opgetreden in 1 of meerdere rekensets",
                       "Zie foutmelding in " + W("Error.log"),
                       "Rapport niet gemaakt: het eerste plan (" + set + ") is niet berekend"}));
 }
@@ -519,6 +522,7 @@ TEST_F(RunsWithScript, InteractiveBatchOverAFolderFillsTheListAndTheLog) {
   Child<QAction>(*frm, "MitStarten")->trigger();
   const std::vector<std::string> lines{map + "a.dat",
                                        map + "B.DAT",
+                                       "Invoerset " + map + "B.DAT is niet doorgerekend: Stuk",
                                        map + "a.tst",
                                        "",
                                        "Er zijn fouten opgetreden in 1 of meerdere rekensets",

@@ -257,6 +257,91 @@ TEST_F(MainRoad, SetTheModelCannotCalculateGoesToTheErrorLog) {
   EXPECT_TRUE(Has(run.out, "Zie foutmelding in " + W("Error.log"))) << run.out;
 }
 
+TEST_F(MainRoad, PlansTheModelCannotCalculateAreNamedWithTheirCause) {
+  struct Case {
+    const char* what;
+    const char* sample;
+    std::vector<std::pair<std::string, std::string>> change;  // line start -> as changed
+    std::vector<std::string> said;                            // lines on standard output
+    std::vector<std::pair<std::string, std::string>> back;    // changed -> written back
+    int exitCode;                                             // 1: not calculated
+  };
+  const Case cases[] = {
+      {"no growth without feeding: the period would be 0 days",
+       "starter_economie",
+       {{"MESTALG\t4.4\t1350\t", "MESTALG\t4.4\t0\t"}},
+       {"MESTALG\t4.4\t0\t--> Overschreven met minimum  (gewone vraag): 100"},
+       {{"MESTALG\t4.4\t0\t", "MESTALG\t4.4\t100\t"}},
+       0},
+      {"no manure: nothing to divide the placement room by",
+       "starter_economie",
+       {{"RMST\t2\t3.5\t", "RMST\t2\t0\t"}},
+       {"RMST\t2\t0\t--> Overschreven met minimum  (gewone vraag): 0.1"},
+       {{"RMST\t2\t0\t", "RMST\t2\t0.1\t"}},
+       0},
+      {"a concentrate share without concentrates",
+       "starter_economie",
+       {{"VOEMID\t3\t1\t", "VOEMID\t3\t0\t"}},
+       {"RANTSOEN\t2.1.1\t50\t--> Overschreven met standaard (onderdrukte vraag): 0",
+        "Invoerset PLAN is niet verwerkt: RANTSOEN 2.T \"Totaal hele periode (%)\" is 50; "
+        "toegestaan: 99.85 - 100.15. De aandelen van de soorten tellen op tot 100 %; een soort "
+        "zonder voeders heeft aandeel 0."},
+       {},
+       1},
+      {"a ration of 125 %",
+       "starter_voeding",
+       {{"RANTSOEN\t5.3.1\t30\t", "RANTSOEN\t5.3.1\t55\t"}},
+       {"Invoerset PLAN is niet verwerkt: RANTSOEN 5.T \"Totaal mestfase 2 (%)\" is 125; "
+        "toegestaan: 99.35 - 100.65. De aandelen van een fase tellen op tot 100 %."},
+       {},
+       1},
+      {"three times 33.3 is a ration",
+       "starter_voeding",
+       {{"RANTSOEN\t5.1.1\t50\t", "RANTSOEN\t5.1.1\t33.3\t"},
+        {"RANTSOEN\t5.2.1\t20\t", "RANTSOEN\t5.2.1\t33.3\t"},
+        {"RANTSOEN\t5.3.1\t30\t", "RANTSOEN\t5.3.1\t33.3\t"}},
+       {},
+       {},
+       0},
+      // With the schedule concentrate 1 follows it; raw materials and products share the rest.
+      {"the rest beside the feeding schedule at 90 %",
+       "nuka_voerschema",
+       {{"RANTSOEN\t3.3.1\t50\t", "RANTSOEN\t3.3.1\t40\t"}},
+       {"Invoerset PLAN is niet verwerkt: RANTSOEN 3.T \"Totaal opfok (%)\" is 90; toegestaan: "
+        "99.5 - 100.5. De aandelen van een fase tellen op tot 100 %."},
+       {},
+       1},
+      {"an end weight the model does not reach",
+       "starter_voeding",
+       {{"MESTALG\t4.2\t400\t", "MESTALG\t4.2\t700\t"}},
+       {"Invoerset PLAN is niet doorgerekend: Eindgewicht nog niet bereikt in 500 dagen"},
+       {},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string set = Sample(c.sample, "plan");
+    std::string bytes = testutil::ReadBytes(set);
+    for (const auto& [line, changed] : c.change) {
+      ASSERT_TRUE(Has(bytes, line)) << line;
+      bytes.replace(bytes.find(line), line.size(), changed);
+    }
+    testutil::WriteBytes(set, bytes);
+    fs::remove(work_ / "plan.qdm");
+    ProgramRun run = Run({QStringLiteral("/u=n"), QStringLiteral("plan")});
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    for (std::string line : c.said) {
+      if (line.starts_with("Invoerset PLAN ")) line.replace(10, 4, set);
+      EXPECT_TRUE(Has(run.out, line + "\n")) << line << "\n" << run.out;
+    }
+    std::string back = bytes;
+    for (const auto& [changed, written] : c.back)
+      back.replace(back.find(changed), changed.size(), written);
+    EXPECT_EQ(testutil::ReadBytes(set), back);
+    EXPECT_EQ(Exists("plan.qdm"), c.exitCode == 0);
+  }
+}
+
 TEST_F(MainRoad, KeptJobsAndAUsersFolderNamedLikeTheSet) {
   // A program folder like the shipped one whose settings keep the jobs.
   testutil::TempDir home;
@@ -766,7 +851,8 @@ TEST_F(MainRoad, DamagedProgramFilesAreNamedInDutch) {
   testutil::TempDir names;
   const Case cases[] = {
       {"dzm.wgx", kapot, "dzm.wgx is beschadigd op positie 997: "},
-      {"dzm.wgx", wgx.substr(0, wgx.size() / 2), "dzm.wgx is beschadigd op positie "},
+      // Where the cut falls decides whether a property or a value of it is named first.
+      {"dzm.wgx", wgx.substr(0, wgx.size() / 2), "dzm.wgx is beschadigd"},
       {"marbo.ini", "",
        "marbo.ini noemt geen modelbibliotheek: de sleutel DLL in sectie [ProgGegevens] ontbreekt "
        "of is leeg"},

@@ -741,6 +741,45 @@ TEST_F(VimanoVensterTest, ReadStoppedAtAnUnknownCodeKeepsTheAnswersRead) {
   });
 }
 
+// Shares of a phase that do not add up to 100 % are no ration: the step past the last of them
+// is refused as a value outside its bounds is, and the window says why.
+TEST_F(VimanoVensterTest, SharesThatAreNoRationStopTheStepPastThem) {
+  const std::filesystem::path bin = MARBO_BIN_DIR;
+  if (!std::filesystem::exists(bin / "dzm.wgx")) GTEST_SKIP() << "dzm.wgx is not built";
+  const auto over = std::filesystem::copy_options::overwrite_existing;
+  std::filesystem::copy_file(bin / "vimano.sqlite", home_ / "vimano.sqlite", over);
+  std::filesystem::copy_file(bin / "marbo.ini", home_ / "marbo.ini", over);
+  std::filesystem::copy_file(bin / "voorbeelden" / "starter_voeding.dat", work_ / "plan.dat");
+  v2_->Vragen = v2_->Netwerk = (bin / "dzm.wgx").string();
+  v2_->InvoerSet = work_.Dir() + "plan.dat";
+  Run([&](TlxFrmVimano& w) {
+    TVraagList* list = w.VragenLijst();
+    TVraag* laatste = list->FindVraag("RANTSOEN", "5.3.1");
+    TVraag* totaal = list->FindVraag("RANTSOEN", "5.T");
+    ASSERT_TRUE(laatste != nullptr && totaal != nullptr);
+    auto typ = [&](const char* waarde) {
+      w.ToonVraagRij(laatste->Rij());
+      ASSERT_TRUE(w.EdtSpin->isVisible());
+      w.EdtSpin->setFocus();
+      w.EdtSpin->setText(QString::fromLatin1(waarde));
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(w.EdtSpin, &enter);
+    };
+    const size_t gemeld = scripted_->Records().size();
+    typ("55");  // 50 + 20 + 55
+    EXPECT_EQ(list->Huidig(), laatste->GetOID());
+    EXPECT_EQ(totaal->GetAntwText(), "125");
+    ASSERT_EQ(scripted_->Records().size(), gemeld + 1);
+    EXPECT_EQ(scripted_->Records().back().request.text,
+              "RANTSOEN 5.T \"Totaal mestfase 2 (%)\" is 125; toegestaan: 99.35 - 100.65. De "
+              "aandelen van een fase tellen op tot 100 %.");
+    typ("30");
+    EXPECT_GT(list->Huidig(), totaal->GetOID());
+    EXPECT_EQ(totaal->GetAntwText(), "100");
+    EXPECT_EQ(scripted_->Records().size(), gemeld + 1);
+  });
+}
+
 TEST(VimanoProgramma, SampleSetsOfTheShippedProgramGiveTheirJobs) {
   const std::filesystem::path bin = MARBO_BIN_DIR;
   if (!std::filesystem::exists(bin / "dzm.wgx")) GTEST_SKIP() << "dzm.wgx is not built";
