@@ -58,6 +58,7 @@ std::string SetResultLine(const TSetResult& result) {
       line += " is niet volledig gelezen";
       break;
     case TSetUitkomst::NietTeruggeschreven:
+    case TSetUitkomst::Gewijzigd:
       line += " kon niet worden teruggeschreven";
       break;
     case TSetUitkomst::Mislukt:

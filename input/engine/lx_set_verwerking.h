@@ -38,13 +38,19 @@ class TJobHerkomst {
   std::vector<std::pair<std::string, std::string>> jobs_;  // the job as a full path, its set
 };
 
+// The lock file that a run holds while it works on the set f and the files made from it (its
+// job, output set, progress file and report): hidden beside the set, one for every set whose
+// job would be the same file.
+std::string SetSlotBestand(const std::string& f);
+
 // Processes the set f: `open` opens it into `list` and evaluates it (an rtl::EFileError from it
 // means the set is damaged, any other exception that the set failed); then the job file (f
 // with ".job") is written and added to rekensets unless listed, and the set is written back
 // (through a symbolic link to its file), unless its reading skipped lines it would lose or its
 // file is read-only for the user. A set whose job an earlier set of `herkomst` made is not
 // processed; nor is one where a question took its default for want of an answer and so left
-// answers of the set out of the questions asked.
+// answers of the set out of the questions asked. A set whose file is no longer the one read
+// (another program saved it meanwhile) is neither calculated nor written back.
 TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStringList& rekensets,
                                const std::function<TSetOpening(const std::string&)>& open,
                                const TJobHerkomst* herkomst = nullptr);
