@@ -94,6 +94,8 @@ class TFrmMarbomain::TRunGuard {
     } catch (...) {
       // Failures to delete are ignored.
     }
+    // Only now: the report and the deletions above belong to the sets too.
+    frm_.Vimano_->ReleaseSets();
     frm_.Vimano_->AutoInvoerSets().Clear();
   }
   TRunGuard(const TRunGuard&) = delete;

@@ -2,8 +2,11 @@
 // the unattended run over a list of sets and the interactive run with the window.
 #include "input/ui/lx_vimano.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -606,6 +609,35 @@ TEST_F(VimanoVensterTest, SavedOnClosingAfterAChangeTheSetKeepsTheAnswersAfterIt
     EXPECT_EQ(list->Vraag(9)->GetAntwText(), "eur");
     EXPECT_EQ(list->Vraag(10)->GetAntwText(), "5");
     EXPECT_EQ(scripted_->Records().size(), gevraagd);
+  });
+}
+
+TEST_F(VimanoVensterTest, ASaveWaitsWhileAnotherRunHoldsTheSet) {
+  const std::string set = Set("plan.dat", kVolledigeSet);
+  v2_->InvoerSet = set;
+  Run([&](TlxFrmVimano& w) {
+    // Another run at work on the set holds its lock file.
+    const std::string slot = SetSlotBestand(set);
+    const int ander = ::open(slot.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(ander, 0);
+    ASSERT_EQ(::flock(ander, LOCK_EX), 0);
+    TVraagList* list = w.VragenLijst();
+    list->SetInvoerAntw(list->Vraag(3), "350");
+    try {
+      w.OpslaanInvoerSet(set);
+      ADD_FAILURE() << "saved while another run holds the set";
+    } catch (const rtl::EFileError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Invoerset " + set +
+                    " is niet opgeslagen: een andere run van het programma werkt er nu mee. Sla "
+                    "hem straks opnieuw op.");
+    }
+    EXPECT_TRUE(testutil::ReadBytes(set) == kVolledigeSet);
+    // Once that run is done (or killed) the save goes through and leaves no lock file behind.
+    ::close(ander);
+    w.OpslaanInvoerSet(set);
+    EXPECT_NE(testutil::ReadBytes(set).find("ALG\t3\t350\t"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(slot));
   });
 }
 
