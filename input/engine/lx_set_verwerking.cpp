@@ -146,9 +146,9 @@ std::string NietMeerGelezen(const std::string& bestand, const InvoerSetResultaat
 
 }  // namespace
 
-std::string SetSlotBestand(const std::string& f) {
-  return rtl::ExtractFilePath(f) + "." + rtl::ExtractFileName(rtl::ChangeFileExt(f, "")) +
-         ".marbo.lock";
+std::shared_ptr<rtl::FileLock> HoudSetVast(const std::string& f, rtl::FileLock::Result& result) {
+  return rtl::FileLock::Hold(rtl::ExtractFilePath(f) + ".marbo.lock",
+                             rtl::ExtractFileName(rtl::ChangeFileExt(f, "")), result);
 }
 
 void TJobHerkomst::Neem(const std::string& job, const std::string& set) {

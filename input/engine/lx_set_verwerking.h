@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/rtl/file_lock.h"
 #include "base/rtl/stringlist.h"
 #include "input/engine/lx_set_uitkomst.h"
 #include "input/engine/lx_vraag_list.h"
@@ -38,10 +40,11 @@ class TJobHerkomst {
   std::vector<std::pair<std::string, std::string>> jobs_;  // the job as a full path, its set
 };
 
-// The lock file that a run holds while it works on the set f and the files made from it (its
-// job, output set, progress file and report): hidden beside the set, one for every set whose
-// job would be the same file.
-std::string SetSlotBestand(const std::string& f);
+// Holds the set f and the files made from it (its job, output set, progress file and report)
+// for as long as the lock lives: a run of the program that asks for it meanwhile finds it Busy.
+// One lock serves every set whose job would be the same file; the lock file is hidden in the
+// set's folder.
+std::shared_ptr<rtl::FileLock> HoudSetVast(const std::string& f, rtl::FileLock::Result& result);
 
 // Processes the set f: `open` opens it into `list` and evaluates it (an rtl::EFileError from it
 // means the set is damaged, any other exception that the set failed); then the job file (f

@@ -237,7 +237,7 @@ void TlxFrmVimano::OpslaanInvoerSet(const std::string& f) {
   // A batch at work on the set would calculate what it read and leave this save out, or write
   // its own over it: the save waits until the batch is done with the set.
   rtl::FileLock::Result slot = rtl::FileLock::Result::NotPossible;
-  const std::shared_ptr<rtl::FileLock> lock = rtl::FileLock::Hold(SetSlotBestand(f), slot);
+  const std::shared_ptr<rtl::FileLock> lock = HoudSetVast(f, slot);
   if (slot == rtl::FileLock::Result::Busy)
     throw rtl::EFileError("Invoerset " + f +
                           " is niet opgeslagen: een andere run van het programma werkt er nu "

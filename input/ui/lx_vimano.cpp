@@ -224,7 +224,7 @@ void TlxVimano::OnbewaakteRun() {
     }
     // Another run at work on the set would have its files changed or removed under it.
     rtl::FileLock::Result slot = rtl::FileLock::Result::NotPossible;
-    if (auto lock = rtl::FileLock::Hold(SetSlotBestand(f), slot)) sloten_.push_back(lock);
+    if (auto lock = HoudSetVast(f, slot)) sloten_.push_back(lock);
     if (slot == rtl::FileLock::Result::Busy) {
       Resultaten.push_back({f, TSetUitkomst::Mislukt,
                             "een andere run van het programma werkt met deze set; hij is niet "

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -616,11 +615,14 @@ TEST_F(VimanoVensterTest, ASaveWaitsWhileAnotherRunHoldsTheSet) {
   const std::string set = Set("plan.dat", kVolledigeSet);
   v2_->InvoerSet = set;
   Run([&](TlxFrmVimano& w) {
-    // Another run at work on the set holds its lock file.
-    const std::string slot = SetSlotBestand(set);
+    // Another run at work on the folder's sets holds their lock file.
+    const std::string slot = work_.Dir() + ".marbo.lock";
     const int ander = ::open(slot.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     ASSERT_GE(ander, 0);
-    ASSERT_EQ(::flock(ander, LOCK_EX), 0);
+    struct flock alles {};
+    alles.l_type = F_WRLCK;
+    alles.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(ander, F_OFD_SETLK, &alles), 0);
     TVraagList* list = w.VragenLijst();
     list->SetInvoerAntw(list->Vraag(3), "350");
     try {
