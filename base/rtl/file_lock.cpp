@@ -64,8 +64,8 @@ bool Lock(int fd, short type, long long offset, long long length) {
 bool SameFile(int fd, const std::string& path) {
   struct stat held {};
   struct stat now {};
-  return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &now) == 0 &&
-         now.st_dev == held.st_dev && now.st_ino == held.st_ino;
+  return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &now) == 0 && now.st_dev == held.st_dev &&
+         now.st_ino == held.st_ino;
 }
 
 }  // namespace
@@ -114,8 +114,8 @@ std::shared_ptr<FileLock> FileLock::Hold(std::string_view lockFile, std::string_
   } else {
     // A lock file that another run removed meanwhile is taken anew.
     for (int attempt = 0; attempt < 10 && open == nullptr; ++attempt) {
-      const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                            0666);
+      const int fd =
+          ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
       struct stat st {};
       if (fd < 0) return nullptr;
       if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -138,8 +138,9 @@ std::string NietMeerGelezen(const std::string& bestand, const InvoerSetResultaat
   std::string nu;
   int err = 0;
   if (!rtl::TryReadFileBytes(rtl::ToPath(bestand), nu, err))
-    return err == ENOENT ? "het bestand is weggehaald nadat het gelezen is"
-                         : "het bestand kan niet opnieuw gelezen worden" + rtl::FileErrorReason(err);
+    return err == ENOENT
+               ? "het bestand is weggehaald nadat het gelezen is"
+               : "het bestand kan niet opnieuw gelezen worden" + rtl::FileErrorReason(err);
   if (nu != *lezing.Inhoud) return "het bestand is gewijzigd nadat het gelezen is";
   return {};
 }

@@ -226,7 +226,8 @@ void TlxVimano::OnbewaakteRun() {
     rtl::FileLock::Result slot = rtl::FileLock::Result::NotPossible;
     if (auto lock = HoudSetVast(f, slot)) sloten_.push_back(lock);
     if (slot == rtl::FileLock::Result::Busy) {
-      Resultaten.push_back({f, TSetUitkomst::Mislukt,
+      Resultaten.push_back({f,
+                            TSetUitkomst::Mislukt,
                             "een andere run van het programma werkt met deze set; hij is niet "
                             "aangeraakt",
                             {}});

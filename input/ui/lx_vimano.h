@@ -92,7 +92,8 @@ class TlxVimano {
   TlxFrmVimano* venster_ = nullptr;  // owned while Execute runs (without a parent)
   std::string caption_;
   bool afbreken_ = false;  // the batch window's Annuleer
-  std::vector<std::shared_ptr<rtl::FileLock>> sloten_;  // the sets held (GeefSetsVrij)
+  // The sets held until GeefSetsVrij.
+  std::vector<std::shared_ptr<rtl::FileLock>> sloten_;
 };
 
 }  // namespace input

@@ -1044,10 +1044,10 @@ TEST_F(MainRoad, OtherProgramsAndKilledRunsAroundTheSets) {
          ASSERT_FALSE(copy.empty());
          EXPECT_TRUE(testutil::ReadBytes(copy) == rantsoen);
          // Leftovers of saves of the set's other files, and files that only look like them.
-         for (const char* name : {".plan_a.job.tmp12", ".plan_a.qdm.tmp999999", ".plan_a.log.tmp7",
-                                  ".plan_a.err.tmp0", ".plan_a.pdf.tmp123456",
-                                  ".plan_a.dat.tmp1234567", ".plan_a.dat.tmpx1", "plan_a.dat.tmp5",
-                                  ".plan_c.dat.tmp5", ".plan_a.qdm.tmp77"})
+         for (const char* name :
+              {".plan_a.job.tmp12", ".plan_a.qdm.tmp999999", ".plan_a.log.tmp7", ".plan_a.err.tmp0",
+               ".plan_a.pdf.tmp123456", ".plan_a.dat.tmp1234567", ".plan_a.dat.tmpx1",
+               "plan_a.dat.tmp5", ".plan_c.dat.tmp5", ".plan_a.qdm.tmp77"})
            testutil::WriteBytes(work_ / name, "inhoud");
          testutil::WriteBytes(work_ / "elders.txt", "van de gebruiker");
          fs::create_symlink(work_ / "elders.txt", work_ / ".plan_a.dat.tmp55");
