@@ -187,7 +187,7 @@ void SaveFileAtomic(std::string_view fileName, std::string_view bytes, Durabilit
   if (raw < 0) WriteFailed(fileName, errno);
   Fd fd(raw);
   // A save in progress holds its temporary file until the file has its name, so that the
-  // removal of leftovers of a killed run never takes it for one (RemoveSaveLeftovers). The
+  // removal of leftovers of a killed run never takes it for one (SaveLeftovers). The
   // second descriptor keeps the hold when the first is closed to see its late write errors.
   ::flock(fd.get(), LOCK_EX | LOCK_NB);
   const Fd hold(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
