@@ -30,6 +30,7 @@ class TVimanoComponent : public TInputComponent {
   const rtl::TStringList& Rekensets() const override { return vimano_.Rekensets; }
   const rtl::TStringList& Meldingen() const override { return vimano_.Meldingen; }
   const std::vector<TSetResult>& Resultaten() const override { return resultaten_; }
+  void ReleaseSets() override { vimano_.GeefSetsVrij(); }
 
   void Execute(QWidget* aParent) override {
     resultaten_.clear();

@@ -61,6 +61,9 @@ class TInputComponent {
   // One result per input set of the last unattended run, in order; none after an interactive
   // run.
   virtual const std::vector<TSetResult>& Resultaten() const = 0;
+  // An unattended run holds its sets, so that no other run changes them or the files made from
+  // them, until the host lets them go at the end of its command.
+  virtual void ReleaseSets() {}
 };
 
 // Modes of TReportComponent::Execute.

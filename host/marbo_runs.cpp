@@ -58,6 +58,7 @@ std::string SetResultLine(const TSetResult& result) {
       line += " is niet volledig gelezen";
       break;
     case TSetUitkomst::NietTeruggeschreven:
+    case TSetUitkomst::Gewijzigd:
       line += " kon niet worden teruggeschreven";
       break;
     case TSetUitkomst::Mislukt:
@@ -112,6 +113,8 @@ class TFrmMarbomain::TRunGuard {
     } catch (...) {
       // Failures to delete are ignored.
     }
+    // Only now: the report and the deletions above belong to the sets too.
+    frm_.Vimano_->ReleaseSets();
     frm_.Vimano_->AutoInvoerSets().Clear();
   }
   TRunGuard(const TRunGuard&) = delete;

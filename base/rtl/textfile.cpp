@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <random>
+#include <system_error>
 
 #include "base/rtl/errors.h"
 #include "base/rtl/os_path.h"
@@ -184,6 +186,11 @@ void SaveFileAtomic(std::string_view fileName, std::string_view bytes, Durabilit
   }
   if (raw < 0) WriteFailed(fileName, errno);
   Fd fd(raw);
+  // A save in progress holds its temporary file until the file has its name, so that the
+  // removal of leftovers of a killed run never takes it for one (SaveLeftovers). The
+  // second descriptor keeps the hold when the first is closed to see its late write errors.
+  ::flock(fd.get(), LOCK_EX | LOCK_NB);
+  const Fd hold(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
 
   auto fail = [&](int err) {
     if (fd.get() >= 0) fd.Close();
@@ -216,6 +223,73 @@ void SaveFileAtomic(std::string_view fileName, std::string_view bytes, Durabilit
   // cannot be synced (some file systems refuse) is no reason to report the save as failed.
   Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+namespace {
+
+constexpr std::string_view kTempMark = ".tmp";
+constexpr size_t kTempDigits = 6;  // SaveFileAtomic's numbers run below 1,000,000
+
+// The part of a temporary name of SaveFileAtomic between its leading point and ".tmp" and the
+// digits; empty for any other name.
+std::string TempBase(const std::string& entry) {
+  const size_t mark = entry.rfind(kTempMark);
+  if (entry.size() < 2 || entry[0] != '.' || mark == std::string::npos || mark < 2) return {};
+  const size_t digits = entry.size() - mark - kTempMark.size();
+  if (digits == 0 || digits > kTempDigits) return {};
+  for (size_t i = mark + kTempMark.size(); i < entry.size(); ++i)
+    if (entry[i] < '0' || entry[i] > '9') return {};
+  return entry.substr(1, mark - 1);
+}
+
+// Removes the leftover unless it is no regular file (never a link followed) or a save still
+// holds it.
+bool RemoveLeftover(const std::filesystem::path& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat held {};
+  if (fd.get() < 0 || ::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode)) return false;
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return false;
+  // Still the file that was looked at, not one that took its name meanwhile.
+  struct stat now {};
+  if (::lstat(path.c_str(), &now) != 0 || now.st_dev != held.st_dev || now.st_ino != held.st_ino)
+    return false;
+  return ::unlink(path.c_str()) == 0;
+}
+
+}  // namespace
+
+SaveLeftovers::SaveLeftovers(std::string_view folder)
+    : folder_(detail::OsPath(folder.empty() ? "." : folder)) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder_, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    std::string base = TempBase(entry);
+    if (!base.empty()) byBase_.emplace(std::move(base), std::move(entry));
+  }
+}
+
+std::vector<std::string> SaveLeftovers::Remove(std::string_view fileName) {
+  std::vector<std::string> removed;
+  if (byBase_.empty()) return removed;
+  const std::string name = detail::OsPath(fileName).filename().string();
+  if (name.empty()) return removed;
+  for (size_t digits = 1; digits <= kTempDigits; ++digits) {
+    // A long name is cut in the temporary name, by as much as its number needs.
+    const std::string suffix = std::string(kTempMark) + std::string(digits, '0');
+    const std::string base = detail::TempFileName(".", name, suffix).substr(1);
+    const std::string cut = base.substr(0, base.size() - suffix.size());
+    for (auto it = byBase_.lower_bound(cut); it != byBase_.end() && it->first == cut;) {
+      const std::string& entry = it->second;
+      if (entry.size() != 1 + cut.size() + suffix.size()) {
+        ++it;
+        continue;
+      }
+      if (RemoveLeftover(folder_ / entry)) removed.push_back(detail::NameOf(folder_ / entry));
+      it = byBase_.erase(it);
+    }
+  }
+  return removed;
 }
 
 }  // namespace rtl

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,5 +61,22 @@ void WriteTextLines(std::string_view fileName, const std::vector<std::string>& l
 // keeps its permissions.
 void SaveFileAtomic(std::string_view fileName, std::string_view bytes,
                     Durability durability = Durability::Durable);
+
+// The leftovers of saves that never ended (a program killed while SaveFileAtomic wrote): the
+// hidden temporary files beside a file, "." + its name + ".tmp" + a number. The folder is
+// looked at once, when this is made, so that the removal for each of many files costs the
+// same however full the folder is.
+class SaveLeftovers {
+ public:
+  explicit SaveLeftovers(std::string_view folder);
+  // Removes the leftovers of saves of the file `fileName` (its folder part is ignored) and
+  // gives their paths. What another save still writes, and anything that is no regular file,
+  // stays.
+  std::vector<std::string> Remove(std::string_view fileName);
+
+ private:
+  std::filesystem::path folder_;
+  std::multimap<std::string, std::string> byBase_;  // the saved file's name, the leftover's
+};
 
 }  // namespace rtl

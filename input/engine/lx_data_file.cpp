@@ -18,6 +18,7 @@ TDataFile::TDataFile(std::string_view fileName, bool forWriting, rtl::Durability
     throw rtl::EFileError("Bestand " + naam_ +
                           " is geen invoerset: het bevat NUL-tekens, zoals een programma of "
                           "ander binair bestand");
+  inhoud_ = std::make_shared<const std::string>(bytes);
   bool utf8 = bytes.starts_with(rtl::kUtf8Bom);
   if (utf8)
     bytes.erase(0, rtl::kUtf8Bom.size());

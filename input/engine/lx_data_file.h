@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,10 @@ class TDataFile {
   // rtl::EFileError. Further calls do nothing.
   void Sluit();
 
+  // The bytes of a file opened for reading, as they were read: what tells later whether the
+  // file is still the one read.
+  const std::shared_ptr<const std::string>& Inhoud() const { return inhoud_; }
+
   bool VoorSchrijven() const { return schrijven_; }
   const std::string& BestandsNaam() const { return naam_; }
 
@@ -57,6 +62,7 @@ class TDataFile {
   bool geweigerd_ = false;
   std::vector<std::string> regels_;
   std::vector<bool> onvertaalbaar_;  // per line of a UTF-8 file
+  std::shared_ptr<const std::string> inhoud_;
   size_t volgende_ = 0;
 };
 

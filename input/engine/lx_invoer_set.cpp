@@ -298,6 +298,7 @@ InvoerSetResultaat TVraagList::ReadInvoerSet(const std::string& file_name) {
   } slot{window, automatisch};
 
   TDataFile file(file_name, false);
+  result.Inhoud = file.Inhoud();
   std::string line;
   while (file.LeesRegel(line) >= 0) {
     const TCsvString fields(line, '\t');

@@ -13,6 +13,7 @@ enum class TSetUitkomst {
   Ontbreekt,            // no such file: nothing made
   Beschadigd,           // not read whole or refused: no job, the file left as it was
   NietTeruggeschreven,  // job made; the set was left as it was
+  Gewijzigd,            // the file changed after it was read: no job; the file left as it is
   Mislukt,              // any other failure: no job
 };
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -15,6 +16,7 @@
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/files.h"
+#include "base/rtl/textfile.h"
 #include "input/engine/lx_blok.h"
 #include "input/engine/lx_programma.h"
 #include "input/engine/lx_vraag.h"
@@ -171,7 +173,26 @@ std::string VervallenDoorStandaard(const TVraagList& list) {
   return reden + ")";
 }
 
+// Why the set's file is no longer what was read from it; empty when it is. The bytes are
+// compared whole: a time or size can stay the same through a save, the bytes cannot.
+std::string NietMeerGelezen(const std::string& bestand, const InvoerSetResultaat& lezing) {
+  if (lezing.Inhoud == nullptr) return {};  // the answers did not come from the file
+  std::string nu;
+  int err = 0;
+  if (!rtl::TryReadFileBytes(rtl::ToPath(bestand), nu, err))
+    return err == ENOENT
+               ? "het bestand is weggehaald nadat het gelezen is"
+               : "het bestand kan niet opnieuw gelezen worden" + rtl::FileErrorReason(err);
+  if (nu != *lezing.Inhoud) return "het bestand is gewijzigd nadat het gelezen is";
+  return {};
+}
+
 }  // namespace
+
+std::shared_ptr<rtl::FileLock> HoudSetVast(const std::string& f, rtl::FileLock::Result& result) {
+  return rtl::FileLock::Hold(rtl::ExtractFilePath(f) + ".marbo.lock",
+                             rtl::ExtractFileName(rtl::ChangeFileExt(f, "")), result);
+}
 
 void TJobHerkomst::Neem(const std::string& job, const std::string& set) {
   if (SetVan(job).empty()) jobs_.emplace_back(VolledigPad(job), set);
@@ -270,6 +291,16 @@ TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStr
     return r;
   }
 
+  // A save made since the set was read is the set now: what was read is not calculated, and
+  // the new file stays as it is.
+  auto gewijzigd = [&](const std::string& bestand) {
+    std::string reden = NietMeerGelezen(bestand, lezing);
+    if (reden.empty()) return false;
+    r.Uitkomst = TSetUitkomst::Gewijzigd;
+    r.Reden = std::move(reden) + "; de set is niet berekend";
+    return true;
+  };
+  if (gewijzigd(f)) return r;
   try {
     list.WriteJob(job);
   } catch (const std::exception& e) {
@@ -277,6 +308,7 @@ TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStr
     r.Reden = e.what();
     return r;
   }
+  const int jobsVoor = rekensets.Count();
   if (rtl::FileExists(job) && rekensets.IndexOf(job) < 0) rekensets.Add(job);
 
   if (lezing.Overgeslagen > 0 || lezing.Geweigerd > 0) {
@@ -312,7 +344,14 @@ TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStr
       return r;
     }
     try {
-      list.WriteInvoerSet(ec ? f : rtl::FromPath(doel));  // FromPath may refuse the name
+      const std::string bestand = ec ? f : rtl::FromPath(doel);  // FromPath may refuse the name
+      if (gewijzigd(bestand)) {
+        // The job was made from what was read: it goes, and is not calculated.
+        rtl::DeleteFile(job);
+        if (rekensets.Count() > jobsVoor) rekensets.Delete(jobsVoor);
+        return r;
+      }
+      list.WriteInvoerSet(bestand);
     } catch (const std::exception& e) {
       r.Uitkomst = TSetUitkomst::NietTeruggeschreven;
       r.Reden = e.what();
@@ -330,6 +369,7 @@ std::string UitkomstTekst(const TSetResultaat& r) {
     case TSetUitkomst::Beschadigd:
       return "Invoerset " + r.InvoerSet + " is niet verwerkt: " + r.Reden;
     case TSetUitkomst::NietTeruggeschreven:
+    case TSetUitkomst::Gewijzigd:
       return "Invoerset " + r.InvoerSet + " is niet teruggeschreven: " + r.Reden;
     case TSetUitkomst::Mislukt:
       return "Invoerset " + r.InvoerSet + " is niet verwerkt: " + r.Reden;

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/rtl/file_lock.h"
 #include "base/rtl/stringlist.h"
 #include "input/engine/lx_set_uitkomst.h"
 #include "input/engine/lx_vraag_list.h"
@@ -38,13 +40,20 @@ class TJobHerkomst {
   std::vector<std::pair<std::string, std::string>> jobs_;  // the job as a full path, its set
 };
 
+// Holds the set f and the files made from it (its job, output set, progress file and report)
+// for as long as the lock lives: a run of the program that asks for it meanwhile finds it Busy.
+// One lock serves every set whose job would be the same file; the lock file is hidden in the
+// set's folder.
+std::shared_ptr<rtl::FileLock> HoudSetVast(const std::string& f, rtl::FileLock::Result& result);
+
 // Processes the set f: `open` opens it into `list` and evaluates it (an rtl::EFileError from it
 // means the set is damaged, any other exception that the set failed); then the job file (f
 // with ".job") is written and added to rekensets unless listed, and the set is written back
 // (through a symbolic link to its file), unless its reading skipped lines it would lose or its
 // file is read-only for the user. A set whose job an earlier set of `herkomst` made is not
 // processed; nor is one where a question took its default for want of an answer and so left
-// answers of the set out of the questions asked.
+// answers of the set out of the questions asked. A set whose file is no longer the one read
+// (another program saved it meanwhile) is neither calculated nor written back.
 TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStringList& rekensets,
                                const std::function<TSetOpening(const std::string&)>& open,
                                const TJobHerkomst* herkomst = nullptr);

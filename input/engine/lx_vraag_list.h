@@ -59,6 +59,8 @@ struct InvoerSetResultaat {
   int ProbleemPositie = 0;
   bool EodGelezen = false;  // reading ended at a line beginning with "*EOD"
   int NaEod = 0;  // lines after that end mark that hold something: answers that were not read
+  // The file's bytes as read; none when it was not read.
+  std::shared_ptr<const std::string> Inhoud;
   // Reading was broken off or passed a problem: the set is not as it was saved.
   bool Onderbroken() const { return Gestopt || ProbleemOvergeslagen; }
 };

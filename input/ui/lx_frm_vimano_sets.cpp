@@ -16,6 +16,7 @@
 #include "base/framework/zlk_string_function.h"
 #include "base/rtl/casefold.h"
 #include "base/rtl/encoding.h"
+#include "base/rtl/file_lock.h"
 #include "base/rtl/files.h"
 #include "base/rtl/messages.h"
 #include "input/engine/lx_alt_map.h"
@@ -297,6 +298,14 @@ bool TlxFrmVimano::MagTerugschrijven(const std::string& f) const {
 }
 
 void TlxFrmVimano::OpslaanInvoerSet(const std::string& f) {
+  // A batch at work on the set would calculate what it read and leave this save out, or write
+  // its own over it: the save waits until the batch is done with the set.
+  rtl::FileLock::Result slot = rtl::FileLock::Result::NotPossible;
+  const std::shared_ptr<rtl::FileLock> lock = HoudSetVast(f, slot);
+  if (slot == rtl::FileLock::Result::Busy)
+    throw rtl::EFileError("Invoerset " + f +
+                          " is niet opgeslagen: een andere run van het programma werkt er nu "
+                          "mee. Sla hem straks opnieuw op.");
   TVraagList* list = VraagList();
   std::string naam = rtl::ExtractFileName(f);
   naam = naam.substr(0, naam.find('.'));

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cctype>
 #include <filesystem>
+#include <map>
 
 #include "base/forms/qt_text.h"
 #include "base/rtl/casefold.h"
@@ -14,6 +15,7 @@
 #include "base/rtl/files.h"
 #include "base/rtl/format_settings.h"
 #include "base/rtl/inifile.h"
+#include "base/rtl/textfile.h"
 #include "input/engine/lookup_database.h"
 #include "input/engine/lx_alt_map.h"
 #include "input/engine/lx_opzoek_controle.h"
@@ -40,6 +42,29 @@ bool IsVersie(const std::string& tekst) {
   return punt != std::string::npos && punt > 0 && punt + 1 < tekst.size() &&
          std::isdigit(static_cast<unsigned char>(tekst[punt - 1])) != 0 &&
          std::isdigit(static_cast<unsigned char>(tekst[punt + 1])) != 0;
+}
+
+// Removes what saves of the set f and of the files made from it left behind when a run was
+// killed while writing them; `resten` holds what each folder had.
+void RuimRestenOp(const std::string& f, std::map<std::string, rtl::SaveLeftovers>& resten) {
+  std::vector<std::string> bestanden{f};
+  for (const char* ext : {".job", ".qdm", ".log", ".err", ".pdf"})
+    bestanden.push_back(rtl::ChangeFileExt(f, ext));
+  // A set that is a link is written back beside the file it points to.
+  std::error_code ec;
+  const std::filesystem::path doel = std::filesystem::canonical(rtl::ToPath(f), ec);
+  if (!ec) {
+    try {
+      if (const std::string pad = rtl::FromPath(doel); pad != f) bestanden.push_back(pad);
+    } catch (const rtl::Exception&) {
+    }
+  }
+  for (const std::string& bestand : bestanden) {
+    const std::string map = rtl::ExtractFilePath(bestand);
+    auto it = resten.find(map);
+    if (it == resten.end()) it = resten.emplace(map, rtl::SaveLeftovers(map)).first;
+    it->second.Remove(bestand);
+  }
 }
 
 }  // namespace
@@ -188,6 +213,8 @@ void TlxVimano::OnbewaakteRun() {
   if (!OnderdrukSchermen && HeeftScherm()) batch->show();
 
   TJobHerkomst herkomst;
+  // Per folder, the leftovers of saves a killed run never ended, looked for once.
+  std::map<std::string, rtl::SaveLeftovers> resten;
   for (int i = 0; i < AutoInvoerSets.Count(); ++i) {
     const std::string f = AutoInvoerSets[i];
     if (afbreken_) {
@@ -195,6 +222,19 @@ void TlxVimano::OnbewaakteRun() {
       Meldingen.Add(UitkomstTekst(Resultaten.back()));
       continue;
     }
+    // Another run at work on the set would have its files changed or removed under it.
+    rtl::FileLock::Result slot = rtl::FileLock::Result::NotPossible;
+    if (auto lock = HoudSetVast(f, slot)) sloten_.push_back(lock);
+    if (slot == rtl::FileLock::Result::Busy) {
+      Resultaten.push_back({f,
+                            TSetUitkomst::Mislukt,
+                            "een andere run van het programma werkt met deze set; hij is niet "
+                            "aangeraakt",
+                            {}});
+      Meldingen.Add(UitkomstTekst(Resultaten.back()));
+      continue;
+    }
+    if (slot == rtl::FileLock::Result::Held) RuimRestenOp(f, resten);
     batch->WisRegels();
     batch->VoegRegelToe(f);
     const int jobsVoor = Rekensets.Count();

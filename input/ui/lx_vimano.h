@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/rtl/file_lock.h"
 #include "base/rtl/stringlist.h"
 #include "input/engine/lx_set_verwerking.h"
 #include "input/ui/lx_frm_vimano.h"
@@ -63,6 +64,9 @@ class TlxVimano {
   // One input run; see the header comment. With a parent the window is placed inside it and
   // kept when Execute returns.
   void Execute(QWidget* aParent);
+  // An unattended run holds each set it takes, and the files made from it, until the host has
+  // calculated, reported and cleaned up; then the host lets them go with this.
+  void GeefSetsVrij() { sloten_.clear(); }
 
   // While Execute runs: the input window and the database.
   TlxFrmVimano* Venster() const { return venster_; }
@@ -88,6 +92,8 @@ class TlxVimano {
   TlxFrmVimano* venster_ = nullptr;  // owned while Execute runs (without a parent)
   std::string caption_;
   bool afbreken_ = false;  // the batch window's Annuleer
+  // The sets held until GeefSetsVrij.
+  std::vector<std::shared_ptr<rtl::FileLock>> sloten_;
 };
 
 }  // namespace input

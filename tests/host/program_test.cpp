@@ -1,7 +1,10 @@
 // The program itself, started as a user or a script would start it.
 #include <elf.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QLocalServer>
 #include <QProcess>
@@ -9,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -1125,6 +1129,150 @@ TEST_F(MainRoad, FilesThatAreNoRegularFilesHoldNothingUp) {
     for (size_t at; (at = line.find('@')) != std::string::npos;) line.replace(at, 1, home.Dir());
     for (size_t at; (at = line.find('#')) != std::string::npos;) line.replace(at, 1, work_.Dir());
     EXPECT_TRUE(Has(c.status == 2 ? run.err : run.out, line)) << run.out << run.err;
+  }
+}
+
+// Faults made at one exact file call of a run, by a hook preloaded into marbo: another program
+// saving the set, a second run on the same sets, a run killed while it writes a set back.
+TEST_F(MainRoad, OtherProgramsAndKilledRunsAroundTheSets) {
+  // When marbo first creates (open) or renames (rename) a file whose name starts with `file`,
+  // the shell command `run` runs in the work folder; `kill`: marbo is then killed.
+  auto hook = [](const std::string& file, const char* at, const std::string& run, bool kill) {
+    QStringList env{QStringLiteral("LD_PRELOAD=" HOST_FILE_CALL_HOOK),
+                    QString::fromStdString("HOOK_FILE=" + file),
+                    QStringLiteral("HOOK_AT=") + QLatin1String(at),
+                    QString::fromStdString("HOOK_RUN=" + run)};
+    if (kill) env << QStringLiteral("HOOK_KILL=1");
+    // The hook is loaded before a sanitizer's run-time library.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env << QStringLiteral("ASAN_OPTIONS=") + QString::fromLocal8Bit(asan ? asan : "") +
+               QStringLiteral(":verify_asan_link_order=0");
+    return env;
+  };
+  const std::string rantsoen = testutil::ReadBytes(kBin / "voorbeelden" / "nuka_rantsoen.dat");
+  // A save by another program of the same size, in the same file and with the time it had.
+  std::string opgeslagen = rantsoen;
+  const std::string plaatsen = "ALGROSE\t9\t500\t";
+  ASSERT_TRUE(Has(opgeslagen, plaatsen));
+  opgeslagen.replace(opgeslagen.find(plaatsen), plaatsen.size(), "ALGROSE\t9\t640\t");
+  const std::string leftover = ".plan_a.dat.tmp";
+  int held = -1;  // a save another program is still writing
+  struct Case {
+    const char* what;
+    std::function<void()> prepare;
+    QStringList env;
+    QStringList args;
+    int status;
+    std::vector<std::string> lines;  // on standard output
+    std::function<void(const ProgramRun&)> check;
+  };
+  const Case cases[] = {
+      {"a save between reading the set and writing it back",
+       [&] {
+         testutil::WriteBytes(work_ / "opgeslagen.txt", opgeslagen);
+         fs::copy_file(work_ / "plan_a.dat", work_ / "tijd", fs::copy_options::overwrite_existing);
+         fs::last_write_time(work_ / "tijd", fs::last_write_time(work_ / "plan_a.dat"));
+       },
+       hook(".plan_a.job.tmp", "open",
+            "cat opgeslagen.txt > plan_a.dat && touch -r tijd plan_a.dat", false),
+       {QStringLiteral("/u=n"), QStringLiteral("plan_a"), QStringLiteral("plan_b")},
+       1,
+       {"Invoerset " + W("plan_a.dat") +
+        " is niet teruggeschreven: het bestand is gewijzigd nadat het gelezen is; de set is niet "
+        "berekend"},
+       [&](const ProgramRun&) {
+         EXPECT_TRUE(testutil::ReadBytes(work_ / "plan_a.dat") == opgeslagen);
+         // Nothing is made from what was read.
+         EXPECT_FALSE(Exists("plan_a.job"));
+         EXPECT_FALSE(Exists("plan_a.qdm"));
+         EXPECT_TRUE(Exists("plan_b.qdm"));
+       }},
+      {"the set removed between reading and writing it back",
+       {},
+       hook(".plan_a.job.tmp", "open", "rm plan_a.dat", false),
+       {QStringLiteral("/u=n"), QStringLiteral("plan_a"), QStringLiteral("plan_b")},
+       1,
+       {"Invoerset " + W("plan_a.dat") +
+        " is niet teruggeschreven: het bestand is weggehaald nadat het gelezen is; de set is niet "
+        "berekend"},
+       [&](const ProgramRun&) {
+         EXPECT_FALSE(Exists("plan_a.dat"));
+         EXPECT_FALSE(Exists("plan_a.qdm"));
+         EXPECT_TRUE(Exists("plan_b.qdm"));
+       }},
+      {"a second run on the same sets while the first calculates",
+       {},
+       hook(".plan_a.qdm.tmp", "open",
+            std::string("\"") + HOST_MARBO_EXE +
+                "\" /u=j plan_a plan_b > tweede.uit 2>&1; echo $? > tweede.status",
+            false),
+       {QStringLiteral("/u=j"), QStringLiteral("plan_a"), QStringLiteral("plan_b")},
+       0,
+       {},
+       [&](const ProgramRun&) {
+         for (const char* file : {"plan_a.qdm", "plan_b.qdm", "plan_a.pdf"})
+           EXPECT_TRUE(Exists(file)) << file;
+         EXPECT_EQ(testutil::ReadBytes(work_ / "tweede.status"), "1\n");
+         const std::string tweede = testutil::ReadBytes(work_ / "tweede.uit");
+         for (const char* set : {"plan_a.dat", "plan_b.dat"})
+           EXPECT_TRUE(Has(tweede, "Invoerset " + W(set) +
+                                       " is niet verwerkt: een andere run van het programma "
+                                       "werkt met deze set; hij is niet aangeraakt\n"))
+               << tweede;
+         EXPECT_TRUE(Has(tweede, "Er zijn geen jobs doorgerekend\n")) << tweede;
+       }},
+      {"the run after one killed while it wrote a set back",
+       [&] {
+         const ProgramRun killed = Run({QStringLiteral("/u=n"), QStringLiteral("plan_a")}, {},
+                                       hook(leftover, "rename", "", true));
+         ASSERT_EQ(killed.exitCode, -1) << killed.out << killed.err;
+         std::string copy;
+         for (const fs::directory_entry& e : fs::directory_iterator(work_.path()))
+           if (e.path().filename().string().starts_with(leftover)) copy = e.path().string();
+         ASSERT_FALSE(copy.empty());
+         EXPECT_TRUE(testutil::ReadBytes(copy) == rantsoen);
+         // Leftovers of saves of the set's other files, and files that only look like them.
+         for (const char* name :
+              {".plan_a.job.tmp12", ".plan_a.qdm.tmp999999", ".plan_a.log.tmp7", ".plan_a.err.tmp0",
+               ".plan_a.pdf.tmp123456", ".plan_a.dat.tmp1234567", ".plan_a.dat.tmpx1",
+               "plan_a.dat.tmp5", ".plan_c.dat.tmp5", ".plan_a.qdm.tmp77"})
+           testutil::WriteBytes(work_ / name, "inhoud");
+         testutil::WriteBytes(work_ / "elders.txt", "van de gebruiker");
+         fs::create_symlink(work_ / "elders.txt", work_ / ".plan_a.dat.tmp55");
+         fs::create_directory(work_ / ".plan_a.dat.tmp66");
+         held = ::open((work_ / ".plan_a.qdm.tmp77").c_str(), O_RDONLY | O_CLOEXEC);
+         ASSERT_EQ(::flock(held, LOCK_EX), 0);
+       },
+       {},
+       {QStringLiteral("/u=n"), QStringLiteral("plan_a"), QStringLiteral("plan_b")},
+       0,
+       {},
+       [&](const ProgramRun&) {
+         ::close(held);
+         std::vector<std::string> left;
+         for (const fs::directory_entry& e : fs::directory_iterator(work_.path()))
+           if (e.path().filename().string().starts_with("."))
+             left.push_back(e.path().filename().string());
+         std::sort(left.begin(), left.end());
+         EXPECT_EQ(left, (std::vector<std::string>{".plan_a.dat.tmp1234567", ".plan_a.dat.tmp55",
+                                                   ".plan_a.dat.tmp66", ".plan_a.dat.tmpx1",
+                                                   ".plan_a.qdm.tmp77", ".plan_c.dat.tmp5"}));
+         EXPECT_TRUE(Exists("plan_a.dat.tmp5"));
+         EXPECT_EQ(testutil::ReadBytes(work_ / "elders.txt"), "van de gebruiker");
+         EXPECT_TRUE(testutil::ReadBytes(work_ / "plan_a.dat") == rantsoen);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::directory_entry& e : fs::directory_iterator(work_.path())) fs::remove_all(e);
+    Sample("nuka_rantsoen", "plan_a");
+    Sample("starter_voeding", "plan_b");
+    if (c.prepare) c.prepare();
+    if (HasFatalFailure()) return;
+    const ProgramRun run = Run(c.args, {}, c.env);
+    EXPECT_EQ(run.exitCode, c.status) << run.out << run.err;
+    for (const std::string& line : c.lines) EXPECT_TRUE(Has(run.out, line + "\n")) << run.out;
+    c.check(run);
   }
 }
 

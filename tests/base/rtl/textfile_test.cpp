@@ -185,4 +185,18 @@ TEST(TextFile, EveryNameThatFitsCanBeSaved) {
   EXPECT_EQ(rtl::ReadFileBytes(dir / name), "inhoud");
 }
 
+TEST(TextFile, LeftoversOfALongNameAreKnownByTheirCutName) {
+  // A save of a name near the system's 255 bytes cuts the name in its temporary name by as much
+  // as the number needs: the leftover is still known as the file's, and only that one.
+  ScratchFolder dir;
+  const std::string name = std::string(246, 'p') + ".dat";          // 250 bytes
+  const std::string drie = "." + name.substr(0, 247) + ".tmp123";   // 255 bytes
+  const std::string vier = "." + name.substr(0, 246) + ".tmp1234";  // 255 bytes
+  const std::string ander = "." + name.substr(0, 246) + ".tmp42";   // the file p...p's
+  for (const std::string& n : {drie, vier, ander}) Spit(dir / n, "inhoud");
+  rtl::SaveLeftovers leftovers(dir.Dir());
+  EXPECT_EQ(leftovers.Remove(dir / name), (std::vector<std::string>{dir / drie, dir / vier}));
+  EXPECT_EQ(dir.Listing(), ander + ";");
+}
+
 }  // namespace

@@ -2,8 +2,10 @@
 // the unattended run over a list of sets and the interactive run with the window.
 #include "input/ui/lx_vimano.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -724,6 +726,38 @@ TEST_F(VimanoVensterTest, NoCommandSavesOrClosesOverAValueEnterWouldRefuse) {
     EXPECT_EQ(gekozen, 1);
   });
   EXPECT_NE(testutil::ReadBytes(set).find("ALG\t3\t350\t"), std::string::npos);
+}
+
+TEST_F(VimanoVensterTest, ASaveWaitsWhileAnotherRunHoldsTheSet) {
+  const std::string set = Set("plan.dat", kVolledigeSet);
+  v2_->InvoerSet = set;
+  Run([&](TlxFrmVimano& w) {
+    // Another run at work on the folder's sets holds their lock file.
+    const std::string slot = work_.Dir() + ".marbo.lock";
+    const int ander = ::open(slot.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(ander, 0);
+    struct flock alles {};
+    alles.l_type = F_WRLCK;
+    alles.l_whence = SEEK_SET;
+    ASSERT_EQ(::fcntl(ander, F_OFD_SETLK, &alles), 0);
+    TVraagList* list = w.VragenLijst();
+    list->SetInvoerAntw(list->Vraag(3), "350");
+    try {
+      w.OpslaanInvoerSet(set);
+      ADD_FAILURE() << "saved while another run holds the set";
+    } catch (const rtl::EFileError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Invoerset " + set +
+                    " is niet opgeslagen: een andere run van het programma werkt er nu mee. Sla "
+                    "hem straks opnieuw op.");
+    }
+    EXPECT_TRUE(testutil::ReadBytes(set) == kVolledigeSet);
+    // Once that run is done (or killed) the save goes through and leaves no lock file behind.
+    ::close(ander);
+    w.OpslaanInvoerSet(set);
+    EXPECT_NE(testutil::ReadBytes(set).find("ALG\t3\t350\t"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(slot));
+  });
 }
 
 TEST_F(VimanoVensterTest, ReadStoppedAtAnUnknownCodeKeepsTheAnswersRead) {
