@@ -85,7 +85,8 @@ class TRapportKeuze {
   // The tables every output set holds, written or not (VasteTabellen): a chosen set without one
   // of them was cut short. Empty: not checked.
   std::vector<std::string> Tabellen;
-  // After MaakLayoutSets: the chosen sets whose rewrite failed, each "<set>: <reason>".
+  // After KiesRapport: the sets left out for want of their currency and, after MaakLayoutSets,
+  // the chosen sets whose rewrite failed, each "<set>: <reason>".
   std::vector<std::string> PlanFouten;
   // What the plan open dialog is set up with and returns.
   input::TLxOpenDialogState DlgOpenNG;
