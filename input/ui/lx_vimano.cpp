@@ -202,7 +202,7 @@ void TlxVimano::OnbewaakteRun() {
         f, *venster_->VragenLijst(), Rekensets,
         [this](const std::string& set) { return OpenSet(set); }, &herkomst);
     if (r.Uitkomst != TSetUitkomst::Verwerkt) batch->VoegRegelToe(UitkomstTekst(r));
-    for (const std::string& regel : batch->Regels()) Meldingen.Add(regel);
+    for (std::string& regel : batch->NeemRegels()) Meldingen.Add(std::move(regel));
     // The alternative sets come after the set's log: their own readings are not logged.
     const bool jobGemaakt =
         r.Uitkomst == TSetUitkomst::Verwerkt || r.Uitkomst == TSetUitkomst::NietTeruggeschreven;
