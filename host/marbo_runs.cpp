@@ -203,22 +203,32 @@ void TFrmMarbomain::RunBatchPass(const std::vector<std::string>& sets) {
   rtl::TStringList& autoSets = Vimano_->AutoInvoerSets();
   autoSets.Clear();
   for (const std::string& set : sets) autoSets.Add(set);
-  // Without input sets the component would open its window for one set.
-  if (!sets.empty()) Vimano_->Execute(nullptr);
+  // Every beginning of a line that may name a set: a long batch is not searched once for each
+  // set.
+  std::unordered_set<std::string> inLog;
+  auto logLine = [this, &inLog](const std::string& line) {
+    AddLine(line);
+    constexpr std::string_view kNamed = "Invoerset ";
+    if (!line.starts_with(kNamed)) return;
+    for (size_t blank = line.find(' ', kNamed.size()); blank != std::string::npos;
+         blank = line.find(' ', blank + 1))
+      inLog.insert(line.substr(0, blank + 1));
+  };
+  // Without input sets the component would open its window for one set. Its log lines are
+  // shown as they come, so that a long batch does not keep them.
+  if (!sets.empty()) {
+    struct Loslaten {
+      TInputComponent& c;
+      ~Loslaten() { c.SetOnMelding(nullptr); }
+    } loslaten{*Vimano_};
+    Vimano_->SetOnMelding(logLine);
+    Vimano_->Execute(nullptr);
+  }
   Panel3->hide();
   if (!sets.empty()) {
+    // A component that keeps its lines gives them now.
     const rtl::TStringList& meldingen = Vimano_->Meldingen();
-    // Every line that may name a set: a long batch is not searched once for each set.
-    std::unordered_set<std::string_view> inLog;
-    constexpr std::string_view kNamed = "Invoerset ";
-    for (int i = 0; i < meldingen.Count(); ++i) {
-      AddLine(meldingen[i]);
-      const std::string_view line = meldingen[i];
-      if (!line.starts_with(kNamed)) continue;
-      for (size_t blank = line.find(' ', kNamed.size()); blank != std::string_view::npos;
-           blank = line.find(' ', blank + 1))
-        inLog.insert(line.substr(0, blank + 1));
-    }
+    for (int i = 0; i < meldingen.Count(); ++i) logLine(meldingen[i]);
     for (const TSetResult& result : Vimano_->Resultaten()) {
       // The component's log names each alternative plan it could not make.
       if (result.AlternativesFailed) jobs_.AllSetsDone = false;

@@ -188,11 +188,12 @@ void TlxVimano::OnbewaakteRun() {
   if (!OnderdrukSchermen && HeeftScherm()) batch->show();
 
   TJobHerkomst herkomst;
+  Resultaten.reserve(static_cast<size_t>(AutoInvoerSets.Count()));
   for (int i = 0; i < AutoInvoerSets.Count(); ++i) {
     const std::string f = AutoInvoerSets[i];
     if (afbreken_) {
       Resultaten.push_back({f, TSetUitkomst::Mislukt, "de verwerking is afgebroken"});
-      Meldingen.Add(UitkomstTekst(Resultaten.back()));
+      Meld(UitkomstTekst(Resultaten.back()));
       continue;
     }
     batch->WisRegels();
@@ -202,18 +203,26 @@ void TlxVimano::OnbewaakteRun() {
         f, *venster_->VragenLijst(), Rekensets,
         [this](const std::string& set) { return OpenSet(set); }, &herkomst);
     if (r.Uitkomst != TSetUitkomst::Verwerkt) batch->VoegRegelToe(UitkomstTekst(r));
-    for (std::string& regel : batch->NeemRegels()) Meldingen.Add(std::move(regel));
+    for (std::string& regel : batch->NeemRegels()) Meld(std::move(regel));
     // The alternative sets come after the set's log: their own readings are not logged.
     const bool jobGemaakt =
         r.Uitkomst == TSetUitkomst::Verwerkt || r.Uitkomst == TSetUitkomst::NietTeruggeschreven;
     if (AutoRun && Alternatieven && jobGemaakt) {
       MaakAlternatieven(f, r);
-      for (const std::string& fout : r.AltFouten) Meldingen.Add("Invoerset " + f + ": " + fout);
+      for (const std::string& fout : r.AltFouten) Meld("Invoerset " + f + ": " + fout);
     }
     // The jobs this set made, its alternatives' included: no later set may take them.
     for (int j = jobsVoor; j < Rekensets.Count(); ++j) herkomst.Neem(Rekensets[j], f);
     Resultaten.push_back(std::move(r));
     QCoreApplication::processEvents();
+  }
+}
+
+void TlxVimano::Meld(std::string regel) {
+  if (OnMelding) {
+    OnMelding(regel);
+  } else {
+    Meldingen.Add(std::move(regel));
   }
 }
 
