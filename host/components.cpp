@@ -29,6 +29,9 @@ class TVimanoComponent : public TInputComponent {
   rtl::TStringList& AutoInvoerSets() override { return vimano_.AutoInvoerSets; }
   const rtl::TStringList& Rekensets() const override { return vimano_.Rekensets; }
   const rtl::TStringList& Meldingen() const override { return vimano_.Meldingen; }
+  void SetOnMelding(std::function<void(const std::string&)> handler) override {
+    vimano_.OnMelding = std::move(handler);
+  }
   const std::vector<TSetResult>& Resultaten() const override { return resultaten_; }
   void ReleaseSets() override { vimano_.GeefSetsVrij(); }
 
@@ -38,8 +41,12 @@ class TVimanoComponent : public TInputComponent {
     struct Neem {
       TVimanoComponent* c;
       ~Neem() {
-        for (const TSetResultaat& r : c->vimano_.Resultaten)
-          c->resultaten_.push_back({r.InvoerSet, r.Uitkomst, r.Reden, !r.AltFouten.empty()});
+        // Taken over, not copied: a long run holds its results once.
+        c->resultaten_.reserve(c->vimano_.Resultaten.size());
+        for (TSetResultaat& r : c->vimano_.Resultaten)
+          c->resultaten_.push_back(
+              {std::move(r.InvoerSet), r.Uitkomst, std::move(r.Reden), !r.AltFouten.empty()});
+        std::vector<TSetResultaat>().swap(c->vimano_.Resultaten);
       }
     } neem{this};
     vimano_.Execute(aParent);

@@ -58,6 +58,9 @@ class TInputComponent {
   virtual const rtl::TStringList& Rekensets() const = 0;
   // Log lines of an unattended run.
   virtual const rtl::TStringList& Meldingen() const = 0;
+  // When set, the unattended run hands each log line to it as it comes and keeps none in
+  // Meldingen; a component that cannot does nothing here and keeps them.
+  virtual void SetOnMelding(std::function<void(const std::string&)> handler) { (void)handler; }
   // One result per input set of the last unattended run, in order; none after an interactive
   // run.
   virtual const std::vector<TSetResult>& Resultaten() const = 0;

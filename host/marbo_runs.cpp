@@ -3,9 +3,12 @@
 #include <QListWidget>
 #include <QWidget>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string_view>
+#include <unordered_set>
 
 #include "base/forms/qt_text.h"
 #include "base/rtl/encoding.h"
@@ -28,8 +31,8 @@ namespace {
 constexpr int kMaxPasses = 100;
 
 // A line may quote a damaged input set: its control characters would reach the terminal as
-// commands, so they are shown as '?'.
-void StdoutLine(const std::string& line) {
+// commands, so they are shown as '?'. False when the line could not be written, with errno set.
+bool StdoutLine(const std::string& line) {
   std::string shown = line;
   for (char& c : shown) {
     const auto b = static_cast<unsigned char>(c);
@@ -38,8 +41,8 @@ void StdoutLine(const std::string& line) {
       c = '?';
   }
   const std::string text = rtl::Cp1252ToUtf8(shown) + "\n";
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  return std::fflush(stdout) == 0 && written;
 }
 
 std::string NameWithoutExt(const std::string& path) {
@@ -127,16 +130,18 @@ class TFrmMarbomain::TRunGuard {
 
 bool TFrmMarbomain::Busy() const { return !PnlButtons->isEnabled(); }
 
-std::vector<std::string> TFrmMarbomain::ListBoxLines() const {
-  std::vector<std::string> lines;
-  for (int i = 0; i < ListBox1->count(); ++i)
-    lines.push_back(FromQString(ListBox1->item(i)->text()));
-  return lines;
-}
+std::vector<std::string> TFrmMarbomain::ListBoxLines() const { return lines_; }
 
 void TFrmMarbomain::AddLine(const std::string& line) {
-  ListBox1->addItem(ToQString(line));
   if (lineSink_) lineSink_(line);
+  if (!keepLines_) return;
+  lines_.push_back(line);
+  if (ListBox1->isVisible()) ListBox1->addItem(ToQString(line));
+}
+
+void TFrmMarbomain::ClearLines() {
+  lines_.clear();
+  ListBox1->clear();
 }
 
 void TFrmMarbomain::SaveListBox(const std::string& fileName) const {
@@ -213,30 +218,50 @@ void TFrmMarbomain::ErrorLogLines() {
 
 void TFrmMarbomain::DeleteRekensets() {
   const rtl::TStringList& jobs = Vimano_->Rekensets();
-  for (int i = 0; i < jobs.Count(); ++i) rtl::DeleteFile(jobs[i]);
+  for (int i = 0; i < jobs.Count(); ++i) {
+    // A job that stays is named; the results are whole, so the run still counts as done.
+    if (!rtl::DeleteFile(jobs[i]) && errno != ENOENT)
+      AddLine("Job " + jobs[i] + " is niet verwijderd" + rtl::FileErrorReason(errno));
+  }
 }
 
 void TFrmMarbomain::RunBatchPass(const std::vector<std::string>& sets) {
   rtl::TStringList& autoSets = Vimano_->AutoInvoerSets();
   autoSets.Clear();
   for (const std::string& set : sets) autoSets.Add(set);
-  // Without input sets the component would open its window for one set.
-  if (!sets.empty()) Vimano_->Execute(nullptr);
+  // Every beginning of a line that may name a set: a long batch is not searched once for each
+  // set.
+  std::unordered_set<std::string> inLog;
+  auto logLine = [this, &inLog](const std::string& line) {
+    AddLine(line);
+    constexpr std::string_view kNamed = "Invoerset ";
+    if (!line.starts_with(kNamed)) return;
+    for (size_t blank = line.find(' ', kNamed.size()); blank != std::string::npos;
+         blank = line.find(' ', blank + 1))
+      inLog.insert(line.substr(0, blank + 1));
+  };
+  // Without input sets the component would open its window for one set. Its log lines are
+  // shown as they come, so that a long batch does not keep them.
+  if (!sets.empty()) {
+    struct Loslaten {
+      TInputComponent& c;
+      ~Loslaten() { c.SetOnMelding(nullptr); }
+    } loslaten{*Vimano_};
+    Vimano_->SetOnMelding(logLine);
+    Vimano_->Execute(nullptr);
+  }
   Panel3->hide();
   if (!sets.empty()) {
+    // A component that keeps its lines gives them now.
     const rtl::TStringList& meldingen = Vimano_->Meldingen();
-    for (int i = 0; i < meldingen.Count(); ++i) AddLine(meldingen[i]);
+    for (int i = 0; i < meldingen.Count(); ++i) logLine(meldingen[i]);
     for (const TSetResult& result : Vimano_->Resultaten()) {
       // The component's log names each alternative plan it could not make.
       if (result.AlternativesFailed) jobs_.AllSetsDone = false;
       if (result.Outcome == TSetUitkomst::Verwerkt) continue;
       jobs_.AllSetsDone = false;
       // Once is enough when the component's log already names the set.
-      const std::string named = "Invoerset " + result.InvoerSet + " ";
-      bool inLog = false;
-      for (int i = 0; i < meldingen.Count() && !inLog; ++i)
-        inLog = meldingen[i].rfind(named, 0) == 0;
-      if (!inLog) AddLine(SetResultLine(result));
+      if (!inLog.contains("Invoerset " + result.InvoerSet + " ")) AddLine(SetResultLine(result));
     }
   }
   if (sets.empty() || Vimano_->Rekensets().Count() == 0) {
@@ -249,7 +274,7 @@ void TFrmMarbomain::RunBatchPass(const std::vector<std::string>& sets) {
 
 void TFrmMarbomain::MitInvoerClick() {
   if (Busy()) return;
-  ListBox1->clear();
+  ClearLines();
   jobs_ = {};
   Guarded([this] {
     TRunGuard guard(*this, true);
@@ -278,7 +303,7 @@ void TFrmMarbomain::MitInvoerClick() {
 
 void TFrmMarbomain::MitRapportageClick() {
   if (Busy()) return;
-  ListBox1->clear();
+  ClearLines();
   Guarded([this] {
     TRunGuard guard(*this, false);
     Ravlonport1_->DataSets().Clear();
@@ -292,7 +317,7 @@ void TFrmMarbomain::MitRapportageClick() {
 void TFrmMarbomain::MitStartenClick() {
   if (Busy()) return;
   Vimano_->AutoInvoerSets().Clear();
-  ListBox1->clear();
+  ClearLines();
   std::vector<std::string> sets;
   bool chosen = false;
   // Annuleren in either dialog ends the command: nothing runs and nothing is written.
@@ -351,7 +376,24 @@ void TFrmMarbomain::Ravlonport1NeedGrafiek(int aWindowState, rtl::TStringList& a
 }
 
 int TFrmMarbomain::RunCommandLineBatch() {
-  lineSink_ = options_.BatchLines ? options_.BatchLines : StdoutLine;
+  // The lines are the batch's result: one that cannot be written fails the run, as with any
+  // command-line tool.
+  int linesError = 0;
+  if (options_.BatchLines) {
+    lineSink_ = options_.BatchLines;
+  } else {
+    lineSink_ = [&linesError](const std::string& line) {
+      if (!StdoutLine(line) && linesError == 0) linesError = errno != 0 ? errno : EIO;
+    };
+  }
+  struct SinkReset {
+    TFrmMarbomain& frm;
+    ~SinkReset() {
+      frm.lineSink_ = nullptr;
+      frm.keepLines_ = true;
+    }
+  } sinkReset{*this};
+  keepLines_ = false;
   // Start-up has said what is missing: settings or the model library.
   if (terminateRequested_ || !identificatie_) return kExitNothing;
 
@@ -384,7 +426,7 @@ int TFrmMarbomain::RunCommandLineBatch() {
       const std::string& last = line.InvoerSets.back();
       try {
         for (int pass = 1;; ++pass) {
-          ListBox1->clear();
+          ClearLines();
           Vimano_->SetAutoRun(true);
           RunBatchPass(line.InvoerSets);
           // A pass that made no jobs has nothing a further pass could change.
@@ -456,6 +498,13 @@ int TFrmMarbomain::RunCommandLineBatch() {
     }
   }
   // The batch log is not written.
+  if (linesError != 0) {
+    rtl::Messages().MessageDlg("De regels van de batch konden niet naar de standaarduitvoer "
+                               "geschreven worden" +
+                                   rtl::FileErrorReason(linesError),
+                               rtl::mtError, rtl::mbOK);
+    failed();
+  }
   return status;
 }
 

@@ -188,6 +188,8 @@ void TFrmMarbomain::CreateWidgets() {
   courier.setStyleHint(QFont::TypeWriter);
   ListBox1->setFont(courier);
   stack->addWidget(ListBox1, 0, 0);
+  // Its rows are made from the lines kept as text once it shows.
+  ListBox1->installEventFilter(this);
 
   Panel3 = new QWidget(area);
   Panel3->setObjectName(QStringLiteral("Panel3"));
@@ -514,6 +516,11 @@ bool TFrmMarbomain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ImgLogo && event->type() == QEvent::MouseButtonPress) {
     MitWebsiteClick();  // ImgLogoMouseDown
     return true;
+  }
+  if (watched == ListBox1 && event->type() == QEvent::Show &&
+      ListBox1->count() != static_cast<int>(lines_.size())) {
+    ListBox1->clear();
+    for (const std::string& line : lines_) ListBox1->addItem(ToQString(line));
   }
   return QMainWindow::eventFilter(watched, event);
 }

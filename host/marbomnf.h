@@ -120,6 +120,7 @@ class TFrmMarbomain : public QMainWindow {
   void ErrorLogLines();
   void DeleteRekensets();
   void AddLine(const std::string& line);
+  void ClearLines();
   void SaveListBox(const std::string& fileName) const;
 
   TStartOptions options_;
@@ -150,6 +151,10 @@ class TFrmMarbomain : public QMainWindow {
   };
   TJobRuns jobs_;
   std::function<void(const std::string&)> lineSink_;
+  // The list box's lines as text: its rows are made only while it shows. A command-line batch
+  // keeps none (nothing shows or saves them), so that a long batch does not grow with them.
+  std::vector<std::string> lines_;
+  bool keepLines_ = true;
   // The output sets the report choice could not rewrite, each "<set>: <reason>".
   std::vector<std::string> planFouten_;
 

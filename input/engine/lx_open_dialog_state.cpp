@@ -21,20 +21,27 @@ std::string TweedeVeld(const std::string& regel) {
 
 }  // namespace
 
-void TLxOpenDialogState::GetValuta(const std::string& aFileName, std::string& Valuta) const {
+bool TLxOpenDialogState::GetValuta(const std::string& aFileName, std::string& Valuta,
+                                   std::string* aFout) const {
   try {
     const std::string sleutel = VarValuta + '\t';
     for (const std::string& regel : rtl::ReadTextLines(aFileName)) {
       if (regel.size() >= sleutel.size() &&
           rtl::casefold::Equal(std::string_view(regel).substr(0, sleutel.size()), sleutel)) {
         Valuta = rtl::casefold::LowerCase(TweedeVeld(regel));
-        return;
+        return true;
       }
     }
     Valuta.clear();
+    return true;
   } catch (const std::exception& e) {
-    rtl::Messages().MessageDlg(std::string("Fout in Opndlgng.GetValuta: ") + e.what(), rtl::mtError,
-                               rtl::mbOK);
+    if (aFout != nullptr) {
+      *aFout = e.what();
+    } else {
+      rtl::Messages().MessageDlg(std::string("Fout in Opndlgng.GetValuta: ") + e.what(),
+                                 rtl::mtError, rtl::mbOK);
+    }
+    return false;
   }
 }
 

@@ -29,8 +29,10 @@ class TLxOpenDialogState {
   std::vector<std::string> Bestanden;
 
   // The currency a file of KEY TAB lines declares under VarValuta, in lower case; empty when it
-  // declares none. A file that cannot be read is reported in a box and leaves Valuta as it was.
-  void GetValuta(const std::string& aFileName, std::string& Valuta) const;
+  // declares none. A file that cannot be read leaves Valuta as it was and gives false: it is
+  // reported in a box, or, when aFout is given, its message is put there instead.
+  bool GetValuta(const std::string& aFileName, std::string& Valuta,
+                 std::string* aFout = nullptr) const;
   // The path part and the currency part of an entry of Bestanden.
   static void GetItemBestand(const std::string& Entry, std::string& Path);
   static void GetItemValuta(const std::string& Entry, std::string& Valuta);

@@ -195,14 +195,12 @@ std::shared_ptr<rtl::FileLock> HoudSetVast(const std::string& f, rtl::FileLock::
 }
 
 void TJobHerkomst::Neem(const std::string& job, const std::string& set) {
-  if (SetVan(job).empty()) jobs_.emplace_back(VolledigPad(job), set);
+  jobs_.try_emplace(VolledigPad(job), set);
 }
 
 std::string TJobHerkomst::SetVan(const std::string& job) const {
-  const std::string pad = VolledigPad(job);
-  for (const auto& [eerder, set] : jobs_)
-    if (eerder == pad) return set;
-  return {};
+  const auto it = jobs_.find(VolledigPad(job));
+  return it != jobs_.end() ? it->second : std::string();
 }
 
 TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStringList& rekensets,
@@ -309,7 +307,10 @@ TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStr
     return r;
   }
   const int jobsVoor = rekensets.Count();
-  if (rtl::FileExists(job) && rekensets.IndexOf(job) < 0) rekensets.Add(job);
+  // With the run's origins at hand the job is known not to be listed (else the set would have
+  // stopped above): no walk through every job of a long batch.
+  if (rtl::FileExists(job) && (herkomst != nullptr || rekensets.IndexOf(job) < 0))
+    rekensets.Add(job);
 
   if (lezing.Overgeslagen > 0 || lezing.Geweigerd > 0) {
     // Writing it back would drop the lines the program does not know or cannot hold.

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "base/rtl/file_lock.h"
@@ -28,7 +28,9 @@ struct TSetOpening {
 bool EigenExtensie(const std::string& naam);
 
 // The jobs of one run with the input set each was made for: a set whose job (and so its
-// output set and progress file) is the same file as an earlier one's would overwrite it.
+// output set and progress file) is the same file as an earlier one's would overwrite it. A look-up
+// costs the same however many jobs the run has made. A caller that records every job it lists
+// here may leave the listing's own check of duplicates to it (see VerwerkInvoerSet).
 class TJobHerkomst {
  public:
   void Neem(const std::string& job, const std::string& set);
@@ -37,7 +39,7 @@ class TJobHerkomst {
   void Wis() { jobs_.clear(); }
 
  private:
-  std::vector<std::pair<std::string, std::string>> jobs_;  // the job as a full path, its set
+  std::unordered_map<std::string, std::string> jobs_;  // the job as a full path -> its set
 };
 
 // Holds the set f and the files made from it (its job, output set, progress file and report)
@@ -48,7 +50,8 @@ std::shared_ptr<rtl::FileLock> HoudSetVast(const std::string& f, rtl::FileLock::
 
 // Processes the set f: `open` opens it into `list` and evaluates it (an rtl::EFileError from it
 // means the set is damaged, any other exception that the set failed); then the job file (f
-// with ".job") is written and added to rekensets unless listed, and the set is written back
+// with ".job") is written and added to rekensets unless listed (with `herkomst`, which must then
+// hold every job of rekensets, it tells whether the job is listed), and the set is written back
 // (through a symbolic link to its file), unless its reading skipped lines it would lose or its
 // file is read-only for the user. A set whose job an earlier set of `herkomst` made is not
 // processed; nor is one where a question took its default for want of an answer and so left

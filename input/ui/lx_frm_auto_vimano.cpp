@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <utility>
 #include <QVBoxLayout>
 
 #include "base/forms/qt_kit.h"
@@ -38,7 +39,13 @@ TlxFrmAutoVimano::TlxFrmAutoVimano(QWidget* owner) : TLxForm<QDialog>(owner) {
 }
 
 void TlxFrmAutoVimano::VoegRegelToe(const std::string& regel) {
+  regels_.push_back(regel);
+  if (!isVisible()) return;
   LstRegels->addItem(ToQString(regel));
+  Scroll();
+}
+
+void TlxFrmAutoVimano::Scroll() {
   // Scrolling lays out every row: once for a whole burst of lines, when the event loop is back.
   if (scroll_gevraagd_) return;
   scroll_gevraagd_ = true;
@@ -48,12 +55,27 @@ void TlxFrmAutoVimano::VoegRegelToe(const std::string& regel) {
   });
 }
 
-void TlxFrmAutoVimano::WisRegels() { LstRegels->clear(); }
+void TlxFrmAutoVimano::WisRegels() {
+  regels_.clear();
+  LstRegels->clear();
+}
 
-std::vector<std::string> TlxFrmAutoVimano::Regels() const {
-  std::vector<std::string> r;
-  for (int i = 0; i < LstRegels->count(); ++i) r.push_back(FromQString(LstRegels->item(i)->text()));
-  return r;
+std::vector<std::string> TlxFrmAutoVimano::NeemRegels() {
+  std::vector<std::string> regels = std::move(regels_);
+  WisRegels();
+  return regels;
+}
+
+void TlxFrmAutoVimano::showEvent(QShowEvent* event) {
+  TLxForm<QDialog>::showEvent(event);
+  LstRegels->clear();
+  for (const std::string& regel : regels_) LstRegels->addItem(ToQString(regel));
+  if (!regels_.empty()) Scroll();
+}
+
+void TlxFrmAutoVimano::hideEvent(QHideEvent* event) {
+  TLxForm<QDialog>::hideEvent(event);
+  LstRegels->clear();
 }
 
 }  // namespace input

@@ -73,8 +73,13 @@ std::string StandaardKiesOpslaan(QWidget* parent, const std::string& map, const 
 }  // namespace
 
 void TlxFrmVimano::LogRegel(const std::string& line) {
+  // The batch window holds a batch's lines; a second copy of every line of a long run would
+  // only grow.
+  if (FrmAutoVimano != nullptr) {
+    FrmAutoVimano->VoegRegelToe(line);
+    return;
+  }
   InputWindow::LogRegel(line);
-  if (FrmAutoVimano != nullptr) FrmAutoVimano->VoegRegelToe(line);
 }
 
 std::string TlxFrmVimano::InMap(const std::string& naam) const {

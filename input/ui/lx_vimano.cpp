@@ -215,11 +215,12 @@ void TlxVimano::OnbewaakteRun() {
   TJobHerkomst herkomst;
   // Per folder, the leftovers of saves a killed run never ended, looked for once.
   std::map<std::string, rtl::SaveLeftovers> resten;
+  Resultaten.reserve(static_cast<size_t>(AutoInvoerSets.Count()));
   for (int i = 0; i < AutoInvoerSets.Count(); ++i) {
     const std::string f = AutoInvoerSets[i];
     if (afbreken_) {
       Resultaten.push_back({f, TSetUitkomst::Mislukt, "de verwerking is afgebroken"});
-      Meldingen.Add(UitkomstTekst(Resultaten.back()));
+      Meld(UitkomstTekst(Resultaten.back()));
       continue;
     }
     // Another run at work on the set would have its files changed or removed under it.
@@ -231,7 +232,7 @@ void TlxVimano::OnbewaakteRun() {
                             "een andere run van het programma werkt met deze set; hij is niet "
                             "aangeraakt",
                             {}});
-      Meldingen.Add(UitkomstTekst(Resultaten.back()));
+      Meld(UitkomstTekst(Resultaten.back()));
       continue;
     }
     if (slot == rtl::FileLock::Result::Held) RuimRestenOp(f, resten);
@@ -250,16 +251,24 @@ void TlxVimano::OnbewaakteRun() {
       batch->VoegRegelToe(f);
     }
     if (r.Uitkomst != TSetUitkomst::Verwerkt) batch->VoegRegelToe(UitkomstTekst(r));
-    for (const std::string& regel : batch->Regels()) Meldingen.Add(regel);
+    for (std::string& regel : batch->NeemRegels()) Meld(std::move(regel));
     // The alternative sets come after the set's log: their own readings are not logged.
     if (AutoRun && Alternatieven && jobGemaakt) {
       MaakAlternatieven(f, r);
-      for (const std::string& fout : r.AltFouten) Meldingen.Add("Invoerset " + f + ": " + fout);
+      for (const std::string& fout : r.AltFouten) Meld("Invoerset " + f + ": " + fout);
     }
     // The jobs this set made, its alternatives' included: no later set may take them.
     for (int j = jobsVoor; j < Rekensets.Count(); ++j) herkomst.Neem(Rekensets[j], f);
     Resultaten.push_back(std::move(r));
     QCoreApplication::processEvents();
+  }
+}
+
+void TlxVimano::Meld(std::string regel) {
+  if (OnMelding) {
+    OnMelding(regel);
+  } else {
+    Meldingen.Add(std::move(regel));
   }
 }
 

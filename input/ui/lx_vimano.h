@@ -57,6 +57,9 @@ class TlxVimano {
   rtl::TStringList AutoInvoerSets;
   rtl::TStringList Rekensets;
   rtl::TStringList Meldingen;
+  // When set, an unattended run hands each log line to it as it comes instead of keeping it in
+  // Meldingen, so that a long run does not hold its whole log.
+  std::function<void(const std::string& regel)> OnMelding;
   const std::string Versie = "VIMANO 3.11 - 6 september 2007";
   // One per set of the last unattended run, in order; none after an interactive run.
   std::vector<TSetResultaat> Resultaten;
@@ -84,6 +87,8 @@ class TlxVimano {
   // Every alternative combination of the set just processed; a failure makes r failed.
   void MaakAlternatieven(const std::string& f, TSetResultaat& r);
   void InteractieveRun(QWidget* aParent);
+  // A log line of the unattended run: to OnMelding, or into Meldingen.
+  void Meld(std::string regel);
   void Opruimen(QWidget* aParent);
 
   QWidget* owner_;

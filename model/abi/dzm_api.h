@@ -55,8 +55,9 @@ DZM_EXPORT void Identificatie(unsigned char aIndex, const dzm_text* aTekst);
 DZM_EXPORT void DllVersies(const dzm_list* aLijst);
 
 /* Report choice. 1 True, 0 False, -1 failure with the message in aFout. After 1 or 0, aFout
- * holds one line ("<output set>: <reason>", lines separated by LF) for each chosen output set
- * that could not be rewritten with its plan number and plan properties; empty when all were. */
+ * holds one line ("<output set>: <reason>", lines separated by LF) for each output set left out
+ * for want of its currency and each chosen output set that could not be rewritten with its plan
+ * number and plan properties; empty when there are none. */
 DZM_EXPORT int KiesLayout(int aAutoRun, int* aEuro, const dzm_list* aLayoutSets,
                           const dzm_list* aDataSets, const dzm_text* aFout);
 

@@ -79,6 +79,12 @@ std::string FoutVan(const std::string& set, const std::string& melding) {
   return set + ": de planeigenschappen zijn niet geschreven: " + melding;
 }
 
+// What a read of the set gave as its fault: the message without its head that names the file.
+std::string LeesReden(const std::string& set, const std::string& melding) {
+  const std::string kop = "Kan bestand " + set + " niet lezen: ";
+  return melding.starts_with(kop) ? melding.substr(kop.size()) : melding;
+}
+
 // A piece of a line for a message: at most 40 characters, control bytes as '?'.
 std::string Leesbaar(const std::string& tekst) {
   std::string uit = tekst.substr(0, 40);
@@ -199,12 +205,29 @@ TSetRegel TRapportKeuze::MaakRegel(const std::string& pad, const std::string& va
 bool TRapportKeuze::KiesRapport(bool& aEuro, std::vector<std::string>& aLayoutSets,
                                 std::vector<std::string>& aDataSets, const TToonDialoog& toon) {
   sets_.clear();
-  if (!aDataSets.empty()) DlgOpenNG.GetValuta(aDataSets.front(), DlgOpenNG.SelValuta);
+  PlanFouten.clear();
+  // The first plan fixes the report's currency: one that cannot be read would show every amount
+  // under another currency's names, so there is no report.
+  auto valutaVanEerste = [&](std::string& valuta) {
+    std::string fout;
+    if (!DlgOpenNG.GetValuta(aDataSets.front(), valuta, &fout))
+      throw rtl::Exception("de valuta van uitvoerset " + aDataSets.front() +
+                           " kan niet gelezen worden: " + LeesReden(aDataSets.front(), fout));
+  };
+  if (!aDataSets.empty()) valutaVanEerste(DlgOpenNG.SelValuta);
   if (aDataSets.size() > kMaxPlannen)
     rtl::Messages().MessageDlg(kTeveelPlannen, rtl::mtInformation, rtl::mbOK);
   for (size_t i = 0; i < aDataSets.size() && i < kMaxPlannen; ++i) {
     std::string valuta;
-    DlgOpenNG.GetValuta(aDataSets[i], valuta);
+    if (i == 0) {
+      valutaVanEerste(valuta);
+    } else if (std::string fout; !DlgOpenNG.GetValuta(aDataSets[i], valuta, &fout)) {
+      // A plan of unknown currency is left out, and said.
+      PlanFouten.push_back(aDataSets[i] + ": niet in het rapport: de valuta kan niet gelezen " +
+                           "worden: " + LeesReden(aDataSets[i], fout));
+      rtl::Messages().MessageDlg(PlanFouten.back(), rtl::mtError, rtl::mbOK);
+      continue;
+    }
     if (valuta.empty()) valuta = "nvt";
     sets_.push_back(MaakRegel(aDataSets[i], valuta));
     const TSetRegel& r = sets_.back();
@@ -411,7 +434,8 @@ void TRapportKeuze::MaakLayoutSets(bool& aEuro, std::vector<std::string>& aLayou
                                    std::vector<std::string>& aDataSets) {
   aDataSets.clear();
   for (const TSetRegel& s : sets_) aDataSets.push_back(s.pad);
-  PlanFouten = SchrijfPlannenTabel(aDataSets, Tabellen, Genummerd);
+  for (std::string& fout : SchrijfPlannenTabel(aDataSets, Tabellen, Genummerd))
+    PlanFouten.push_back(std::move(fout));
 
   auto regel = [&](const char* bestand, const std::string& titel, const std::string& plan,
                    const char* grafiek) {

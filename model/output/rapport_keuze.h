@@ -90,7 +90,8 @@ class TRapportKeuze {
   // The tables whose rows carry their number (GenummerdeTabellen): a row whose number is not
   // its place was lost or moved. Empty: not checked.
   std::vector<std::string> Genummerd;
-  // After MaakLayoutSets: the chosen sets whose rewrite failed, each "<set>: <reason>".
+  // After KiesRapport: the sets left out for want of their currency and, after MaakLayoutSets,
+  // the chosen sets whose rewrite failed, each "<set>: <reason>".
   std::vector<std::string> PlanFouten;
   // What the plan open dialog is set up with and returns.
   input::TLxOpenDialogState DlgOpenNG;

@@ -123,8 +123,13 @@ bool TLxRavlonport::Run(std::uint8_t aModus) {
     throw rtl::Exception("Data definitie bestand " + dsd + " niet gevonden");
   LeesDSDBestand(dsd, rapport.Opslag(), frm->PaletBoom(), &frm->Loading());
   for (int i = 0; i < data_sets_.Count(); ++i) {
-    // A set that is not there is no plan: the plans after it move up.
-    if (!rtl::FileExists(data_sets_[i])) continue;
+    // A set that is not there is no plan: the plans after it move up, and the report is not
+    // the one asked for.
+    if (!rtl::FileExists(data_sets_[i])) {
+      onvolledig_.push_back("uitvoerset " + data_sets_[i] +
+                            ": bestand niet gevonden; het plan staat niet in het rapport");
+      continue;
+    }
     std::vector<std::string> weggelaten;
     LeesUitvoerSet(data_sets_[i], rapport.Opslag(), &frm->Loading(), &weggelaten);
     // Values without a place in the data definitions leave the plan incomplete; a handful

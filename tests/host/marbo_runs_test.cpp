@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -528,6 +529,12 @@ TEST_F(RunsWithScript, InteractiveBatchOverAFolderFillsTheListAndTheLog) {
                                        "Er zijn fouten opgetreden in 1 of meerdere rekensets",
                                        "Zie foutmelding in " + map + "Error.log"};
   EXPECT_EQ(frm->ListBoxLines(), lines);
+  // Shown, the list box has a row for each line.
+  frm->show();
+  auto* list = Child<QListWidget>(*frm, "ListBox1");
+  ASSERT_EQ(list->count(), static_cast<int>(lines.size()));
+  for (int i = 0; i < list->count(); ++i)
+    EXPECT_EQ(list->item(i)->text().toStdString(), lines[static_cast<size_t>(i)]);
   EXPECT_EQ(input_->AutoRunSeen, std::vector<bool>{false});
   std::string log;
   for (const std::string& line : lines) log += line + "\r\n";

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -31,9 +32,11 @@ struct ProgramRun {
 
 // marbo with the program folder `home`, started in the folder `work`.
 // `program`: what to start instead of marbo (a shell that starts it), empty: marbo.
+// `stdoutFile`: where standard output goes instead of the run's `out`.
 ProgramRun Marbo(const std::filesystem::path& home, const std::filesystem::path& work,
                  const QStringList& args, const QString& display = {},
-                 const QStringList& extraEnv = {}, const QString& program = {}) {
+                 const QStringList& extraEnv = {}, const QString& program = {},
+                 const QString& stdoutFile = {}) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("MARBO_HOME"), QString::fromStdString(home.string()));
@@ -45,6 +48,7 @@ ProgramRun Marbo(const std::filesystem::path& home, const std::filesystem::path&
   for (const QString& e : extraEnv) env.insert(e.section('=', 0, 0), e.section('=', 1));
   process.setProcessEnvironment(env);
   process.setWorkingDirectory(QString::fromStdString(work.string()));
+  if (!stdoutFile.isEmpty()) process.setStandardOutputFile(stdoutFile);
   process.start(program.isEmpty() ? QStringLiteral(HOST_MARBO_EXE) : program, args);
   ProgramRun run;
   if (!process.waitForFinished(60000)) {
@@ -119,6 +123,16 @@ class MainRoad : public ::testing::Test {
   ProgramRun Run(const QStringList& args, const QString& display = {},
                  const QStringList& extraEnv = {}) {
     return Marbo(kBin, work_.path(), args, display, extraEnv);
+  }
+  // The environment that makes a fault in the program started (see file_fault_preload.c):
+  // `faults` as "FILE_FAULT_...=value".
+  static QStringList WithFault(QStringList faults) {
+    faults << QStringLiteral("LD_PRELOAD=" FILE_FAULT_PRELOAD);
+    // The sanitizers' run-time, when the program has it, then comes second: that is as meant.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    faults << QStringLiteral("ASAN_OPTIONS=") + QString::fromLocal8Bit(asan ? asan : "") +
+                  QStringLiteral(":verify_asan_link_order=0");
+    return faults;
   }
   // A program folder like the shipped one, with the files of `own` as given (bytes).
   void ProgramFolder(const testutil::TempDir& home,
@@ -1286,6 +1300,110 @@ TEST_F(MainRoad, QtWarningsStayOffTheOutputUnlessAsked) {
             {QStringLiteral("MARBO_QT_WARNINGS=1")});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(Has(run.err, "QStandardPaths")) << run.err;
+}
+
+}  // namespace
+
+namespace {
+
+// Every file the report step reads, each time it reads it, made to fail once: the run either
+// names what failed on standard output and ends with 1, or ends with 0 and writes the report a
+// clean run writes. (The report's amounts once came out under the guilder's names when the
+// first plan's currency could not be read, and the run ended with 0.)
+TEST_F(MainRoad, EachReadOfTheReportThatFailsIsNamedOrChangesNothing) {
+  Sample("nuka_capaciteit");  // a plan in euro
+  const QStringList args{QStringLiteral("/u=j"), QStringLiteral("nuka_capaciteit")};
+  const fs::path pdf = work_ / "nuka_capaciteit.pdf";
+  const std::string log = W("reads.log");
+  const QString files = QStringLiteral("nuka_capaciteit.qdm:.dsd:.lys:.bmp");
+  ProgramRun run = Run(args, {},
+                       WithFault({QStringLiteral("FILE_FAULT_READ=") + files,
+                                  QString::fromStdString("FILE_FAULT_LOG=" + log)}));
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  const std::string clean = PdfText(pdf);
+  ASSERT_TRUE(Has(clean, "(euro")) << clean;
+  std::vector<std::string> reads;
+  {
+    std::ifstream in(log);
+    for (std::string line; std::getline(in, line);) reads.push_back(line);
+  }
+  // The first read of the output set is that of its currency.
+  size_t valuta = 0;
+  while (valuta < reads.size() && !reads[valuta].ends_with(" " + W("nuka_capaciteit.qdm"))) ++valuta;
+  ASSERT_LT(valuta, reads.size());
+  for (size_t n = 1; n <= reads.size(); ++n) {
+    SCOPED_TRACE(reads[n - 1]);
+    Sample("nuka_capaciteit");
+    fs::remove(pdf);
+    run = Run(args, {},
+              WithFault({QStringLiteral("FILE_FAULT_READ=") + files,
+                         QStringLiteral("FILE_FAULT_NTH=") + QString::number(n)}));
+    if (run.exitCode == 0) {
+      EXPECT_EQ(PdfText(pdf), clean);
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_TRUE(Has(run.out, "\nRapport niet gemaakt: ") || Has(run.out, "\nRapport onvolledig: "))
+        << run.out;
+    if (n == valuta + 1) {
+      EXPECT_TRUE(Has(run.out, "\nRapport niet gemaakt: de valuta van uitvoerset " +
+                                   W("nuka_capaciteit.qdm") +
+                                   " kan niet gelezen worden: geen toegang\n"))
+          << run.out;
+      EXPECT_FALSE(fs::exists(pdf));
+    }
+  }
+}
+
+// A plan after the first whose currency cannot be read is left out of the report and named.
+TEST_F(MainRoad, APlanWhoseCurrencyCannotBeReadIsLeftOut) {
+  Sample("nuka_capaciteit", "plan_a");
+  Sample("nuka_rantsoen", "plan_b");
+  const ProgramRun run =
+      Run({QStringLiteral("/u=j"), QStringLiteral("plan_a"), QStringLiteral("plan_b")}, {},
+          WithFault({QStringLiteral("FILE_FAULT_READ=plan_b.qdm"),
+                     QStringLiteral("FILE_FAULT_NTH=1")}));
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_TRUE(Has(run.out, "\nRapport onvolledig: " + W("plan_b.qdm") +
+                               ": niet in het rapport: de valuta kan niet gelezen worden: geen "
+                               "toegang\n"))
+      << run.out;
+  const std::string text = PdfText(work_ / "plan_a.pdf");
+  EXPECT_TRUE(Has(text, "plan_a")) << text;
+  EXPECT_FALSE(Has(text, "plan_b")) << text;
+}
+
+// What the batch cannot write: its own lines (a full device) fail the run; a job file that
+// cannot be deleted stays, named, and the run's results are whole.
+TEST_F(MainRoad, WhatTheBatchCannotWriteOrDeleteIsSaid) {
+  struct Case {
+    const char* name;
+    QString stdoutFile;
+    QStringList faults;
+    int exitCode;
+    std::string err;  // on standard error
+    std::string out;  // a line of standard output; the job is left
+  };
+  const std::vector<Case> cases{
+      {"full device", QStringLiteral("/dev/full"), {}, 1,
+       "De regels van de batch konden niet naar de standaarduitvoer geschreven worden: de schijf "
+       "is vol\n",
+       ""},
+      {"job not deleted", {}, WithFault({QStringLiteral("FILE_FAULT_UNLINK=.job")}), 0, "",
+       "Job " + W("plan.job") + " is niet verwijderd: geen toegang\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sample("nuka_capaciteit", "plan");
+    fs::remove(work_ / "plan.job");
+    const ProgramRun run = Marbo(kBin, work_.path(), {QStringLiteral("/u=n"), QStringLiteral("plan")},
+                                 {}, c.faults, {}, c.stdoutFile);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    EXPECT_TRUE(Exists("plan.qdm"));
+    EXPECT_TRUE(Has(run.err, c.err)) << run.err;
+    EXPECT_TRUE(Has(run.out, c.out)) << run.out;
+    EXPECT_EQ(Exists("plan.job"), !c.out.empty());
+  }
 }
 
 }  // namespace

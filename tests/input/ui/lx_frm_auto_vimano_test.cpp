@@ -25,7 +25,13 @@ TEST(AutoVimanoTest, LinesInAFixedPitchFont) {
             (std::vector<std::string>{"/sets/a.dat", "ALG 2     vervangen door 'Ros\xE9'"}));
   w.WisRegels();
   EXPECT_TRUE(w.Regels().empty());
+  // Lines that came while nothing showed them are there once the window shows.
+  w.VoegRegelToe("/sets/b.dat");
   w.open();
+  w.VoegRegelToe("XYZ 1     --> N.v.t.");
+  ASSERT_EQ(w.LstRegels->count(), 2);
+  EXPECT_EQ(w.LstRegels->item(0)->text(), QStringLiteral("/sets/b.dat"));
+  EXPECT_EQ(w.LstRegels->item(1)->text(), QStringLiteral("XYZ 1     --> N.v.t."));
   w.BtnAnnuleer->click();
   EXPECT_EQ(w.result(), 2);
   EXPECT_EQ(w.BtnAnnuleer->text(), QStringLiteral("Annuleer"));

@@ -1,0 +1,147 @@
+/* Faults a test makes in a program it starts, preloaded with LD_PRELOAD:
+ *   FILE_FAULT_READ=<suffixes>  opening for reading a path that ends in one of the suffixes
+ *                               (separated by ':') is counted;
+ *   FILE_FAULT_NTH=<n>          the n-th such opening fails (0 or unset: none fails);
+ *   FILE_FAULT_ERRNO=<e>        with this error number (default EACCES);
+ *   FILE_FAULT_LOG=<file>       each counted opening is appended there as "<n> <path>";
+ *   FILE_FAULT_UNLINK=<suffix>  deleting a path that ends in <suffix> fails (errno as above).
+ * Only the program's own calls are seen, not those the C library makes inside itself. */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdarg.h>
+#include <stdatomic.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+static atomic_int reads_seen;
+
+static int ends_with(const char* path, const char* env) {
+  const char* suffixes = getenv(env);
+  if (path == NULL || suffixes == NULL) return 0;
+  const size_t n = strlen(path);
+  while (*suffixes != '\0') {
+    const char* end = strchr(suffixes, ':');
+    const size_t s = end != NULL ? (size_t)(end - suffixes) : strlen(suffixes);
+    if (s > 0 && n >= s && strncmp(path + n - s, suffixes, s) == 0) return 1;
+    if (end == NULL) break;
+    suffixes = end + 1;
+  }
+  return 0;
+}
+
+static int fault_errno(void) {
+  const char* e = getenv("FILE_FAULT_ERRNO");
+  return e != NULL && *e != '\0' ? atoi(e) : EACCES;
+}
+
+typedef int (*open_fn)(const char*, int, ...);
+typedef int (*openat_fn)(int, const char*, int, ...);
+
+static void log_read(int n, const char* path) {
+  const char* log = getenv("FILE_FAULT_LOG");
+  if (log == NULL || *log == '\0') return;
+  static open_fn real_open;
+  if (real_open == NULL) real_open = (open_fn)dlsym(RTLD_NEXT, "open");
+  const int fd = real_open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  char line[4200];
+  const int len = snprintf(line, sizeof line, "%d %s\n", n, path);
+  if (len > 0) {
+    ssize_t w = write(fd, line, (size_t)len < sizeof line ? (size_t)len : sizeof line - 1);
+    (void)w;
+  }
+  close(fd);
+}
+
+/* Whether this opening for reading is the one that fails. */
+static int read_fails(const char* path, int readOnly) {
+  if (!readOnly || !ends_with(path, "FILE_FAULT_READ")) return 0;
+  const int n = atomic_fetch_add(&reads_seen, 1) + 1;
+  log_read(n, path);
+  const char* nth = getenv("FILE_FAULT_NTH");
+  return nth != NULL && atoi(nth) == n;
+}
+
+#define OPEN_BODY(real_call)                                     \
+  mode_t mode = 0;                                               \
+  if (flags & (O_CREAT | O_TMPFILE)) {                           \
+    va_list ap;                                                  \
+    va_start(ap, flags);                                         \
+    mode = va_arg(ap, mode_t);                                   \
+    va_end(ap);                                                  \
+  }                                                              \
+  if (read_fails(path, (flags & O_ACCMODE) == O_RDONLY)) {       \
+    errno = fault_errno();                                       \
+    return -1;                                                   \
+  }                                                              \
+  return real_call;
+
+int open(const char* path, int flags, ...) {
+  static open_fn real;
+  if (real == NULL) real = (open_fn)dlsym(RTLD_NEXT, "open");
+  OPEN_BODY(real(path, flags, mode))
+}
+
+int open64(const char* path, int flags, ...) {
+  static open_fn real;
+  if (real == NULL) real = (open_fn)dlsym(RTLD_NEXT, "open64");
+  OPEN_BODY(real(path, flags, mode))
+}
+
+int openat(int dir, const char* path, int flags, ...) {
+  static openat_fn real;
+  if (real == NULL) real = (openat_fn)dlsym(RTLD_NEXT, "openat");
+  OPEN_BODY(real(dir, path, flags, mode))
+}
+
+int openat64(int dir, const char* path, int flags, ...) {
+  static openat_fn real;
+  if (real == NULL) real = (openat_fn)dlsym(RTLD_NEXT, "openat64");
+  OPEN_BODY(real(dir, path, flags, mode))
+}
+
+typedef FILE* (*fopen_fn)(const char*, const char*);
+
+static FILE* fopen_with(const char* name, const char* path, const char* mode) {
+  if (read_fails(path, mode != NULL && mode[0] == 'r' && strchr(mode, '+') == NULL)) {
+    errno = fault_errno();
+    return NULL;
+  }
+  fopen_fn real = (fopen_fn)dlsym(RTLD_NEXT, name);
+  return real(path, mode);
+}
+
+FILE* fopen(const char* path, const char* mode) { return fopen_with("fopen", path, mode); }
+FILE* fopen64(const char* path, const char* mode) { return fopen_with("fopen64", path, mode); }
+
+typedef int (*unlink_fn)(const char*);
+typedef int (*unlinkat_fn)(int, const char*, int);
+
+int unlink(const char* path) {
+  if (ends_with(path, "FILE_FAULT_UNLINK")) {
+    errno = fault_errno();
+    return -1;
+  }
+  return ((unlink_fn)dlsym(RTLD_NEXT, "unlink"))(path);
+}
+
+int unlinkat(int dir, const char* path, int flags) {
+  if (ends_with(path, "FILE_FAULT_UNLINK")) {
+    errno = fault_errno();
+    return -1;
+  }
+  return ((unlinkat_fn)dlsym(RTLD_NEXT, "unlinkat"))(dir, path, flags);
+}
+
+int remove(const char* path) {
+  if (ends_with(path, "FILE_FAULT_UNLINK")) {
+    errno = fault_errno();
+    return -1;
+  }
+  return ((unlink_fn)dlsym(RTLD_NEXT, "remove"))(path);
+}
