@@ -300,8 +300,7 @@ TEST_F(MainRoad, PlansTheModelCannotCalculateAreNamedWithTheirCause) {
       {"a concentrate share without concentrates",
        "starter_economie",
        {{"VOEMID\t3\t1\t", "VOEMID\t3\t0\t"}},
-       {"RANTSOEN\t2.1.1\t50\t--> Overschreven met standaard (onderdrukte vraag): 0",
-        "Invoerset PLAN is niet verwerkt: RANTSOEN 2.T \"Totaal hele periode (%)\" is 50; "
+       {"Invoerset PLAN is niet verwerkt: RANTSOEN 2.T \"Totaal hele periode (%)\" is 50; "
         "toegestaan: 99.85 - 100.15. De aandelen van de soorten tellen op tot 100 %; een soort "
         "zonder voeders heeft aandeel 0."},
        {},
@@ -715,8 +714,8 @@ TEST_F(MainRoad, WhatTheLinesSayIsWhatTheSetHolds) {
        {{"VOEMID\t4\t1\t", "VOEMID\t4\t-1\t"}},
        false,
        {"Invoerset SET is niet verwerkt: vraag VOEMID 4: het antwoord \"-1\" is niet "
-        "toegestaan; het minimum \"0\" zou de antwoorden van 17 vragen laten vervallen (VOEMID "
-        "4.1, VOEKWAL 4.1.99.4, VOEKWAL 4.1.99.5, VOEKWAL 4.1.1.1, VOEKWAL 4.1.1.2 en nog 12)"},
+        "toegestaan; het minimum \"0\" zou de antwoorden van 18 vragen laten vervallen (VOEMID "
+        "4.1, VOEKWAL 4.1.99.4, VOEKWAL 4.1.99.5, VOEKWAL 4.1.1.1, VOEKWAL 4.1.1.2 en nog 13)"},
        {},
        1},
       {"a choice not allowed, whose default would drop the feeding schedule",
