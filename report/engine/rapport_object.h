@@ -187,6 +187,10 @@ class TRapportObject : public TRapportPanel {
   virtual void WriteToStream(rtl::TWriter& writer) const;
   // The property dialog through the surface's dialog hook; the result is ignored by callers.
   virtual bool Edit() { return false; }
+  // Pixels its laid-out height exceeds its design because values broke into lines for the data
+  // shown; the design height (what a layout set holds) is Height() - Groei().
+  virtual int Groei() const { return 0; }
+  int OntwerpHoogte() const { return Height() - Groei(); }
   // Refreshes the designer's grab handles and marks the layout set modified.
   virtual void Changed();
   virtual void Moved() { Changed(); }

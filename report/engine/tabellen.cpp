@@ -127,6 +127,12 @@ void TLosVarTabel::Layout() {
   if (TRapport* r = Rapport()) r->HerstelHandles();
 }
 
+int TLosVarTabel::Groei() const {
+  int groei = 0;
+  for (const auto& rij : rijen_) groei += rij.second->Groei();
+  return groei;
+}
+
 bool TLosVarTabel::Print(int x, int y) {
   TRapportPanel::Print(x, y);
   Canvas* c = OutputCanvas();
