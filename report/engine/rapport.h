@@ -234,6 +234,11 @@ class TRapport {
   // The preview page store and the loading window; not owned, null: none.
   void SetPaginaOpslag(TPaginaOpslag* opslag) { pagina_opslag_ = opslag; }
   void SetVoortgang(TVoortgang* voortgang) { voortgang_ = voortgang; }
+  // The top at which each shown object prints, in the order of Objecten(). An object that lies
+  // below another in the design (wholly below its design bottom, across the same width) prints
+  // below that one's laid-out bottom, so that values which broke into lines cover nothing; it
+  // moves only as far as that needs. Every-page objects keep their place.
+  std::vector<int> DrukTops() const;
   // Layout pages (0 without a layout set).
   int AantalLayoutPaginas() const;
   // Prints every layout page into the page store, whose document the caller has begun.

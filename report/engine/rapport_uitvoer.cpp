@@ -1,5 +1,6 @@
 // The report surface's output: preview pages, printing, PDF and the text export.
 #include <algorithm>
+#include <utility>
 
 #include "base/rtl/messages.h"
 #include "base/rtl/numbers.h"
@@ -56,11 +57,38 @@ void TRapport::SluitVoortgang() {
   voortgang_->Sluit();
 }
 
+std::vector<int> TRapport::DrukTops() const {
+  const size_t n = objecten_.size();
+  std::vector<int> tops(n);
+  std::vector<size_t> volgorde;
+  for (size_t i = 0; i < n; ++i) {
+    tops[i] = objecten_[i]->Top();
+    if (!objecten_[i]->IsElkePagina()) volgorde.push_back(i);
+  }
+  // From the top down, so that an object pushed down pushes those below it.
+  std::stable_sort(volgorde.begin(), volgorde.end(), [this](size_t a, size_t b) {
+    return objecten_[a]->Top() < objecten_[b]->Top();
+  });
+  for (size_t k = 0; k < volgorde.size(); ++k) {
+    const TRapportObject& o = *objecten_[volgorde[k]];
+    for (size_t j = 0; j < k; ++j) {
+      const TRapportObject& boven = *objecten_[volgorde[j]];
+      const bool eronder = boven.Top() + boven.OntwerpHoogte() <= o.Top();
+      const bool naast = boven.Left() + boven.Width() <= o.Left() ||
+                         o.Left() + o.Width() <= boven.Left();
+      if (eronder && !naast)
+        tops[volgorde[k]] = std::max(tops[volgorde[k]], tops[volgorde[j]] + boven.Height());
+    }
+  }
+  return tops;
+}
+
 void TRapport::DrukObjecten() {
   if (!OutputCanvas()) return;
-  std::vector<TRapportObject*> objecten;
-  for (const auto& o : objecten_) objecten.push_back(o.get());
-  for (TRapportObject* o : objecten) o->Print(o->Left(), o->Top());
+  std::vector<std::pair<TRapportObject*, int>> objecten;
+  const std::vector<int> tops = DrukTops();
+  for (size_t i = 0; i < objecten_.size(); ++i) objecten.emplace_back(objecten_[i].get(), tops[i]);
+  for (const auto& [o, top] : objecten) o->Print(o->Left(), top);
 }
 
 void TRapport::MaakVoorbeeld() {

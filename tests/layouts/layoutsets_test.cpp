@@ -90,14 +90,24 @@ class LayoutSetsTest : public reporttest::RapportTest {
     for (const std::string& s : sets) LeesUitvoerSet(s, r.Opslag());
   }
 
-  // The named sample output sets copied into `map` and rewritten by the report choice.
+  // The named sample output sets copied into `map` and rewritten by the report choice. With a
+  // `staart` each set is named as the model names the set of an input set so called: its name
+  // with the tail, in the file name and in the set.
   static std::vector<std::string> KopieerPlannen(const fs::path& map,
-                                                 const std::vector<std::string>& plannen) {
+                                                 const std::vector<std::string>& plannen,
+                                                 const std::string& staart = {}) {
     fs::create_directories(map);
     std::vector<std::string> sets;
     for (const std::string& naam : plannen) {
-      sets.push_back((map / (naam + ".qdm")).string());
-      fs::copy_file(MARBO_SOURCE_DIR "/tests/model/samples/" + naam + ".qdm", sets.back());
+      sets.push_back((map / (naam + staart + ".qdm")).string());
+      std::string inhoud =
+          rtl::ReadFileBytes(MARBO_SOURCE_DIR "/tests/model/samples/" + naam + ".qdm");
+      for (const char* sleutel : {"NAAMINV\t", "NAAMSET\t"}) {
+        const std::string regel = std::string(sleutel) + naam;
+        const size_t plek = inhoud.find(regel);
+        if (plek != std::string::npos) inhoud.insert(plek + regel.size(), staart);
+      }
+      testutil::WriteBytes(sets.back(), inhoud);
     }
     dzm::SchrijfPlannenTabel(sets);
     return sets;
@@ -295,15 +305,24 @@ std::vector<std::vector<std::string>> Rapporten() {
   return r;
 }
 
-// Every text of every page of every set stands whole in its field and clear of the others, with
-// the sample plans in every place of reports of one, two and four plans; each set of one plan a
-// page is laid out for every plan of the report.
+// Every text of every page of every set stands whole in its field, clear of the others and
+// covered by nothing, with the sample plans in every place of reports of one, two and four plans,
+// and in a report of four plans whose set names break into three lines in a plan's column (the
+// rows grow and what stands below them moves down); each set of one plan a page is laid out for
+// every plan of the report.
 TEST_F(LayoutSetsTest, EveryTextFitsItsFieldAndNoTwoOverlap) {
   passing::MetendeCanvas canvas;
+  struct Keuze {
+    std::vector<std::string> plannen;
+    std::string staart;
+  };
+  std::vector<Keuze> keuzes;
+  for (const std::vector<std::string>& plannen : Rapporten()) keuzes.push_back({plannen, {}});
+  keuzes.push_back({Rapporten().back(), "_met_een_heel_lange_naam"});
   int rapport = 0;
-  for (const std::vector<std::string>& plannen : Rapporten()) {
+  for (const auto& [plannen, staart] : keuzes) {
     const fs::path map = dir_ / ("rapport" + std::to_string(rapport++));
-    const std::vector<std::string> sets = KopieerPlannen(map, plannen);
+    const std::vector<std::string> sets = KopieerPlannen(map, plannen, staart);
     TRapport r;
     r.SetMeetCanvas(&canvas);
     LeesDsd(r, "dzme.dsd");
@@ -311,6 +330,7 @@ TEST_F(LayoutSetsTest, EveryTextFitsItsFieldAndNoTwoOverlap) {
     const int n = static_cast<int>(sets.size());
     std::string rapportNaam;
     for (const std::string& p : plannen) rapportNaam += (rapportNaam.empty() ? "" : "+") + p;
+    if (!staart.empty()) rapportNaam += ", lange namen";
     for (const Set& s : kSets) {
       r.VrijLayoutSet();
       r.LayoutEntries().clear();
