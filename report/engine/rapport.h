@@ -235,9 +235,10 @@ class TRapport {
   void SetPaginaOpslag(TPaginaOpslag* opslag) { pagina_opslag_ = opslag; }
   void SetVoortgang(TVoortgang* voortgang) { voortgang_ = voortgang; }
   // The top at which each shown object prints, in the order of Objecten(). An object that lies
-  // below another in the design (wholly below its design bottom, across the same width) prints
-  // below that one's laid-out bottom, so that values which broke into lines cover nothing; it
-  // moves only as far as that needs. Every-page objects keep their place.
+  // below another in the design (wholly below its design bottom, across the same width) stays
+  // below it when values broke into lines and the one above grew: as long as the growth fits in
+  // the room between them nothing moves; past that, the object moves down under it, with the
+  // room the design left between them up to a blank line. Every-page objects keep their place.
   std::vector<int> DrukTops() const;
   // Layout pages (0 without a layout set).
   int AantalLayoutPaginas() const;

@@ -6,6 +6,7 @@
 #include "base/rtl/numbers.h"
 #include "base/rtl/textfile.h"
 #include "report/engine/kaders.h"
+#include "report/engine/labels.h"
 #include "report/engine/layoutset.h"
 #include "report/engine/rapport.h"
 #include "report/engine/tekst_export.h"
@@ -73,11 +74,16 @@ std::vector<int> TRapport::DrukTops() const {
     const TRapportObject& o = *objecten_[volgorde[k]];
     for (size_t j = 0; j < k; ++j) {
       const TRapportObject& boven = *objecten_[volgorde[j]];
-      const bool eronder = boven.Top() + boven.OntwerpHoogte() <= o.Top();
+      const int ontwerpOnder = boven.Top() + boven.OntwerpHoogte();
+      const int onder = tops[volgorde[j]] + boven.Height();
       const bool naast = boven.Left() + boven.Width() <= o.Left() ||
                          o.Left() + o.Width() <= boven.Left();
-      if (eronder && !naast)
-        tops[volgorde[k]] = std::max(tops[volgorde[k]], tops[volgorde[j]] + boven.Height());
+      // Growth the room below takes moves nothing; what runs past it moves the object below
+      // under it, with the room the design left between them, up to a blank line.
+      if (ontwerpOnder <= o.Top() && !naast && onder > o.Top()) {
+        const int ruimte = std::min(o.Top() - ontwerpOnder, TRapportLabel::kRegelHoogte);
+        tops[volgorde[k]] = std::max(tops[volgorde[k]], onder + ruimte);
+      }
     }
   }
   return tops;
