@@ -165,7 +165,7 @@ TRapportObject::~TRapportObject() {
 }
 
 void TRapportObject::SchrijfBasisRecord(rtl::TWriter& writer) const {
-  writer.WriteInteger(Top());
+  writer.WriteInteger(OntwerpTop());
   const TRapport* r = Rapport();
   writer.WriteInteger(OpRapport() && r ? Left() + r->ScrollX() : Left());
   writer.WriteInteger(Width());

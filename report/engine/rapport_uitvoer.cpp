@@ -76,8 +76,8 @@ std::vector<int> TRapport::DrukTops() const {
       const TRapportObject& boven = *objecten_[volgorde[j]];
       const int ontwerpOnder = boven.Top() + boven.OntwerpHoogte();
       const int onder = tops[volgorde[j]] + boven.Height();
-      const bool naast = boven.Left() + boven.Width() <= o.Left() ||
-                         o.Left() + o.Width() <= boven.Left();
+      const bool naast =
+          boven.Left() + boven.Width() <= o.Left() || o.Left() + o.Width() <= boven.Left();
       // Growth the room below takes moves nothing; what runs past it moves the object below
       // under it, with the room the design left between them, up to a blank line.
       if (ontwerpOnder <= o.Top() && !naast && onder > o.Top()) {

@@ -117,10 +117,13 @@ void TLosVarTabel::WriteToStream(rtl::TWriter& writer) const {
 
 void TLosVarTabel::Layout() {
   int y = titel_->Height();
+  int groei = 0;
   for (auto& [naam, rij] : rijen_) {
     rij->SetBounds(0, y, Width(), rij->Height());
     // In the table's width a row's values may take another number of lines.
     rij->Changed();
+    rij->ZetVerschuiving(groei);
+    groei += rij->Groei();
     y = rij->Top() + rij->Height();
   }
   SetHeight(y);

@@ -118,23 +118,32 @@ class LayoutSetsTest : public reporttest::RapportTest {
   }
 };
 
+// Without data, and over four plans whose long set names break into lines, so that rows grow
+// and rows below them move: what is saved is the design.
 TEST_F(LayoutSetsTest, ReadShownAndSavedGivesTheSameBytes) {
+  const std::vector<std::string> lang = KopieerPlannen(
+      dir_ / "lang", {"starter_voeding", "nuka_capaciteit", "nuka_voerschema", "nuka_rantsoen"},
+      "_met_een_heel_lange_naam");
   for (const Set& s : kSets) {
-    SCOPED_TRACE(s.naam);
-    TRapport r;
-    LeesDsd(r, "dzm.dsd");
-    r.LayoutEntries() = {Regel(s, 0)};
-    r.LaadLayoutSet(0);
-    ASSERT_EQ(r.AantalLayoutPaginas(), s.paginas);
-    EXPECT_EQ(r.LayoutSet()->plannen, s.plannen);
-    EXPECT_EQ(r.LayoutSet()->titel, s.titel);
-    for (int p = 0; p < s.paginas; ++p) {
-      r.GaNaarPagina(p);
-      r.BewaarPagina();
+    for (const bool metPlannen : {false, true}) {
+      SCOPED_TRACE(s.naam + (metPlannen ? ", lange namen" : ""));
+      TRapport r;
+      LeesDsd(r, "dzm.dsd");
+      if (metPlannen)
+        for (const std::string& p : lang) LeesUitvoerSet(p, r.Opslag());
+      r.LayoutEntries() = {Regel(s, 0)};
+      r.LaadLayoutSet(0);
+      ASSERT_EQ(r.AantalLayoutPaginas(), s.paginas);
+      EXPECT_EQ(r.LayoutSet()->plannen, s.plannen);
+      EXPECT_EQ(r.LayoutSet()->titel, s.titel);
+      for (int p = 0; p < s.paginas; ++p) {
+        r.GaNaarPagina(p);
+        r.BewaarPagina();
+      }
+      const std::string kopie = (dir_ / (s.naam + ".lys")).string();
+      r.BewaarLayoutSet(kopie);
+      EXPECT_EQ(Verschil(rtl::ReadFileBytes(kopie), rtl::ReadFileBytes(Lys(s))), "");
     }
-    const std::string kopie = (dir_ / (s.naam + ".lys")).string();
-    r.BewaarLayoutSet(kopie);
-    EXPECT_EQ(Verschil(rtl::ReadFileBytes(kopie), rtl::ReadFileBytes(Lys(s))), "");
   }
   EXPECT_TRUE(Meldingen().empty()) << testing::PrintToString(Meldingen());
 }

@@ -520,8 +520,8 @@ TEST_F(ObjectTest, WhatLiesBelowAGrownObjectPrintsBelowIt) {
   for (const Geval& g : gevallen) {
     SCOPED_TRACE("ruimte " + std::to_string(g.ruimte) + ", groei " + std::to_string(g.groei));
     rapport_.LeegPagina();
-    auto* a = static_cast<Gegroeid*>(rapport_.VoegObjectToe(
-        std::make_unique<Gegroeid>(&rapport_, 100, 0, 300, 32, g.groei)));
+    auto* a = static_cast<Gegroeid*>(
+        rapport_.VoegObjectToe(std::make_unique<Gegroeid>(&rapport_, 100, 0, 300, 32, g.groei)));
     const int b_ontwerp = 100 + 32 + g.ruimte;
     // In component order after the object below it, so that the order of the page counts.
     rapport_.VoegObjectToe(std::make_unique<Gegroeid>(&rapport_, b_ontwerp + 16, 250, 50, 16, 0));

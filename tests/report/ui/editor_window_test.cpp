@@ -143,13 +143,16 @@ TEST_F(EditorWindowTest, OpeningWithMarginLinesAndAContainerSelected) {
   EXPECT_TRUE(R().Opgeslagen());
 }
 
-// The shipped "Algemeen" set opened over a plan whose version and region break into two lines in
-// a plan's column: a click on an object that does not move it changes nothing, and a save
-// without an edit writes the design back byte for byte, not the heights this plan's values took.
+// The shipped "Algemeen" set opened over a plan whose input set has a long name, which breaks
+// into three lines in a plan's column, as the version and the region break into two: a click on
+// an object that does not move it changes nothing, and a save without an edit writes the design
+// back byte for byte, not the heights and places this plan's values took.
 TEST_F(EditorWindowTest, SaveWithoutAnEditLeavesTheFileAsItWas) {
   const std::string bestand = (dir_ / "alg.lys").string();
   std::filesystem::copy_file(MARBO_BIN_DIR "/alg.lys", bestand);
   const std::string voor = rtl::ReadFileBytes(bestand);
+  ZetWaarde(dynamic_cast<TOpslagElement*>(R().Opslag().Zoek("NAAMINV")), 0, 0,
+            "nuka_capaciteit_met_een_heel_lange_naam");
   R().SetOpgeslagen(true);
   frm_->DlgOpenen.FileName = bestand;
   berichten_->QueueAnswer(rtl::mrOk);
@@ -159,7 +162,7 @@ TEST_F(EditorWindowTest, SaveWithoutAnEditLeavesTheFileAsItWas) {
   for (const auto& o : R().Objecten())
     if (auto* t = dynamic_cast<TLosVarTabel*>(o.get()); t && t->Top() == 160) algemeen = t;
   ASSERT_NE(algemeen, nullptr);
-  ASSERT_GT(algemeen->Height(), algemeen->OntwerpHoogte());
+  ASSERT_GE(algemeen->Height(), algemeen->OntwerpHoogte() + 3 * 16);
   ASSERT_TRUE(R().Opgeslagen());
 
   Vlak().viewport()->update();
