@@ -238,7 +238,9 @@ class TRapport {
   // below another in the design (wholly below its design bottom, across the same width) stays
   // below it when values broke into lines and the one above grew: as long as the growth fits in
   // the room between them nothing moves; past that, the object moves down under it, with the
-  // room the design left between them up to a blank line. Every-page objects keep their place.
+  // room the design left between them up to a blank line; never under the footer or past the
+  // bottom margin (a page too full keeps the object there as far down as it fits, at least at
+  // its design place). Every-page objects keep their place.
   std::vector<int> DrukTops() const;
   // Layout pages (0 without a layout set).
   int AantalLayoutPaginas() const;

@@ -8,6 +8,7 @@
 #include "report/engine/kaders.h"
 #include "report/engine/labels.h"
 #include "report/engine/layoutset.h"
+#include "report/engine/objecten.h"
 #include "report/engine/rapport.h"
 #include "report/engine/tekst_export.h"
 #include "report/engine/uitvoer.h"
@@ -62,9 +63,13 @@ std::vector<int> TRapport::DrukTops() const {
   const size_t n = objecten_.size();
   std::vector<int> tops(n);
   std::vector<size_t> volgorde;
+  // Nothing is pushed under the footer or past the bottom margin.
+  int bodem = marges_.onder;
   for (size_t i = 0; i < n; ++i) {
     tops[i] = objecten_[i]->Top();
     if (!objecten_[i]->IsElkePagina()) volgorde.push_back(i);
+    if (auto* c = dynamic_cast<const TContainerObject*>(objecten_[i].get()); c && c->Soort() == 1)
+      bodem = std::min(bodem, c->Top());
   }
   // From the top down, so that an object pushed down pushes those below it.
   std::stable_sort(volgorde.begin(), volgorde.end(), [this](size_t a, size_t b) {
@@ -85,6 +90,9 @@ std::vector<int> TRapport::DrukTops() const {
         tops[volgorde[k]] = std::max(tops[volgorde[k]], onder + ruimte);
       }
     }
+    // A page too full to make the room keeps its lower objects on it, as far down as it can.
+    if (tops[volgorde[k]] + o.Height() > bodem)
+      tops[volgorde[k]] = std::max(o.Top(), bodem - o.Height());
   }
   return tops;
 }

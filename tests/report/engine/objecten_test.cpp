@@ -542,6 +542,17 @@ TEST_F(ObjectTest, WhatLiesBelowAGrownObjectPrintsBelowIt) {
     for (int i = 0; i < 3; ++i) record.ReadInteger();
     EXPECT_EQ(record.ReadInteger(), 32);
   }
+
+  // Near the footer: pushed only as far as the page goes, never under the footer.
+  rapport_.LeegPagina();
+  auto* voet = static_cast<TContainerObject*>(
+      rapport_.VoegObjectToe(std::make_unique<TContainerObject>(&rapport_)));
+  voet->SetHeight(35);
+  voet->ZetSoort(1);
+  const int bodem = voet->Top();
+  rapport_.VoegObjectToe(std::make_unique<Gegroeid>(&rapport_, bodem - 160, 0, 300, 32, 64));
+  rapport_.VoegObjectToe(std::make_unique<Gegroeid>(&rapport_, bodem - 112, 0, 300, 80, 0));
+  EXPECT_EQ(rapport_.DrukTops(), (std::vector<int>{bodem, bodem - 160, bodem - 80}));
 }
 
 class LijnenUI : public TRapportUI {
