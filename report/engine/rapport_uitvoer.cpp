@@ -236,14 +236,19 @@ void TRapport::ExporteerTekst(const std::string& bestand) {
 void TRapport::ExporteerPagina(int i, std::vector<std::string>& regels) {
   const int offset = static_cast<int>(regels.size());
   GaNaarPagina(i);
-  std::vector<TRapportObject*> objecten;
-  for (const auto& o : objecten_) objecten.push_back(o.get());
-  std::stable_sort(objecten.begin(), objecten.end(),
-                   [](const TRapportObject* a, const TRapportObject* b) {
-                     if (a->Left() != b->Left()) return a->Left() < b->Left();
-                     return a->Top() < b->Top();
-                   });
-  for (TRapportObject* o : objecten) o->ExportText(regels, offset);
+  // Each object on the lines of the place it prints at: below a row whose values took more lines
+  // as the page shows them.
+  const std::vector<int> tops = DrukTops();
+  std::vector<std::pair<TRapportObject*, int>> objecten;
+  for (size_t k = 0; k < objecten_.size(); ++k) {
+    const int omlaag = tops[k] - objecten_[k]->Top();
+    objecten.emplace_back(objecten_[k].get(), omlaag / 16 + (omlaag % 16 > 0 ? 1 : 0));
+  }
+  std::stable_sort(objecten.begin(), objecten.end(), [](const auto& a, const auto& b) {
+    if (a.first->Left() != b.first->Left()) return a.first->Left() < b.first->Left();
+    return a.first->Top() < b.first->Top();
+  });
+  for (const auto& [o, regels_omlaag] : objecten) o->ExportText(regels, offset + regels_omlaag);
 }
 
 }  // namespace report

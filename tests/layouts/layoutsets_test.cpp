@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <sstream>
 
 #include "base/rtl/textfile.h"
 #include "model/output/rapport_keuze.h"
@@ -312,6 +313,42 @@ std::vector<std::vector<std::string>> Rapporten() {
     r.push_back(vier);
   }
   return r;
+}
+
+// The text export of the plans side by side over four long set names, which break into lines on
+// the pages: a row of the export holds the cells of one row of the page, its name first.
+TEST_F(LayoutSetsTest, TextExportKeepsEachRowOnItsOwnLineWithLongNames) {
+  const std::vector<std::string> sets =
+      KopieerPlannen(dir_ / "lang", Rapporten().back(), "_met_een_heel_lange_naam");
+  TRapport r;
+  LeesDsd(r, "dzme.dsd");
+  for (const std::string& s : sets) LeesUitvoerSet(s, r.Opslag());
+  for (const Set& s : kSets) {
+    if (s.plannen == 1) continue;
+    SCOPED_TRACE(s.naam);
+    r.VrijLayoutSet();
+    r.LayoutEntries() = {Regel(s, 0)};
+    r.LaadLayoutSet(0);
+    std::vector<std::string> regels;
+    r.ExporteerPagina(0, regels);
+    // Names of rows and titles of tables on these pages, each on a line of its own.
+    const std::set<std::string> namen = {"Naam invoerset",
+                                         "Datum berekening",
+                                         "Valuta",
+                                         "Versie rekenmodel",
+                                         "Bedrijf",
+                                         "Type bedrijf",
+                                         "Soort kalveren",
+                                         "Regio",
+                                         "Planeigenschappen",
+                                         "Voeding over de hele mestperiode"};
+    for (const std::string& regel : regels) {
+      std::stringstream cellen(regel);
+      int gevonden = 0;
+      for (std::string cel; std::getline(cellen, cel, '\t');) gevonden += namen.count(cel);
+      EXPECT_LE(gevonden, 1) << regel;
+    }
+  }
 }
 
 // Every text of every page of every set stands whole in its field, clear of the others and
