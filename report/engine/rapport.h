@@ -234,6 +234,14 @@ class TRapport {
   // The preview page store and the loading window; not owned, null: none.
   void SetPaginaOpslag(TPaginaOpslag* opslag) { pagina_opslag_ = opslag; }
   void SetVoortgang(TVoortgang* voortgang) { voortgang_ = voortgang; }
+  // The top at which each shown object prints, in the order of Objecten(). An object that lies
+  // below another in the design (wholly below its design bottom, across the same width) stays
+  // below it when values broke into lines and the one above grew: as long as the growth fits in
+  // the room between them nothing moves; past that, the object moves down under it, with the
+  // room the design left between them up to a blank line; never under the footer or past the
+  // bottom margin (a page too full keeps the object there as far down as it fits, at least at
+  // its design place). Every-page objects keep their place.
+  std::vector<int> DrukTops() const;
   // Layout pages (0 without a layout set).
   int AantalLayoutPaginas() const;
   // Prints every layout page into the page store, whose document the caller has begun.

@@ -165,11 +165,12 @@ TRapportObject::~TRapportObject() {
 }
 
 void TRapportObject::SchrijfBasisRecord(rtl::TWriter& writer) const {
-  writer.WriteInteger(Top());
+  writer.WriteInteger(OntwerpTop());
   const TRapport* r = Rapport();
   writer.WriteInteger(OpRapport() && r ? Left() + r->ScrollX() : Left());
   writer.WriteInteger(Width());
-  writer.WriteInteger(Height());
+  // The design: what one data set's values took is laid out again for the next.
+  writer.WriteInteger(OntwerpHoogte());
   writer.WriteBoolean(ToonNullen());
 }
 

@@ -187,6 +187,14 @@ class TRapportObject : public TRapportPanel {
   virtual void WriteToStream(rtl::TWriter& writer) const;
   // The property dialog through the surface's dialog hook; the result is ignored by callers.
   virtual bool Edit() { return false; }
+  // Pixels its laid-out height exceeds its design because values broke into lines for the data
+  // shown; the design height (what a layout set holds) is Height() - Groei().
+  virtual int Groei() const { return 0; }
+  int OntwerpHoogte() const { return Height() - Groei(); }
+  // The pixels a table's layout put it below its design place, for rows below rows that grew;
+  // its design top is Top() minus them.
+  void ZetVerschuiving(int pixels) { verschuiving_ = pixels; }
+  int OntwerpTop() const { return Top() - verschuiving_; }
   // Refreshes the designer's grab handles and marks the layout set modified.
   virtual void Changed();
   virtual void Moved() { Changed(); }
@@ -222,6 +230,7 @@ class TRapportObject : public TRapportPanel {
   bool selecteerbaar_ = true;
   bool toon_nullen_ = false;
   bool vervallen_ = false;
+  int verschuiving_ = 0;
 };
 
 // The reading constructor: the normal constructor with the owner, then the record. Null when

@@ -1,11 +1,14 @@
 // The report surface's output: preview pages, printing, PDF and the text export.
 #include <algorithm>
+#include <utility>
 
 #include "base/rtl/messages.h"
 #include "base/rtl/numbers.h"
 #include "base/rtl/textfile.h"
 #include "report/engine/kaders.h"
+#include "report/engine/labels.h"
 #include "report/engine/layoutset.h"
+#include "report/engine/objecten.h"
 #include "report/engine/rapport.h"
 #include "report/engine/tekst_export.h"
 #include "report/engine/uitvoer.h"
@@ -56,11 +59,50 @@ void TRapport::SluitVoortgang() {
   voortgang_->Sluit();
 }
 
+std::vector<int> TRapport::DrukTops() const {
+  const size_t n = objecten_.size();
+  std::vector<int> tops(n);
+  std::vector<size_t> volgorde;
+  // Nothing is pushed under the footer or past the bottom margin.
+  int bodem = marges_.onder;
+  for (size_t i = 0; i < n; ++i) {
+    tops[i] = objecten_[i]->Top();
+    if (!objecten_[i]->IsElkePagina()) volgorde.push_back(i);
+    if (auto* c = dynamic_cast<const TContainerObject*>(objecten_[i].get()); c && c->Soort() == 1)
+      bodem = std::min(bodem, c->Top());
+  }
+  // From the top down, so that an object pushed down pushes those below it.
+  std::stable_sort(volgorde.begin(), volgorde.end(), [this](size_t a, size_t b) {
+    return objecten_[a]->Top() < objecten_[b]->Top();
+  });
+  for (size_t k = 0; k < volgorde.size(); ++k) {
+    const TRapportObject& o = *objecten_[volgorde[k]];
+    for (size_t j = 0; j < k; ++j) {
+      const TRapportObject& boven = *objecten_[volgorde[j]];
+      const int ontwerpOnder = boven.Top() + boven.OntwerpHoogte();
+      const int onder = tops[volgorde[j]] + boven.Height();
+      const bool naast =
+          boven.Left() + boven.Width() <= o.Left() || o.Left() + o.Width() <= boven.Left();
+      // Growth the room below takes moves nothing; what runs past it moves the object below
+      // under it, with the room the design left between them, up to a blank line.
+      if (ontwerpOnder <= o.Top() && !naast && onder > o.Top()) {
+        const int ruimte = std::min(o.Top() - ontwerpOnder, TRapportLabel::kRegelHoogte);
+        tops[volgorde[k]] = std::max(tops[volgorde[k]], onder + ruimte);
+      }
+    }
+    // A page too full to make the room keeps its lower objects on it, as far down as it can.
+    if (tops[volgorde[k]] + o.Height() > bodem)
+      tops[volgorde[k]] = std::max(o.Top(), bodem - o.Height());
+  }
+  return tops;
+}
+
 void TRapport::DrukObjecten() {
   if (!OutputCanvas()) return;
-  std::vector<TRapportObject*> objecten;
-  for (const auto& o : objecten_) objecten.push_back(o.get());
-  for (TRapportObject* o : objecten) o->Print(o->Left(), o->Top());
+  std::vector<std::pair<TRapportObject*, int>> objecten;
+  const std::vector<int> tops = DrukTops();
+  for (size_t i = 0; i < objecten_.size(); ++i) objecten.emplace_back(objecten_[i].get(), tops[i]);
+  for (const auto& [o, top] : objecten) o->Print(o->Left(), top);
 }
 
 void TRapport::MaakVoorbeeld() {
@@ -194,14 +236,19 @@ void TRapport::ExporteerTekst(const std::string& bestand) {
 void TRapport::ExporteerPagina(int i, std::vector<std::string>& regels) {
   const int offset = static_cast<int>(regels.size());
   GaNaarPagina(i);
-  std::vector<TRapportObject*> objecten;
-  for (const auto& o : objecten_) objecten.push_back(o.get());
-  std::stable_sort(objecten.begin(), objecten.end(),
-                   [](const TRapportObject* a, const TRapportObject* b) {
-                     if (a->Left() != b->Left()) return a->Left() < b->Left();
-                     return a->Top() < b->Top();
-                   });
-  for (TRapportObject* o : objecten) o->ExportText(regels, offset);
+  // Each object on the lines of the place it prints at: below a row whose values took more lines
+  // as the page shows them.
+  const std::vector<int> tops = DrukTops();
+  std::vector<std::pair<TRapportObject*, int>> objecten;
+  for (size_t k = 0; k < objecten_.size(); ++k) {
+    const int omlaag = tops[k] - objecten_[k]->Top();
+    objecten.emplace_back(objecten_[k].get(), omlaag / 16 + (omlaag % 16 > 0 ? 1 : 0));
+  }
+  std::stable_sort(objecten.begin(), objecten.end(), [](const auto& a, const auto& b) {
+    if (a.first->Left() != b.first->Left()) return a.first->Left() < b.first->Left();
+    return a.first->Top() < b.first->Top();
+  });
+  for (const auto& [o, regels_omlaag] : objecten) o->ExportText(regels, offset + regels_omlaag);
 }
 
 }  // namespace report

@@ -117,14 +117,23 @@ void TLosVarTabel::WriteToStream(rtl::TWriter& writer) const {
 
 void TLosVarTabel::Layout() {
   int y = titel_->Height();
+  int groei = 0;
   for (auto& [naam, rij] : rijen_) {
     rij->SetBounds(0, y, Width(), rij->Height());
     // In the table's width a row's values may take another number of lines.
     rij->Changed();
+    rij->ZetVerschuiving(groei);
+    groei += rij->Groei();
     y = rij->Top() + rij->Height();
   }
   SetHeight(y);
   if (TRapport* r = Rapport()) r->HerstelHandles();
+}
+
+int TLosVarTabel::Groei() const {
+  int groei = 0;
+  for (const auto& rij : rijen_) groei += rij.second->Groei();
+  return groei;
 }
 
 bool TLosVarTabel::Print(int x, int y) {

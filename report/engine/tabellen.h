@@ -70,6 +70,8 @@ class TLosVarTabel : public TAlgTabel {
   TVarObject* VoegToe(std::unique_ptr<TVarObject> object, TPoint punt);
 
   void Layout() override;
+  // What its rows grew by.
+  int Groei() const override;
   bool Print(int x, int y) override;
   bool DragOver(int sleepSoort) override;
   int ExportText(std::vector<std::string>& lines, int offset) override;

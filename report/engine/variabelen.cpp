@@ -229,6 +229,7 @@ void TVarObject::Changed() {
     for (int i = 0; i < velden_->Aantal(); ++i) velden_->Veld(i).SetHeight(hoogte);
   }
   SetHeight(hoogte);
+  groei_ = hoogte - TRapportLabel::kRegelHoogte;
   TRapportObject::Changed();
 }
 

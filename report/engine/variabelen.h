@@ -102,6 +102,7 @@ class TVarObject : public TRapportObject {
   void ShowValues() override;
   // Lays the labels out along the line; a value that breaks into lines makes it higher.
   void Changed() override;
+  int Groei() const override { return groei_; }
   void WriteToStream(rtl::TWriter& writer) const override;
   int ExportText(std::vector<std::string>& lines, int offset) override;
 
@@ -126,6 +127,7 @@ class TVarObject : public TRapportObject {
   std::string inspring_tekst_;
   bool kolom_tabel_zichtbaar_ = true;
   bool ouder_naam_ = false;
+  int groei_ = 0;  // the lines beyond the first that its values take
 };
 
 // One cell of a table (a row of one column) shown as a variable; it owns the element it makes.

@@ -492,6 +492,8 @@ void DesignSurface::SelecteerBand() {
 
 void DesignSurface::PasVerplaatsingToe() {
   const QPoint d = huidig_ - start_;
+  // A click that selects moves nothing and changes nothing in the set.
+  if (d.isNull()) return;
   const TPaginaMaten& pm = rapport_.PaginaMaten();
   const int sx = rapport_.ScrollX();
   if (TKantlijnObject* lijn = EnigeKantlijn()) {
@@ -614,7 +616,7 @@ QRect DesignSurface::SchaalRect() const {
 }
 
 void DesignSurface::PasSchalingToe() {
-  if (rapport_.SelectedObjectCount() != 1 || EnigeKantlijn()) return;
+  if (rapport_.SelectedObjectCount() != 1 || EnigeKantlijn() || huidig_ == start_) return;
   TRapportObject* o = rapport_.SelectedObjects(0);
   QRect r = SchaalRect();
   if (auto* c = dynamic_cast<TContainerObject*>(o->Owner())) r.translate(-c->Left(), -c->Top());

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <sstream>
 
 #include "base/rtl/textfile.h"
 #include "model/output/rapport_keuze.h"
@@ -90,14 +91,24 @@ class LayoutSetsTest : public reporttest::RapportTest {
     for (const std::string& s : sets) LeesUitvoerSet(s, r.Opslag());
   }
 
-  // The named sample output sets copied into `map` and rewritten by the report choice.
+  // The named sample output sets copied into `map` and rewritten by the report choice. With a
+  // `staart` each set is named as the model names the set of an input set so called: its name
+  // with the tail, in the file name and in the set.
   static std::vector<std::string> KopieerPlannen(const fs::path& map,
-                                                 const std::vector<std::string>& plannen) {
+                                                 const std::vector<std::string>& plannen,
+                                                 const std::string& staart = {}) {
     fs::create_directories(map);
     std::vector<std::string> sets;
     for (const std::string& naam : plannen) {
-      sets.push_back((map / (naam + ".qdm")).string());
-      fs::copy_file(MARBO_SOURCE_DIR "/tests/model/samples/" + naam + ".qdm", sets.back());
+      sets.push_back((map / (naam + staart + ".qdm")).string());
+      std::string inhoud =
+          rtl::ReadFileBytes(MARBO_SOURCE_DIR "/tests/model/samples/" + naam + ".qdm");
+      for (const char* sleutel : {"NAAMINV\t", "NAAMSET\t"}) {
+        const std::string regel = std::string(sleutel) + naam;
+        const size_t plek = inhoud.find(regel);
+        if (plek != std::string::npos) inhoud.insert(plek + regel.size(), staart);
+      }
+      testutil::WriteBytes(sets.back(), inhoud);
     }
     dzm::SchrijfPlannenTabel(sets);
     return sets;
@@ -108,23 +119,32 @@ class LayoutSetsTest : public reporttest::RapportTest {
   }
 };
 
+// Without data, and over four plans whose long set names break into lines, so that rows grow
+// and rows below them move: what is saved is the design.
 TEST_F(LayoutSetsTest, ReadShownAndSavedGivesTheSameBytes) {
+  const std::vector<std::string> lang = KopieerPlannen(
+      dir_ / "lang", {"starter_voeding", "nuka_capaciteit", "nuka_voerschema", "nuka_rantsoen"},
+      "_met_een_heel_lange_naam");
   for (const Set& s : kSets) {
-    SCOPED_TRACE(s.naam);
-    TRapport r;
-    LeesDsd(r, "dzm.dsd");
-    r.LayoutEntries() = {Regel(s, 0)};
-    r.LaadLayoutSet(0);
-    ASSERT_EQ(r.AantalLayoutPaginas(), s.paginas);
-    EXPECT_EQ(r.LayoutSet()->plannen, s.plannen);
-    EXPECT_EQ(r.LayoutSet()->titel, s.titel);
-    for (int p = 0; p < s.paginas; ++p) {
-      r.GaNaarPagina(p);
-      r.BewaarPagina();
+    for (const bool metPlannen : {false, true}) {
+      SCOPED_TRACE(s.naam + (metPlannen ? ", lange namen" : ""));
+      TRapport r;
+      LeesDsd(r, "dzm.dsd");
+      if (metPlannen)
+        for (const std::string& p : lang) LeesUitvoerSet(p, r.Opslag());
+      r.LayoutEntries() = {Regel(s, 0)};
+      r.LaadLayoutSet(0);
+      ASSERT_EQ(r.AantalLayoutPaginas(), s.paginas);
+      EXPECT_EQ(r.LayoutSet()->plannen, s.plannen);
+      EXPECT_EQ(r.LayoutSet()->titel, s.titel);
+      for (int p = 0; p < s.paginas; ++p) {
+        r.GaNaarPagina(p);
+        r.BewaarPagina();
+      }
+      const std::string kopie = (dir_ / (s.naam + ".lys")).string();
+      r.BewaarLayoutSet(kopie);
+      EXPECT_EQ(Verschil(rtl::ReadFileBytes(kopie), rtl::ReadFileBytes(Lys(s))), "");
     }
-    const std::string kopie = (dir_ / (s.naam + ".lys")).string();
-    r.BewaarLayoutSet(kopie);
-    EXPECT_EQ(Verschil(rtl::ReadFileBytes(kopie), rtl::ReadFileBytes(Lys(s))), "");
   }
   EXPECT_TRUE(Meldingen().empty()) << testing::PrintToString(Meldingen());
 }
@@ -295,15 +315,60 @@ std::vector<std::vector<std::string>> Rapporten() {
   return r;
 }
 
-// Every text of every page of every set stands whole in its field and clear of the others, with
-// the sample plans in every place of reports of one, two and four plans; each set of one plan a
-// page is laid out for every plan of the report.
+// The text export of the plans side by side over four long set names, which break into lines on
+// the pages: a row of the export holds the cells of one row of the page, its name first.
+TEST_F(LayoutSetsTest, TextExportKeepsEachRowOnItsOwnLineWithLongNames) {
+  const std::vector<std::string> sets =
+      KopieerPlannen(dir_ / "lang", Rapporten().back(), "_met_een_heel_lange_naam");
+  TRapport r;
+  LeesDsd(r, "dzme.dsd");
+  for (const std::string& s : sets) LeesUitvoerSet(s, r.Opslag());
+  for (const Set& s : kSets) {
+    if (s.plannen == 1) continue;
+    SCOPED_TRACE(s.naam);
+    r.VrijLayoutSet();
+    r.LayoutEntries() = {Regel(s, 0)};
+    r.LaadLayoutSet(0);
+    std::vector<std::string> regels;
+    r.ExporteerPagina(0, regels);
+    // Names of rows and titles of tables on these pages, each on a line of its own.
+    const std::set<std::string> namen = {"Naam invoerset",
+                                         "Datum berekening",
+                                         "Valuta",
+                                         "Versie rekenmodel",
+                                         "Bedrijf",
+                                         "Type bedrijf",
+                                         "Soort kalveren",
+                                         "Regio",
+                                         "Planeigenschappen",
+                                         "Voeding over de hele mestperiode"};
+    for (const std::string& regel : regels) {
+      std::stringstream cellen(regel);
+      int gevonden = 0;
+      for (std::string cel; std::getline(cellen, cel, '\t');) gevonden += namen.count(cel);
+      EXPECT_LE(gevonden, 1) << regel;
+    }
+  }
+}
+
+// Every text of every page of every set stands whole in its field, clear of the others and
+// covered by nothing, with the sample plans in every place of reports of one, two and four plans,
+// and in a report of four plans whose set names break into three lines in a plan's column (the
+// rows grow and what stands below them moves down); each set of one plan a page is laid out for
+// every plan of the report.
 TEST_F(LayoutSetsTest, EveryTextFitsItsFieldAndNoTwoOverlap) {
   passing::MetendeCanvas canvas;
+  struct Keuze {
+    std::vector<std::string> plannen;
+    std::string staart;
+  };
+  std::vector<Keuze> keuzes;
+  for (const std::vector<std::string>& plannen : Rapporten()) keuzes.push_back({plannen, {}});
+  keuzes.push_back({Rapporten().back(), "_met_een_heel_lange_naam"});
   int rapport = 0;
-  for (const std::vector<std::string>& plannen : Rapporten()) {
+  for (const auto& [plannen, staart] : keuzes) {
     const fs::path map = dir_ / ("rapport" + std::to_string(rapport++));
-    const std::vector<std::string> sets = KopieerPlannen(map, plannen);
+    const std::vector<std::string> sets = KopieerPlannen(map, plannen, staart);
     TRapport r;
     r.SetMeetCanvas(&canvas);
     LeesDsd(r, "dzme.dsd");
@@ -311,6 +376,7 @@ TEST_F(LayoutSetsTest, EveryTextFitsItsFieldAndNoTwoOverlap) {
     const int n = static_cast<int>(sets.size());
     std::string rapportNaam;
     for (const std::string& p : plannen) rapportNaam += (rapportNaam.empty() ? "" : "+") + p;
+    if (!staart.empty()) rapportNaam += ", lange namen";
     for (const Set& s : kSets) {
       r.VrijLayoutSet();
       r.LayoutEntries().clear();

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,23 +48,49 @@ inline std::string ObjectNaam(const TRapportObject& o) {
          std::to_string(o.Top());
 }
 
-// The faults of the page the report shows now; `waar` names set and page. The report measures
-// on `canvas` too, so that what it lays out and what is checked agree.
+// The faults of the page the report shows now; `waar` names set and page. Every object prints
+// where the report prints it (TRapport::DrukTops), in the report's order. The report measures on
+// `canvas` too, so that what it lays out and what is checked agree. A text is at fault when it
+// does not fit its field, lies over another text, or is covered by what an object draws after it
+// (a filled band, a cell's background, a picture).
 inline std::vector<std::string> Fouten(TRapport& r, MetendeCanvas& canvas,
                                        const std::string& waar) {
   struct Geplaatst {
     std::string wie;
     TRect vak;
   };
+  auto snijdt = [](const TRect& a, const TRect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  };
   std::vector<Geplaatst> teksten;
   std::vector<std::string> fouten;
   Canvas* vorige = r.OutputCanvas();
   r.SetOutputCanvas(&canvas);
-  for (const auto& o : r.Objecten()) {
+  const std::vector<int> tops = r.DrukTops();
+  for (size_t i = 0; i < r.Objecten().size(); ++i) {
+    const TRapportObject& o = *r.Objecten()[i];
     canvas.Clear();
-    o->Print(o->Left(), o->Top());
-    const std::string object = waar + " / " + ObjectNaam(*o);
-    for (const TCanvasOp& op : canvas.Of(TCanvasOp::kText)) {
+    const_cast<TRapportObject&>(o).Print(o.Left(), tops[i]);
+    const std::string object = waar + " / " + ObjectNaam(o);
+    for (const TCanvasOp& op : canvas.Ops()) {
+      // What covers the texts drawn before it: a fill, a filled rectangle, a text's background,
+      // a picture.
+      std::optional<TRect> dekt;
+      if (op.kind == TCanvasOp::kPicture) dekt = op.rect;
+      if ((op.kind == TCanvasOp::kFill || op.kind == TCanvasOp::kRectangle ||
+           op.kind == TCanvasOp::kText) &&
+          op.brush.style != TBrushStyle::bsClear)
+        dekt = op.rect;
+      if (dekt) {
+        const std::string wat = object + (op.kind == TCanvasOp::kText ? " / \"" + op.text + "\""
+                                          : op.kind == TCanvasOp::kPicture ? " / plaatje"
+                                                                           : " / vlak");
+        for (const Geplaatst& t : teksten) {
+          if (t.wie.compare(0, object.size() + 3, object + " / ") != 0 && snijdt(*dekt, t.vak))
+            fouten.push_back(t.wie + ": onder " + wat);
+        }
+      }
+      if (op.kind != TCanvasOp::kText) continue;
       if (op.text.find_first_not_of(' ') == std::string::npos) continue;
       canvas.Font() = op.font;
       const int b = canvas.TextWidth(op.text);
@@ -84,10 +111,7 @@ inline std::vector<std::string> Fouten(TRapport& r, MetendeCanvas& canvas,
                            std::min(vak.right, veld.right), std::min(vak.bottom, veld.bottom)};
       if (getekend.left >= getekend.right || getekend.top >= getekend.bottom) continue;
       for (const Geplaatst& t : teksten) {
-        if (getekend.left < t.vak.right && t.vak.left < getekend.right &&
-            getekend.top < t.vak.bottom && t.vak.top < getekend.bottom) {
-          fouten.push_back(wie + ": over " + t.wie);
-        }
+        if (snijdt(getekend, t.vak)) fouten.push_back(wie + ": over " + t.wie);
       }
       teksten.push_back({wie, getekend});
     }

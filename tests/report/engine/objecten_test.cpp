@@ -489,6 +489,72 @@ TEST_F(ObjectTest, SurfaceAlignmentAndDefaultWidth) {
   }
 }
 
+// An object whose values took `groei` pixels beyond its design height.
+class Gegroeid : public TRapportObject {
+ public:
+  Gegroeid(TRapport* r, int top, int left, int breedte, int ontwerp, int groei)
+      : TRapportObject(r), groei_(groei) {
+    SetBounds(left, top, breedte, ontwerp + groei);
+  }
+  int Groei() const override { return groei_; }
+
+ private:
+  int groei_;
+};
+
+// Where objects print when the one at the top grew: growth that fits in the room below it moves
+// nothing; past that, what lies below across the same width moves under it with the design's
+// room up to a blank line, and takes what is joined below it along; an object beside it and the
+// every-page objects stay where they are. The design height is what a save writes.
+TEST_F(ObjectTest, WhatLiesBelowAGrownObjectPrintsBelowIt) {
+  struct Geval {
+    int ruimte, groei, b_top;
+  };
+  const Geval gevallen[] = {
+      {16, 0, 148},                  // nothing grew
+      {16, 16, 148},                 // the room takes it
+      {16, 32, 100 + 32 + 32 + 16},  // one line past the room
+      {32, 48, 100 + 32 + 48 + 16},  // a room of two lines keeps one
+      {0, 16, 100 + 32 + 16},        // joined below: stays joined
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE("ruimte " + std::to_string(g.ruimte) + ", groei " + std::to_string(g.groei));
+    rapport_.LeegPagina();
+    auto* a = static_cast<Gegroeid*>(
+        rapport_.VoegObjectToe(std::make_unique<Gegroeid>(&rapport_, 100, 0, 300, 32, g.groei)));
+    const int b_ontwerp = 100 + 32 + g.ruimte;
+    // In component order after the object below it, so that the order of the page counts.
+    rapport_.VoegObjectToe(std::make_unique<Gegroeid>(&rapport_, b_ontwerp + 16, 250, 50, 16, 0));
+    rapport_.VoegObjectToe(std::make_unique<Gegroeid>(&rapport_, b_ontwerp, 200, 300, 16, 0));
+    rapport_.VoegObjectToe(std::make_unique<Gegroeid>(&rapport_, 140, 400, 100, 16, 0));
+    auto* voet = static_cast<TContainerObject*>(
+        rapport_.VoegObjectToe(std::make_unique<TContainerObject>(&rapport_)));
+    voet->SetBounds(0, 150, 300, 35);
+    const std::vector<int> tops = rapport_.DrukTops();
+    ASSERT_EQ(tops.size(), 5u);
+    EXPECT_EQ(tops[0], 100);
+    EXPECT_EQ(tops[2], g.b_top);
+    EXPECT_EQ(tops[1], g.b_top + 16);  // joined below the moved one
+    EXPECT_EQ(tops[3], 140);
+    EXPECT_EQ(tops[4], 150);
+    // Top, left, width, then the design height.
+    rtl::TReader record(Schrijf(*a));
+    for (int i = 0; i < 3; ++i) record.ReadInteger();
+    EXPECT_EQ(record.ReadInteger(), 32);
+  }
+
+  // Near the footer: pushed only as far as the page goes, never under the footer.
+  rapport_.LeegPagina();
+  auto* voet = static_cast<TContainerObject*>(
+      rapport_.VoegObjectToe(std::make_unique<TContainerObject>(&rapport_)));
+  voet->SetHeight(35);
+  voet->ZetSoort(1);
+  const int bodem = voet->Top();
+  rapport_.VoegObjectToe(std::make_unique<Gegroeid>(&rapport_, bodem - 160, 0, 300, 32, 64));
+  rapport_.VoegObjectToe(std::make_unique<Gegroeid>(&rapport_, bodem - 112, 0, 300, 80, 0));
+  EXPECT_EQ(rapport_.DrukTops(), (std::vector<int>{bodem, bodem - 160, bodem - 80}));
+}
+
 class LijnenUI : public TRapportUI {
  public:
   bool ContainerLijnenDialoog(std::array<int, 4>& b) override {

@@ -14,6 +14,7 @@
 #include "base/rtl/textfile.h"
 #include "editor_venster_fixture.h"
 #include "ontwerp_test_util.h"
+#include "report/engine/tabellen.h"
 #include "report/render/afdruk.h"
 #include "report/render/render_test_util.h"
 #include "report/ui/frm_ravlon.h"
@@ -140,6 +141,43 @@ TEST_F(EditorWindowTest, OpeningWithMarginLinesAndAContainerSelected) {
   Vlak().repaint();
   EXPECT_EQ(R().Objecten().size(), 6u);
   EXPECT_TRUE(R().Opgeslagen());
+}
+
+// The shipped "Algemeen" set opened over a plan whose input set has a long name, which breaks
+// into three lines in a plan's column, as the version and the region break into two: a click on
+// an object that does not move it changes nothing, and a save without an edit writes the design
+// back byte for byte, not the heights and places this plan's values took.
+TEST_F(EditorWindowTest, SaveWithoutAnEditLeavesTheFileAsItWas) {
+  const std::string bestand = (dir_ / "alg.lys").string();
+  std::filesystem::copy_file(MARBO_BIN_DIR "/alg.lys", bestand);
+  const std::string voor = rtl::ReadFileBytes(bestand);
+  ZetWaarde(dynamic_cast<TOpslagElement*>(R().Opslag().Zoek("NAAMINV")), 0, 0,
+            "nuka_capaciteit_met_een_heel_lange_naam");
+  R().SetOpgeslagen(true);
+  frm_->DlgOpenen.FileName = bestand;
+  berichten_->QueueAnswer(rtl::mrOk);
+  frm_->MitOpenenClick();
+  ASSERT_TRUE(R().HeeftLayoutSet());
+  TLosVarTabel* algemeen = nullptr;
+  for (const auto& o : R().Objecten())
+    if (auto* t = dynamic_cast<TLosVarTabel*>(o.get()); t && t->Top() == 160) algemeen = t;
+  ASSERT_NE(algemeen, nullptr);
+  ASSERT_GE(algemeen->Height(), algemeen->OntwerpHoogte() + 3 * 16);
+  ASSERT_TRUE(R().Opgeslagen());
+
+  Vlak().viewport()->update();
+  const QPoint binnen(algemeen->Left() + 20, algemeen->Top() + 24);
+  QTest::mouseClick(Vp(), Qt::LeftButton, {}, binnen);
+  EXPECT_EQ(R().SelectedObjectCount(), 1);
+  // On a grab handle too: a press and release without a move resizes nothing.
+  const TGrabHandle* h = Vlak().Handle(8);
+  QTest::mouseClick(Vp(), Qt::LeftButton, {}, h->Centre());
+  EXPECT_TRUE(R().Opgeslagen());
+  EXPECT_EQ(frm_->PnlGewijzigd->text(), QString());
+
+  frm_->DlgOpslaan.FileName = bestand;
+  frm_->MitOpslaanClick();
+  EXPECT_EQ(rtl::ReadFileBytes(bestand), voor);
 }
 
 TEST_F(EditorWindowTest, StandardSavesAndReopensUnderItsOwnName) {
