@@ -56,7 +56,10 @@ DZM_EXPORT void DllVersies(const dzm_list* aLijst);
 
 /* Report choice. 1 True, 0 False, -1 failure with the message in aFout. After 1 or 0, aFout
  * holds one line ("<output set>: <reason>", lines separated by LF) for each chosen output set
- * that could not be rewritten with its plan number and plan properties; empty when all were. */
+ * that could not be rewritten with its plan number and plan properties; empty when all were.
+ * After those come, for such a set, the output-set lines its rewrite would have given it, each
+ * as TAB, the set's index in aDataSets, TAB and the line: the report reads them for that plan in
+ * place of the set's own lines of the same names. */
 DZM_EXPORT int KiesLayout(int aAutoRun, int* aEuro, const dzm_list* aLayoutSets,
                           const dzm_list* aDataSets, const dzm_text* aFout);
 

@@ -87,6 +87,11 @@ class TRapportKeuze {
   std::vector<std::string> Tabellen;
   // After MaakLayoutSets: the chosen sets whose rewrite failed, each "<set>: <reason>".
   std::vector<std::string> PlanFouten;
+  // After MaakLayoutSets, one entry per chosen set: for a set that was left as it was, the
+  // output-set lines the rewrite would have given it (its plan number as set name, and for the
+  // first set the table of plan properties), for the report to read in place of its own;
+  // empty for a set that was rewritten.
+  std::vector<std::vector<std::string>> PlanAanvullingen;
   // What the plan open dialog is set up with and returns.
   input::TLxOpenDialogState DlgOpenNG;
 
@@ -164,9 +169,18 @@ class TRapportKeuze {
 // whole through a temporary file of its own beside it, so a failure leaves it as it was; a set
 // that is not whole (a table without its end line or with a table start inside it, one of
 // `tabellen` missing) is not rewritten at all. Failures are shown in an error box, the other
-// sets are still done, and each set not done is returned as "<set>: <reason>".
-std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& sets,
-                                             const std::vector<std::string>& tabellen = {});
+// sets are still done, and each set not done is returned as "<set>: <reason>". With
+// `aanvullingen`, it receives one entry per set: for a set that was read but left as it was, the
+// lines its rewrite would have given the report (see TRapportKeuze::PlanAanvullingen).
+std::vector<std::string> SchrijfPlannenTabel(
+    const std::vector<std::string>& sets, const std::vector<std::string>& tabellen = {},
+    std::vector<std::vector<std::string>>* aanvullingen = nullptr);
+
+// Why the output set with these lines is not whole (a table without its end line or with a
+// table start inside it, one of `tabellen` missing), or empty when it is: the test the rewrite
+// makes before it touches a set.
+std::string SetSchade(const std::vector<std::string>& regels,
+                      const std::vector<std::string>& tabellen);
 
 // The tables of the output definition file that the writer puts in every output set: those
 // that are not numbered. Empty when the file cannot be read.
