@@ -228,10 +228,9 @@ TEST_F(ReportChoiceTest, ASetBrokenIntoOrCutBetweenTablesIsLeftAsItWasAndSaid) {
 
 TEST_F(ReportChoiceTest, ASetLeftAsItWasIsGivenToTheReportUnderItsNumberHere) {
   // Plan 2 of an earlier report, broken into since: its lines still say SET2.
-  const std::string kapot =
-      Replace(Replace(Sample("nuka_capaciteit.qdm"), "NAAMSET\tnuka_capaciteit\r\n",
-                      "NAAMSET\tSET2\r\n"),
-              "(TABINVROSE\r\n", "(TABINVROSE\r\n(TABX\r\n");
+  const std::string kapot = Replace(
+      Replace(Sample("nuka_capaciteit.qdm"), "NAAMSET\tnuka_capaciteit\r\n", "NAAMSET\tSET2\r\n"),
+      "(TABINVROSE\r\n", "(TABINVROSE\r\n(TABX\r\n");
   const std::pair<std::string, std::string> planKapot = {
       "nuka_capaciteit", "Nuka, opfok op capaciteit, twee mestfasen"};
   const std::pair<std::string, std::string> planB = {"starter_voeding",
@@ -263,8 +262,7 @@ TEST_F(ReportChoiceTest, ASetLeftAsItWasIsGivenToTheReportUnderItsNumberHere) {
     EXPECT_EQ(aanvullingen, verwacht);
     // The sound set is numbered and, as the first, holds the plans table.
     const std::string heel = testutil::ReadBytes(b);
-    EXPECT_NE(heel.find("NAAMSET\tSET" + std::to_string(2 - c.plaats) + "\r\n"),
-              std::string::npos);
+    EXPECT_NE(heel.find("NAAMSET\tSET" + std::to_string(2 - c.plaats) + "\r\n"), std::string::npos);
     EXPECT_EQ(heel.find("(TABPLANNEN") != std::string::npos, c.plaats == 1);
   }
 }
@@ -643,11 +641,12 @@ TEST_F(ReportChoiceTest, ExportWithoutAWindowTakesTheDefaultChoice) {
   EXPECT_EQ(KiesLayout(0, &euro, &layouts.c, &sets.c, &fout.c), 1);
   // The reason, then the lines the report reads for the set in place of its own: TAB, its
   // index among the sets, TAB, the line.
-  const std::string reden = b + ": de planeigenschappen zijn niet geschreven: de uitvoerset is "
-                                "onvolledig: tabel TABVOEVOER ontbreekt";
+  const std::string reden = b +
+                            ": de planeigenschappen zijn niet geschreven: de uitvoerset is "
+                            "onvolledig: tabel TABVOEVOER ontbreekt";
   std::string verwacht = reden + "\n\t0\tNAAMSET\tSET1";
-  for (const std::string& regel : dzm::MaakTabPlannen(
-           {{"starter_economie", "Starters, alleen economie"}}))
+  for (const std::string& regel :
+       dzm::MaakTabPlannen({{"starter_economie", "Starters, alleen economie"}}))
     verwacht += "\n\t0\t" + regel;
   EXPECT_EQ(fout.value, verwacht);
   EXPECT_EQ(testutil::ReadBytes(b), cut);
