@@ -92,6 +92,11 @@ class TReportComponentRavlon : public TReportComponent {
   bool Execute(std::uint8_t aModus) override { return c_.Execute(aModus); }
   const std::vector<std::string>& Onvolledig() const override { return c_.Onvolledig(); }
   const std::vector<std::string>& Fouten() const override { return c_.Fouten(); }
+  void ZetKeuzeUitkomst(const std::vector<std::string>& onvolledig,
+                        const std::vector<std::vector<std::string>>& aanvullingen) override {
+    c_.KeuzeOnvolledig = onvolledig;
+    c_.PlanAanvullingen = aanvullingen;
+  }
 
  private:
   report::TLxRavlonport c_;

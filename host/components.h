@@ -114,6 +114,13 @@ class TReportComponent {
   // the lines the run wrote to its error file, the last one what stopped it.
   virtual const std::vector<std::string>& Onvolledig() const = 0;
   virtual const std::vector<std::string>& Fouten() const = 0;
+  // From the layout-set event, for the run it answers: what the choice of sets could not do,
+  // and per output set the lines the report reads in place of the set's own.
+  virtual void ZetKeuzeUitkomst(const std::vector<std::string>& onvolledig,
+                                const std::vector<std::vector<std::string>>& aanvullingen) {
+    (void)onvolledig;
+    (void)aanvullingen;
+  }
 };
 
 // The properties of the two interfaces kept as plain fields, for components that have nothing

@@ -367,7 +367,12 @@ bool TFrmMarbomain::Ravlonport1NeedLayoutSet(bool, bool& aEuro, rtl::TStringList
   // The model's choice is automatic when the program was started with parameters, whatever
   // the report component asks.
   planFouten_.clear();
-  return KiesLayout(model_, options_.Batch(), aEuro, aLayoutSets, aDataSets, &planFouten_);
+  std::vector<std::vector<std::string>> aanvullingen;
+  const bool gekozen = KiesLayout(model_, options_.Batch(), aEuro, aLayoutSets, aDataSets,
+                                  &planFouten_, &aanvullingen);
+  // The report shows a set the choice had to leave as it was under its number here.
+  Ravlonport1_->ZetKeuzeUitkomst(planFouten_, aanvullingen);
+  return gekozen;
 }
 
 void TFrmMarbomain::Ravlonport1NeedGrafiek(int aWindowState, rtl::TStringList& aDataSets,

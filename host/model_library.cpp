@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -329,7 +330,8 @@ std::string RunRekenProc(const TModelLibrary& library, void* appHandle, const st
 
 bool KiesLayout(const TModelLibrary& library, bool autoRun, bool& euro,
                 rtl::TStringList& layoutSets, rtl::TStringList& dataSets,
-                std::vector<std::string>* planFouten) {
+                std::vector<std::string>* planFouten,
+                std::vector<std::vector<std::string>>* aanvullingen) {
   auto fn = library.Bind<dzm_KiesLayout_fn>("KiesLayout");
   ListArg layouts(layoutSets);
   ListArg sets(dataSets);
@@ -341,13 +343,24 @@ bool KiesLayout(const TModelLibrary& library, bool autoRun, bool& euro,
   std::string message = fout.Take();
   if (result < 0) throw rtl::Exception(message);
   euro = euroArg != 0;
-  if (planFouten) {
-    for (size_t start = 0; start < message.size();) {
-      size_t end = message.find('\n', start);
-      if (end == std::string::npos) end = message.size();
-      if (end > start) planFouten->push_back(message.substr(start, end - start));
-      start = end + 1;
+  if (aanvullingen) aanvullingen->assign(static_cast<size_t>(dataSets.Count()), {});
+  for (size_t start = 0; start < message.size();) {
+    size_t end = message.find('\n', start);
+    if (end == std::string::npos) end = message.size();
+    const std::string line = message.substr(start, end - start);
+    start = end + 1;
+    if (line.empty()) continue;
+    if (line[0] != '\t') {
+      if (planFouten) planFouten->push_back(line);
+      continue;
     }
+    // TAB, the set's index, TAB, an output-set line for it.
+    const size_t tab = line.find('\t', 1);
+    size_t index = 0;
+    if (tab == std::string::npos || !aanvullingen) continue;
+    const auto [p, ec] = std::from_chars(line.data() + 1, line.data() + tab, index);
+    if (ec != std::errc() || p != line.data() + tab || index >= aanvullingen->size()) continue;
+    (*aanvullingen)[index].push_back(line.substr(tab + 1));
   }
   return result != 0;
 }

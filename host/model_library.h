@@ -69,10 +69,12 @@ std::string RunRekenProc(const TModelLibrary& library, void* appHandle, const st
                          bool batch);
 // KiesLayout: a failure inside the library is raised again with the library's message.
 // `planFouten`, when given, receives the chosen output sets that could not be rewritten, each
-// "<output set>: <reason>".
+// "<output set>: <reason>"; `aanvullingen`, one entry per chosen set, the output-set lines the
+// report reads for such a set in place of its own (empty for the others).
 bool KiesLayout(const TModelLibrary& library, bool autoRun, bool& euro,
                 rtl::TStringList& layoutSets, rtl::TStringList& dataSets,
-                std::vector<std::string>* planFouten = nullptr);
+                std::vector<std::string>* planFouten = nullptr,
+                std::vector<std::vector<std::string>>* aanvullingen = nullptr);
 void Grafieken(const TModelLibrary& library, int windowState, rtl::TStringList& dataSets, bool euro,
                unsigned char grafiek);
 

@@ -57,7 +57,10 @@ DZM_EXPORT void DllVersies(const dzm_list* aLijst);
 /* Report choice. 1 True, 0 False, -1 failure with the message in aFout. After 1 or 0, aFout
  * holds one line ("<output set>: <reason>", lines separated by LF) for each output set left out
  * for want of its currency and each chosen output set that could not be rewritten with its plan
- * number and plan properties; empty when there are none. */
+ * number and plan properties; empty when there are none.
+ * After those come, for a chosen set left as it was, the output-set lines its rewrite would have
+ * given it, each as TAB, the set's index in aDataSets, TAB and the line: the report reads them
+ * for that plan in place of the set's own lines of the same names. */
 DZM_EXPORT int KiesLayout(int aAutoRun, int* aEuro, const dzm_list* aLayoutSets,
                           const dzm_list* aDataSets, const dzm_text* aFout);
 

@@ -153,6 +153,10 @@ int KiesLayout(int aAutoRun, int* aEuro, const dzm_list* aLayoutSets, const dzm_
     // The chosen sets that could not be rewritten: the report lacks their plan properties.
     std::string fouten;
     for (const std::string& fout : keuze.PlanFouten) fouten += (fouten.empty() ? "" : "\n") + fout;
+    // What the report reads in place of the lines of a set left as it was.
+    for (size_t i = 0; i < keuze.PlanAanvullingen.size(); ++i)
+      for (const std::string& regel : keuze.PlanAanvullingen[i])
+        fouten += (fouten.empty() ? "\t" : "\n\t") + std::to_string(i) + '\t' + regel;
     Assign(aFout, fouten);
     return resultaat ? 1 : 0;
   } catch (const std::exception& e) {

@@ -8,8 +8,10 @@
 #include "base/rtl/casefold.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/numbers.h"
+#include "base/rtl/textfile.h"
 #include "model/calc/hulpfuncties.h"
 #include "model/output/alg_graf.h"
+#include "model/output/rapport_keuze.h"
 
 namespace dzm::grafvoe {
 
@@ -103,6 +105,18 @@ float Waarde(const TDag& dag, int soort) {
 std::vector<std::unique_ptr<TPlan>> LeesPlannen(const std::vector<std::string>& sets) {
   std::vector<std::unique_ptr<TPlan>> plannen;
   for (const std::string& set : sets) {
+    // A set the report choice had to leave as it was may hold rows under other days or none
+    // at all: its charts would show what is not there. A set that cannot be read is said by
+    // the readers below.
+    std::vector<std::string> regels;
+    try {
+      regels = rtl::ReadTextLines(set);
+    } catch (const rtl::Exception&) {
+      regels.clear();
+    }
+    if (!regels.empty())
+      if (const std::string reden = SetSchade(regels, {}); !reden.empty())
+        throw rtl::Exception("Uitvoerset " + set + ": " + reden);
     plannen.push_back(std::make_unique<TPlan>());
     try {
       LeesPlan(set, *plannen.back());

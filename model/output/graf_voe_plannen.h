@@ -54,8 +54,9 @@ int SoortVanNaam(const std::string& naam);
 float Waarde(const TDag& dag, int soort);
 
 // One plan per set path, in list order. A set without the feeding part gives a plan with its
-// name only. Raises when a set cannot be read, or, in a set with the feeding part, when a table
-// is missing or too short or a cell is no number.
+// name only. Raises when a set cannot be read, when it is not whole (as the report choice tests
+// it before a rewrite), or, in a set with the feeding part, when a table is missing or too short
+// or a cell is no number; the message names the set and says why.
 std::vector<std::unique_ptr<TPlan>> LeesPlannen(const std::vector<std::string>& sets);
 
 struct TAsBereik {

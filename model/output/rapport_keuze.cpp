@@ -434,7 +434,8 @@ void TRapportKeuze::MaakLayoutSets(bool& aEuro, std::vector<std::string>& aLayou
                                    std::vector<std::string>& aDataSets) {
   aDataSets.clear();
   for (const TSetRegel& s : sets_) aDataSets.push_back(s.pad);
-  for (std::string& fout : SchrijfPlannenTabel(aDataSets, Tabellen, Genummerd))
+  for (std::string& fout :
+       SchrijfPlannenTabel(aDataSets, Tabellen, Genummerd, &PlanAanvullingen))
     PlanFouten.push_back(std::move(fout));
 
   auto regel = [&](const char* bestand, const std::string& titel, const std::string& plan,
@@ -508,10 +509,19 @@ std::vector<std::string> GenummerdeTabellen(const std::string& definities) {
   return tabellen;
 }
 
+std::string SetSchade(const std::vector<std::string>& regels,
+                      const std::vector<std::string>& tabellen,
+                      const std::vector<std::string>& genummerd) {
+  std::vector<std::string> nieuw;
+  return HerschrevenSet(regels, 1, tabellen, genummerd, nieuw);
+}
+
 std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& sets,
                                              const std::vector<std::string>& tabellen,
-                                             const std::vector<std::string>& genummerd) {
+                                             const std::vector<std::string>& genummerd,
+                                             std::vector<std::vector<std::string>>* aanvullingen) {
   std::vector<std::string> fouten;
+  if (aanvullingen) aanvullingen->assign(sets.size(), {});
   if (sets.empty()) return fouten;
   std::vector<std::vector<std::string>> inhoud(sets.size());
   std::vector<bool> gelezen(sets.size(), false);
@@ -533,6 +543,15 @@ std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& set
   }
   if (leesFout) rtl::Messages().MessageDlg(kFoutPlanEigenschappen, rtl::mtError, rtl::mbOK);
   const std::vector<std::string> blok = MaakTabPlannen(plannen);
+  // A set left as it was keeps the name and properties of an earlier report: the report reads
+  // what this rewrite would have given it instead, so its column still carries its number here
+  // and the first plan's table of plans still lists the others.
+  auto laatStaan = [&](size_t i) {
+    if (!aanvullingen) return;
+    std::vector<std::string>& regels = (*aanvullingen)[i];
+    regels.push_back("NAAMSET\tSET" + std::to_string(i + 1));
+    if (i == 0) regels.insert(regels.end(), blok.begin(), blok.end());
+  };
 
   for (size_t i = 0; i < sets.size(); ++i) {
     if (!gelezen[i]) continue;
@@ -543,6 +562,7 @@ std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& set
         !reden.empty()) {
       fouten.push_back(FoutVan(sets[i], reden));
       rtl::Messages().MessageDlg(fouten.back(), rtl::mtError, rtl::mbOK);
+      laatStaan(i);
       continue;
     }
     if (i == 0) nieuw.insert(nieuw.end(), blok.begin(), blok.end());
@@ -553,6 +573,7 @@ std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& set
     } catch (const std::exception& e) {
       rtl::Messages().MessageDlg(e.what(), rtl::mtError, rtl::mbOK);
       fouten.push_back(FoutVan(sets[i], e.what()));
+      laatStaan(i);
     }
   }
   return fouten;

@@ -93,6 +93,11 @@ class TRapportKeuze {
   // After KiesRapport: the sets left out for want of their currency and, after MaakLayoutSets,
   // the chosen sets whose rewrite failed, each "<set>: <reason>".
   std::vector<std::string> PlanFouten;
+  // After MaakLayoutSets, one entry per chosen set: for a set that was left as it was, the
+  // output-set lines the rewrite would have given it (its plan number as set name, and for the
+  // first set the table of plan properties), for the report to read in place of its own;
+  // empty for a set that was rewritten.
+  std::vector<std::vector<std::string>> PlanAanvullingen;
   // What the plan open dialog is set up with and returns.
   input::TLxOpenDialogState DlgOpenNG;
 
@@ -171,10 +176,19 @@ class TRapportKeuze {
 // that is not whole (a table without its end line or with a table start inside it, a row of one
 // of `genummerd` whose number is not its place, one of `tabellen` missing, feeding in its part
 // headers without its days) is not rewritten at all. Failures are shown in an error box, the
-// other sets are still done, and each set not done is returned as "<set>: <reason>".
-std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& sets,
-                                             const std::vector<std::string>& tabellen = {},
-                                             const std::vector<std::string>& genummerd = {});
+// other sets are still done, and each set not done is returned as "<set>: <reason>". With
+// `aanvullingen`, it receives one entry per set: for a set that was read but left as it was, the
+// lines its rewrite would have given the report (see TRapportKeuze::PlanAanvullingen).
+std::vector<std::string> SchrijfPlannenTabel(
+    const std::vector<std::string>& sets, const std::vector<std::string>& tabellen = {},
+    const std::vector<std::string>& genummerd = {},
+    std::vector<std::vector<std::string>>* aanvullingen = nullptr);
+
+// Why the output set with these lines is not whole (as above), or empty when it is: the test the
+// rewrite makes before it touches a set.
+std::string SetSchade(const std::vector<std::string>& regels,
+                      const std::vector<std::string>& tabellen,
+                      const std::vector<std::string>& genummerd = {});
 
 // The tables of the output definition file that the writer puts in every output set: those
 // that are not numbered. Empty when the file cannot be read.

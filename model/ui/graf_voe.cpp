@@ -202,17 +202,23 @@ void TFrmGrafVoe::Toon() {
     exec();
   } else {
     close();
-    rtl::Messages().ShowMessage("Fout bij initialisatie van grafieken");
+    // The set and what is wrong in it, so that the user knows which plan to calculate again.
+    rtl::Messages().ShowMessage("Fout bij initialisatie van grafieken" +
+                                (fout_.empty() ? std::string() : ":\n" + fout_));
   }
 }
 
 bool TFrmGrafVoe::InitGrafieken() {
+  fout_.clear();
   try {
     LeesPlannen();
     ZetAssen();
     WisSeries();
     VulGrafiekKeuze();
     return true;
+  } catch (const std::exception& e) {
+    fout_ = e.what();
+    return false;
   } catch (...) {
     return false;
   }

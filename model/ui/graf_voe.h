@@ -90,6 +90,7 @@ class TFrmGrafVoe : public forms::TLxForm<QDialog> {
   std::array<Serien, 4> serien_;
   std::vector<std::string> sets_;
   std::vector<std::unique_ptr<grafvoe::TPlan>> plannen_;
+  std::string fout_;  // why InitGrafieken failed
   TGrafiekView* geselecteerd_ = nullptr;
   int soort_ = 0;
 };

@@ -185,6 +185,12 @@ int TTabelOpslagList::VoegItemToe(int plan, const std::string& naam, std::string
   return static_cast<int>(items_.size()) - 1;
 }
 
+void TTabelOpslagList::ZetItemNaam(int rij, const std::string& naam) {
+  if (rij < 0) return;
+  if (static_cast<size_t>(rij) >= items_.size()) items_.resize(static_cast<size_t>(rij) + 1);
+  items_[static_cast<size_t>(rij)].naam = naam;
+}
+
 bool TTabelOpslagList::HeeftEenheden() const {
   return std::any_of(kolommen_.begin(), kolommen_.end(), [](const KolomEntry& k) {
     return k.element != nullptr && !k.element->Eenheid().empty();

@@ -134,6 +134,9 @@ class TTabelOpslagList : public TOpslagObject {
   // with copies of this one. Returns the index of the appended item.
   int VoegItemToe(int plan, const std::string& naam, std::string_view eenheidTekst,
                   std::string_view decimalenTekst);
+  // Names item `rij` of the list (the blocks of all plans counted), adding empty items up to
+  // it; its unit and decimals stay as they were.
+  void ZetItemNaam(int rij, const std::string& naam);
 
   bool HeeftEenheden() const;
   bool HeeftDecimalen() const;

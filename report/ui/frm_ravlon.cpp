@@ -147,6 +147,16 @@ TFrmRavlon::TFrmRavlon(TLxRavlonport& component, QWidget* parent)
   SbxPreview->setObjectName(QStringLiteral("SbxPreview"));
   PnlHoofd = new QWidget(midden);
   PnlHoofd->setObjectName(QStringLiteral("PnlHoofd"));
+  PnlOnvolledig = new QLabel(midden);
+  PnlOnvolledig->setObjectName(QStringLiteral("PnlOnvolledig"));
+  PnlOnvolledig->setWordWrap(true);
+  PnlOnvolledig->setTextFormat(Qt::PlainText);
+  PnlOnvolledig->setMargin(4);
+  PnlOnvolledig->setStyleSheet(
+      QStringLiteral("QLabel { background: #fff3b0; color: #000000; border-bottom: 1px solid "
+                     "#c8a000; }"));
+  PnlOnvolledig->hide();
+  laag->addWidget(PnlOnvolledig);
   laag->addWidget(SbxPreview);
   laag->addWidget(PnlHoofd);
   setCentralWidget(midden);
@@ -662,6 +672,39 @@ void TFrmRavlon::VernieuwVoorbeeld() {
 void TFrmRavlon::ToonPaginas() {
   SbxPreview->SetPaginas(pagina_opslag_.get());
   ToonPaginaInfo();
+  ToonOnvolledig();
+}
+
+void TFrmRavlon::ZetOnvolledig(std::vector<std::string> meldingen) {
+  onvolledig_ = std::move(meldingen);
+  ToonOnvolledig();
+}
+
+void TFrmRavlon::ToonOnvolledig() {
+  std::vector<std::string> alles = onvolledig_;
+  if (rapport_)
+    for (const std::string& m : rapport_->Onvolledig())
+      if (std::find(alles.begin(), alles.end(), m) == alles.end()) alles.push_back(m);
+  if (alles.empty()) {
+    PnlOnvolledig->hide();
+    PnlOnvolledig->clear();
+    return;
+  }
+  // A few reasons stand in the bar; the hint holds them all.
+  constexpr size_t kGetoond = 3;
+  std::string tekst = "Dit rapport is onvolledig:";
+  std::string alle = tekst;
+  for (size_t i = 0; i < alles.size(); ++i) {
+    if (i < kGetoond) tekst += "\n" + alles[i];
+    alle += "\n" + alles[i];
+  }
+  if (alles.size() > kGetoond)
+    tekst += "\nen nog " + std::to_string(alles.size() - kGetoond) +
+             (alles.size() - kGetoond == 1 ? " melding" : " meldingen") +
+             " (wijs deze balk aan om alles te zien)";
+  PnlOnvolledig->setText(ToQString(tekst));
+  PnlOnvolledig->setToolTip(ToQString(alle));
+  PnlOnvolledig->show();
 }
 
 void TFrmRavlon::ToonPaginaInfo() {

@@ -79,6 +79,10 @@ class TFrmRavlon : public forms::TLxForm<QMainWindow> {
   void VernieuwVoorbeeld();
   // The preview control shows the page store's document from its current page.
   void ToonPaginas();
+  // What made the report incomplete when it was read; with what its pages add while they are
+  // drawn, the bar above the pages says so for as long as the window shows the report.
+  void ZetOnvolledig(std::vector<std::string> meldingen);
+  void ToonOnvolledig();
   void ZetModus(int modus);
   void ZetZoom();
   void ToonPaginaInfo();
@@ -159,6 +163,7 @@ class TFrmRavlon : public forms::TLxForm<QMainWindow> {
   QLabel* PnlStatusBar;
   QLabel* PnlGewijzigd;
   QLabel* PnlPaginaInfo;
+  QLabel* PnlOnvolledig;  // above the pages: hidden while the report is whole
 
   // MnuRapport: "&Bestand" and "&Help".
   QMenu* MitBestand;
@@ -237,6 +242,7 @@ class TFrmRavlon : public forms::TLxForm<QMainWindow> {
   bool toon_layout_pagina_ = false;
   // The files of the layout sets merged into the pages shown, until they are saved as one set.
   std::vector<std::string> samengevoegd_;
+  std::vector<std::string> onvolledig_;
   bool editor_ = true;  // the layout editor is connected
   std::unique_ptr<TQtPaginaOpslag> pagina_opslag_;
   std::unique_ptr<TPdfSchrijver> pdf_;

@@ -11,6 +11,7 @@
 #include "base/rtl/messages.h"
 #include "report/engine/dsd_lezer.h"
 #include "report/engine/layoutset.h"
+#include "report/engine/plan_aanvulling.h"
 #include "report/engine/uitvoerset_lezer.h"
 #include "report/render/afdruk.h"
 #include "report/render/pagina_opslag.h"
@@ -79,6 +80,12 @@ void TLxRavlonport::Meld(const std::string& regel) {
   }
 }
 
+std::vector<std::string> TLxRavlonport::OnvolledigBijLezen() const {
+  std::vector<std::string> lijst = KeuzeOnvolledig;
+  lijst.insert(lijst.end(), onvolledig_.begin(), onvolledig_.end());
+  return lijst;
+}
+
 bool TLxRavlonport::Execute(std::uint8_t aModus) {
   onvolledig_.clear();
   fouten_.clear();
@@ -110,6 +117,8 @@ bool TLxRavlonport::Run(std::uint8_t aModus) {
   frm->Loading().ZetStil(AutoRun);
 
   bool go = true;
+  PlanAanvullingen.clear();
+  KeuzeOnvolledig.clear();
   if (OnNeedLayoutSet) {
     layout_sets_.Clear();
     go =
@@ -131,7 +140,9 @@ bool TLxRavlonport::Run(std::uint8_t aModus) {
       continue;
     }
     std::vector<std::string> weggelaten;
-    LeesUitvoerSet(data_sets_[i], rapport.Opslag(), &frm->Loading(), &weggelaten);
+    const int plan = LeesUitvoerSet(data_sets_[i], rapport.Opslag(), &frm->Loading(), &weggelaten);
+    if (static_cast<size_t>(i) < PlanAanvullingen.size())
+      LeesPlanAanvulling(PlanAanvullingen[static_cast<size_t>(i)], rapport.Opslag(), plan);
     // Values without a place in the data definitions leave the plan incomplete; a handful
     // names them, the rest is counted.
     constexpr size_t kGenoemd = 10;
@@ -166,6 +177,7 @@ bool TLxRavlonport::Run(std::uint8_t aModus) {
     }
   }
   opslag.EndDoc();
+  frm->ZetOnvolledig(OnvolledigBijLezen());
   frm->ToonPaginas();
   frm->Loading().Sluit();
 

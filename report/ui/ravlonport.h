@@ -83,6 +83,12 @@ class TLxRavlonport {
   bool GrafischeUitvoer = false;
   bool Euro = false;
   TErrFile& ErrFile() { return err_file_; }
+  // Set by OnNeedLayoutSet for the run it answers, emptied before it is raised. Per line of
+  // DataSets: output-set lines read for that plan in place of its own lines of the same names
+  // (the values a set that could not be rewritten should have had). And what the choice could
+  // not do, each line saying why: the report window shows the report as incomplete.
+  std::vector<std::vector<std::string>> PlanAanvullingen;
+  std::vector<std::string> KeuzeOnvolledig;
 
   // "RAVLON 2.16 - 13 maart 2009".
   const std::string& Versie() const { return versie_; }
@@ -97,6 +103,9 @@ class TLxRavlonport {
   // After an automatic run: the layout sets whose pages the report lacks, each as its file and
   // what kept it out ("file: fault"), and every line the run wrote to the error file.
   const std::vector<std::string>& Onvolledig() const { return onvolledig_; }
+  // What made the report being read incomplete: output sets read only in part, layout sets
+  // left out, and what the choice of sets could not do; the pages drawn add their own.
+  std::vector<std::string> OnvolledigBijLezen() const;
   const std::vector<std::string>& Fouten() const { return fouten_; }
 
   // The data definition file a run reads: with Euro the name with "e" before ".dsd".

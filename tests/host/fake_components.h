@@ -33,6 +33,14 @@ class FakeReport : public host::TReportComponentBase {
  public:
   FakeReport() : TReportComponentBase("RAVLON 2.16 - 13 maart 2009") {}
   bool Execute(std::uint8_t aModus) override;
+  void ZetKeuzeUitkomst(const std::vector<std::string>& onvolledig,
+                        const std::vector<std::vector<std::string>>& aanvullingen) override {
+    KeuzeOnvolledig = onvolledig;
+    PlanAanvullingen = aanvullingen;
+  }
+  // What the layout-set event gave the last run.
+  std::vector<std::string> KeuzeOnvolledig;
+  std::vector<std::vector<std::string>> PlanAanvullingen;
 
   struct Run {
     std::uint8_t modus;

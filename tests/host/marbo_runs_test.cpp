@@ -403,6 +403,14 @@ TEST_F(RunsWithScript, EveryReportThatIsNotWholeIsSaid) {
       if (line.starts_with("Rapport ")) report.push_back(line);
     EXPECT_EQ(report, c.lines);
     EXPECT_EQ(report_->Runs.size(), c.reports);
+    // The plan not rewritten reaches the report with its number in this report.
+    if (std::string(c.what) == "a plan not rewritten") {
+      EXPECT_EQ(
+          report_->KeuzeOnvolledig,
+          std::vector<std::string>{W("b.tst") + ": de planeigenschappen zijn niet geschreven"});
+      EXPECT_EQ(report_->PlanAanvullingen,
+                (std::vector<std::vector<std::string>>{{}, {"NAAMSET\tSET2"}}));
+    }
   }
 }
 

@@ -273,6 +273,47 @@ TEST_F(ReportChoiceTest, ARowOutOfPlaceOrFeedingWithoutItsDaysLeavesTheSetAsItWa
   EXPECT_TRUE(dzm::SchrijfPlannenTabel({economie}, tabellen, genummerd).empty());
 }
 
+TEST_F(ReportChoiceTest, ASetLeftAsItWasIsGivenToTheReportUnderItsNumberHere) {
+  // Plan 2 of an earlier report, broken into since: its lines still say SET2.
+  const std::string kapot = Replace(
+      Replace(Sample("nuka_capaciteit.qdm"), "NAAMSET\tnuka_capaciteit\r\n", "NAAMSET\tSET2\r\n"),
+      "(TABINVROSE\r\n", "(TABINVROSE\r\n(TABX\r\n");
+  const std::pair<std::string, std::string> planKapot = {
+      "nuka_capaciteit", "Nuka, opfok op capaciteit, twee mestfasen"};
+  const std::pair<std::string, std::string> planB = {"starter_voeding",
+                                                     "Starters, voeding en economie"};
+  struct Case {
+    const char* what;
+    size_t plaats;  // of the damaged set among two
+  };
+  for (const Case c : {Case{"the first plan", 0}, Case{"the second plan", 1}}) {
+    SCOPED_TRACE(c.what);
+    const std::string k = Write("kapot.qdm", kapot);
+    std::filesystem::remove(Folder(work_) + "starter_voeding.qdm");
+    const std::string b = CopySample("starter_voeding.qdm");
+    std::vector<std::string> sets = {b};
+    sets.insert(sets.begin() + static_cast<std::ptrdiff_t>(c.plaats), k);
+    std::vector<std::vector<std::string>> aanvullingen;
+    EXPECT_EQ(dzm::SchrijfPlannenTabel(sets, {}, {}, &aanvullingen).size(), 1u);
+    EXPECT_EQ(testutil::ReadBytes(k), kapot);
+
+    // The report reads the damaged set under its number in this report; when it is the first,
+    // the plans table it cannot hold comes with it, listing every plan.
+    const std::string nummer = "SET" + std::to_string(c.plaats + 1);
+    std::vector<std::vector<std::string>> verwacht(2);
+    verwacht[c.plaats] = {"NAAMSET\t" + nummer};
+    if (c.plaats == 0) {
+      const std::vector<std::string> blok = dzm::MaakTabPlannen({planKapot, planB});
+      verwacht[0].insert(verwacht[0].end(), blok.begin(), blok.end());
+    }
+    EXPECT_EQ(aanvullingen, verwacht);
+    // The sound set is numbered and, as the first, holds the plans table.
+    const std::string heel = testutil::ReadBytes(b);
+    EXPECT_NE(heel.find("NAAMSET\tSET" + std::to_string(2 - c.plaats) + "\r\n"), std::string::npos);
+    EXPECT_EQ(heel.find("(TABPLANNEN") != std::string::npos, c.plaats == 1);
+  }
+}
+
 TEST_F(ReportChoiceTest, RewriteOfSeveralSets) {
   const std::string a = CopySample("nuka_capaciteit.qdm");
   const std::string b = CopySample("starter_voeding.qdm");
@@ -658,8 +699,16 @@ TEST_F(ReportChoiceTest, ExportWithoutAWindowTakesTheDefaultChoice) {
   sets.lines = {b};
   layouts.lines.clear();
   EXPECT_EQ(KiesLayout(0, &euro, &layouts.c, &sets.c, &fout.c), 1);
-  EXPECT_EQ(fout.value, b + ": de planeigenschappen zijn niet geschreven: de uitvoerset is "
-                            "onvolledig: tabel TABVOEVOER ontbreekt");
+  // The reason, then the lines the report reads for the set in place of its own: TAB, its
+  // index among the sets, TAB, the line.
+  const std::string reden = b +
+                            ": de planeigenschappen zijn niet geschreven: de uitvoerset is "
+                            "onvolledig: tabel TABVOEVOER ontbreekt";
+  std::string verwacht = reden + "\n\t0\tNAAMSET\tSET1";
+  for (const std::string& regel :
+       dzm::MaakTabPlannen({{"starter_economie", "Starters, alleen economie"}}))
+    verwacht += "\n\t0\t" + regel;
+  EXPECT_EQ(fout.value, verwacht);
   EXPECT_EQ(testutil::ReadBytes(b), cut);
 }
 

@@ -586,8 +586,49 @@ TEST_F(FeedingChartTest, FailureToReadIsReported) {
   const auto teksten = Teksten();
   ASSERT_FALSE(teksten.empty());
   EXPECT_EQ(teksten.front(), "Uitvoerfile niet gevonden :" + weg);
-  EXPECT_EQ(teksten.back(), "Fout bij initialisatie van grafieken");
+  EXPECT_EQ(teksten.back(), "Fout bij initialisatie van grafieken:\nKan bestand " + weg +
+                                " niet lezen: het bestand of de map bestaat niet");
   EXPECT_FALSE(venster.isVisible());
+}
+
+TEST_F(FeedingChartTest, ADamagedSetIsNamedWithWhatIsWrongInIt) {
+  const std::string heel = testutil::ReadBytes(Sample("nuka_rantsoen"));
+  const std::string dag = "1\t1\t15\tOpfok\t1\tOpfok\t46.309959\t";
+  ASSERT_NE(heel.find(dag), std::string::npos);
+  auto vervang = [&](const std::string& van, const std::string& naar) {
+    std::string bytes = heel;
+    bytes.replace(bytes.find(van), van.size(), naar);
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string reden;  // after the set's name
+  };
+  const Case cases[] = {
+      {"a table start inside the day table", vervang(dag, "(TABX\r\n" + dag),
+       ": de uitvoerset is beschadigd: tabel TABVOEDAG bevat de regel \"(TABX\""},
+      {"the day table without its end", heel.substr(0, heel.find(")TABVOEDAG")),
+       ": de uitvoerset is beschadigd: tabel TABVOEDAG heeft geen einde"},
+      {"a weight that is no number", vervang(dag, "1\t1\t15\tOpfok\t1\tOpfok\t46.3x\t"),
+       " is beschadigd: TABVOEDAG, kolom GEW, rij 1: '46.3x' is geen getal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto voor = static_cast<std::ptrdiff_t>(Teksten().size());
+    const std::string set = Set("kapot.qdm", c.bytes);
+    dzm::TFrmGrafVoe kapot;
+    kapot.ZetPlannen(0, {Sample("starter_voeding"), set});
+    // Made charts would be shown modally: the test stops short of that.
+    ASSERT_FALSE(kapot.InitGrafieken()) << "de grafieken zijn gemaakt";
+    kapot.Toon();
+    const std::vector<std::string> teksten = Teksten();
+    EXPECT_EQ(std::vector<std::string>(teksten.begin() + voor, teksten.end()),
+              std::vector<std::string>{"Fout bij initialisatie van grafieken:\nUitvoerset " + set +
+                                       c.reden});
+    EXPECT_FALSE(kapot.isVisible());
+    EXPECT_EQ(testutil::ReadBytes(set), c.bytes);
+  }
 }
 
 TEST_F(FeedingChartTest, ShowsModallyAndPrintsAPlanToPdf) {

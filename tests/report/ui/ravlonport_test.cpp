@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 
 #include "base/rtl/files.h"
 #include "base/rtl/textfile.h"
@@ -135,6 +136,79 @@ TEST_F(RavlonTest, MissingLayoutSetsAreDroppedWithAMessageEach) {
                                                    "lys file " + weg + " niet gevonden"}));
   EXPECT_EQ(component_->LayoutSets().Count(), 1);
   EXPECT_EQ(paginas, 1);
+}
+
+TEST_F(RavlonTest, APlanTheChoiceLeftAsItWasShowsItsNumberAndTheWindowSaysTheReportIsIncomplete) {
+  // Plan 2 of an earlier report, broken into since, chosen as the first plan now.
+  const std::string kapot = Set("nuka_capaciteit");
+  std::string bytes = testutil::ReadBytes(kapot);
+  for (const auto& [van, naar] :
+       {std::pair<std::string, std::string>{"NAAMSET\tnuka_capaciteit\r\n", "NAAMSET\tSET2\r\n"},
+        {"(TABINVROSE\r\n", "(TABINVROSE\r\n(TABX\r\n"}}) {
+    ASSERT_NE(bytes.find(van), std::string::npos);
+    bytes.replace(bytes.find(van), van.size(), naar);
+  }
+  testutil::WriteBytes(kapot, bytes);
+  const std::string heel = Set("starter_voeding");
+  const std::string reden = kapot + ": de planeigenschappen zijn niet geschreven";
+  bool beschadigd = true;
+  component_->OnNeedLayoutSet = [&](TLxRavlonport& sender, bool, bool&,
+                                    rtl::TStringList& aLayoutSets, rtl::TStringList& aDataSets) {
+    aDataSets.Clear();
+    aDataSets.Add(beschadigd ? kapot : heel);
+    aDataSets.Add(heel);
+    aLayoutSets.Add(Regel(MaakLys("een.lys", "Eerste", 2), "Een"));
+    if (beschadigd) {
+      sender.PlanAanvullingen = {{"NAAMSET\tSET1", "(TABPLANNEN", "ITEM\tTEKST", "\t", "SET1\t",
+                                  "Naam invoerset\tnuka_capaciteit", "Omschrijving\tNuka", "\t",
+                                  "SET2\t", "Naam invoerset\tstarter_voeding", ")TABPLANNEN"},
+                                 {}};
+      sender.KeuzeOnvolledig = {reden};
+    }
+    return true;
+  };
+  std::vector<std::string> namen, plannen, items;
+  QLabel* balk = nullptr;
+  bool balkGetoond = false;
+  QString balkTekst;
+  service_->bijVenster = [&](const rtl::TModalWindow&) {
+    TFrmRavlon* frm = TFrmRavlon::Huidig();
+    ASSERT_NE(frm, nullptr);
+    TOpslagList& opslag = frm->Rapport().Opslag();
+    auto* naam = dynamic_cast<TOpslagElement*>(opslag.Zoek("NAAMSET"));
+    auto* tabel = dynamic_cast<TTabelOpslagList*>(opslag.Zoek("TABPLANNEN"));
+    auto* tekst = dynamic_cast<TOpslagElement*>(opslag.Zoek("TABPLANNEN.TEKST"));
+    ASSERT_TRUE(naam && tabel && tekst);
+    namen = {naam->WaardeTekst(0, 0, -1), naam->WaardeTekst(1, 0, -1)};
+    plannen.clear();
+    items.clear();
+    for (int r = 0; r < 7; ++r) {
+      items.push_back(tabel->ItemNaam(r));
+      plannen.push_back(tekst->WaardeTekst(0, r, -1));
+    }
+    balk = frm->PnlOnvolledig;
+    balkGetoond = !balk->isHidden();
+    balkTekst = balk->text();
+  };
+  EXPECT_TRUE(component_->Execute(rmBekijken));
+  // The damaged set still said SET2: its column carries its number in this report, and the
+  // plans table the first set could not take lists both plans.
+  EXPECT_EQ(namen, (std::vector<std::string>{"SET1", "starter_voeding"}));
+  EXPECT_EQ(items, (std::vector<std::string>{"", "SET1", "Naam invoerset", "Omschrijving", "",
+                                             "SET2", "Naam invoerset"}));
+  EXPECT_EQ(plannen, (std::vector<std::string>{"", "", "nuka_capaciteit", "Nuka", "", "",
+                                               "starter_voeding"}));
+  EXPECT_TRUE(balkGetoond);
+  EXPECT_TRUE(balkTekst.startsWith("Dit rapport is onvolledig:\n")) << balkTekst.toStdString();
+  EXPECT_TRUE(balkTekst.contains(QString::fromStdString(reden)));
+  EXPECT_TRUE(balkTekst.contains("tabel TABINVROSE is beschadigd")) << balkTekst.toStdString();
+  EXPECT_EQ(testutil::ReadBytes(kapot), bytes);
+
+  // The next report, of whole sets, has no bar and reads the sets' own names.
+  beschadigd = false;
+  EXPECT_TRUE(component_->Execute(rmBekijken));
+  EXPECT_EQ(namen, (std::vector<std::string>{"starter_voeding", "starter_voeding"}));
+  EXPECT_FALSE(balkGetoond);
 }
 
 TEST_F(RavlonTest, ViewerTakesAndGivesBackTheOwnersState) {
