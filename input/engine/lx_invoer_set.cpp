@@ -186,9 +186,29 @@ int TVraagList::WriteInvoerSet(const std::string& file_name) {
 }
 
 int TVraagList::WriteInvoerSetNaEvaluatie(const std::string& file_name) {
+  int written = 0;
+  NaEvaluatie([&] { written = WriteInvoerSet(file_name); });
+  return written;
+}
+
+TVraag* TVraagList::MisluktControleNaEvaluatie(std::string& melding) {
+  TVraag* controle = nullptr;
+  melding.clear();
+  NaEvaluatie([&] {
+    // As the batch checks a set it read; the message names the value the walk found.
+    controle = MisluktControle(1, Geevalueerd());
+    if (controle != nullptr) melding = ControleMelding(*controle);
+  });
+  return controle;
+}
+
+void TVraagList::NaEvaluatie(const std::function<void()>& daarna) {
   InputWindow& window = InvoerScherm();
-  // Unattended, the set was evaluated to the end before it is written.
-  if (window.BatchBezig()) return WriteInvoerSet(file_name);
+  // Unattended, the set was evaluated to the end before.
+  if (window.BatchBezig()) {
+    daarna();
+    return;
+  }
 
   // Everything the evaluation changes, to be put back afterwards.
   const int count = Count();
@@ -264,7 +284,7 @@ int TVraagList::WriteInvoerSetNaEvaluatie(const std::string& file_name) {
       als_gelezen(huidig_);
     }
   }
-  return WriteInvoerSet(file_name);
+  daarna();
 }
 
 int TVraagList::WriteJob(const std::string& file_name) {

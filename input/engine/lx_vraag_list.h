@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -150,6 +151,10 @@ class TVraagList : public TlxVimanoItemList {
   // that answer itself not. Afterwards every answer and state is as it was, and the window shows
   // what it showed. The number of question lines written.
   int WriteInvoerSetNaEvaluatie(const std::string& file_name);
+  // The first check that fails on the answers as that walk leaves them (as a save writes them
+  // and the batch reads them), with its message in `melding`; nullptr when every check passes.
+  // Afterwards every answer and state is as it was.
+  TVraag* MisluktControleNaEvaluatie(std::string& melding);
   // The questions the model reads; the number of questions in a state a job carries, those of
   // the alternatives page (never written) included.
   int WriteJob(const std::string& file_name);
@@ -210,6 +215,10 @@ class TVraagList : public TlxVimanoItemList {
   void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
 
  private:
+  // Runs `daarna` on the answers as a walk to the end leaves them, then puts every answer,
+  // state and position back.
+  void NaEvaluatie(const std::function<void()>& daarna);
+
   std::unique_ptr<TAttentieList> attentie_;
   TFrmFile* vraag_bestand_ = nullptr;  // not owned
   bool gewijzigd_ = false;

@@ -180,6 +180,14 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   bool NeemGeweigerdeWaarden(const std::string& f, bool& gemarkeerd);
   // Shows the message on refused values of the last opening, once.
   void MeldGeweigerdeWaarden();
+  // Makes `q` the current question, marked for attention; the questions after it are asked
+  // again from there, as after a change.
+  void ZetOpAttentie(TVraag* q);
+  // Before a command writes a job: a check of the answers that fails (a phase's shares that are
+  // no ration) would give a plan the batch refuses for the same set, so no job is written. The
+  // window says why and puts the user on the asked question before the check, marked for
+  // attention. True when refused; `melding` (when given) receives the message.
+  bool JobGeweigerd(std::string* melding = nullptr);
   // The current question's editor as Enter checks it, before a command saves or closes: a value
   // refused there (out of its range, not chosen, ...) is refused here too, the editor keeping
   // it; a valid one is taken. False when refused.

@@ -427,7 +427,8 @@ void TlxFrmVimano::BtnAltClick(int index, bool was_pressed) {
   TAlt& alt = *alternatieven_[static_cast<size_t>(index)];
   TVraagList* list = VraagList();
   // The set is saved and its alternative made from the answers as they stand.
-  if (!EditorAkkoord()) {
+  // Nor from answers whose check fails: the basis job would be refused by the batch.
+  if (!EditorAkkoord() || (!AltToegepast && JobGeweigerd())) {
     knop->setChecked(was_pressed);
     UpdateAltKnoppen();
     return;
@@ -576,6 +577,17 @@ void TlxFrmVimano::AlternatiefOpslaan(int number, int total) {
     ToepassenAlternatieven(false);
     OpslaanInvoerSet(t);
     OpenInvoerSet(t, true);
+    // An alternative whose answers fail a check would be calculated on a plan the batch
+    // refuses: its set goes and the basis comes back.
+    if (std::string melding; JobGeweigerd(&melding)) {
+      rtl::DeleteFile(t);
+      ToepassenAlternatieven(true);
+      DlgOpslaan.FileName = f;
+      // Unattended, the log line names the alternative already.
+      throw rtl::EFileError(batch_was_ && AutoRun()
+                                ? melding
+                                : "Alternatief " + letters + " is niet gemaakt: " + melding);
+    }
     VraagList()->WriteJob(job);
     OpslaanInvoerSet(t);
     if (rtl::FileExists(job) && Rekensets->IndexOf(job) < 0) Rekensets->Add(job);

@@ -251,22 +251,49 @@ bool TlxFrmVimano::NeemGeweigerdeWaarden(const std::string& f, bool& gemarkeerd)
   geweigerd_melding_ = tekst;
 
   if (eerste != nullptr) {
-    // The first of them becomes the current question, marked for attention; the questions
-    // after it are asked again from there, as after a change.
-    const int p = eerste->GetOID();
-    // Opened before the window is shown, no page is chosen yet, and going back needs one.
-    PaginaKeuze& pk = PaginaChooser();
-    if (pk.selected < 0 && eerste->GetPagina() != nullptr)
-      pk.selected = pk.IndexOf(eerste->GetPagina()->Tekst());
-    WisVanaf(p + 1, false);
-    list->SetHuidig(p);
-    eerste->MarkeerGeweigerd();
-    for (int k = 0; k < kEditorCount; ++k) Editor(static_cast<EditorSoort>(k)).tag = -1;
-    EnableVolgende(true);
-    EnableVorige(eerste->Rij() > 1);
-    eerste->ScrollIntoView();
+    // The first of them becomes the current question.
+    ZetOpAttentie(eerste);
     gemarkeerd = true;
   }
+  return true;
+}
+
+void TlxFrmVimano::ZetOpAttentie(TVraag* q) {
+  TVraagList* list = VraagList();
+  const int p = q->GetOID();
+  // Opened before the window is shown, no page is chosen yet, and going back needs one.
+  PaginaKeuze& pk = PaginaChooser();
+  if (pk.selected < 0 && q->GetPagina() != nullptr)
+    pk.selected = pk.IndexOf(q->GetPagina()->Tekst());
+  WisVanaf(p + 1, false);
+  list->SetHuidig(p);
+  q->MarkeerGeweigerd();
+  for (int k = 0; k < kEditorCount; ++k) Editor(static_cast<EditorSoort>(k)).tag = -1;
+  EnableVolgende(true);
+  EnableVorige(q->Rij() > 1);
+  q->ScrollIntoView();
+}
+
+bool TlxFrmVimano::JobGeweigerd(std::string* melding) {
+  TVraagList* list = VraagList();
+  if (list == nullptr) return false;
+  std::string tekst;
+  TVraag* controle = list->MisluktControleNaEvaluatie(tekst);
+  if (controle == nullptr) return false;
+  if (melding != nullptr) *melding = tekst;
+  if (BatchBezig()) return true;
+  // The check shows no editor: the user is put on the answer before it, as a refused step
+  // leaves the user.
+  for (int p = controle->GetOID() - 1; p >= 1; --p) {
+    TVraag* q = list->Vraag(p);
+    if (q != nullptr && q->Gesteld()) {
+      ZetOpAttentie(q);
+      Vernieuw();
+      break;
+    }
+  }
+  rtl::Messages().MessageDlg(tekst, rtl::mtWarning, rtl::mbOK);
+  FocusEditor();
   return true;
 }
 
@@ -436,7 +463,7 @@ void TlxFrmVimano::MitVimanosluitenClick() { done(1); }
 void TlxFrmVimano::MitAfsluitenClick() { done(3); }
 
 void TlxFrmVimano::BtnMaakJobClick() {
-  if (!EditorAkkoord()) return;
+  if (!EditorAkkoord() || JobGeweigerd()) return;
   const std::string gekozen = KiesBestand(Map, rtl::ExtractFileName(DlgOpslaan.FileName));
   if (gekozen.empty()) return;
   OpslaanInvoerSet(gekozen);
@@ -450,7 +477,9 @@ void TlxFrmVimano::MitSluitenenrekenenClick() {
     TlxFrmVimano* w;
     ~ZonderMarker() { w->Alternatieven = false; }
   };
-  if (PaginaChooser().items.empty() || !VraagOpslaan(TlxFrmMessage::kJaAnnuleren)) {
+  // Refused before the question to save: the set may still be saved as it stands.
+  if (PaginaChooser().items.empty() || !EditorAkkoord() || JobGeweigerd() ||
+      !VraagOpslaan(TlxFrmMessage::kJaAnnuleren)) {
     Alternatieven = false;
     return;
   }

@@ -814,6 +814,93 @@ TEST_F(VimanoVensterTest, SharesThatAreNoRationStopTheStepPastThem) {
   });
 }
 
+// Shares that are no ration reached without the step past them (opened so, or typed without
+// Enter) are refused by every command that writes a job, as the batch refuses the set: no job,
+// the check's message, the user on the last share marked for attention.
+TEST_F(VimanoVensterTest, NoCommandWritesAJobForSharesThatAreNoRation) {
+  const std::filesystem::path bin = MARBO_BIN_DIR;
+  if (!std::filesystem::exists(bin / "dzm.wgx")) GTEST_SKIP() << "dzm.wgx is not built";
+  const auto over = std::filesystem::copy_options::overwrite_existing;
+  std::filesystem::copy_file(bin / "vimano.sqlite", home_ / "vimano.sqlite", over);
+  std::filesystem::copy_file(bin / "marbo.ini", home_ / "marbo.ini", over);
+  std::string inhoud = testutil::ReadBytes(bin / "voorbeelden" / "starter_voeding.dat");
+  const std::string twintig = "RANTSOEN\t5.2.1\t20\t";
+  ASSERT_NE(inhoud.find(twintig), std::string::npos);
+  inhoud.replace(inhoud.find(twintig), twintig.size(), "RANTSOEN\t5.2.1\t45\t");
+  const std::string set = Set("plan.dat", inhoud);
+  v2_->Vragen = v2_->Netwerk = (bin / "dzm.wgx").string();
+  v2_->InvoerSet = set;
+  const std::string melding =
+      "RANTSOEN 5.T \"Totaal mestfase 2 (%)\" is 125; toegestaan: 99.35 - 100.65. De aandelen "
+      "van een fase tellen op tot 100 %.";
+  const std::vector<std::pair<const char*, std::function<void(TlxFrmVimano&)>>> opdrachten = {
+      {"Invoer sluiten en rekenen", [](TlxFrmVimano& w) { w.MitSluitenenrekenenClick(); }},
+      {"Maak job", [](TlxFrmVimano& w) { w.BtnMaakJobClick(); }},
+  };
+  Run([&](TlxFrmVimano& w) {
+    TVraagList* list = w.VragenLijst();
+    TVraag* aandeel = list->FindVraag("RANTSOEN", "5.2.1");
+    TVraag* laatste = list->FindVraag("RANTSOEN", "5.3.1");
+    ASSERT_TRUE(aandeel != nullptr && laatste != nullptr);
+    w.KiesOpslaan = [](const std::string& map, const std::string&) { return map + "m.dat"; };
+    auto geweigerd = [&] {
+      for (const auto& [naam, opdracht] : opdrachten) {
+        SCOPED_TRACE(naam);
+        const size_t gemeld = scripted_->Records().size();
+        opdracht(w);
+        EXPECT_TRUE(w.isVisible());
+        ASSERT_EQ(scripted_->Records().size(), gemeld + 1);
+        EXPECT_EQ(scripted_->Records().back().request.text, melding);
+        EXPECT_EQ(list->Huidig(), laatste->GetOID());
+        EXPECT_TRUE(w.IsAttentieVraag(laatste));
+        EXPECT_EQ(v2_->Rekensets.Count(), 0);
+        EXPECT_FALSE(std::filesystem::exists(work_ / "plan.job"));
+        EXPECT_FALSE(std::filesystem::exists(work_ / "m.dat"));
+      }
+    };
+    // Opened so.
+    geweigerd();
+    // Mended in the editor without Enter, the job is written with the value typed.
+    auto typ = [&](const char* waarde) {
+      aandeel->ScrollIntoView();
+      w.ToonVraagRij(aandeel->Rij());
+      ASSERT_TRUE(w.EdtSpin->isVisible());
+      w.EdtSpin->setText(QString::fromLatin1(waarde));
+    };
+    typ("20");
+    // Nee: the set stays as it was.
+    scripted_->QueueAnswer(rtl::mrNo);
+    w.MitSluitenenrekenenClick();
+    EXPECT_FALSE(w.isVisible());
+  });
+  EXPECT_EQ(Regels(v2_->Rekensets), std::vector<std::string>{work_.Dir() + "plan.job"});
+  EXPECT_NE(testutil::ReadBytes(work_ / "plan.job").find("RANTSOEN\t5.2.1\t20\r\n"),
+            std::string::npos);
+  EXPECT_EQ(testutil::ReadBytes(set), inhoud);
+
+  // A good set made into no ration in the editor, without Enter: refused all the same.
+  std::filesystem::remove(work_ / "plan.job");
+  std::string goed = inhoud;
+  goed.replace(goed.find("RANTSOEN\t5.2.1\t45\t"), twintig.size(), twintig);
+  v2_->InvoerSet = Set("goed.dat", goed);
+  Run([&](TlxFrmVimano& w) {
+    TVraagList* list = w.VragenLijst();
+    TVraag* aandeel = list->FindVraag("RANTSOEN", "5.2.1");
+    aandeel->ScrollIntoView();
+    w.ToonVraagRij(aandeel->Rij());
+    ASSERT_TRUE(w.EdtSpin->isVisible());
+    w.EdtSpin->setText(QStringLiteral("45"));
+    const size_t gemeld = scripted_->Records().size();
+    w.MitSluitenenrekenenClick();
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(scripted_->Records().size(), gemeld + 1);
+    EXPECT_EQ(scripted_->Records().back().request.text, melding);
+  });
+  EXPECT_EQ(v2_->Rekensets.Count(), 0);
+  EXPECT_FALSE(std::filesystem::exists(work_ / "goed.job"));
+  EXPECT_EQ(testutil::ReadBytes(work_ / "goed.dat"), goed);
+}
+
 TEST(VimanoProgramma, SampleSetsOfTheShippedProgramGiveTheirJobs) {
   const std::filesystem::path bin = MARBO_BIN_DIR;
   if (!std::filesystem::exists(bin / "dzm.wgx")) GTEST_SKIP() << "dzm.wgx is not built";
