@@ -836,6 +836,14 @@ TEST_F(VimanoVensterTest, NoCommandWritesAJobForSharesThatAreNoRation) {
   const std::vector<std::pair<const char*, std::function<void(TlxFrmVimano&)>>> opdrachten = {
       {"Invoer sluiten en rekenen", [](TlxFrmVimano& w) { w.MitSluitenenrekenenClick(); }},
       {"Maak job", [](TlxFrmVimano& w) { w.BtnMaakJobClick(); }},
+      // The first alternative button writes the basis set's job.
+      {"alternatief",
+       [](TlxFrmVimano& w) {
+         QToolButton* knop = w.AltKnoppen.at(0);
+         knop->setChecked(true);
+         w.BtnAltClick(0, false);
+         EXPECT_FALSE(knop->isChecked());
+       }},
   };
   Run([&](TlxFrmVimano& w) {
     TVraagList* list = w.VragenLijst();
