@@ -370,16 +370,22 @@ TEST_F(LayoutSetsTest, EveryTextFitsItsFieldAndNoTwoOverlap) {
   struct Keuze {
     std::vector<std::string> plannen;
     std::string staart;
+    bool alleenPerPlan = false;  // only the sets of one plan a page
   };
   std::vector<Keuze> keuzes;
   for (const std::vector<std::string>& plannen : Rapporten()) keuzes.push_back({plannen, {}});
-  // Names that break into three lines in a plan's column, and that run past the day pages' name
-  // field.
+  // Names that break into three lines in a plan's column, that run past the day pages' name
+  // field, and as long as a file name can be (255 bytes with ".qdm"); the table of plans on the
+  // pages of several plans does not break its cells into lines, so the longest names are laid
+  // out on the pages of one plan.
   const std::vector<std::string> vier = Rapporten().back();
   keuzes.push_back({vier, "_met_een_heel_lange_naam"});
   keuzes.push_back({vier, Staart(45)});
+  size_t langste = 0;
+  for (const std::string& p : vier) langste = std::max(langste, p.size());
+  keuzes.push_back({vier, Staart(255 - 4 - langste), true});
   int rapport = 0;
-  for (const auto& [plannen, staart] : keuzes) {
+  for (const auto& [plannen, staart, alleenPerPlan] : keuzes) {
     const fs::path map = dir_ / ("rapport" + std::to_string(rapport++));
     const std::vector<std::string> sets = KopieerPlannen(map, plannen, staart);
     TRapport r;
@@ -391,6 +397,7 @@ TEST_F(LayoutSetsTest, EveryTextFitsItsFieldAndNoTwoOverlap) {
     for (const std::string& p : plannen) rapportNaam += (rapportNaam.empty() ? "" : "+") + p;
     if (!staart.empty()) rapportNaam += ", namen " + std::to_string(staart.size()) + " langer";
     for (const Set& s : kSets) {
+      if (alleenPerPlan && s.plannen != 1) continue;
       r.VrijLayoutSet();
       r.LayoutEntries().clear();
       for (int p = 0; p < (s.plannen == 1 ? n : 1); ++p) r.LayoutEntries().push_back(Regel(s, p));
