@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -48,7 +49,7 @@ const std::vector<Set> kSets = {
     {"shuisv", 4, 1, "Huisvesting"},    {"sarbeid", 4, 1, "Arbeid"},
     {"ecoinv", 1, 2, "Uitgangspunten"}, {"rosevmd", 1, 1, "Uitgangspunten"},
     {"ecores", 1, 1, "Saldo"},          {"voeinv", 1, 2, "Uitgangspunten"},
-    {"voeres", 1, 2, "Resultaten"},     {"voedag", 1, 7, "Uitvoer per dag"},
+    {"voeres", 1, 2, "Resultaten"},     {"voedag", 1, 8, "Uitvoer per dag"},
 };
 
 std::string Lys(const Set& s) { return MARBO_BIN_DIR "/" + s.naam + ".lys"; }
@@ -295,8 +296,9 @@ TEST_F(LayoutSetsTest, ReportOfEverySetAsPdf) {
     }
     return false;
   };
-  EXPECT_TRUE(eersteWoord(rendertest::PdfTekst(bestand, n - 6), "1"));
-  EXPECT_FALSE(eersteWoord(rendertest::PdfTekst(bestand, n - 6), "51"));
+  EXPECT_TRUE(eersteWoord(rendertest::PdfTekst(bestand, n - 7), "1"));
+  EXPECT_FALSE(eersteWoord(rendertest::PdfTekst(bestand, n - 7), "45"));
+  EXPECT_TRUE(eersteWoord(rendertest::PdfTekst(bestand, n - 6), "45"));
   EXPECT_TRUE(eersteWoord(rendertest::PdfTekst(bestand, n), "350"));
 }
 
@@ -351,6 +353,13 @@ TEST_F(LayoutSetsTest, TextExportKeepsEachRowOnItsOwnLineWithLongNames) {
   }
 }
 
+// A tail for a sample's name of `n` characters, words joined by '_' as file names often are.
+std::string Staart(size_t n) {
+  std::string s;
+  while (s.size() < n) s += "_met_een_heel_lange_naam";
+  return s.substr(0, n);
+}
+
 // Every text of every page of every set stands whole in its field, clear of the others and
 // covered by nothing, with the sample plans in every place of reports of one, two and four plans,
 // and in a report of four plans whose set names break into three lines in a plan's column (the
@@ -361,12 +370,22 @@ TEST_F(LayoutSetsTest, EveryTextFitsItsFieldAndNoTwoOverlap) {
   struct Keuze {
     std::vector<std::string> plannen;
     std::string staart;
+    bool alleenPerPlan = false;  // only the sets of one plan a page
   };
   std::vector<Keuze> keuzes;
   for (const std::vector<std::string>& plannen : Rapporten()) keuzes.push_back({plannen, {}});
-  keuzes.push_back({Rapporten().back(), "_met_een_heel_lange_naam"});
+  // Names that break into three lines in a plan's column, that run past the day pages' name
+  // field, and as long as a file name can be (255 bytes with ".qdm"); the table of plans on the
+  // pages of several plans does not break its cells into lines, so the longest names are laid
+  // out on the pages of one plan.
+  const std::vector<std::string> vier = Rapporten().back();
+  keuzes.push_back({vier, "_met_een_heel_lange_naam"});
+  keuzes.push_back({vier, Staart(45)});
+  size_t langste = 0;
+  for (const std::string& p : vier) langste = std::max(langste, p.size());
+  keuzes.push_back({vier, Staart(255 - 4 - langste), true});
   int rapport = 0;
-  for (const auto& [plannen, staart] : keuzes) {
+  for (const auto& [plannen, staart, alleenPerPlan] : keuzes) {
     const fs::path map = dir_ / ("rapport" + std::to_string(rapport++));
     const std::vector<std::string> sets = KopieerPlannen(map, plannen, staart);
     TRapport r;
@@ -376,8 +395,9 @@ TEST_F(LayoutSetsTest, EveryTextFitsItsFieldAndNoTwoOverlap) {
     const int n = static_cast<int>(sets.size());
     std::string rapportNaam;
     for (const std::string& p : plannen) rapportNaam += (rapportNaam.empty() ? "" : "+") + p;
-    if (!staart.empty()) rapportNaam += ", lange namen";
+    if (!staart.empty()) rapportNaam += ", namen " + std::to_string(staart.size()) + " langer";
     for (const Set& s : kSets) {
+      if (alleenPerPlan && s.plannen != 1) continue;
       r.VrijLayoutSet();
       r.LayoutEntries().clear();
       for (int p = 0; p < (s.plannen == 1 ? n : 1); ++p) r.LayoutEntries().push_back(Regel(s, p));
@@ -587,7 +607,7 @@ TEST_F(LayoutSetsTest, PreviewPagesDrawAsTheReportDrawnStraight) {
                                            Regel(kSets[6], 1), Regel(kSets[11], 1)};
   Laad(regels);
   const int n = rapport_.AantalLayoutPaginas();
-  ASSERT_EQ(n, 1 + 1 + 2 + 7);
+  ASSERT_EQ(n, 1 + 1 + 2 + 8);
 
   TQtPaginaOpslag opslag;
   const TPaginaMaten m = opslag.Maten();
