@@ -12,6 +12,7 @@
 
 #include "base/rtl/datetime.h"
 #include "report/engine/canvas.h"
+#include "report/engine/graphic.h"
 #include "report/engine/rapport.h"
 #include "report_test_util.h"
 
@@ -212,6 +213,9 @@ class RapportTest : public ReportTest {
     rapport_.SetOutputCanvas(&canvas_);
   }
   ~RapportTest() override {
+    // A picture loader left behind would read the pictures of every later test in the program.
+    EXPECT_NE(dynamic_cast<report::THeaderGraphicLoader*>(&report::GraphicLoader()), nullptr)
+        << "de test liet een andere afbeeldingslezer achter";
     rtl::ResetClock();
     if (oud_home_.empty()) {
       unsetenv("MARBO_HOME");

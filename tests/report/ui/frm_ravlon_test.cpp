@@ -444,13 +444,16 @@ TEST_F(FrmRavlonTest, ThePagesAndCopiesOfThePrintDialogAsTheUserChoseThem) {
 // A picture that cannot be read is said once in a report, however many pages show it and
 // whether they are previewed or exported; its file is played once.
 TEST_F(FrmRavlonTest, APictureThatCannotBeReadIsSaidOncePerReport) {
-  auto vorige = SetGraphicLoader(std::make_unique<TQtGraphicLoader>());
-  // A player that counts its plays and breaks off.
+  // A player that counts its plays and breaks off; the report window reads pictures with the
+  // loader it installs itself.
   const std::string gespeeld = dir_.Dir() + "gespeeld";
   const std::string speler = dir_.Dir() + "speler.sh";
   testutil::WriteBytes(speler, "#!/bin/sh\necho >> '" + gespeeld + "'\nexit 1\n");
   std::filesystem::permissions(speler, std::filesystem::perms::owner_all);
   WmfSpelerInstellen(speler);
+  struct Terug {
+    ~Terug() { WmfSpelerInstellen(MARBO_BIN_DIR "/wmfspeler"); }
+  } terug;
   const std::string wmf = dir_.Dir() + "kapot.wmf";
   std::string lys;
   {
@@ -479,8 +482,6 @@ TEST_F(FrmRavlonTest, APictureThatCannotBeReadIsSaidOncePerReport) {
   EXPECT_EQ(MeldingenNa(voor), std::vector<std::string>{melding});
   EXPECT_EQ(frm->Rapport().Onvolledig(), std::vector<std::string>{"a" + melding.substr(1)});
   EXPECT_EQ(rtl::ReadFileBytes(gespeeld), "\n");
-  WmfSpelerInstellen(MARBO_BIN_DIR "/wmfspeler");
-  SetGraphicLoader(std::move(vorige));
 }
 
 TEST_F(FrmRavlonTest, ThePreviewFollowsPaperChosenInTheChartWindow) {
