@@ -15,8 +15,6 @@
 // Each figure is the median of a few rounds after one untimed round. Run it on the release build
 // after the program folder (build/bin) has been built.
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -36,6 +34,7 @@
 #include <vector>
 
 #include "bench/bench.h"
+#include "bench/marbo_spawn.h"
 #include "input/engine/lookup_database.h"
 #include "input/engine/lx_input_window.h"
 #include "input/engine/lx_programma.h"
@@ -92,42 +91,13 @@ double KindCpu() {
          static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
-extern "C" char** environ;
-
 // One run of marbo in `map` outside QProcess, for its own peak memory (kB); the exit status, or
 // -1 when it did not end normally.
 int MarboPiek(const Opties& o, const fs::path& map, const std::vector<std::string>& args,
               long& piekKb) {
-  std::vector<std::string> alle{o.bin + "/marbo"};
-  alle.insert(alle.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : alle) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> omgeving;
-  for (char** e = environ; *e; ++e) {
-    const std::string v = *e;
-    if (v.rfind("DISPLAY=", 0) && v.rfind("WAYLAND_DISPLAY=", 0) && v.rfind("QT_QPA_PLATFORM=", 0))
-      omgeving.push_back(v);
-  }
-  std::vector<char*> envp;
-  for (std::string& v : omgeving) envp.push_back(v.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t acties;
-  posix_spawn_file_actions_init(&acties);
-  posix_spawn_file_actions_addopen(&acties, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&acties, 2, "/dev/null", O_WRONLY, 0);
-  const fs::path was = fs::current_path();
-  fs::current_path(map);
-  pid_t pid = 0;
-  const int fout = posix_spawn(&pid, argv[0], &acties, nullptr, argv.data(), envp.data());
-  fs::current_path(was);
-  posix_spawn_file_actions_destroy(&acties);
-  if (fout != 0) return -1;
-  int status = 0;
-  rusage r{};
-  if (wait4(pid, &status, 0, &r) != pid) return -1;
-  piekKb = r.ru_maxrss;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const bench::MarboRun run = bench::RunMarbo(o.bin, map, args);
+  piekKb = run.peakKb;
+  return run.status;
 }
 
 // A copy of the sample with `extra` put before its "*EOD" and `van`, when given, replaced.

@@ -5,11 +5,6 @@
 // smaller batch cost each). Then the time, CPU and peak memory of one set with many lines the
 // question program does not know (each is logged). One round each: the runs are long. Run it
 // on the release build after the program folder (build/bin) has been built.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +14,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "bench/marbo_spawn.h"
 
 namespace {
 
@@ -39,45 +36,14 @@ struct Meting {
   long piekKb = 0;
 };
 
-extern "C" char** environ;
-
 // marbo with `args` in `map`, its output to /dev/null, without a display.
 Meting Marbo(const Opties& o, const fs::path& map, const std::vector<std::string>& args) {
-  std::vector<std::string> alle{o.bin + "/marbo"};
-  alle.insert(alle.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : alle) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> omgeving;
-  for (char** e = environ; *e; ++e) {
-    const std::string v = *e;
-    if (v.rfind("DISPLAY=", 0) && v.rfind("WAYLAND_DISPLAY=", 0) && v.rfind("QT_QPA_PLATFORM=", 0))
-      omgeving.push_back(v);
-  }
-  std::vector<char*> envp;
-  for (std::string& v : omgeving) envp.push_back(v.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t acties;
-  posix_spawn_file_actions_init(&acties);
-  posix_spawn_file_actions_addopen(&acties, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&acties, 2, "/dev/null", O_WRONLY, 0);
-  const fs::path was = fs::current_path();
-  fs::current_path(map);
+  const bench::MarboRun run = bench::RunMarbo(o.bin, map, args);
   Meting m;
-  pid_t pid = 0;
-  const auto t0 = std::chrono::steady_clock::now();
-  const int fout = posix_spawn(&pid, argv[0], &acties, nullptr, argv.data(), envp.data());
-  fs::current_path(was);
-  posix_spawn_file_actions_destroy(&acties);
-  if (fout != 0) return m;
-  int status = 0;
-  rusage r{};
-  if (wait4(pid, &status, 0, &r) != pid) return m;
-  m.tijd = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  m.cpu = static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-          static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-  m.piekKb = r.ru_maxrss;
-  m.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  m.status = run.status;
+  m.cpu = run.cpu;
+  m.tijd = run.wall;
+  m.piekKb = run.peakKb;
   return m;
 }
 
