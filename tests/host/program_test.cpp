@@ -144,6 +144,37 @@ class MainRoad : public ::testing::Test {
     }
     for (const auto& [name, bytes] : own) testutil::WriteBytes(home.path() / name, bytes);
   }
+  // The sample `sample` as plan.dat with each line of `change` replaced, through "/u=n plan":
+  // the exit status, each of `said` on standard output ("Invoerset PLAN " names the set) and
+  // the set afterwards, the changed bytes with each of `back` replaced; an output set only
+  // when the run went well.
+  void ExpectChangedSet(const std::string& sample,
+                        const std::vector<std::pair<std::string, std::string>>& change,
+                        const std::vector<std::string>& said,
+                        const std::vector<std::pair<std::string, std::string>>& back,
+                        int exitCode) {
+    const std::string set = Sample(sample, "plan");
+    std::string bytes = testutil::ReadBytes(set);
+    for (const auto& [line, changed] : change) {
+      ASSERT_TRUE(Has(bytes, line)) << line;
+      bytes.replace(bytes.find(line), line.size(), changed);
+    }
+    testutil::WriteBytes(set, bytes);
+    fs::remove(work_ / "plan.qdm");
+    ProgramRun run = Run({QStringLiteral("/u=n"), QStringLiteral("plan")});
+    EXPECT_EQ(run.exitCode, exitCode) << run.out << run.err;
+    for (std::string line : said) {
+      if (line.starts_with("Invoerset PLAN ")) line.replace(10, 4, set);
+      EXPECT_TRUE(Has(run.out, line + "\n")) << line << "\n" << run.out;
+    }
+    std::string expected = bytes;
+    for (const auto& [changed, written] : back) {
+      ASSERT_TRUE(Has(expected, changed)) << changed;
+      expected.replace(expected.find(changed), changed.size(), written);
+    }
+    EXPECT_EQ(testutil::ReadBytes(set), expected);
+    EXPECT_EQ(Exists("plan.qdm"), exitCode == 0);
+  }
   // The set with `extra` lines put before its "*EOD".
   std::string WithLines(const std::string& set, const std::string& extra) {
     std::string bytes = testutil::ReadBytes(set);
@@ -337,25 +368,7 @@ TEST_F(MainRoad, PlansTheModelCannotCalculateAreNamedWithTheirCause) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string set = Sample(c.sample, "plan");
-    std::string bytes = testutil::ReadBytes(set);
-    for (const auto& [line, changed] : c.change) {
-      ASSERT_TRUE(Has(bytes, line)) << line;
-      bytes.replace(bytes.find(line), line.size(), changed);
-    }
-    testutil::WriteBytes(set, bytes);
-    fs::remove(work_ / "plan.qdm");
-    ProgramRun run = Run({QStringLiteral("/u=n"), QStringLiteral("plan")});
-    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
-    for (std::string line : c.said) {
-      if (line.starts_with("Invoerset PLAN ")) line.replace(10, 4, set);
-      EXPECT_TRUE(Has(run.out, line + "\n")) << line << "\n" << run.out;
-    }
-    std::string back = bytes;
-    for (const auto& [changed, written] : c.back)
-      back.replace(back.find(changed), changed.size(), written);
-    EXPECT_EQ(testutil::ReadBytes(set), back);
-    EXPECT_EQ(Exists("plan.qdm"), c.exitCode == 0);
+    ExpectChangedSet(c.sample, c.change, c.said, c.back, c.exitCode);
   }
 }
 
@@ -668,27 +681,7 @@ TEST_F(MainRoad, AnswersMissingEmptyOrGivenTwiceAreNamed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string set = Sample("nuka_voerschema", "plan");
-    std::string bytes = testutil::ReadBytes(set);
-    for (const auto& [line, damaged] : c.damage) {
-      ASSERT_TRUE(Has(bytes, line)) << line;
-      bytes.replace(bytes.find(line), line.size(), damaged);
-    }
-    testutil::WriteBytes(set, bytes);
-    fs::remove(work_ / "plan.qdm");
-    ProgramRun run = Run({QStringLiteral("/u=n"), QStringLiteral("plan")});
-    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
-    for (std::string line : c.said) {
-      if (line.starts_with("Invoerset PLAN ")) line.replace(10, 4, set);
-      EXPECT_TRUE(Has(run.out, line + "\n")) << line << "\n" << run.out;
-    }
-    std::string back = bytes;
-    for (const auto& [damaged, written] : c.back) {
-      ASSERT_TRUE(Has(back, damaged)) << damaged;
-      back.replace(back.find(damaged), damaged.size(), written);
-    }
-    EXPECT_EQ(testutil::ReadBytes(set), back);
-    EXPECT_EQ(Exists("plan.qdm"), c.exitCode == 0);
+    ExpectChangedSet("nuka_voerschema", c.damage, c.said, c.back, c.exitCode);
   }
 }
 
