@@ -504,10 +504,11 @@ int TFrmMarbomain::RunCommandLineBatch() {
   }
   // The batch log is not written.
   if (linesError != 0) {
-    rtl::Messages().MessageDlg("De regels van de batch konden niet naar de standaarduitvoer "
-                               "geschreven worden" +
-                                   rtl::FileErrorReason(linesError),
-                               rtl::mtError, rtl::mbOK);
+    rtl::Messages().MessageDlg(
+        "De regels van de batch konden niet naar de standaarduitvoer "
+        "geschreven worden" +
+            rtl::FileErrorReason(linesError),
+        rtl::mtError, rtl::mbOK);
     failed();
   }
   return status;

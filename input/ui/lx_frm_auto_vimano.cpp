@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <utility>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "base/forms/qt_kit.h"
 #include "base/forms/qt_text.h"

@@ -434,8 +434,7 @@ void TRapportKeuze::MaakLayoutSets(bool& aEuro, std::vector<std::string>& aLayou
                                    std::vector<std::string>& aDataSets) {
   aDataSets.clear();
   for (const TSetRegel& s : sets_) aDataSets.push_back(s.pad);
-  for (std::string& fout :
-       SchrijfPlannenTabel(aDataSets, Tabellen, Genummerd, &PlanAanvullingen))
+  for (std::string& fout : SchrijfPlannenTabel(aDataSets, Tabellen, Genummerd, &PlanAanvullingen))
     PlanFouten.push_back(std::move(fout));
 
   auto regel = [&](const char* bestand, const std::string& titel, const std::string& plan,

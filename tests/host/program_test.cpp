@@ -1321,7 +1321,8 @@ TEST_F(MainRoad, EachReadOfTheReportThatFailsIsNamedOrChangesNothing) {
   }
   // The first read of the output set is that of its currency.
   size_t valuta = 0;
-  while (valuta < reads.size() && !reads[valuta].ends_with(" " + W("nuka_capaciteit.qdm"))) ++valuta;
+  while (valuta < reads.size() && !reads[valuta].ends_with(" " + W("nuka_capaciteit.qdm")))
+    ++valuta;
   ASSERT_LT(valuta, reads.size());
   for (size_t n = 1; n <= reads.size(); ++n) {
     SCOPED_TRACE(reads[n - 1]);
@@ -1353,8 +1354,8 @@ TEST_F(MainRoad, APlanWhoseCurrencyCannotBeReadIsLeftOut) {
   Sample("nuka_rantsoen", "plan_b");
   const ProgramRun run =
       Run({QStringLiteral("/u=j"), QStringLiteral("plan_a"), QStringLiteral("plan_b")}, {},
-          WithFault({QStringLiteral("FILE_FAULT_READ=plan_b.qdm"),
-                     QStringLiteral("FILE_FAULT_NTH=1")}));
+          WithFault(
+              {QStringLiteral("FILE_FAULT_READ=plan_b.qdm"), QStringLiteral("FILE_FAULT_NTH=1")}));
   EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
   EXPECT_TRUE(Has(run.out, "\nRapport onvolledig: " + W("plan_b.qdm") +
                                ": niet in het rapport: de valuta kan niet gelezen worden: geen "
@@ -1377,19 +1378,27 @@ TEST_F(MainRoad, WhatTheBatchCannotWriteOrDeleteIsSaid) {
     std::string out;  // a line of standard output; the job is left
   };
   const std::vector<Case> cases{
-      {"full device", QStringLiteral("/dev/full"), {}, 1,
+      {"full device",
+       QStringLiteral("/dev/full"),
+       {},
+       1,
        "De regels van de batch konden niet naar de standaarduitvoer geschreven worden: de schijf "
        "is vol\n",
        ""},
-      {"job not deleted", {}, WithFault({QStringLiteral("FILE_FAULT_UNLINK=.job")}), 0, "",
+      {"job not deleted",
+       {},
+       WithFault({QStringLiteral("FILE_FAULT_UNLINK=.job")}),
+       0,
+       "",
        "Job " + W("plan.job") + " is niet verwijderd: geen toegang\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Sample("nuka_capaciteit", "plan");
     fs::remove(work_ / "plan.job");
-    const ProgramRun run = Marbo(kBin, work_.path(), {QStringLiteral("/u=n"), QStringLiteral("plan")},
-                                 {}, c.faults, {}, c.stdoutFile);
+    const ProgramRun run =
+        Marbo(kBin, work_.path(), {QStringLiteral("/u=n"), QStringLiteral("plan")}, {}, c.faults,
+              {}, c.stdoutFile);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
     EXPECT_TRUE(Exists("plan.qdm"));
     EXPECT_TRUE(Has(run.err, c.err)) << run.err;

@@ -67,18 +67,18 @@ static int read_fails(const char* path, int readOnly) {
   return nth != NULL && atoi(nth) == n;
 }
 
-#define OPEN_BODY(real_call)                                     \
-  mode_t mode = 0;                                               \
-  if (flags & (O_CREAT | O_TMPFILE)) {                           \
-    va_list ap;                                                  \
-    va_start(ap, flags);                                         \
-    mode = va_arg(ap, mode_t);                                   \
-    va_end(ap);                                                  \
-  }                                                              \
-  if (read_fails(path, (flags & O_ACCMODE) == O_RDONLY)) {       \
-    errno = fault_errno();                                       \
-    return -1;                                                   \
-  }                                                              \
+#define OPEN_BODY(real_call)                               \
+  mode_t mode = 0;                                         \
+  if (flags & (O_CREAT | O_TMPFILE)) {                     \
+    va_list ap;                                            \
+    va_start(ap, flags);                                   \
+    mode = va_arg(ap, mode_t);                             \
+    va_end(ap);                                            \
+  }                                                        \
+  if (read_fails(path, (flags & O_ACCMODE) == O_RDONLY)) { \
+    errno = fault_errno();                                 \
+    return -1;                                             \
+  }                                                        \
   return real_call;
 
 int open(const char* path, int flags, ...) {

@@ -80,9 +80,10 @@ TEST_F(RavlonTest, UnassignedEventUsesTheGivenLinesAndPlans) {
   EXPECT_EQ(paginas, 2);
   EXPECT_EQ(naamInv, (std::vector<std::string>{"starter_voeding", "nuka_capaciteit"}));
   // The report is not the one asked for: the missing plan is named.
-  EXPECT_EQ(component_->Onvolledig(),
-            std::vector<std::string>{"uitvoerset " + (dir_ / "sets" / "weg.qdm").string() +
-                                     ": bestand niet gevonden; het plan staat niet in het rapport"});
+  EXPECT_EQ(
+      component_->Onvolledig(),
+      std::vector<std::string>{"uitvoerset " + (dir_ / "sets" / "weg.qdm").string() +
+                               ": bestand niet gevonden; het plan staat niet in het rapport"});
   EXPECT_TRUE(eigenaar_.isVisible());
   EXPECT_EQ(TFrmRavlon::Huidig(), nullptr);
   EXPECT_EQ(Regels(component_->LayoutSets()).size(), 2u);
