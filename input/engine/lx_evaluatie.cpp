@@ -230,6 +230,7 @@ int TVraag::Evaluate() {
   standaard_zonder_invoer_ = false;
   vervangen_door_blok_ = false;
   const uint64_t onbruikbaar = OnbruikbaarOpzoeken();
+  const std::string gelezen = invoer_regel_;  // a question no block asks forgets its line
   const int r = l_antw_blok_->Evaluate(antw_.get());
   if (r == 0) {
     if (toestand_ != vtNieuw) NoteerReden(rdGeenBlok);
@@ -239,7 +240,16 @@ int TVraag::Evaluate() {
   // a line on it would name a value that is not written.
   const std::optional<bool> alternatief = AutomaticMode() ? AlternatiefAan(this) : std::nullopt;
   const bool volgtPlan = alternatief == false;
-  if (AutomaticMode() && !volgtPlan && !invoer_regel_.empty()) {
+  if (AutomaticMode() && !gelezen.empty() && !InInvoerSet() && !IsAltPagina(this)) {
+    // Not asked, suppressed or only shown: the set written back holds no line for it, so the
+    // line says the answer goes rather than naming a value the set will not hold. (The
+    // alternatives page is written by the alternatives, whose values show only once they
+    // are made.)
+    std::string prefix;
+    std::string value;
+    InvoerDelen(gelezen, prefix, value);
+    InvoerScherm().LogRegel(prefix + "-->" + " " + "Vervallen: de vraag wordt niet meer gesteld");
+  } else if (AutomaticMode() && !volgtPlan && !invoer_regel_.empty()) {
     opzoeken_onbruikbaar_ = OnbruikbaarOpzoeken() != onbruikbaar;
     LogInvoerValue(invoer_regel_);
     opzoeken_onbruikbaar_ = false;

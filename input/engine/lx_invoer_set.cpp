@@ -126,13 +126,13 @@ std::string TVraag::FileVeld() const {
 
 int TVraag::WriteInvoerLine(const std::string& page_code, const std::string& text,
                             TDataFile& file) {
-  if (!InToestanden(Toestand(), {vtBeantwoord, vtMaximum, vtMinimum, vtStandaard})) return 0;
+  if (!InInvoerSet()) return 0;
   file.SchrijfRegel(Regel({EenVeld(page_code), EenVeld(Naam()), FileVeld(), EenVeld(text)}));
   return 1;
 }
 
 int TVraagLang::WriteInvoerLine(const std::string& page_code, const std::string&, TDataFile& file) {
-  if (!InToestanden(Toestand(), {vtBeantwoord, vtMaximum, vtMinimum, vtStandaard})) return 0;
+  if (!InInvoerSet()) return 0;
   file.SchrijfRegel(Regel({EenVeld(page_code), EenVeld(Naam()), EenVeld(GetAntwText())}));
   return 1;
 }

@@ -158,6 +158,12 @@ class TVraag : public TlxVimanoItem {
   TVraagList* VraagList() const { return vraag_list_; }
   void SetVraagList(TVraagList* list) { vraag_list_ = list; }
   uint8_t Toestand() const { return toestand_; }
+  // Whether the set written back holds a line for the question: answered, or a bound or the
+  // default in place of the answer.
+  bool InInvoerSet() const {
+    return toestand_ == vtBeantwoord || toestand_ == vtMaximum || toestand_ == vtMinimum ||
+           toestand_ == vtStandaard;
+  }
   void SetToestand(uint8_t v) { toestand_ = v; }
   bool Gesteld() const { return gesteld_; }
   bool Beantwoord() const { return beantwoord_; }

@@ -737,6 +737,25 @@ TEST_F(MainRoad, WhatTheLinesSayIsWhatTheSetHolds) {
        {"MESTALG\t5.2\t-2\t--> Overschreven met minimum  (gewone vraag): 0"},
        {{"MESTALG\t5.2\t-2\t", "MESTALG\t5.2\t0\t"}, {"ALT\t3.1\t30\t", "ALT\t3.1\t1\t"}},
        0},
+      // Questions the set's own answer no longer asks: each answer that goes is named.
+      {"one fattening phase instead of two",
+       "nuka_capaciteit",
+       {{"VOEALG\t5\tJA\t", "VOEALG\t5\tNEE\t"}},
+       false,
+       {"VOEALG\t5.2\t70\t--> Vervallen: de vraag wordt niet meer gesteld",
+        "VOEALG\t8.2\t95\t--> Vervallen: de vraag wordt niet meer gesteld",
+        "RANTSOEN\t4.1.1\t0\t--> Vervallen: de vraag wordt niet meer gesteld",
+        "RANTSOEN\t4.1.2\t60\t--> Vervallen: de vraag wordt niet meer gesteld",
+        "RANTSOEN\t4.2.1\t15\t--> Vervallen: de vraag wordt niet meer gesteld",
+        "RANTSOEN\t4.3.1\t25\t--> Vervallen: de vraag wordt niet meer gesteld"},
+       {{"VOEALG\t5.2\t70\tDuur van mestfase 1 (dagen)\r\n", ""},
+        {"VOEALG\t8.2\t95\tVoeropname mestfase 1 (% van de capaciteit)\r\n", ""},
+        {"RANTSOEN\t4.1.1\t0\tAandeel OPFOKKORREL mestfase 1 (%)\r\n"
+         "RANTSOEN\t4.1.2\t60\tAandeel AFMESTBROK mestfase 1 (%)\r\n"
+         "RANTSOEN\t4.2.1\t15\tAandeel CCM mestfase 1 (%)\r\n"
+         "RANTSOEN\t4.3.1\t25\tAandeel SNIJMAIS mestfase 1 (%)\r\n",
+         ""}},
+       0},
       {"an alternative that is on, without its value",
        "nuka_capaciteit",
        {{altU, "ALT\t3\tJA\tU|Uitval 1 % hoger<u>\r\n"}, {altU1, ""}},

@@ -575,14 +575,14 @@ TEST_F(Evaluatie, AutomaticModeMakesNoRowsAndLogs) {
   EXPECT_TRUE(window_.Grid().rows[0].Empty());
   EXPECT_TRUE(window_.PaginaChooser().items.empty());
 
-  // A suppressed question whose value differs is overwritten with its default.
+  // A suppressed question is not written back: its line says the set's value goes.
   list_->ResetAntwoorden();
   list_->SetInvoerAntw(Q(1), "blank");
   list_->SetInvoerAntw(Q(2), "12");
   Q(2)->SetInvoerRegel("P1      2       12      ");
   list_->EvaluateFrom(1, 2);
   EXPECT_EQ(window_.Log().back(),
-            "P1      2       12      --> Overschreven met standaard (onderdrukte vraag): 0");
+            "P1      2       12      --> Vervallen: de vraag wordt niet meer gesteld");
 }
 
 // Read from a set in automatic mode, a choice takes the item's own spelling (the model reads it
