@@ -10,6 +10,7 @@
 #include "base/rtl/numbers.h"
 #include "base/rtl/textfile.h"
 #include "model/calc/hulpfuncties.h"
+#include "model/calc/rekenset.h"
 #include "model/output/alg_graf.h"
 #include "model/output/rapport_keuze.h"
 
@@ -104,6 +105,8 @@ float Waarde(const TDag& dag, int soort) {
 
 std::vector<std::unique_ptr<TPlan>> LeesPlannen(const std::vector<std::string>& sets) {
   std::vector<std::unique_ptr<TPlan>> plannen;
+  // A row whose number is not its place was lost or moved: a day under another day's values.
+  const std::vector<std::string> genummerd = GenummerdeTabellen(UitvoerDefinitieBestand());
   for (const std::string& set : sets) {
     // A set the report choice had to leave as it was may hold rows under other days or none
     // at all: its charts would show what is not there. A set that cannot be read is said by
@@ -115,7 +118,7 @@ std::vector<std::unique_ptr<TPlan>> LeesPlannen(const std::vector<std::string>& 
       regels.clear();
     }
     if (!regels.empty())
-      if (const std::string reden = SetSchade(regels, {}); !reden.empty())
+      if (const std::string reden = SetSchade(regels, {}, genummerd); !reden.empty())
         throw rtl::Exception("Uitvoerset " + set + ": " + reden);
     plannen.push_back(std::make_unique<TPlan>());
     try {

@@ -595,6 +595,9 @@ TEST_F(FeedingChartTest, ADamagedSetIsNamedWithWhatIsWrongInIt) {
   const std::string heel = testutil::ReadBytes(Sample("nuka_rantsoen"));
   const std::string dag = "1\t1\t15\tOpfok\t1\tOpfok\t46.309959\t";
   ASSERT_NE(heel.find(dag), std::string::npos);
+  // The shipped output definitions say which tables number their rows.
+  fs::copy_file(std::string(MARBO_BIN_DIR) + "/dzm.DSS", Home() + "dzm.DSS",
+                fs::copy_options::overwrite_existing);
   auto vervang = [&](const std::string& van, const std::string& naar) {
     std::string bytes = heel;
     bytes.replace(bytes.find(van), van.size(), naar);
@@ -610,6 +613,10 @@ TEST_F(FeedingChartTest, ADamagedSetIsNamedWithWhatIsWrongInIt) {
        ": de uitvoerset is beschadigd: tabel TABVOEDAG bevat de regel \"(TABX\""},
       {"the day table without its end", heel.substr(0, heel.find(")TABVOEDAG")),
        ": de uitvoerset is beschadigd: tabel TABVOEDAG heeft geen einde"},
+      // Read by position, day 2's values would be drawn as day 1's.
+      {"the first day's line lost",
+       vervang(heel.substr(heel.find(dag), heel.find("\r\n2\t2\t") + 2 - heel.find(dag)), ""),
+       ": de uitvoerset is beschadigd: tabel TABVOEDAG: op rij 1 staat de regel van rij 2"},
       {"a weight that is no number", vervang(dag, "1\t1\t15\tOpfok\t1\tOpfok\t46.3x\t"),
        " is beschadigd: TABVOEDAG, kolom GEW, rij 1: '46.3x' is geen getal"},
   };
