@@ -189,16 +189,16 @@ TSetRegel TRapportKeuze::MaakRegel(const std::string& pad, const std::string& va
   TSetRegel r;
   r.pad = pad;
   r.valuta = valuta;
-  r.dzm = BevatDeelprogramma(pad, "DZM", "");
-  r.deel = BevatDeelprogramma(pad, "DEEL", "");
-  r.voed = BevatDeelprogramma(pad, "VOED", "");
-  r.huisv = BevatDeelprogramma(pad, "HUISV", "");
-  r.arbeid = BevatDeelprogramma(pad, "ARBEID", "");
-  r.bijprod = BevatDeelprogramma(pad, "DZM", "BIJPROD");
-  if (r.voed) {
-    const std::vector<std::string> regels = rtl::ReadTextLines(pad);
-    r.dagen = std::find(regels.begin(), regels.end(), std::string("(") + kDagTabel) != regels.end();
-  }
+  // The set is read once for every question asked of it.
+  const std::vector<std::string> regels = rtl::ReadTextLines(pad);
+  r.dzm = BevatDeelprogramma(regels, "DZM", "");
+  r.deel = BevatDeelprogramma(regels, "DEEL", "");
+  r.voed = BevatDeelprogramma(regels, "VOED", "");
+  r.huisv = BevatDeelprogramma(regels, "HUISV", "");
+  r.arbeid = BevatDeelprogramma(regels, "ARBEID", "");
+  r.bijprod = BevatDeelprogramma(regels, "DZM", "BIJPROD");
+  r.dagen = r.voed &&
+            std::find(regels.begin(), regels.end(), std::string("(") + kDagTabel) != regels.end();
   return r;
 }
 

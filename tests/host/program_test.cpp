@@ -125,7 +125,7 @@ class MainRoad : public ::testing::Test {
     return Marbo(kBin, work_.path(), args, display, extraEnv);
   }
   // The environment that makes a fault in the program started (see file_fault_preload.c):
-  // `faults` as "FILE_FAULT_...=value".
+  // `faults` as "FILE_FAULT_...=value" or "HOOK_...=value".
   static QStringList WithFault(QStringList faults) {
     faults << QStringLiteral("LD_PRELOAD=" FILE_FAULT_PRELOAD);
     // The sanitizers' run-time, when the program has it, then comes second: that is as meant.
@@ -1163,16 +1163,11 @@ TEST_F(MainRoad, OtherProgramsAndKilledRunsAroundTheSets) {
   // When marbo first creates (open) or renames (rename) a file whose name starts with `file`,
   // the shell command `run` runs in the work folder; `kill`: marbo is then killed.
   auto hook = [](const std::string& file, const char* at, const std::string& run, bool kill) {
-    QStringList env{QStringLiteral("LD_PRELOAD=" HOST_FILE_CALL_HOOK),
-                    QString::fromStdString("HOOK_FILE=" + file),
+    QStringList env{QString::fromStdString("HOOK_FILE=" + file),
                     QStringLiteral("HOOK_AT=") + QLatin1String(at),
                     QString::fromStdString("HOOK_RUN=" + run)};
     if (kill) env << QStringLiteral("HOOK_KILL=1");
-    // The hook is loaded before a sanitizer's run-time library.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    env << QStringLiteral("ASAN_OPTIONS=") + QString::fromLocal8Bit(asan ? asan : "") +
-               QStringLiteral(":verify_asan_link_order=0");
-    return env;
+    return WithFault(env);
   };
   const std::string rantsoen = testutil::ReadBytes(kBin / "voorbeelden" / "nuka_rantsoen.dat");
   // A save by another program of the same size, in the same file and with the time it had.

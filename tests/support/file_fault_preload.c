@@ -5,11 +5,17 @@
  *   FILE_FAULT_ERRNO=<e>        with this error number (default EACCES);
  *   FILE_FAULT_LOG=<file>       each counted opening is appended there as "<n> <path>";
  *   FILE_FAULT_UNLINK=<suffix>  deleting a path that ends in <suffix> fails (errno as above).
+ * Or an act of another program at one exact moment of a run, with no timing: when the program
+ * first creates (HOOK_AT=open) or renames (HOOK_AT=rename) a file whose name starts with
+ * HOOK_FILE, the shell command HOOK_RUN runs and waits; with HOOK_KILL the program is then
+ * killed, as by a power cut or kill -9. These settings and the library itself stay out of the
+ * processes the program or the command start.
  * Only the program's own calls are seen, not those the C library makes inside itself. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdatomic.h>
 #include <stdio.h>
@@ -19,6 +25,39 @@
 #include <unistd.h>
 
 static atomic_int reads_seen;
+
+static char hook_file[4096];
+static char hook_at[16];
+static char hook_run[8192];
+static int hook_kill;
+static int hook_fired;
+
+static void take(const char* name, char* into, size_t size) {
+  const char* value = getenv(name);
+  if (value != NULL) snprintf(into, size, "%s", value);
+  unsetenv(name);
+}
+
+__attribute__((constructor)) static void init(void) {
+  if (getenv("HOOK_FILE") == NULL) return;
+  take("HOOK_FILE", hook_file, sizeof hook_file);
+  take("HOOK_AT", hook_at, sizeof hook_at);
+  take("HOOK_RUN", hook_run, sizeof hook_run);
+  hook_kill = getenv("HOOK_KILL") != NULL;
+  unsetenv("HOOK_KILL");
+  unsetenv("LD_PRELOAD");
+}
+
+/* The program is at `when` (open or rename) with the file `path`. */
+static void hook(const char* when, const char* path) {
+  if (hook_fired || hook_file[0] == '\0' || strcmp(when, hook_at) != 0 || path == NULL) return;
+  const char* name = strrchr(path, '/');
+  name = name != NULL ? name + 1 : path;
+  if (strncmp(name, hook_file, strlen(hook_file)) != 0) return;
+  hook_fired = 1;
+  if (hook_run[0] != '\0' && system(hook_run) == -1) abort();
+  if (hook_kill) raise(SIGKILL);
+}
 
 static int ends_with(const char* path, const char* env) {
   const char* suffixes = getenv(env);
@@ -75,6 +114,7 @@ static int read_fails(const char* path, int readOnly) {
     mode = va_arg(ap, mode_t);                             \
     va_end(ap);                                            \
   }                                                        \
+  if (flags & O_CREAT) hook("open", path);                 \
   if (read_fails(path, (flags & O_ACCMODE) == O_RDONLY)) { \
     errno = fault_errno();                                 \
     return -1;                                             \
@@ -144,4 +184,17 @@ int remove(const char* path) {
     return -1;
   }
   return ((unlink_fn)dlsym(RTLD_NEXT, "remove"))(path);
+}
+
+typedef int (*rename_fn)(const char*, const char*);
+typedef int (*renameat2_fn)(int, const char*, int, const char*, unsigned);
+
+int rename(const char* from, const char* to) {
+  hook("rename", from);
+  return ((rename_fn)dlsym(RTLD_NEXT, "rename"))(from, to);
+}
+
+int renameat2(int from_dir, const char* from, int to_dir, const char* to, unsigned flags) {
+  hook("rename", from);
+  return ((renameat2_fn)dlsym(RTLD_NEXT, "renameat2"))(from_dir, from, to_dir, to, flags);
 }

@@ -318,6 +318,17 @@ class VimanoVensterTest : public VimanoTest {
     v2_->Netwerk = v_.Netwerk;
     v2_->Tabellen = v_.Tabellen;
   }
+  // The window asks the shipped question program, with its database and settings; false when
+  // the program is not built.
+  bool MetProgrammaVragen() {
+    const std::filesystem::path bin = MARBO_BIN_DIR;
+    if (!std::filesystem::exists(bin / "dzm.wgx")) return false;
+    const auto over = std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy_file(bin / "vimano.sqlite", home_ / "vimano.sqlite", over);
+    std::filesystem::copy_file(bin / "marbo.ini", home_ / "marbo.ini", over);
+    v2_->Vragen = v2_->Netwerk = (bin / "dzm.wgx").string();
+    return true;
+  }
   void TearDown() override {
     v2_.reset();
     owner_.reset();
@@ -778,13 +789,9 @@ TEST_F(VimanoVensterTest, ReadStoppedAtAnUnknownCodeKeepsTheAnswersRead) {
 // Shares of a phase that do not add up to 100 % are no ration: the step past the last of them
 // is refused as a value outside its bounds is, and the window says why.
 TEST_F(VimanoVensterTest, SharesThatAreNoRationStopTheStepPastThem) {
+  if (!MetProgrammaVragen()) GTEST_SKIP() << "dzm.wgx is not built";
   const std::filesystem::path bin = MARBO_BIN_DIR;
-  if (!std::filesystem::exists(bin / "dzm.wgx")) GTEST_SKIP() << "dzm.wgx is not built";
-  const auto over = std::filesystem::copy_options::overwrite_existing;
-  std::filesystem::copy_file(bin / "vimano.sqlite", home_ / "vimano.sqlite", over);
-  std::filesystem::copy_file(bin / "marbo.ini", home_ / "marbo.ini", over);
   std::filesystem::copy_file(bin / "voorbeelden" / "starter_voeding.dat", work_ / "plan.dat");
-  v2_->Vragen = v2_->Netwerk = (bin / "dzm.wgx").string();
   v2_->InvoerSet = work_.Dir() + "plan.dat";
   Run([&](TlxFrmVimano& w) {
     TVraagList* list = w.VragenLijst();
@@ -818,17 +825,13 @@ TEST_F(VimanoVensterTest, SharesThatAreNoRationStopTheStepPastThem) {
 // Enter) are refused by every command that writes a job, as the batch refuses the set: no job,
 // the check's message, the user on the last share marked for attention.
 TEST_F(VimanoVensterTest, NoCommandWritesAJobForSharesThatAreNoRation) {
+  if (!MetProgrammaVragen()) GTEST_SKIP() << "dzm.wgx is not built";
   const std::filesystem::path bin = MARBO_BIN_DIR;
-  if (!std::filesystem::exists(bin / "dzm.wgx")) GTEST_SKIP() << "dzm.wgx is not built";
-  const auto over = std::filesystem::copy_options::overwrite_existing;
-  std::filesystem::copy_file(bin / "vimano.sqlite", home_ / "vimano.sqlite", over);
-  std::filesystem::copy_file(bin / "marbo.ini", home_ / "marbo.ini", over);
   std::string inhoud = testutil::ReadBytes(bin / "voorbeelden" / "starter_voeding.dat");
   const std::string twintig = "RANTSOEN\t5.2.1\t20\t";
   ASSERT_NE(inhoud.find(twintig), std::string::npos);
   inhoud.replace(inhoud.find(twintig), twintig.size(), "RANTSOEN\t5.2.1\t45\t");
   const std::string set = Set("plan.dat", inhoud);
-  v2_->Vragen = v2_->Netwerk = (bin / "dzm.wgx").string();
   v2_->InvoerSet = set;
   const std::string melding =
       "RANTSOEN 5.T \"Totaal mestfase 2 (%)\" is 125; toegestaan: 99.35 - 100.65. De aandelen "
