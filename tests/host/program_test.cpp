@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -1362,22 +1363,70 @@ TEST_F(MainRoad, EachReadOfTheReportThatFailsIsNamedOrChangesNothing) {
   }
 }
 
-// A plan after the first whose currency cannot be read is left out of the report and named.
-TEST_F(MainRoad, APlanWhoseCurrencyCannotBeReadIsLeftOut) {
-  Sample("nuka_capaciteit", "plan_a");
-  Sample("nuka_rantsoen", "plan_b");
-  const ProgramRun run =
-      Run({QStringLiteral("/u=j"), QStringLiteral("plan_a"), QStringLiteral("plan_b")}, {},
-          WithFault(
-              {QStringLiteral("FILE_FAULT_READ=plan_b.qdm"), QStringLiteral("FILE_FAULT_NTH=1")}));
-  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
-  EXPECT_TRUE(Has(run.out, "\nRapport onvolledig: " + W("plan_b.qdm") +
-                               ": niet in het rapport: de valuta kan niet gelezen worden: geen "
-                               "toegang\n"))
-      << run.out;
-  const std::string text = PdfText(work_ / "plan_a.pdf");
-  EXPECT_TRUE(Has(text, "plan_a")) << text;
-  EXPECT_FALSE(Has(text, "plan_b")) << text;
+// A plan after the first whose currency cannot be read, or is another than the report's, is
+// left out of the report and named: its amounts would stand under the other currency's names.
+TEST_F(MainRoad, APlanWhoseCurrencyCannotBeReadOrDiffersIsLeftOut) {
+  struct Case {
+    const char* what;
+    const char* first;  // sample of plan_a, and its currency
+    const char* firstCurrency;
+    const char* second;  // sample of plan_b, and its currency
+    const char* secondCurrency;
+    QStringList faults;
+    std::string reason;  // why plan_b is not in the report
+    std::string unit;    // of the amounts in the report
+    std::string otherUnit;
+  };
+  const std::vector<Case> cases{
+      {"cannot be read", "nuka_capaciteit", "eur", "nuka_rantsoen", "eur",
+       WithFault(
+           {QStringLiteral("FILE_FAULT_READ=plan_b.qdm"), QStringLiteral("FILE_FAULT_NTH=1")}),
+       "de valuta kan niet gelezen worden: geen toegang", "(euro)", "(gld)"},
+      {"guilders after euro",
+       "nuka_capaciteit",
+       "eur",
+       "starter_voeding",
+       "gld",
+       {},
+       "de valuta (gld) is niet die van het rapport (eur)",
+       "(euro)",
+       "(gld)"},
+      {"euro after guilders",
+       "starter_voeding",
+       "gld",
+       "nuka_capaciteit",
+       "eur",
+       {},
+       "de valuta (eur) is niet die van het rapport (gld)",
+       "(gld)",
+       "(euro)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [name, sample, currency] :
+         {std::tuple{"plan_a", c.first, c.firstCurrency},
+          std::tuple{"plan_b", c.second, c.secondCurrency}}) {
+      std::string bytes = testutil::ReadBytes(Sample(sample, name));
+      const std::string line = "ALG\t6\teur\t";
+      ASSERT_TRUE(Has(bytes, line));
+      bytes.replace(bytes.find(line), line.size(), std::string("ALG\t6\t") + currency + "\t");
+      testutil::WriteBytes(work_ / (std::string(name) + ".dat"), bytes);
+      fs::remove(work_ / (std::string(name) + ".pdf"));
+    }
+    const ProgramRun run = Run(
+        {QStringLiteral("/u=j"), QStringLiteral("plan_a"), QStringLiteral("plan_b")}, {}, c.faults);
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_TRUE(Has(run.out, "\nRapport onvolledig: " + W("plan_b.qdm") +
+                                 ": niet in het rapport: " + c.reason + "\n"))
+        << run.out;
+    const std::string text = PdfText(work_ / "plan_a.pdf");
+    EXPECT_TRUE(Has(text, "plan_a")) << text;
+    EXPECT_FALSE(Has(text, "plan_b")) << text;
+    EXPECT_TRUE(Has(text, c.unit)) << text;
+    EXPECT_FALSE(Has(text, c.otherUnit)) << text;
+    // The plan left out is no plan of this report: its output set keeps its own name.
+    EXPECT_FALSE(Has(testutil::ReadBytes(work_ / "plan_b.qdm"), "NAAMSET\tSET")) << c.what;
+  }
 }
 
 // What the batch cannot write: its own lines (a full device) fail the run; a job file that
