@@ -158,13 +158,24 @@ bool TLxRavlonport::Run(std::uint8_t aModus) {
   TQtPaginaOpslag& opslag = frm->PaginaOpslag();
   opslag.BeginDoc();
   opslag.ZetTitel(Caption);
+  int ontbreekt = -1;
   for (int i = layout_sets_.Count() - 1; i >= 0; --i) {
     const std::string bestand = TabVeld(layout_sets_[i], 1);
     if (!rtl::FileExists(bestand)) {
       rtl::Messages().MessageDlg("lys file " + bestand + " niet gevonden", rtl::mtError, rtl::mbOK);
-      layout_sets_.Delete(i);
-      onvolledig_.insert(onvolledig_.begin(), bestand + ": bestand niet gevonden");
+      ontbreekt = i;
     }
+  }
+  // A missing file is a layout set that cannot be read: as with one that is cut, neither it nor
+  // the files after it show, so the report never holds pages out of their order.
+  std::vector<std::string> weggelaten;
+  if (ontbreekt >= 0) {
+    const std::string bestand = TabVeld(layout_sets_[ontbreekt], 1);
+    weggelaten.push_back(bestand + ": bestand niet gevonden");
+    for (int i = ontbreekt + 1; i < layout_sets_.Count(); ++i)
+      weggelaten.push_back(TabVeld(layout_sets_[i], 1) + ": niet ingelezen na de fout in " +
+                           bestand);
+    while (layout_sets_.Count() > ontbreekt) layout_sets_.Delete(layout_sets_.Count() - 1);
   }
   if (layout_sets_.Count() > 0) {
     frm->LaadLayoutSets(layout_sets_);
@@ -176,6 +187,7 @@ bool TLxRavlonport::Run(std::uint8_t aModus) {
                               TabVeld(layout_sets_[fout], 1));
     }
   }
+  onvolledig_.insert(onvolledig_.end(), weggelaten.begin(), weggelaten.end());
   opslag.EndDoc();
   frm->ZetOnvolledig(OnvolledigBijLezen());
   frm->ToonPaginas();

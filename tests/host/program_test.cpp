@@ -447,7 +447,7 @@ TEST_F(MainRoad, DamagedLayoutSetFailsTheRunAndNamesTheFile) {
   const std::string whole = testutil::ReadBytes(kBin / "skort.lys");
   struct Case {
     const char* what;
-    std::string bytes;
+    std::optional<std::string> bytes;  // none: the file is missing
     std::string fault;  // on standard output, after the file's name
     int pages;          // of the PDF; 0: none written
   };
@@ -457,6 +457,7 @@ TEST_F(MainRoad, DamagedLayoutSetFailsTheRunAndNamesTheFile) {
   ASSERT_NE(stream, std::string::npos);
   page[stream + 5] = 22;
   const Case cases[] = {
+      {"missing", std::nullopt, "bestand niet gevonden", 1},
       {"empty", "", "Ongeldig LYS-bestand: het bestand is te kort (0 bytes)", 1},
       {"cut", whole.substr(0, whole.size() / 2), "Ongeldig LYS-bestand: de index", 1},
       {"damaged page", page, "", 0},
@@ -464,7 +465,8 @@ TEST_F(MainRoad, DamagedLayoutSetFailsTheRunAndNamesTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testutil::TempDir home;
-    ProgramFolder(home, {{"skort.lys", c.bytes}});
+    ProgramFolder(home, {{"skort.lys", c.bytes.value_or("")}});
+    if (!c.bytes) fs::remove(home.path() / "skort.lys");
     const std::string lys = home.Dir() + "skort.lys";
     Sample("nuka_capaciteit", "plan");
     for (const char* ext : {".pdf", ".err"}) fs::remove(work_ / (std::string("plan") + ext));
@@ -474,7 +476,8 @@ TEST_F(MainRoad, DamagedLayoutSetFailsTheRunAndNamesTheFile) {
     const std::string err = testutil::ReadBytes(work_ / "plan.err");
     if (c.pages > 0) {
       EXPECT_TRUE(Has(run.out, "Rapport onvolledig: " + lys + ": " + c.fault)) << run.out;
-      // The layout sets after it are named too; the pages of the one before it are kept.
+      // The layout sets after it are named too and left out; the pages of the one before it
+      // are kept.
       EXPECT_TRUE(Has(run.out, "Rapport onvolledig: " + home.Dir() + "seco.lys: ")) << run.out;
       EXPECT_EQ(PdfPages(work_ / "plan.pdf"), c.pages);
       EXPECT_TRUE(Has(err, lys)) << err;

@@ -118,25 +118,37 @@ TEST_F(RavlonTest, EuroReadsTheEuroDefinitions) {
   EXPECT_EQ(Vensters().size(), 1u);  // only the first run's window
 }
 
-TEST_F(RavlonTest, MissingLayoutSetsAreDroppedWithAMessageEach) {
+// A missing layout set is one that cannot be read: it and the sets after it are left out and
+// named, as when one is cut short.
+TEST_F(RavlonTest, MissingLayoutSetsAreDroppedWithAMessageEachAndTheSetsAfterThem) {
   const std::string weg = (dir_ / "weg.lys").string();
+  const std::string twee = MaakLys("twee.lys", "Tweede");
   component_->DataSets().Add(Set("starter_voeding"));
   component_->OnNeedLayoutSet = [&](TLxRavlonport&, bool, bool&, rtl::TStringList& aLayoutSets,
                                     rtl::TStringList&) {
     aLayoutSets.Add(Regel(MaakLys("een.lys", "Eerste"), "Een"));
     aLayoutSets.Add(Regel(weg, "Weg"));
+    aLayoutSets.Add(Regel(twee, "Twee"));
     aLayoutSets.Add(Regel(weg, "Weer weg"));
     return true;
   };
   int paginas = 0;
+  QString balk;
   service_->bijVenster = [&](const rtl::TModalWindow&) {
     paginas = TFrmRavlon::Huidig()->PaginaOpslag().AantalPaginas();
+    balk = TFrmRavlon::Huidig()->PnlOnvolledig->text();
   };
   EXPECT_TRUE(component_->Execute(rmBekijken));
   EXPECT_EQ(Meldingen(), (std::vector<std::string>{"lys file " + weg + " niet gevonden",
                                                    "lys file " + weg + " niet gevonden"}));
   EXPECT_EQ(component_->LayoutSets().Count(), 1);
   EXPECT_EQ(paginas, 1);
+  const std::vector<std::string> weggelaten{weg + ": bestand niet gevonden",
+                                            twee + ": niet ingelezen na de fout in " + weg,
+                                            weg + ": niet ingelezen na de fout in " + weg};
+  EXPECT_EQ(component_->Onvolledig(), weggelaten);
+  for (const std::string& regel : weggelaten)
+    EXPECT_TRUE(balk.contains(QString::fromStdString(regel))) << balk.toStdString();
 }
 
 TEST_F(RavlonTest, APlanTheChoiceLeftAsItWasShowsItsNumberAndTheWindowSaysTheReportIsIncomplete) {
