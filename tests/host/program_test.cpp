@@ -1432,6 +1432,98 @@ TEST_F(MainRoad, APlanWhoseCurrencyCannotBeReadOrDiffersIsLeftOut) {
   }
 }
 
+// The report's error file (the first set's ".err") tells of the last report only: a report
+// that is made removes what earlier reports wrote there, and leaves alone what others wrote (the
+// model's progress when its own file could not be written, a file of the user's).
+TEST_F(MainRoad, AReportMadeRemovesTheErrorFileOfItsOwnEarlierFailure) {
+  const std::string pdfFailed = "Kan bestand " + W("plan.pdf") + " niet schrijven";
+  const std::string users = "mijn aantekeningen\r\n";
+  struct Case {
+    const char* what;
+    std::string before;                // plan.err before the runs
+    std::vector<const char*> earlier;  // folders in the way of the earlier run (none: no run)
+    std::vector<const char*> now;      // folders in the way of the run looked at
+    bool layoutSetMissing;             // in the run looked at
+    int exitCode;
+    std::optional<std::string> after;  // plan.err afterwards: none, or exactly this
+    std::vector<std::string> has, hasNot;
+  };
+  const std::vector<Case> cases{
+      {"an earlier report failed", "", {"plan.pdf"}, {}, false, 0, std::nullopt, {}, {}},
+      {"an earlier report failed, this one lacks pages",
+       "",
+       {"plan.pdf"},
+       {},
+       true,
+       1,
+       "",
+       {"skort.lys niet gevonden"},
+       {pdfFailed}},
+      {"the model's progress of this run",
+       "",
+       {"plan.pdf"},
+       {"plan.log"},
+       false,
+       1,
+       "",
+       {"is goed gegaan", "Kan bestand " + W("plan.log") + " niet schrijven"},
+       {pdfFailed}},
+      {"the model's progress of an earlier run",
+       "",
+       {"plan.log", "plan.pdf"},
+       {},
+       false,
+       0,
+       "",
+       {},
+       {pdfFailed}},
+      {"a user's file", users, {}, {}, false, 0, users, {}, {}},
+      {"a user's file and an earlier report failed",
+       users,
+       {"plan.pdf"},
+       {},
+       false,
+       0,
+       users,
+       {},
+       {}},
+  };
+  testutil::TempDir home;
+  ProgramFolder(home, {});
+  fs::remove(home.path() / "skort.lys");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sample("nuka_capaciteit", "plan");
+    for (const char* ext : {".pdf", ".err", ".log", ".qdm"})
+      fs::remove_all(work_ / (std::string("plan") + ext));
+    if (!c.before.empty()) testutil::WriteBytes(work_ / "plan.err", c.before);
+    const QStringList args{QStringLiteral("/u=j"), QStringLiteral("plan")};
+    if (!c.earlier.empty()) {
+      for (const char* folder : c.earlier) fs::create_directory(work_ / folder);
+      const ProgramRun earlier = Run(args);
+      EXPECT_EQ(earlier.exitCode, 1) << earlier.out << earlier.err;
+      EXPECT_TRUE(Has(testutil::ReadBytes(work_ / "plan.err"), pdfFailed));
+      for (const char* folder : c.earlier) fs::remove(work_ / folder);
+    }
+    for (const char* folder : c.now) {
+      fs::remove(work_ / folder);  // the file the earlier run wrote
+      fs::create_directory(work_ / folder);
+    }
+    const ProgramRun run = c.layoutSetMissing ? Marbo(home.path(), work_.path(), args) : Run(args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    EXPECT_GT(PdfPages(work_ / "plan.pdf"), 0);
+    const std::string err = Exists("plan.err") ? testutil::ReadBytes(work_ / "plan.err") : "";
+    if (!c.after) {
+      EXPECT_FALSE(Exists("plan.err")) << err;
+    } else if (!c.after->empty()) {
+      EXPECT_EQ(err, *c.after);
+    }
+    for (const std::string& part : c.has) EXPECT_TRUE(Has(err, part)) << part << "\n" << err;
+    for (const std::string& part : c.hasNot) EXPECT_FALSE(Has(err, part)) << part << "\n" << err;
+    for (const char* folder : c.now) fs::remove(work_ / folder);
+  }
+}
+
 // What the batch cannot write: its own lines (a full device) fail the run; a job file that
 // cannot be deleted stays, named, and the run's results are whole.
 TEST_F(MainRoad, WhatTheBatchCannotWriteOrDeleteIsSaid) {

@@ -286,9 +286,18 @@ TEST_F(AutoRunTest, AMissingLayoutSetIsAppendedToTheErrorFile) {
   EXPECT_TRUE(component_->Execute(rmBekijken));
   EXPECT_EQ(rendertest::PdfInfo(rtl::ChangeFileExt(eerste_, ".pdf"), "Pages"), "1");
   EXPECT_TRUE(component_->ErrFile().IsOpen());
-  EXPECT_EQ(testutil::ReadBytes(err), "rekenfout\r\nFout: lys file " + weg + " niet gevonden\r\n");
+  // The run's lines under a line of their own: what the model wrote stays apart.
+  EXPECT_EQ(
+      testutil::ReadBytes(err),
+      "rekenfout\r\nRapport starter_voeding.pdf:\r\nFout: lys file " + weg + " niet gevonden\r\n");
   EXPECT_TRUE(Meldingen().empty());  // nothing waited for an answer
   EXPECT_EQ(eigenaar_.gesloten, 1);
+
+  // The next whole report (the run dropped the missing line) takes its lines out again, and
+  // leaves the model's.
+  ASSERT_EQ(component_->LayoutSets().Count(), 1);
+  EXPECT_TRUE(component_->Execute(rmBekijken));
+  EXPECT_EQ(testutil::ReadBytes(err), "rekenfout\r\n");
 }
 
 TEST_F(AutoRunTest, WithoutOutputSetsItFailsOnStandardError) {
@@ -311,6 +320,11 @@ TEST_F(AutoRunTest, AFailedPdfIsReportedAndReturnsFalse) {
   const std::string err = testutil::ReadBytes(rtl::ChangeFileExt(eerste_, ".err"));
   EXPECT_NE(err.find(".pdf"), std::string::npos) << err;
   EXPECT_EQ(eigenaar_.gesloten, 1);
+
+  // Once the PDF is written, the error file no longer says it could not be.
+  std::filesystem::remove(rtl::ChangeFileExt(eerste_, ".pdf"));
+  EXPECT_TRUE(component_->Execute(rmBekijken));
+  EXPECT_FALSE(std::filesystem::exists(rtl::ChangeFileExt(eerste_, ".err")));
 }
 
 TEST_F(AutoRunTest, ErrorFileKeepsItsFirstName) {
@@ -322,7 +336,7 @@ TEST_F(AutoRunTest, ErrorFileKeepsItsFirstName) {
   EXPECT_TRUE(f.Schrijf("twee"));
   EXPECT_EQ(f.FileName(), rtl::ChangeFileExt(eerste_, ".err"));
   // Each line is on disk at once.
-  EXPECT_EQ(testutil::ReadBytes(f.FileName()), "een\r\ntwee\r\n");
+  EXPECT_EQ(testutil::ReadBytes(f.FileName()), "Rapport starter_voeding.pdf:\r\neen\r\ntwee\r\n");
 }
 
 }  // namespace
