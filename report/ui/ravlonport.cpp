@@ -229,7 +229,7 @@ bool TLxRavlonport::Run(std::uint8_t aModus) {
     }
   }
   // A missing file is a layout set that cannot be read: as with one that is cut, neither it nor
-  // the files after it show, so the report never holds pages out of their order.
+  // the files after it show, and each is named.
   std::vector<std::string> weggelaten;
   if (ontbreekt >= 0) {
     const std::string bestand = TabVeld(layout_sets_[ontbreekt], 1);
