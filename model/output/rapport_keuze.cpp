@@ -229,6 +229,19 @@ bool TRapportKeuze::KiesRapport(bool& aEuro, std::vector<std::string>& aLayoutSe
       continue;
     }
     if (valuta.empty()) valuta = "nvt";
+    // One report has one currency, as the plan open dialog offers: a plan in another one would
+    // show its amounts under that currency's names, so it is left out, and said. A plan without
+    // amounts ("nvt") fixes none; the first plan with one does.
+    if (std::string& rapport = DlgOpenNG.SelValuta; valuta != "nvt") {
+      if (rapport.empty() || rapport == "nvt") {
+        rapport = valuta;
+      } else if (valuta != rapport) {
+        PlanFouten.push_back(aDataSets[i] + ": niet in het rapport: de valuta (" + valuta +
+                             ") is niet die van het rapport (" + rapport + ")");
+        rtl::Messages().MessageDlg(PlanFouten.back(), rtl::mtError, rtl::mbOK);
+        continue;
+      }
+    }
     sets_.push_back(MaakRegel(aDataSets[i], valuta));
     const TSetRegel& r = sets_.back();
     // A set that starts with no header line of this model offers no report: say which and why.

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QWidget>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/files.h"
 #include "base/rtl/messages.h"
+#include "base/rtl/textfile.h"
 #include "report/engine/dsd_lezer.h"
 #include "report/engine/layoutset.h"
 #include "report/engine/plan_aanvulling.h"
@@ -30,28 +32,83 @@ TErrFile::~TErrFile() {
   }
 }
 
+std::string TErrFile::Name() const {
+  if (!file_name_.empty()) return file_name_;
+  // No output set, no name: nothing can be written.
+  if (owner_.DataSets().Count() == 0) return {};
+  return rtl::ChangeFileExt(owner_.DataSets()[0], ".err");
+}
+
+std::string TErrFile::RunLine() const {
+  return "Rapport " + rtl::ExtractFileName(rtl::ChangeFileExt(Name(), ".pdf")) + ":";
+}
+
 bool TErrFile::Schrijf(const std::string& regel) {
   if (!open_) {
     try {
-      if (file_name_.empty()) {
-        // No output set, no name: nothing can be written.
-        if (owner_.DataSets().Count() == 0) return false;
-        file_name_ = rtl::ChangeFileExt(owner_.DataSets()[0], ".err");
+      file_name_ = Name();
+      if (file_name_.empty()) return false;
+      // A line of another's without its line end does not take the run's first line.
+      std::string voor;
+      if (!run_started_ && rtl::FileExists(file_name_)) {
+        std::ifstream in(rtl::ToPath(file_name_), std::ios::binary | std::ios::ate);
+        if (in && in.tellg() > 0) {
+          in.seekg(-1, std::ios::end);
+          if (in.get() != '\n') voor = "\r\n";
+        }
       }
       file_.clear();
       file_.open(rtl::ToPath(file_name_), std::ios::out | std::ios::app | std::ios::binary);
       open_ = file_.is_open();
+      if (open_ && !voor.empty()) file_ << voor;
     } catch (const std::exception&) {
       open_ = false;
     }
     if (!open_) return false;
   }
   try {
+    if (!run_started_) file_ << RunLine() << "\r\n";
+    run_started_ = true;
     file_ << regel << "\r\n";
     file_.flush();
     return static_cast<bool>(file_);
   } catch (const std::exception&) {
     return false;
+  }
+}
+
+void TErrFile::DropEarlierRuns() {
+  const std::string naam = Name();
+  std::error_code ec;
+  // Only a file of its own kind: never through a link, never a folder.
+  if (naam.empty() ||
+      !std::filesystem::is_regular_file(std::filesystem::symlink_status(rtl::ToPath(naam), ec)))
+    return;
+  std::string bytes;
+  int fout = 0;
+  if (!rtl::TryReadFileBytes(rtl::ToPath(naam), bytes, fout)) return;
+  // The places where a run's lines start: each at the start of a line.
+  const std::string kop = RunLine() + "\r\n";
+  std::vector<size_t> runs;
+  for (size_t at = bytes.find(kop); at != std::string::npos; at = bytes.find(kop, at + 1))
+    if (at == 0 || bytes[at - 1] == '\n') runs.push_back(at);
+  // This run's lines, when it wrote any, are the last.
+  if (runs.empty() || (run_started_ && runs.size() == 1)) return;
+  const std::string blijft =
+      bytes.substr(0, runs.front()) + (run_started_ ? bytes.substr(runs.back()) : std::string());
+  if (open_) {
+    file_.flush();
+    file_.close();
+    open_ = false;
+  }
+  try {
+    if (blijft.empty()) {
+      rtl::DeleteFile(naam);
+    } else {
+      rtl::SaveFileAtomic(naam, blijft, rtl::Durability::Derived);
+    }
+  } catch (const std::exception&) {
+    // What cannot be tidied stays as it was: it still names its report.
   }
 }
 
@@ -99,8 +156,13 @@ bool TLxRavlonport::Execute(std::uint8_t aModus) {
     QWidget* owner;
     ~Sluit() { owner->close(); }
   } sluit{owner_};
+  err_file_.BeginRun();
   try {
-    return Run(aModus);
+    // A report made tells of itself: what earlier reports wrote into the error file is no
+    // longer true.
+    const bool gemaakt = Run(aModus);
+    if (gemaakt) err_file_.DropEarlierRuns();
+    return gemaakt;
   } catch (const std::exception& e) {
     // A data definition or output set that stops the run: the error file and the caller's
     // line say which file and why.
@@ -158,13 +220,24 @@ bool TLxRavlonport::Run(std::uint8_t aModus) {
   TQtPaginaOpslag& opslag = frm->PaginaOpslag();
   opslag.BeginDoc();
   opslag.ZetTitel(Caption);
+  int ontbreekt = -1;
   for (int i = layout_sets_.Count() - 1; i >= 0; --i) {
     const std::string bestand = TabVeld(layout_sets_[i], 1);
     if (!rtl::FileExists(bestand)) {
       rtl::Messages().MessageDlg("lys file " + bestand + " niet gevonden", rtl::mtError, rtl::mbOK);
-      layout_sets_.Delete(i);
-      onvolledig_.insert(onvolledig_.begin(), bestand + ": bestand niet gevonden");
+      ontbreekt = i;
     }
+  }
+  // A missing file is a layout set that cannot be read: as with one that is cut, neither it nor
+  // the files after it show, and each is named.
+  std::vector<std::string> weggelaten;
+  if (ontbreekt >= 0) {
+    const std::string bestand = TabVeld(layout_sets_[ontbreekt], 1);
+    weggelaten.push_back(bestand + ": bestand niet gevonden");
+    for (int i = ontbreekt + 1; i < layout_sets_.Count(); ++i)
+      weggelaten.push_back(TabVeld(layout_sets_[i], 1) + ": niet ingelezen na de fout in " +
+                           bestand);
+    while (layout_sets_.Count() > ontbreekt) layout_sets_.Delete(layout_sets_.Count() - 1);
   }
   if (layout_sets_.Count() > 0) {
     frm->LaadLayoutSets(layout_sets_);
@@ -176,6 +249,7 @@ bool TLxRavlonport::Run(std::uint8_t aModus) {
                               TabVeld(layout_sets_[fout], 1));
     }
   }
+  onvolledig_.insert(onvolledig_.end(), weggelaten.begin(), weggelaten.end());
   opslag.EndDoc();
   frm->ZetOnvolledig(OnvolledigBijLezen());
   frm->ToonPaginas();

@@ -36,7 +36,9 @@ using TNeedGrafiek =
                        bool aEuro, std::uint8_t aGrafiek)>;
 
 // The report error file: named after the first output set (".err") when the first line comes,
-// appended to, each line on disk at once.
+// appended to, each line on disk at once. The lines of each run follow a line of their own,
+// "Rapport <name>.pdf:", that tells them from what others wrote there (the model's error file
+// has the same name).
 class TErrFile {
  public:
   explicit TErrFile(const TLxRavlonport& owner) : owner_(owner) {}
@@ -48,14 +50,26 @@ class TErrFile {
   // file has no name, and a file that cannot be opened or written loses the line.
   bool Schrijf(const std::string& regel);
 
+  // A new run: its first line comes under a line of its own.
+  void BeginRun() { run_started_ = false; }
+  // After a run that wrote its report: what earlier runs wrote into the file goes, and the file
+  // with it when nothing else is left; what this run wrote, and what others wrote before the
+  // first run's lines, stays.
+  void DropEarlierRuns();
+
   const std::string& FileName() const { return file_name_; }
   bool IsOpen() const { return open_; }
 
  private:
+  std::string Name() const;
+  // "Rapport <name>.pdf:": the line above each run's lines.
+  std::string RunLine() const;
+
   const TLxRavlonport& owner_;
   std::string file_name_;
   std::ofstream file_;
   bool open_ = false;
+  bool run_started_ = false;
 };
 
 class TLxRavlonport {

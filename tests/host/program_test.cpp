@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -446,7 +447,7 @@ TEST_F(MainRoad, DamagedLayoutSetFailsTheRunAndNamesTheFile) {
   const std::string whole = testutil::ReadBytes(kBin / "skort.lys");
   struct Case {
     const char* what;
-    std::string bytes;
+    std::optional<std::string> bytes;  // none: the file is missing
     std::string fault;  // on standard output, after the file's name
     int pages;          // of the PDF; 0: none written
   };
@@ -456,6 +457,7 @@ TEST_F(MainRoad, DamagedLayoutSetFailsTheRunAndNamesTheFile) {
   ASSERT_NE(stream, std::string::npos);
   page[stream + 5] = 22;
   const Case cases[] = {
+      {"missing", std::nullopt, "bestand niet gevonden", 1},
       {"empty", "", "Ongeldig LYS-bestand: het bestand is te kort (0 bytes)", 1},
       {"cut", whole.substr(0, whole.size() / 2), "Ongeldig LYS-bestand: de index", 1},
       {"damaged page", page, "", 0},
@@ -463,7 +465,8 @@ TEST_F(MainRoad, DamagedLayoutSetFailsTheRunAndNamesTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testutil::TempDir home;
-    ProgramFolder(home, {{"skort.lys", c.bytes}});
+    ProgramFolder(home, {{"skort.lys", c.bytes.value_or("")}});
+    if (!c.bytes) fs::remove(home.path() / "skort.lys");
     const std::string lys = home.Dir() + "skort.lys";
     Sample("nuka_capaciteit", "plan");
     for (const char* ext : {".pdf", ".err"}) fs::remove(work_ / (std::string("plan") + ext));
@@ -473,7 +476,8 @@ TEST_F(MainRoad, DamagedLayoutSetFailsTheRunAndNamesTheFile) {
     const std::string err = testutil::ReadBytes(work_ / "plan.err");
     if (c.pages > 0) {
       EXPECT_TRUE(Has(run.out, "Rapport onvolledig: " + lys + ": " + c.fault)) << run.out;
-      // The layout sets after it are named too; the pages of the one before it are kept.
+      // The layout sets after it are named too and left out; the pages of the one before it
+      // are kept.
       EXPECT_TRUE(Has(run.out, "Rapport onvolledig: " + home.Dir() + "seco.lys: ")) << run.out;
       EXPECT_EQ(PdfPages(work_ / "plan.pdf"), c.pages);
       EXPECT_TRUE(Has(err, lys)) << err;
@@ -1362,22 +1366,162 @@ TEST_F(MainRoad, EachReadOfTheReportThatFailsIsNamedOrChangesNothing) {
   }
 }
 
-// A plan after the first whose currency cannot be read is left out of the report and named.
-TEST_F(MainRoad, APlanWhoseCurrencyCannotBeReadIsLeftOut) {
-  Sample("nuka_capaciteit", "plan_a");
-  Sample("nuka_rantsoen", "plan_b");
-  const ProgramRun run =
-      Run({QStringLiteral("/u=j"), QStringLiteral("plan_a"), QStringLiteral("plan_b")}, {},
-          WithFault(
-              {QStringLiteral("FILE_FAULT_READ=plan_b.qdm"), QStringLiteral("FILE_FAULT_NTH=1")}));
-  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
-  EXPECT_TRUE(Has(run.out, "\nRapport onvolledig: " + W("plan_b.qdm") +
-                               ": niet in het rapport: de valuta kan niet gelezen worden: geen "
-                               "toegang\n"))
-      << run.out;
-  const std::string text = PdfText(work_ / "plan_a.pdf");
-  EXPECT_TRUE(Has(text, "plan_a")) << text;
-  EXPECT_FALSE(Has(text, "plan_b")) << text;
+// A plan after the first whose currency cannot be read, or is another than the report's, is
+// left out of the report and named: its amounts would stand under the other currency's names.
+TEST_F(MainRoad, APlanWhoseCurrencyCannotBeReadOrDiffersIsLeftOut) {
+  struct Case {
+    const char* what;
+    const char* first;  // sample of plan_a, and its currency
+    const char* firstCurrency;
+    const char* second;  // sample of plan_b, and its currency
+    const char* secondCurrency;
+    QStringList faults;
+    std::string reason;  // why plan_b is not in the report
+    std::string unit;    // of the amounts in the report
+    std::string otherUnit;
+  };
+  const std::vector<Case> cases{
+      {"cannot be read", "nuka_capaciteit", "eur", "nuka_rantsoen", "eur",
+       WithFault(
+           {QStringLiteral("FILE_FAULT_READ=plan_b.qdm"), QStringLiteral("FILE_FAULT_NTH=1")}),
+       "de valuta kan niet gelezen worden: geen toegang", "(euro)", "(gld)"},
+      {"guilders after euro",
+       "nuka_capaciteit",
+       "eur",
+       "starter_voeding",
+       "gld",
+       {},
+       "de valuta (gld) is niet die van het rapport (eur)",
+       "(euro)",
+       "(gld)"},
+      {"euro after guilders",
+       "starter_voeding",
+       "gld",
+       "nuka_capaciteit",
+       "eur",
+       {},
+       "de valuta (eur) is niet die van het rapport (gld)",
+       "(gld)",
+       "(euro)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& [name, sample, currency] :
+         {std::tuple{"plan_a", c.first, c.firstCurrency},
+          std::tuple{"plan_b", c.second, c.secondCurrency}}) {
+      std::string bytes = testutil::ReadBytes(Sample(sample, name));
+      const std::string line = "ALG\t6\teur\t";
+      ASSERT_TRUE(Has(bytes, line));
+      bytes.replace(bytes.find(line), line.size(), std::string("ALG\t6\t") + currency + "\t");
+      testutil::WriteBytes(work_ / (std::string(name) + ".dat"), bytes);
+      fs::remove(work_ / (std::string(name) + ".pdf"));
+    }
+    const ProgramRun run = Run(
+        {QStringLiteral("/u=j"), QStringLiteral("plan_a"), QStringLiteral("plan_b")}, {}, c.faults);
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_TRUE(Has(run.out, "\nRapport onvolledig: " + W("plan_b.qdm") +
+                                 ": niet in het rapport: " + c.reason + "\n"))
+        << run.out;
+    const std::string text = PdfText(work_ / "plan_a.pdf");
+    EXPECT_TRUE(Has(text, "plan_a")) << text;
+    EXPECT_FALSE(Has(text, "plan_b")) << text;
+    EXPECT_TRUE(Has(text, c.unit)) << text;
+    EXPECT_FALSE(Has(text, c.otherUnit)) << text;
+    // The plan left out is no plan of this report: its output set keeps its own name.
+    EXPECT_FALSE(Has(testutil::ReadBytes(work_ / "plan_b.qdm"), "NAAMSET\tSET")) << c.what;
+  }
+}
+
+// The report's error file (the first set's ".err") tells of the last report only: a report
+// that is made removes what earlier reports wrote there, and leaves alone what others wrote (the
+// model's progress when its own file could not be written, a file of the user's).
+TEST_F(MainRoad, AReportMadeRemovesTheErrorFileOfItsOwnEarlierFailure) {
+  const std::string pdfFailed = "Kan bestand " + W("plan.pdf") + " niet schrijven";
+  const std::string users = "mijn aantekeningen\r\n";
+  struct Case {
+    const char* what;
+    std::string before;                // plan.err before the runs
+    std::vector<const char*> earlier;  // folders in the way of the earlier run (none: no run)
+    std::vector<const char*> now;      // folders in the way of the run looked at
+    bool layoutSetMissing;             // in the run looked at
+    int exitCode;
+    std::optional<std::string> after;  // plan.err afterwards: none, or exactly this
+    std::vector<std::string> has, hasNot;
+  };
+  const std::vector<Case> cases{
+      {"an earlier report failed", "", {"plan.pdf"}, {}, false, 0, std::nullopt, {}, {}},
+      {"an earlier report failed, this one lacks pages",
+       "",
+       {"plan.pdf"},
+       {},
+       true,
+       1,
+       "",
+       {"skort.lys niet gevonden"},
+       {pdfFailed}},
+      {"the model's progress of this run",
+       "",
+       {"plan.pdf"},
+       {"plan.log"},
+       false,
+       1,
+       "",
+       {"is goed gegaan", "Kan bestand " + W("plan.log") + " niet schrijven"},
+       {pdfFailed}},
+      {"the model's progress of an earlier run",
+       "",
+       {"plan.log", "plan.pdf"},
+       {},
+       false,
+       0,
+       "",
+       {},
+       {pdfFailed}},
+      {"a user's file", users, {}, {}, false, 0, users, {}, {}},
+      {"a user's file and an earlier report failed",
+       users,
+       {"plan.pdf"},
+       {},
+       false,
+       0,
+       users,
+       {},
+       {}},
+  };
+  testutil::TempDir home;
+  ProgramFolder(home, {});
+  fs::remove(home.path() / "skort.lys");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sample("nuka_capaciteit", "plan");
+    for (const char* ext : {".pdf", ".err", ".log", ".qdm"})
+      fs::remove_all(work_ / (std::string("plan") + ext));
+    if (!c.before.empty()) testutil::WriteBytes(work_ / "plan.err", c.before);
+    const QStringList args{QStringLiteral("/u=j"), QStringLiteral("plan")};
+    if (!c.earlier.empty()) {
+      for (const char* folder : c.earlier) fs::create_directory(work_ / folder);
+      const ProgramRun earlier = Run(args);
+      EXPECT_EQ(earlier.exitCode, 1) << earlier.out << earlier.err;
+      EXPECT_TRUE(Has(testutil::ReadBytes(work_ / "plan.err"), pdfFailed));
+      for (const char* folder : c.earlier) fs::remove(work_ / folder);
+    }
+    for (const char* folder : c.now) {
+      fs::remove(work_ / folder);  // the file the earlier run wrote
+      fs::create_directory(work_ / folder);
+    }
+    const ProgramRun run = c.layoutSetMissing ? Marbo(home.path(), work_.path(), args) : Run(args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    EXPECT_GT(PdfPages(work_ / "plan.pdf"), 0);
+    const std::string err = Exists("plan.err") ? testutil::ReadBytes(work_ / "plan.err") : "";
+    if (!c.after) {
+      EXPECT_FALSE(Exists("plan.err")) << err;
+    } else if (!c.after->empty()) {
+      EXPECT_EQ(err, *c.after);
+    }
+    for (const std::string& part : c.has) EXPECT_TRUE(Has(err, part)) << part << "\n" << err;
+    for (const std::string& part : c.hasNot) EXPECT_FALSE(Has(err, part)) << part << "\n" << err;
+    for (const char* folder : c.now) fs::remove(work_ / folder);
+  }
 }
 
 // What the batch cannot write: its own lines (a full device) fail the run; a job file that

@@ -547,6 +547,56 @@ TEST_F(ReportChoiceTest, AtMostFourGivenSets) {
   EXPECT_EQ(keuze_->DlgOpenNG.SelValuta, "gld");
 }
 
+// One report, one currency: a given plan whose currency is another than the report's is left
+// out and said; a plan without amounts ("nvt") fixes none, the first plan with one does.
+TEST_F(ReportChoiceTest, GivenPlansOfAnotherCurrencyAreLeftOutAndSaid) {
+  struct Case {
+    std::vector<std::string> currencies;  // of the plans given, in order ("": no VALUTA line)
+    std::vector<size_t> kept;
+    bool euro;
+    std::vector<std::string> said;  // per plan left out: "<n>: <currency> <report's>"
+  };
+  const std::vector<Case> cases{
+      {{"eur", "gld", "eur"}, {0, 2}, true, {"1: gld eur"}},
+      {{"gld", "eur"}, {0}, false, {"1: eur gld"}},
+      {{"", "eur", "gld", ""}, {0, 1, 3}, true, {"2: gld eur"}},
+      {{"gld", "", "GLD"}, {0, 1, 2}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.currencies));
+    std::vector<std::string> sets, layouts;
+    for (size_t i = 0; i < c.currencies.size(); ++i)
+      sets.push_back(Write("p" + std::to_string(i) + ".qdm",
+                           SmallSet({"DZM"}, "p" + std::to_string(i), c.currencies[i])));
+    const std::vector<std::string> given = sets;
+    std::vector<std::string> kept, said;
+    for (size_t k : c.kept) kept.push_back(given[k]);
+    for (const std::string& s : c.said) {
+      const size_t n = std::stoul(s.substr(0, s.find(':')));
+      said.push_back(given[n] + ": niet in het rapport: de valuta (" + s.substr(3, 3) +
+                     ") is niet die van het rapport (" + s.substr(7, 3) + ")");
+    }
+    bool euro = !c.euro;
+    const size_t before = Texts().size();
+    NewChoice();
+    keuze_->AutoRun = true;
+    Run(sets, layouts, euro, nullptr);
+    EXPECT_EQ(sets, kept);
+    EXPECT_EQ(euro, c.euro);
+    EXPECT_EQ(keuze_->PlanFouten, said);
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(
+        std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(before), texts.end()),
+        said);
+    // A plan left out is not rewritten as a plan of this report.
+    for (size_t i = 0; i < given.size(); ++i) {
+      const bool in = std::find(kept.begin(), kept.end(), given[i]) != kept.end();
+      EXPECT_EQ(testutil::ReadBytes(given[i]).find("NAAMSET\tSET") != std::string::npos, in)
+          << given[i];
+    }
+  }
+}
+
 TEST_F(ReportChoiceTest, AddedSets) {
   const std::string given = Write("oud.qdm", SmallSet({"DZM"}, "oud", "eur", "DZM 2009.01"));
   const std::string other = Write("ander.qdm", SmallSet({"DZM"}, "ander", "eur", "DZM 2009.01"));

@@ -173,7 +173,8 @@ TEST_F(AutoRapportTest, AMissingLayoutSetGoesToTheErrorFile) {
   toevoegen_ = {weg + "\tWeg\t0\t1\t"};
   EXPECT_TRUE(component_.Execute(rmBekijken));
   const std::string err = testutil::ReadBytes(rtl::ChangeFileExt(Eerste(), ".err"));
-  EXPECT_EQ(err, "Fout: lys file " + weg + " niet gevonden\r\n");
+  EXPECT_EQ(err, "Rapport " + rtl::ExtractFileName(rtl::ChangeFileExt(Eerste(), ".pdf")) +
+                     ":\r\nFout: lys file " + weg + " niet gevonden\r\n");
   EXPECT_TRUE(rtl::FileExists(rtl::ChangeFileExt(Eerste(), ".pdf")));
 }
 

@@ -118,25 +118,37 @@ TEST_F(RavlonTest, EuroReadsTheEuroDefinitions) {
   EXPECT_EQ(Vensters().size(), 1u);  // only the first run's window
 }
 
-TEST_F(RavlonTest, MissingLayoutSetsAreDroppedWithAMessageEach) {
+// A missing layout set is one that cannot be read: it and the sets after it are left out and
+// named, as when one is cut short.
+TEST_F(RavlonTest, MissingLayoutSetsAreDroppedWithAMessageEachAndTheSetsAfterThem) {
   const std::string weg = (dir_ / "weg.lys").string();
+  const std::string twee = MaakLys("twee.lys", "Tweede");
   component_->DataSets().Add(Set("starter_voeding"));
   component_->OnNeedLayoutSet = [&](TLxRavlonport&, bool, bool&, rtl::TStringList& aLayoutSets,
                                     rtl::TStringList&) {
     aLayoutSets.Add(Regel(MaakLys("een.lys", "Eerste"), "Een"));
     aLayoutSets.Add(Regel(weg, "Weg"));
+    aLayoutSets.Add(Regel(twee, "Twee"));
     aLayoutSets.Add(Regel(weg, "Weer weg"));
     return true;
   };
   int paginas = 0;
+  QString balk;
   service_->bijVenster = [&](const rtl::TModalWindow&) {
     paginas = TFrmRavlon::Huidig()->PaginaOpslag().AantalPaginas();
+    balk = TFrmRavlon::Huidig()->PnlOnvolledig->text();
   };
   EXPECT_TRUE(component_->Execute(rmBekijken));
   EXPECT_EQ(Meldingen(), (std::vector<std::string>{"lys file " + weg + " niet gevonden",
                                                    "lys file " + weg + " niet gevonden"}));
   EXPECT_EQ(component_->LayoutSets().Count(), 1);
   EXPECT_EQ(paginas, 1);
+  const std::vector<std::string> weggelaten{weg + ": bestand niet gevonden",
+                                            twee + ": niet ingelezen na de fout in " + weg,
+                                            weg + ": niet ingelezen na de fout in " + weg};
+  EXPECT_EQ(component_->Onvolledig(), weggelaten);
+  for (const std::string& regel : weggelaten)
+    EXPECT_TRUE(balk.contains(QString::fromStdString(regel))) << balk.toStdString();
 }
 
 TEST_F(RavlonTest, APlanTheChoiceLeftAsItWasShowsItsNumberAndTheWindowSaysTheReportIsIncomplete) {
@@ -274,9 +286,18 @@ TEST_F(AutoRunTest, AMissingLayoutSetIsAppendedToTheErrorFile) {
   EXPECT_TRUE(component_->Execute(rmBekijken));
   EXPECT_EQ(rendertest::PdfInfo(rtl::ChangeFileExt(eerste_, ".pdf"), "Pages"), "1");
   EXPECT_TRUE(component_->ErrFile().IsOpen());
-  EXPECT_EQ(testutil::ReadBytes(err), "rekenfout\r\nFout: lys file " + weg + " niet gevonden\r\n");
+  // The run's lines under a line of their own: what the model wrote stays apart.
+  EXPECT_EQ(
+      testutil::ReadBytes(err),
+      "rekenfout\r\nRapport starter_voeding.pdf:\r\nFout: lys file " + weg + " niet gevonden\r\n");
   EXPECT_TRUE(Meldingen().empty());  // nothing waited for an answer
   EXPECT_EQ(eigenaar_.gesloten, 1);
+
+  // The next whole report (the run dropped the missing line) takes its lines out again, and
+  // leaves the model's.
+  ASSERT_EQ(component_->LayoutSets().Count(), 1);
+  EXPECT_TRUE(component_->Execute(rmBekijken));
+  EXPECT_EQ(testutil::ReadBytes(err), "rekenfout\r\n");
 }
 
 TEST_F(AutoRunTest, WithoutOutputSetsItFailsOnStandardError) {
@@ -299,6 +320,11 @@ TEST_F(AutoRunTest, AFailedPdfIsReportedAndReturnsFalse) {
   const std::string err = testutil::ReadBytes(rtl::ChangeFileExt(eerste_, ".err"));
   EXPECT_NE(err.find(".pdf"), std::string::npos) << err;
   EXPECT_EQ(eigenaar_.gesloten, 1);
+
+  // Once the PDF is written, the error file no longer says it could not be.
+  std::filesystem::remove(rtl::ChangeFileExt(eerste_, ".pdf"));
+  EXPECT_TRUE(component_->Execute(rmBekijken));
+  EXPECT_FALSE(std::filesystem::exists(rtl::ChangeFileExt(eerste_, ".err")));
 }
 
 TEST_F(AutoRunTest, ErrorFileKeepsItsFirstName) {
@@ -310,7 +336,7 @@ TEST_F(AutoRunTest, ErrorFileKeepsItsFirstName) {
   EXPECT_TRUE(f.Schrijf("twee"));
   EXPECT_EQ(f.FileName(), rtl::ChangeFileExt(eerste_, ".err"));
   // Each line is on disk at once.
-  EXPECT_EQ(testutil::ReadBytes(f.FileName()), "een\r\ntwee\r\n");
+  EXPECT_EQ(testutil::ReadBytes(f.FileName()), "Rapport starter_voeding.pdf:\r\neen\r\ntwee\r\n");
 }
 
 }  // namespace
