@@ -99,7 +99,7 @@ const TGetalVelden::TTabel* TGetalVelden::Tabel(std::string_view naam) const {
 
 TVeldSoort TGetalVelden::Soort(const TTabel& tabel, std::string_view kolom) {
   for (const auto& [naam, soort] : tabel.kolommen)
-    if (naam == kolom) return soort;
+    if (Is(naam, kolom)) return soort;
   return TVeldSoort::Tekst;
 }
 
