@@ -7,6 +7,7 @@
 
 #include "base/forms/lxform.h"
 #include "base/forms/qt_messages.h"
+#include "base/rtl/files.h"
 #include "base/rtl/messages.h"
 #include "model/abi/dzm_api.h"
 #include "model/calc/dzm_g.h"
@@ -139,8 +140,18 @@ int KiesLayout(int aAutoRun, int* aEuro, const dzm_list* aLayoutSets, const dzm_
     keuze.Versie = dzm::Identificatie(dzm::idVersieNummer);
     keuze.DlgOpenNG.Filter = dzm::Identificatie(dzm::idUitvoerFilter);
     keuze.AutoRun = aAutoRun != 0;
-    keuze.Tabellen = dzm::VasteTabellen(dzm::UitvoerDefinitieBestand());
-    keuze.Genummerd = dzm::GenummerdeTabellen(dzm::UitvoerDefinitieBestand());
+    // The output definitions say what every set holds; read once, so that definitions that
+    // cannot be read are said once. Without them nothing is checked.
+    if (const std::string definities = dzm::UitvoerDefinitieBestand();
+        rtl::FileExists(definities)) {
+      try {
+        const dzm::TUitvoerDefinities defs = dzm::LeesUitvoerDefinities(definities);
+        keuze.Tabellen = dzm::VasteTabellen(defs);
+        keuze.Genummerd = dzm::GenummerdeTabellen(defs);
+        keuze.Getallen = dzm::GetalVelden(defs);
+      } catch (const std::exception&) {
+      }
+    }
     std::vector<std::string> layoutSets = Lees(aLayoutSets);
     std::vector<std::string> dataSets = Lees(aDataSets);
     bool euro = aEuro && *aEuro;

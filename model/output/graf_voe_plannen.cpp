@@ -7,6 +7,7 @@
 
 #include "base/rtl/casefold.h"
 #include "base/rtl/errors.h"
+#include "base/rtl/files.h"
 #include "base/rtl/numbers.h"
 #include "base/rtl/textfile.h"
 #include "model/calc/hulpfuncties.h"
@@ -106,7 +107,18 @@ float Waarde(const TDag& dag, int soort) {
 std::vector<std::unique_ptr<TPlan>> LeesPlannen(const std::vector<std::string>& sets) {
   std::vector<std::unique_ptr<TPlan>> plannen;
   // A row whose number is not its place was lost or moved: a day under another day's values.
-  const std::vector<std::string> genummerd = GenummerdeTabellen(UitvoerDefinitieBestand());
+  // A value that is no number where one belongs likewise. The definitions are read once; without
+  // them nothing is checked.
+  std::vector<std::string> genummerd;
+  TGetalVelden getallen;
+  if (const std::string definities = UitvoerDefinitieBestand(); rtl::FileExists(definities)) {
+    try {
+      const TUitvoerDefinities defs = LeesUitvoerDefinities(definities);
+      genummerd = GenummerdeTabellen(defs);
+      getallen = GetalVelden(defs);
+    } catch (const std::exception&) {
+    }
+  }
   for (const std::string& set : sets) {
     // A set the report choice had to leave as it was may hold rows under other days or none
     // at all: its charts would show what is not there. A set that cannot be read is said by
@@ -118,7 +130,7 @@ std::vector<std::unique_ptr<TPlan>> LeesPlannen(const std::vector<std::string>& 
       regels.clear();
     }
     if (!regels.empty())
-      if (const std::string reden = SetSchade(regels, {}, genummerd); !reden.empty())
+      if (const std::string reden = SetSchade(regels, {}, genummerd, getallen); !reden.empty())
         throw rtl::Exception("Uitvoerset " + set + ": " + reden);
     plannen.push_back(std::make_unique<TPlan>());
     try {

@@ -99,56 +99,153 @@ bool IsTabelBegin(const std::string& regel) {
   return !regel.empty() && regel[0] == '(' && regel.find('\t') == std::string::npos;
 }
 
+// What the report reads of a set as it stands: the tables whose blocks it reads to their end
+// line, and the lines that empty each field that should hold a number and holds none, for the
+// report to read after the set.
+struct TLezing {
+  std::vector<std::string> heleTabellen;
+  std::vector<std::string> zonderGetal;
+};
+
+// The fields of one set that should hold a number and hold none: the first is named, the others
+// counted.
+class TGeenGetal {
+ public:
+  void Meld(std::string waar, const std::string& waarde) {
+    if (aantal_++ > 0) return;
+    // A run of blanks (a quantity stands after forty) as one.
+    std::string kort;
+    for (char c : waarde)
+      if (c != ' ' || !kort.ends_with(' ')) kort += c;
+    eerste_ = std::move(waar) + ": '" + Leesbaar(kort) + "' is geen getal";
+  }
+  bool Leeg() const { return aantal_ == 0; }
+  std::string Reden() const {
+    if (aantal_ == 0) return {};
+    std::string reden = "de uitvoerset is beschadigd: " + eerste_;
+    if (aantal_ == 2) reden += " (en nog 1 waarde die geen getal is)";
+    if (aantal_ > 2)
+      reden += " (en nog " + std::to_string(aantal_ - 1) + " waarden die geen getal zijn)";
+    return reden;
+  }
+
+ private:
+  int aantal_ = 0;
+  std::string eerste_;
+};
+
+// The fields of a line, split at its TABs (the last one ends at the line's end).
+std::vector<std::string> Velden(const std::string& regel) {
+  std::vector<std::string> velden;
+  size_t begin = 0;
+  for (;;) {
+    const size_t tab = regel.find('\t', begin);
+    velden.push_back(regel.substr(begin, tab == std::string::npos ? tab : tab - begin));
+    if (tab == std::string::npos) return velden;
+    begin = tab + 1;
+  }
+}
+
+std::string MetTabs(const std::vector<std::string>& velden) {
+  std::string regel;
+  for (size_t i = 0; i < velden.size(); ++i) regel += (i == 0 ? "" : "\t") + velden[i];
+  return regel;
+}
+
 // The set as it is written for plan n: its set name "SET" n and no table of plan properties.
 // The lines are taken as the report reads them, header lines first, then variable lines and
 // table blocks from "(" + name to ")" + name, so that a row is never taken for the set name or
 // a table. A block without its end line would take everything after its start with it, one
 // with a table start inside it is broken into, and a set without one of `tabellen` was cut
 // short, and so was a set with feeding in its part headers and without its days. A row of one
-// of `genummerd` whose number is not its place was lost or moved. The reason is returned and
-// `nieuw` is of no use.
+// of `genummerd` whose number is not its place was lost or moved. A field of `getallen` that is
+// no number was changed after the set was written. The reason is returned and `nieuw` is of no
+// use. `lezing`, when given, receives what the report reads of the set as it stands.
 std::string HerschrevenSet(const std::vector<std::string>& regels, size_t n,
                            const std::vector<std::string>& tabellen,
-                           const std::vector<std::string>& genummerd,
-                           std::vector<std::string>& nieuw) {
+                           const std::vector<std::string>& genummerd, const TGetalVelden& getallen,
+                           std::vector<std::string>& nieuw, TLezing* lezing = nullptr) {
   std::vector<std::string> gezien;
+  TGeenGetal geenGetal;
+  // A damage that stops the report's reading there; the fields that are no number before it
+  // are named first.
+  auto gestopt = [&geenGetal](const std::string& reden) {
+    return geenGetal.Leeg() ? reden : geenGetal.Reden() + "; " + reden;
+  };
   size_t k = 0;
   while (k < regels.size() && regels[k].find("(---") != std::string::npos)
     nieuw.push_back(regels[k++]);
   while (k < regels.size()) {
     const std::string& regel = regels[k];
     if (regel.size() > 1 && regel[0] == '(' && !regel.starts_with("(---")) {
+      const std::string naam = regel.substr(1);
       // The line after the start names the columns; the rows follow it.
-      const std::string eind = ")" + regel.substr(1);
+      const std::string eind = ")" + naam;
       size_t e = k + 1;
       if (e < regels.size() && !IsTabelBegin(regels[e])) ++e;
       while (e < regels.size() && regels[e] != eind && !IsTabelBegin(regels[e])) ++e;
       if (e >= regels.size() || std::find(regels.begin() + static_cast<std::ptrdiff_t>(e),
                                           regels.end(), eind) == regels.end())
-        return "de uitvoerset is beschadigd: tabel " + Leesbaar(regel.substr(1)) +
-               " heeft geen einde";
+        return gestopt("de uitvoerset is beschadigd: tabel " + Leesbaar(naam) +
+                       " heeft geen einde");
       if (regels[e] != eind) {
-        return "de uitvoerset is beschadigd: tabel " + Leesbaar(regel.substr(1)) +
-               " bevat de regel \"" + Leesbaar(regels[e]) + "\"";
+        return gestopt("de uitvoerset is beschadigd: tabel " + Leesbaar(naam) +
+                       " bevat de regel \"" + Leesbaar(regels[e]) + "\"");
       }
-      if (std::find(genummerd.begin(), genummerd.end(), regel.substr(1)) != genummerd.end()) {
+      if (std::find(genummerd.begin(), genummerd.end(), naam) != genummerd.end()) {
         // Rows k + 2 .. e - 1, numbered from 1.
         for (size_t r = k + 2; r < e; ++r) {
           const std::string& rij = regels[r];
           int nummer = 0;
           const auto plaats = static_cast<int>(r - k - 1);
           if (rtl::TryStrToInt(rij.substr(0, rij.find('\t')), nummer) && nummer != plaats) {
-            return "de uitvoerset is beschadigd: tabel " + Leesbaar(regel.substr(1)) + ": op rij " +
-                   std::to_string(plaats) + " staat de regel van rij " + std::to_string(nummer);
+            return gestopt("de uitvoerset is beschadigd: tabel " + Leesbaar(naam) + ": op rij " +
+                           std::to_string(plaats) + " staat de regel van rij " +
+                           std::to_string(nummer));
           }
         }
       }
-      gezien.push_back(regel.substr(1));
+      // The cells of its number columns, under the keys of its own column line as the report
+      // takes them.
+      if (const TGetalVelden::TTabel* def = getallen.Tabel(naam); def != nullptr && k + 2 <= e) {
+        const std::vector<std::string> kolommen = Velden(regels[k + 1]);
+        std::vector<std::string> blok(regels.begin() + static_cast<std::ptrdiff_t>(k),
+                                      regels.begin() + static_cast<std::ptrdiff_t>(e) + 1);
+        bool geleegd = false;
+        for (size_t r = k + 2; r < e; ++r) {
+          std::vector<std::string> velden = Velden(regels[r]);
+          bool rijGeleegd = false;
+          for (size_t c = 0; c < velden.size() && c < kolommen.size(); ++c) {
+            if (IsWaardeVanSoort(velden[c], TGetalVelden::Soort(*def, kolommen[c]))) continue;
+            geenGetal.Meld("tabel " + Leesbaar(naam) + ", rij " + std::to_string(r - k - 1) +
+                               ", kolom " + Leesbaar(kolommen[c]),
+                           velden[c]);
+            velden[c].clear();
+            rijGeleegd = true;
+          }
+          if (rijGeleegd) {
+            blok[r - k] = MetTabs(velden);
+            geleegd = true;
+          }
+        }
+        if (geleegd && lezing)
+          lezing->zonderGetal.insert(lezing->zonderGetal.end(), blok.begin(), blok.end());
+      }
+      gezien.push_back(naam);
+      if (lezing) lezing->heleTabellen.push_back(naam);
       if (regel != kTabPlannenKop)
         nieuw.insert(nieuw.end(), regels.begin() + static_cast<std::ptrdiff_t>(k),
                      regels.begin() + static_cast<std::ptrdiff_t>(e) + 1);
       k = e + 1;
       continue;
+    }
+    if (const size_t tab = regel.find('\t'); tab != std::string::npos) {
+      const std::string naam = regel.substr(0, tab);
+      const std::string waarde = Velden(regel.substr(tab + 1)).front();
+      if (getallen.IsGetalVariabele(naam) && !IsWaardeVanSoort(waarde, TVeldSoort::Getal)) {
+        geenGetal.Meld("variabele " + Leesbaar(naam), waarde);
+        if (lezing) lezing->zonderGetal.push_back(naam + "\t");
+      }
     }
     nieuw.push_back(regel.starts_with("NAAMSET\t") ? "NAAMSET\tSET" + std::to_string(n) : regel);
     ++k;
@@ -159,13 +256,14 @@ std::string HerschrevenSet(const std::vector<std::string>& regels, size_t n,
     if (std::find(gezien.begin(), gezien.end(), tabel) != gezien.end()) continue;
     ontbreekt += (aantal++ == 0 ? "" : ", ") + tabel;
   }
-  if (aantal == 1) return "de uitvoerset is onvolledig: tabel " + ontbreekt + " ontbreekt";
-  if (aantal > 1) return "de uitvoerset is onvolledig: de tabellen " + ontbreekt + " ontbreken";
+  std::string reden;
+  if (aantal == 1) reden = "de uitvoerset is onvolledig: tabel " + ontbreekt + " ontbreekt";
+  if (aantal > 1) reden = "de uitvoerset is onvolledig: de tabellen " + ontbreekt + " ontbreken";
   // The writer puts the days after every other table of the feeding.
-  if (BevatDeelprogramma(regels, "VOED", "") &&
+  if (reden.empty() && BevatDeelprogramma(regels, "VOED", "") &&
       std::find(gezien.begin(), gezien.end(), kDagTabel) == gezien.end())
-    return std::string("de uitvoerset is onvolledig: tabel ") + kDagTabel + " ontbreekt";
-  return {};
+    reden = std::string("de uitvoerset is onvolledig: tabel ") + kDagTabel + " ontbreekt";
+  return reden.empty() ? geenGetal.Reden() : gestopt(reden);
 }
 
 std::string NaTab(const std::string& regel) {
@@ -197,8 +295,14 @@ TSetRegel TRapportKeuze::MaakRegel(const std::string& pad, const std::string& va
   r.huisv = BevatDeelprogramma(regels, "HUISV", "");
   r.arbeid = BevatDeelprogramma(regels, "ARBEID", "");
   r.bijprod = BevatDeelprogramma(regels, "DZM", "BIJPROD");
-  r.dagen = r.voed &&
-            std::find(regels.begin(), regels.end(), std::string("(") + kDagTabel) != regels.end();
+  // The days the report reads: none when its reading stops at a table damaged before them.
+  if (r.voed) {
+    std::vector<std::string> nieuw;
+    TLezing lezing;
+    HerschrevenSet(regels, 1, {}, Genummerd, {}, nieuw, &lezing);
+    r.dagen = std::find(lezing.heleTabellen.begin(), lezing.heleTabellen.end(), kDagTabel) !=
+              lezing.heleTabellen.end();
+  }
   return r;
 }
 
@@ -447,7 +551,8 @@ void TRapportKeuze::MaakLayoutSets(bool& aEuro, std::vector<std::string>& aLayou
                                    std::vector<std::string>& aDataSets) {
   aDataSets.clear();
   for (const TSetRegel& s : sets_) aDataSets.push_back(s.pad);
-  for (std::string& fout : SchrijfPlannenTabel(aDataSets, Tabellen, Genummerd, &PlanAanvullingen))
+  for (std::string& fout :
+       SchrijfPlannenTabel(aDataSets, Tabellen, Genummerd, &PlanAanvullingen, Getallen))
     PlanFouten.push_back(std::move(fout));
 
   auto regel = [&](const char* bestand, const std::string& titel, const std::string& plan,
@@ -472,8 +577,8 @@ void TRapportKeuze::MaakLayoutSets(bool& aEuro, std::vector<std::string>& aLayou
       if (set.voed) {
         if (vakVink_[CbxAlgVoe]) regel("voeinv.lys", kVakken[CbxAlgVoe].caption, plan, "1");
         if (vakVink_[CbxResVoe]) regel("voeres.lys", kVakken[CbxResVoe].caption, plan, "1");
-        // A set without its days would give pages of days without values; the rewrite has
-        // said why it is incomplete.
+        // A set whose days the report does not read would give pages of days without values;
+        // the rewrite has said why it is incomplete.
         if (vakVink_[CbxDagVoe] && set.dagen)
           regel("voedag.lys", kVakken[CbxDagVoe].caption, plan, "1");
       }
@@ -494,6 +599,20 @@ std::vector<std::string> MaakTabPlannen(
   while (blok.size() < 2 + kTabPlannenRijen) blok.push_back("");
   blok.push_back(kTabPlannenEinde);
   return blok;
+}
+
+std::vector<std::string> VasteTabellen(const TUitvoerDefinities& definities) {
+  std::vector<std::string> tabellen;
+  for (const auto& [naam, def] : definities.Tabellen)
+    if (!def.Genummerd) tabellen.push_back(naam);
+  return tabellen;
+}
+
+std::vector<std::string> GenummerdeTabellen(const TUitvoerDefinities& definities) {
+  std::vector<std::string> tabellen;
+  for (const auto& [naam, def] : definities.Tabellen)
+    if (def.Genummerd) tabellen.push_back(naam);
+  return tabellen;
 }
 
 std::vector<std::string> VasteTabellen(const std::string& definities) {
@@ -523,15 +642,16 @@ std::vector<std::string> GenummerdeTabellen(const std::string& definities) {
 
 std::string SetSchade(const std::vector<std::string>& regels,
                       const std::vector<std::string>& tabellen,
-                      const std::vector<std::string>& genummerd) {
+                      const std::vector<std::string>& genummerd, const TGetalVelden& getallen) {
   std::vector<std::string> nieuw;
-  return HerschrevenSet(regels, 1, tabellen, genummerd, nieuw);
+  return HerschrevenSet(regels, 1, tabellen, genummerd, getallen, nieuw);
 }
 
 std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& sets,
                                              const std::vector<std::string>& tabellen,
                                              const std::vector<std::string>& genummerd,
-                                             std::vector<std::vector<std::string>>* aanvullingen) {
+                                             std::vector<std::vector<std::string>>* aanvullingen,
+                                             const TGetalVelden& getallen) {
   std::vector<std::string> fouten;
   if (aanvullingen) aanvullingen->assign(sets.size(), {});
   if (sets.empty()) return fouten;
@@ -557,24 +677,29 @@ std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& set
   const std::vector<std::string> blok = MaakTabPlannen(plannen);
   // A set left as it was keeps the name and properties of an earlier report: the report reads
   // what this rewrite would have given it instead, so its column still carries its number here
-  // and the first plan's table of plans still lists the others.
-  auto laatStaan = [&](size_t i) {
+  // and the first plan's table of plans still lists the others. A value that is no number is
+  // not shown: the report reads its field empty.
+  auto laatStaan = [&](size_t i, const TLezing& lezing) {
     if (!aanvullingen) return;
     std::vector<std::string>& regels = (*aanvullingen)[i];
     regels.push_back("NAAMSET\tSET" + std::to_string(i + 1));
     if (i == 0) regels.insert(regels.end(), blok.begin(), blok.end());
+    regels.insert(regels.end(), lezing.zonderGetal.begin(), lezing.zonderGetal.end());
   };
 
   for (size_t i = 0; i < sets.size(); ++i) {
     if (!gelezen[i]) continue;
     std::vector<std::string> nieuw;
     nieuw.reserve(inhoud[i].size() + blok.size());
-    // A set that is not whole is left as it was: the rewrite would cut it further.
-    if (const std::string reden = HerschrevenSet(inhoud[i], i + 1, tabellen, genummerd, nieuw);
+    TLezing lezing;
+    // A set that is not whole is left as it was: the rewrite would cut it further, or pass on
+    // as sound what was changed in it.
+    if (const std::string reden =
+            HerschrevenSet(inhoud[i], i + 1, tabellen, genummerd, getallen, nieuw, &lezing);
         !reden.empty()) {
       fouten.push_back(FoutVan(sets[i], reden));
       rtl::Messages().MessageDlg(fouten.back(), rtl::mtError, rtl::mbOK);
-      laatStaan(i);
+      laatStaan(i, lezing);
       continue;
     }
     if (i == 0) nieuw.insert(nieuw.end(), blok.begin(), blok.end());
@@ -585,7 +710,7 @@ std::vector<std::string> SchrijfPlannenTabel(const std::vector<std::string>& set
     } catch (const std::exception& e) {
       rtl::Messages().MessageDlg(e.what(), rtl::mtError, rtl::mbOK);
       fouten.push_back(FoutVan(sets[i], e.what()));
-      laatStaan(i);
+      laatStaan(i, lezing);
     }
   }
   return fouten;

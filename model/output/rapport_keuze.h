@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "input/engine/lx_open_dialog_state.h"
+#include "model/output/uitvoer_soorten.h"
 
 namespace dzm {
 
@@ -66,7 +67,8 @@ struct TSetRegel {
   bool geselecteerd = false;
   // The parts its header holds.
   bool dzm = false, deel = false, voed = false, huisv = false, arbeid = false, bijprod = false;
-  // It holds its feeding days: the only table a report of them shows.
+  // The report reads its feeding days whole: the only table a report of them shows. A set whose
+  // reading stops before their end (a table damaged before them) has none to show.
   bool dagen = false;
 
   std::string Entry() const { return pad + "|" + valuta; }
@@ -90,6 +92,9 @@ class TRapportKeuze {
   // The tables whose rows carry their number (GenummerdeTabellen): a row whose number is not
   // its place was lost or moved. Empty: not checked.
   std::vector<std::string> Genummerd;
+  // The variables and columns that hold a number: a cell there that is no number was changed
+  // after the set was written. Empty: not checked.
+  TGetalVelden Getallen;
   // After KiesRapport: the sets left out for want of their currency and, after MaakLayoutSets,
   // the chosen sets whose rewrite failed, each "<set>: <reason>".
   std::vector<std::string> PlanFouten;
@@ -175,27 +180,32 @@ class TRapportKeuze {
 // whole through a temporary file of its own beside it, so a failure leaves it as it was; a set
 // that is not whole (a table without its end line or with a table start inside it, a row of one
 // of `genummerd` whose number is not its place, one of `tabellen` missing, feeding in its part
-// headers without its days) is not rewritten at all. Failures are shown in an error box, the
-// other sets are still done, and each set not done is returned as "<set>: <reason>". With
-// `aanvullingen`, it receives one entry per set: for a set that was read but left as it was, the
-// lines its rewrite would have given the report (see TRapportKeuze::PlanAanvullingen).
+// headers without its days, a field of `getallen` that is no number) is not rewritten at all.
+// Failures are shown in an error box, the other sets are still done, and each set not done is
+// returned as "<set>: <reason>". With `aanvullingen`, it receives one entry per set: for a set
+// that was read but left as it was, the lines its rewrite would have given the report (see
+// TRapportKeuze::PlanAanvullingen), and those that leave its values that are no number empty.
 std::vector<std::string> SchrijfPlannenTabel(
     const std::vector<std::string>& sets, const std::vector<std::string>& tabellen = {},
     const std::vector<std::string>& genummerd = {},
-    std::vector<std::vector<std::string>>* aanvullingen = nullptr);
+    std::vector<std::vector<std::string>>* aanvullingen = nullptr,
+    const TGetalVelden& getallen = {});
 
 // Why the output set with these lines is not whole (as above), or empty when it is: the test the
 // rewrite makes before it touches a set.
 std::string SetSchade(const std::vector<std::string>& regels,
                       const std::vector<std::string>& tabellen,
-                      const std::vector<std::string>& genummerd = {});
+                      const std::vector<std::string>& genummerd = {},
+                      const TGetalVelden& getallen = {});
 
 // The tables of the output definition file that the writer puts in every output set: those
 // that are not numbered. Empty when the file cannot be read.
 std::vector<std::string> VasteTabellen(const std::string& definities);
+std::vector<std::string> VasteTabellen(const TUitvoerDefinities& definities);
 // The tables of the output definition file whose rows carry their number. Empty when the file
 // cannot be read.
 std::vector<std::string> GenummerdeTabellen(const std::string& definities);
+std::vector<std::string> GenummerdeTabellen(const TUitvoerDefinities& definities);
 
 // The TABPLANNEN block for the sets' (input-set name, description) pairs.
 std::vector<std::string> MaakTabPlannen(

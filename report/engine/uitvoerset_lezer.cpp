@@ -18,8 +18,10 @@ namespace report {
 
 namespace {
 
-void Waarschuw(const std::string& tekst) {
-  rtl::Messages().MessageDlg(tekst, rtl::mtWarning, rtl::mbOK);
+// A warning about what is wrong in an output set names the set: with several sets in a report
+// the user cannot tell otherwise which one is meant.
+void Waarschuw(const std::string& bestand, const std::string& tekst) {
+  rtl::Messages().MessageDlg("Uitvoerset " + bestand + ": " + tekst, rtl::mtWarning, rtl::mbOK);
 }
 
 // Names met before in this file, without regard to letter case.
@@ -86,20 +88,20 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
       // Only a table takes a block; any other key reads on as ordinary lines.
       auto* tabel = dynamic_cast<TTabelOpslagList*>(opslag.Zoek(sleutel));
       if (tabel == nullptr) {
-        Waarschuw("Tabel \"" + sleutel + "\" bestaat niet.");
+        Waarschuw(bestand, "Tabel \"" + sleutel + "\" bestaat niet.");
         laatWeg("tabel " + LeesbareNaam(sleutel) + " staat niet in het data definitie bestand");
         ++k;
         toon(k);
         continue;
       }
       if (!gezien.VoegToe(sleutel)) {
-        Waarschuw("De Tabel \"" + sleutel + "\" komt meerdere keren voor in rekenbestand");
+        Waarschuw(bestand, "De Tabel \"" + sleutel + "\" komt meerdere keren voor in rekenbestand");
       }
       // A block that runs to the end of the file takes every line after its start as a row:
       // the plan lacks what stood there, and the report says so.
       auto zonderEinde = [&] {
-        Waarschuw("Tabel \"" + sleutel + "\" heeft geen einde: de regel \")" + sleutel +
-                  "\" ontbreekt.");
+        Waarschuw(bestand, "Tabel \"" + sleutel + "\" heeft geen einde: de regel \")" + sleutel +
+                               "\" ontbreekt.");
         if (weggelaten != nullptr) {
           weggelaten->insert(weggelaten->begin(),
                              "tabel " + LeesbareNaam(sleutel) + " heeft geen einde");
@@ -115,8 +117,9 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
       // each row after it would be taken one place off, under another item. Reading stops
       // there, as at a block without its end.
       auto binnenTabel = [&](const std::string& begin) {
-        Waarschuw("Tabel \"" + sleutel + "\" is beschadigd: de regel \"" + LeesbareNaam(begin) +
-                  "\" staat in de tabel; de rest van de uitvoerset is niet ingelezen.");
+        Waarschuw(bestand,
+                  "Tabel \"" + sleutel + "\" is beschadigd: de regel \"" + LeesbareNaam(begin) +
+                      "\" staat in de tabel; de rest van de uitvoerset is niet ingelezen.");
         if (weggelaten != nullptr) {
           weggelaten->insert(weggelaten->begin(), "tabel " + LeesbareNaam(sleutel) +
                                                       " is beschadigd: de regel \"" +
@@ -136,8 +139,12 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
       std::vector<TOpslagElement*> elementen(kolommen.size(), nullptr);
       for (size_t c = 0; c < kolommen.size(); ++c) {
         if (kolommen[c] == "ITEM") continue;
-        elementen[c] = opslag.TabelVarBijNaam(sleutel, kolommen[c]);
+        elementen[c] = dynamic_cast<TOpslagElement*>(opslag.Zoek(sleutel + "." + kolommen[c]));
         if (elementen[c] == nullptr) {
+          // The store's own message, with the set it comes from.
+          rtl::Messages().ShowMessage("Uitvoerset " + bestand +
+                                      ": TOpslagList.TabelVarBijNaam: kan " + sleutel + ", " +
+                                      kolommen[c] + " niet vinden");
           laatWeg("kolom " + LeesbareNaam(sleutel + "." + kolommen[c]) +
                   " staat niet in het data definitie bestand");
         }
@@ -154,8 +161,8 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
         if (!teVeelGemeld) {
           teVeelGemeld = true;
           const std::string rijen = std::to_string(tabel->BlokGrootte());
-          Waarschuw("Tabel \"" + sleutel + "\" heeft meer dan " + rijen +
-                    " rijen; de overige rijen zijn overgeslagen.");
+          Waarschuw(bestand, "Tabel \"" + sleutel + "\" heeft meer dan " + rijen +
+                                 " rijen; de overige rijen zijn overgeslagen.");
           laatWeg("tabel " + LeesbareNaam(sleutel) + " heeft meer rijen dan de " + rijen +
                   " van het data definitie bestand; de overige rijen zijn overgeslagen");
         }
@@ -192,8 +199,8 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
         if (const std::optional<int> nummer = verkeerdeRij(teller + 1)) {
           const std::string wat = "op rij " + std::to_string(teller + 1) +
                                   " staat de regel van rij " + std::to_string(*nummer);
-          Waarschuw("Tabel \"" + sleutel + "\" is beschadigd: " + wat +
-                    "; de rest van de uitvoerset is niet ingelezen.");
+          Waarschuw(bestand, "Tabel \"" + sleutel + "\" is beschadigd: " + wat +
+                                 "; de rest van de uitvoerset is niet ingelezen.");
           if (weggelaten != nullptr) {
             weggelaten->insert(weggelaten->begin(),
                                "tabel " + LeesbareNaam(sleutel) + " is beschadigd: " + wat);
@@ -240,11 +247,13 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
       const std::string waarde(NextField(rest));
       auto* element = dynamic_cast<TOpslagElement*>(opslag.Zoek(sleutel));
       if (element == nullptr) {
-        Waarschuw("Variabele \"" + sleutel + "\" bestaat niet. (niet gevonden in eenhedenbestand)");
+        Waarschuw(bestand,
+                  "Variabele \"" + sleutel + "\" bestaat niet. (niet gevonden in eenhedenbestand)");
         laatWeg("variabele " + LeesbareNaam(sleutel) + " staat niet in het data definitie bestand");
       } else {
         if (!gezien.VoegToe(sleutel)) {
-          Waarschuw("Variabele \"" + sleutel + "\" komt meerdere keren voor in rekenbestand");
+          Waarschuw(bestand,
+                    "Variabele \"" + sleutel + "\" komt meerdere keren voor in rekenbestand");
         }
         ZetWaarde(element, plan, 0, waarde);
       }

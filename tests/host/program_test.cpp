@@ -1005,6 +1005,54 @@ TEST_F(MainRoad, TheReportLeavesAUsersFilesAlone) {
   EXPECT_TRUE(Has(testutil::ReadBytes(work_ / "plan_b.qdm"), "NAAMSET\tSET2\r\n"));
 }
 
+// A value that is no number where the output set holds a number, put there by another program
+// once the plan was calculated: the report step names the set and the value, leaves the set as
+// it was, does not show the value, and the run fails.
+TEST_F(MainRoad, AValueThatIsNoNumberInAnOutputSetIsDamage) {
+  struct Case {
+    const char* what;
+    std::string sed;  // the change, in plan_a.qdm
+    std::string named;
+    std::string shown;  // what the PDF must not hold
+  };
+  const Case cases[] = {
+      {"letters", "/^(TABINVROSE/,/^)TABINVROSE/s/^5\\t[^\\r]*/5\\tabc/",
+       "tabel TABINVROSE, rij 5, kolom WAARDE: 'abc' is geen getal", "abc"},
+      {"a decimal comma",
+       "/^(TABINVROSE/,/^)TABINVROSE/s/^5\\t\\([0-9]*\\)\\.\\([0-9]*\\)/5\\t\\1,\\2/",
+       "tabel TABINVROSE, rij 5, kolom WAARDE: '1177,165039' is geen getal", "1177,1"},
+      {"a variable", "s/^NROSEPLAATS\\t[^\\r]*/NROSEPLAATS\\t6x00/",
+       "variabele NROSEPLAATS: '6x00' is geen getal", "6x00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::directory_entry& e : fs::directory_iterator(work_.path())) fs::remove_all(e);
+    Sample("nuka_capaciteit", "plan_a");
+    Sample("starter_voeding", "plan_b");
+    // While the second plan's output set is made, the first one's is there to change.
+    const QStringList env =
+        WithFault({QStringLiteral("HOOK_FILE=.plan_b.qdm.tmp"), QStringLiteral("HOOK_AT=open"),
+                   QString::fromStdString("HOOK_RUN=sed -i '" + c.sed +
+                                          "' plan_a.qdm && cp plan_a.qdm veranderd.qdm")});
+    const ProgramRun run =
+        Run({QStringLiteral("/u=j"), QStringLiteral("plan_a"), QStringLiteral("plan_b")}, {}, env);
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    const std::string changed = testutil::ReadBytes(work_ / "veranderd.qdm");
+    ASSERT_TRUE(Has(changed, c.shown)) << "the hook made no change";
+    EXPECT_TRUE(Has(run.out, "\nRapport onvolledig: " + W("plan_a.qdm") +
+                                 ": de planeigenschappen zijn niet geschreven: de uitvoerset is "
+                                 "beschadigd: " +
+                                 c.named + "\n"))
+        << run.out;
+    EXPECT_TRUE(testutil::ReadBytes(work_ / "plan_a.qdm") == changed);
+    // The sound plan beside it is numbered as usual; the report holds both plans.
+    EXPECT_TRUE(Has(testutil::ReadBytes(work_ / "plan_b.qdm"), "NAAMSET\tSET2\r\n"));
+    const std::string text = PdfText(work_ / "plan_a.pdf");
+    EXPECT_TRUE(Has(text, "plan_b")) << text;
+    EXPECT_FALSE(Has(text, c.shown)) << text;
+  }
+}
+
 TEST_F(MainRoad, SetsWrittenInUtf8) {
   const std::string set = Sample("nuka_capaciteit", "utf");
   const std::string cp1252 = testutil::ReadBytes(set);

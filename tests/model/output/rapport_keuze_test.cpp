@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/rtl/errors.h"
+#include "base/rtl/textfile.h"
 #include "model/abi/dzm_api.h"
 #include "model/model_test_util.h"
 
@@ -273,6 +274,99 @@ TEST_F(ReportChoiceTest, ARowOutOfPlaceOrFeedingWithoutItsDaysLeavesTheSetAsItWa
   EXPECT_TRUE(dzm::SchrijfPlannenTabel({economie}, tabellen, genummerd).empty());
 }
 
+// A field the writer fills with a number that holds none was changed after the set was written:
+// the set is damaged, named, left as it was, and the report reads that field empty.
+TEST_F(ReportChoiceTest, AValueThatIsNoNumberIsDamageAndIsNotShown) {
+  const dzm::TUitvoerDefinities defs =
+      dzm::LeesUitvoerDefinities(std::string(MARBO_BIN_DIR) + "/dzm.DSS");
+  const dzm::TGetalVelden getallen = dzm::GetalVelden(defs);
+  const std::vector<std::string> genummerd = dzm::GenummerdeTabellen(defs);
+  const std::string capaciteit = Sample("nuka_capaciteit.qdm");
+  const std::string plaatsen = "NROSEPLAATS\t600.000000\r\n";
+  const std::string rij5 = "5\t1177.165039\r\n";
+  const std::string kwantum = "2\t*" + std::string(40, ' ') + "220\t kg\t";
+  // The lines of table `tabel` in `bytes`, the one that starts with `rij` given as `leeg`.
+  auto blok = [](const std::string& bytes, const std::string& tabel, const std::string& rij,
+                 const std::string& leeg) {
+    const size_t begin = bytes.find("(" + tabel + "\r\n");
+    const size_t end = bytes.find(")" + tabel + "\r\n");
+    std::vector<std::string> regels;
+    for (size_t at = begin; at <= end;) {
+      const size_t eol = bytes.find("\r\n", at);
+      regels.push_back(bytes.substr(at, eol - at));
+      if (bytes.compare(at, rij.size(), rij) == 0) regels.back() = leeg;
+      at = eol + 2;
+    }
+    return regels;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> change;
+    std::string reason;
+    std::vector<std::string> emptied;  // what the report reads after the set
+  };
+  const std::vector<std::string> invrose = blok(capaciteit, "TABINVROSE", rij5, "5\t");
+  std::vector<std::string> beide = {"NROSEPLAATS\t"};
+  beide.insert(beide.end(), invrose.begin(), invrose.end());
+  const Case cases[] = {
+      {"letters",
+       {{rij5, "5\tabc\r\n"}},
+       "tabel TABINVROSE, rij 5, kolom WAARDE: 'abc' is geen getal",
+       invrose},
+      {"a decimal comma",
+       {{rij5, "5\t1177,165039\r\n"}},
+       "tabel TABINVROSE, rij 5, kolom WAARDE: '1177,165039' is geen getal",
+       invrose},
+      {"a variable",
+       {{plaatsen, "NROSEPLAATS\t6x00\r\n"}},
+       "variabele NROSEPLAATS: '6x00' is geen getal",
+       {"NROSEPLAATS\t"}},
+      {"a quantity of the balance, with its star",
+       {{kwantum, "2\t*" + std::string(40, ' ') + "2x0\t kg\t"}},
+       "tabel TABSALDOROSE, rij 2, kolom HOEVEELHEID: '* 2x0' is geen getal",
+       blok(capaciteit, "TABSALDOROSE", kwantum, "2\t\t kg\t3.800000\t  /kg\t836.672852")},
+      {"two values",
+       {{rij5, "5\tabc\r\n"}, {plaatsen, "NROSEPLAATS\tzes\r\n"}},
+       "variabele NROSEPLAATS: 'zes' is geen getal (en nog 1 waarde die geen getal is)",
+       beide},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = capaciteit;
+    for (const auto& [from, to] : c.change) bytes = Replace(bytes, from, to);
+    const auto voor = static_cast<std::ptrdiff_t>(Texts().size());
+    const std::string set = Write("kapot.qdm", bytes);
+    std::vector<std::vector<std::string>> aanvullingen;
+    const std::vector<std::string> fouten =
+        dzm::SchrijfPlannenTabel({set}, {}, genummerd, &aanvullingen, getallen);
+    EXPECT_EQ(testutil::ReadBytes(set), bytes);
+    const std::string fout =
+        set +
+        ": de planeigenschappen zijn niet geschreven: de uitvoerset is beschadigd: " + c.reason;
+    EXPECT_EQ(fouten, std::vector<std::string>{fout});
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + voor, texts.end()),
+              std::vector<std::string>{fout});
+    // Its number and the plans table first, then the fields emptied.
+    ASSERT_EQ(aanvullingen.size(), 1u);
+    const std::vector<std::string>& lines = aanvullingen[0];
+    ASSERT_GE(lines.size(), c.emptied.size());
+    EXPECT_EQ(lines.front(), "NAAMSET\tSET1");
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(c.emptied.size()),
+                                       lines.end()),
+              c.emptied);
+    // The charts are told the same.
+    EXPECT_EQ(dzm::SetSchade(rtl::ReadTextLines(set), {}, genummerd, getallen),
+              "de uitvoerset is beschadigd: " + c.reason);
+  }
+  // Every shipped sample holds what its fields hold: numbers, texts, and numbers with a star.
+  for (const char* name : {"nuka_capaciteit.qdm", "nuka_rantsoen.qdm", "nuka_voerschema.qdm",
+                           "starter_economie.qdm", "starter_voeding.qdm"}) {
+    EXPECT_EQ(dzm::SetSchade(rtl::ReadTextLines(kSamples + name), {}, genummerd, getallen), "")
+        << name;
+  }
+}
+
 TEST_F(ReportChoiceTest, ASetLeftAsItWasIsGivenToTheReportUnderItsNumberHere) {
   // Plan 2 of an earlier report, broken into since: its lines still say SET2.
   const std::string kapot = Replace(
@@ -424,6 +518,8 @@ TEST_F(ReportChoiceTest, LayoutSetLines) {
   Write("deel.qdm", SmallSet({"DEEL", "VOED"}, "deel") + dagen);
   const std::string rantsoen = Sample("nuka_rantsoen.qdm");
   Write("zonderdagen.qdm", rantsoen.substr(0, rantsoen.find("(TABVOEDAG\r\n")));
+  // The report stops reading at a table broken into: the days after it are not read.
+  Write("gestopt.qdm", Replace(Sample(both1), "(TABINVROSE\r\n", "(TABINVROSE\r\n(TABX\r\n"));
   const Case cases[] = {
       {"default choice",
        {both1, both2},
@@ -463,6 +559,15 @@ TEST_F(ReportChoiceTest, LayoutSetLines) {
       // Its pages would show days without their values.
       {"a set with feeding but without its days",
        {"zonderdagen.qdm", both1},
+       [](TRapportKeuze& k) {
+         k.VakClick(dzm::CbxSkort);
+         k.VakClick(dzm::CbxSEco);
+         k.VakClick(dzm::CbxSVoe);
+         k.VakClick(dzm::CbxDagVoe);
+       },
+       {"alg.lys|Algemeen|0|1", "voedag.lys|Uitvoer per dag|1|1"}},
+      {"a set whose reading stops before its days",
+       {"gestopt.qdm", both1},
        [](TRapportKeuze& k) {
          k.VakClick(dzm::CbxSkort);
          k.VakClick(dzm::CbxSEco);

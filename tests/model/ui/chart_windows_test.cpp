@@ -617,8 +617,9 @@ TEST_F(FeedingChartTest, ADamagedSetIsNamedWithWhatIsWrongInIt) {
       {"the first day's line lost",
        vervang(heel.substr(heel.find(dag), heel.find("\r\n2\t2\t") + 2 - heel.find(dag)), ""),
        ": de uitvoerset is beschadigd: tabel TABVOEDAG: op rij 1 staat de regel van rij 2"},
+      // The same verdict as the report choice's.
       {"a weight that is no number", vervang(dag, "1\t1\t15\tOpfok\t1\tOpfok\t46.3x\t"),
-       " is beschadigd: TABVOEDAG, kolom GEW, rij 1: '46.3x' is geen getal"},
+       ": de uitvoerset is beschadigd: tabel TABVOEDAG, rij 1, kolom GEW: '46.3x' is geen getal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

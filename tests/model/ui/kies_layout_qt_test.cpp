@@ -78,6 +78,47 @@ TEST_F(ReportChoiceWindowTest, ControlsFollowTheChoice) {
   EXPECT_EQ(layouts.size(), 3u);  // alg and the budget of both plans
 }
 
+// "Uitvoer per dag" ticked in the window: a plan whose reading stops before its days (a row line
+// of TABINVROSE lost) gets no day pages, the sound plan beside it does, and the box names the
+// damaged set.
+TEST_F(ReportChoiceWindowTest, DayPagesOnlyForAPlanWhoseDaysAreRead) {
+  const std::string heel = CopySample("nuka_capaciteit.qdm");
+  std::string bytes = testutil::ReadBytes(heel);
+  const std::string rij3 = "3\t55.513634\r\n";
+  ASSERT_NE(bytes.find(rij3), std::string::npos);
+  bytes.erase(bytes.find(rij3), rij3.size());
+  const std::string gestopt = Folder(work_) + "gestopt.qdm";
+  testutil::WriteBytes(gestopt, bytes);
+
+  std::vector<std::string> sets = {gestopt, heel};
+  std::vector<std::string> layouts;
+  bool euro = false;
+  dzm::TRapportKeuze keuze;
+  keuze.Versie = "2010.02";
+  keuze.Genummerd = dzm::GenummerdeTabellen(std::string(MARBO_BIN_DIR) + "/dzm.DSS");
+  keuze.KiesRapport(euro, layouts, sets, [&](dzm::TRapportKeuze& k) {
+    dzm::TFrmKiesLayout w(k);
+    EXPECT_TRUE(w.Vakken[dzm::CbxDagVoe]->isEnabled());
+    w.Vakken[dzm::CbxDagVoe]->click();
+    EXPECT_TRUE(w.Vakken[dzm::CbxDagVoe]->isChecked());
+    w.show();
+    w.BtnOK->click();
+    EXPECT_FALSE(w.isVisible());
+    return w.result() == QDialog::Accepted;
+  });
+  std::vector<std::string> dagen;
+  for (const std::string& regel : layouts)
+    if (regel.find("voedag.lys\t") != std::string::npos) dagen.push_back(regel);
+  EXPECT_EQ(dagen, std::vector<std::string>{Home() + "voedag.lys\tUitvoer per dag\t1\t1\t"});
+  std::vector<std::string> texts;
+  for (const auto& rec : messages_->Records()) texts.push_back(rec.request.text);
+  EXPECT_EQ(texts, std::vector<std::string>{gestopt +
+                                            ": de planeigenschappen zijn niet geschreven: de "
+                                            "uitvoerset is beschadigd: tabel TABINVROSE: op rij 3 "
+                                            "staat de regel van rij 4"});
+  EXPECT_EQ(testutil::ReadBytes(gestopt), bytes);
+}
+
 TEST_F(ReportChoiceWindowTest, ShownModallyAndCancelled) {
   dzm::TRapportKeuze keuze;
   QTimer::singleShot(0, [] {

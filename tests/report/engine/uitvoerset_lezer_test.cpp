@@ -36,7 +36,12 @@ class UitvoerTest : public ReportTest {
   UitvoerTest() { LeesDSDBestand(Bestand("t.dsd", kDsd), opslag_, boom_); }
 
   int Lees(const std::string& inhoud) {
-    return LeesUitvoerSet(Bestand("set" + std::to_string(n_++) + ".qdm", inhoud), opslag_);
+    laatste_ = Bestand("set" + std::to_string(n_++) + ".qdm", inhoud);
+    return LeesUitvoerSet(laatste_, opslag_);
+  }
+  // A warning about the set `set` (the last one read by Lees): it names the set.
+  std::string Over(const std::string& tekst, std::string set = {}) const {
+    return "Uitvoerset " + (set.empty() ? laatste_ : set) + ": " + tekst;
   }
   TOpslagElement* E(const std::string& sleutel) {
     return dynamic_cast<TOpslagElement*>(opslag_.Zoek(sleutel));
@@ -51,6 +56,7 @@ class UitvoerTest : public ReportTest {
   TOpslagList opslag_;
   TPaletNode boom_;
   int n_ = 0;
+  std::string laatste_;
 };
 
 TEST_F(UitvoerTest, VariablesAndTablesOfOnePlan) {
@@ -73,7 +79,7 @@ TEST_F(UitvoerTest, VariablesAndTablesOfOnePlan) {
 
 TEST_F(UitvoerTest, HeaderLinesOnlyAtTheStartAreDropped) {
   Lees("(--- DZM ---)\r\nx(--- y\r\nNAAM\tn\r\n(--- VOED ---)\r\n");
-  EXPECT_EQ(Meldingen(), std::vector<std::string>{"Tabel \"--- VOED ---)\" bestaat niet."});
+  EXPECT_EQ(Meldingen(), std::vector<std::string>{Over("Tabel \"--- VOED ---)\" bestaat niet.")});
   EXPECT_EQ(W("NAAM", 0, 0), "n");
 }
 
@@ -93,8 +99,8 @@ TEST_F(UitvoerTest, LineShapes) {
 TEST_F(UitvoerTest, KeysInOtherLetterCaseAreFound) {
   Lees("naam\tn\r\n(tabvast\r\nitem\ta\r\n1\t7\r\n)tabvast\r\n");
   // "item" is no item column: its field is taken as a cell of a column that is not there.
-  EXPECT_EQ(Meldingen(),
-            std::vector<std::string>{"TOpslagList.TabelVarBijNaam: kan tabvast, item niet vinden"});
+  EXPECT_EQ(Meldingen(), std::vector<std::string>{
+                             Over("TOpslagList.TabelVarBijNaam: kan tabvast, item niet vinden")});
   EXPECT_EQ(W("NAAM", 0, 0), "n");
   EXPECT_EQ(W("TABVAST.A", 0, 0), "7.00");
 }
@@ -136,8 +142,10 @@ TEST_F(UitvoerTest, WarningsOnUnknownAndRepeatedNames) {
     const size_t voor = Meldingen().size();
     Lees(g.inhoud);
     const std::vector<std::string> alle = Meldingen();
+    std::vector<std::string> verwacht;
+    for (const std::string& m : g.meldingen) verwacht.push_back(Over(m));
     EXPECT_EQ(std::vector<std::string>(alle.begin() + static_cast<long>(voor), alle.end()),
-              g.meldingen);
+              verwacht);
   }
   EXPECT_EQ(messages_->Records()[0].request.kind, rtl::mtWarning);
   // The later value of a repeated variable wins; a repeated table is read again.
@@ -185,14 +193,16 @@ TEST_F(UitvoerTest, ATableWithoutItsEndLineIsSaidAndNamedFirst) {
     LeesDSDBestand(Bestand("t.dsd", kDsd), opslag, boom);
     const size_t voor = Meldingen().size();
     std::vector<std::string> weggelaten;
-    LeesUitvoerSet(Bestand("kapot.qdm", g.inhoud), opslag, nullptr, &weggelaten);
+    const std::string kapot = Bestand("kapot.qdm", g.inhoud);
+    LeesUitvoerSet(kapot, opslag, nullptr, &weggelaten);
     ASSERT_FALSE(weggelaten.empty());
     EXPECT_EQ(weggelaten.front(), "tabel " + g.tabel + " heeft geen einde");
     // The warning box, as for the other faults of a set.
     const std::vector<std::string> alle = Meldingen();
     ASSERT_GT(alle.size(), voor);
-    EXPECT_EQ(alle.back(), "Tabel \"" + g.tabel + "\" heeft geen einde: de regel \")" + g.tabel +
-                               "\" ontbreekt.");
+    EXPECT_EQ(alle.back(), Over("Tabel \"" + g.tabel + "\" heeft geen einde: de regel \")" +
+                                    g.tabel + "\" ontbreekt.",
+                                kapot));
     // What was read before it stays.
     EXPECT_EQ(dynamic_cast<TOpslagElement*>(opslag.Zoek("NAAM"))->WaardeTekst(0, 0, 2), "a");
     if (g.tabel == "TABVAST") {
@@ -226,15 +236,18 @@ TEST_F(UitvoerTest, ATableStartInsideATableEndsTheReadingAndIsNamedFirst) {
     TPaletNode boom;
     LeesDSDBestand(Bestand("t.dsd", kDsd), opslag, boom);
     std::vector<std::string> weggelaten;
-    LeesUitvoerSet(Bestand("kapot.qdm", "ONBEKEND\t1\r\nNAAM\ta\r\n" + g.blok + "GETAL\t3\r\n"),
-                   opslag, nullptr, &weggelaten);
+    const std::string kapot =
+        Bestand("kapot.qdm", "ONBEKEND\t1\r\nNAAM\ta\r\n" + g.blok + "GETAL\t3\r\n");
+    LeesUitvoerSet(kapot, opslag, nullptr, &weggelaten);
     EXPECT_EQ(weggelaten, (std::vector<std::string>{
                               "tabel " + g.tabel + " is beschadigd: de regel \"" + g.regel +
                                   "\" staat in de tabel",
                               "variabele ONBEKEND staat niet in het data definitie bestand"}));
-    EXPECT_EQ(Meldingen().back(), "Tabel \"" + g.tabel + "\" is beschadigd: de regel \"" + g.regel +
-                                      "\" staat in de tabel; de rest van de uitvoerset is niet "
-                                      "ingelezen.");
+    EXPECT_EQ(Meldingen().back(),
+              Over("Tabel \"" + g.tabel + "\" is beschadigd: de regel \"" + g.regel +
+                       "\" staat in de tabel; de rest van de uitvoerset is "
+                       "niet ingelezen.",
+                   kapot));
     auto e = [&](const char* sleutel) {
       return dynamic_cast<TOpslagElement*>(opslag.Zoek(sleutel));
     };
@@ -274,8 +287,9 @@ TEST_F(UitvoerTest, ARowOfAFixedItemsTableOutOfItsPlaceEndsTheReading) {
     LeesDSDBestand(Bestand("t.dsd", kDsd), opslag, boom);
     const size_t voor = Meldingen().size();
     std::vector<std::string> weggelaten;
-    LeesUitvoerSet(Bestand("rij.qdm", "ONBEKEND\t1\r\nNAAM\ta\r\n" + g.blok + "GETAL\t3\r\n"),
-                   opslag, nullptr, &weggelaten);
+    const std::string rij =
+        Bestand("rij.qdm", "ONBEKEND\t1\r\nNAAM\ta\r\n" + g.blok + "GETAL\t3\r\n");
+    LeesUitvoerSet(rij, opslag, nullptr, &weggelaten);
     auto e = [&](const char* sleutel) {
       return dynamic_cast<TOpslagElement*>(opslag.Zoek(sleutel));
     };
@@ -288,8 +302,9 @@ TEST_F(UitvoerTest, ARowOfAFixedItemsTableOutOfItsPlaceEndsTheReading) {
     EXPECT_EQ(weggelaten, (std::vector<std::string>{
                               "tabel TABVAST is beschadigd: " + g.fout,
                               "variabele ONBEKEND staat niet in het data definitie bestand"}));
-    EXPECT_EQ(Meldingen().back(), "Tabel \"TABVAST\" is beschadigd: " + g.fout +
-                                      "; de rest van de uitvoerset is niet ingelezen.");
+    EXPECT_EQ(Meldingen().back(), Over("Tabel \"TABVAST\" is beschadigd: " + g.fout +
+                                           "; de rest van de uitvoerset is niet ingelezen.",
+                                       rij));
     // No value from the damaged row on, in the block or after it.
     EXPECT_TRUE(e("TABVAST.A")->Waarden(0)->IsLeeg(1));
     EXPECT_TRUE(e("TABVAST.B")->Waarden(0)->IsLeeg(1));
@@ -300,6 +315,7 @@ TEST_F(UitvoerTest, ARowOfAFixedItemsTableOutOfItsPlaceEndsTheReading) {
 TEST_F(UitvoerTest, TheLastLineOfABlockWithoutItsEndIsNotShown) {
   // A set cut off inside a row: "2\t2" may be the start of "2\t2000.5".
   Lees("(TABVAR\r\nITEM\tKG\r\na\t1\r\nb\t2\r\n");
+  const std::string eerste = laatste_;
   EXPECT_EQ(opslag_.TabelBijNaam("TABVAR")->AantalItems(), 1);
   EXPECT_TRUE(Leeg("TABVAR.KG", 0, 1));
   Lees("NAAM\ta\r\n(TABVAST\r\nITEM\tA\tB\r\n1\t10\tx\r\n2\t2");
@@ -307,8 +323,8 @@ TEST_F(UitvoerTest, TheLastLineOfABlockWithoutItsEndIsNotShown) {
   EXPECT_TRUE(Leeg("TABVAST.A", 1, 1));
   EXPECT_EQ(Meldingen(),
             (std::vector<std::string>{
-                "Tabel \"TABVAR\" heeft geen einde: de regel \")TABVAR\" ontbreekt.",
-                "Tabel \"TABVAST\" heeft geen einde: de regel \")TABVAST\" ontbreekt."}));
+                Over("Tabel \"TABVAR\" heeft geen einde: de regel \")TABVAR\" ontbreekt.", eerste),
+                Over("Tabel \"TABVAST\" heeft geen einde: de regel \")TABVAST\" ontbreekt.")}));
 }
 
 TEST_F(UitvoerTest, RowsBeyondTheDefinitionsAreNamedAsLeftOut) {
@@ -364,9 +380,9 @@ TEST_F(UitvoerTest, VariableItemsRunOnThroughThePlans) {
 
 TEST_F(UitvoerTest, ExtraRowsOfAVariableItemsTableKeepLaterPlansInPlace) {
   Lees("(TABVAR\r\nITEM\tKG\r\na\t1\r\nb\t2\r\nc\t3\r\nd\t4\r\ne\t5\r\n)TABVAR\r\nNAAM\tna\r\n");
-  EXPECT_EQ(Meldingen(),
-            std::vector<std::string>{
-                "Tabel \"TABVAR\" heeft meer dan 3 rijen; de overige rijen zijn overgeslagen."});
+  EXPECT_EQ(Meldingen(), std::vector<std::string>{
+                             Over("Tabel \"TABVAR\" heeft meer dan 3 rijen; de overige rijen zijn "
+                                  "overgeslagen.")});
   Lees("(TABVAR\r\nITEM\tKG\r\nf\t6\r\n)TABVAR\r\n");
   auto* tabel = opslag_.TabelBijNaam("TABVAR");
   EXPECT_EQ(tabel->AantalItems(), 4);
@@ -380,9 +396,9 @@ TEST_F(UitvoerTest, ExtraRowsOfAVariableItemsTableKeepLaterPlansInPlace) {
 TEST_F(UitvoerTest, AnExtraRowStoresNoCellAheadOfItsItemColumn) {
   // Cells before the item column go to the previous row's index; an extra row must not do so.
   Lees("(TABVAR\r\nKG\tITEM\r\n1\ta\r\n2\tb\r\n3\tc\r\n4\td\r\n)TABVAR\r\n");
-  EXPECT_EQ(Meldingen(),
-            std::vector<std::string>{
-                "Tabel \"TABVAR\" heeft meer dan 3 rijen; de overige rijen zijn overgeslagen."});
+  EXPECT_EQ(Meldingen(), std::vector<std::string>{
+                             Over("Tabel \"TABVAR\" heeft meer dan 3 rijen; de overige rijen zijn "
+                                  "overgeslagen.")});
   EXPECT_EQ(W("TABVAR.KG", 0, 1), "3.00");
   EXPECT_TRUE(Leeg("TABVAR.KG", 0, 2));
   EXPECT_EQ(opslag_.TabelBijNaam("TABVAR")->AantalItems(), 3);

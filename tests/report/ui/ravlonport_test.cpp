@@ -224,6 +224,49 @@ TEST_F(RavlonTest, APlanTheChoiceLeftAsItWasShowsItsNumberAndTheWindowSaysTheRep
   EXPECT_FALSE(balkGetoond);
 }
 
+// Two sets damaged alike: each box, and each line of the bar, says which set it is about.
+TEST_F(RavlonTest, EveryWarningAboutADamagedSetNamesTheSet) {
+  // The third row of TABINVROSE lost: its reading stops there.
+  auto zonderRij3 = [&](const std::string& naam) {
+    const std::string set = Set(naam);
+    std::string bytes = testutil::ReadBytes(set);
+    const std::string kop = "(TABINVROSE\r\nITEM\tWAARDE\r\n1\t";
+    const size_t rij2 = bytes.find("\r\n2\t", bytes.find(kop)) + 2;
+    const size_t rij3 = bytes.find("\r\n", rij2) + 2;
+    EXPECT_EQ(bytes.compare(rij3, 2, "3\t"), 0);
+    bytes.erase(rij3, bytes.find("\r\n", rij3) + 2 - rij3);
+    testutil::WriteBytes(set, bytes);
+    return set;
+  };
+  const std::string a = zonderRij3("nuka_capaciteit");
+  const std::string b = zonderRij3("starter_voeding");
+  component_->OnNeedLayoutSet = [&](TLxRavlonport&, bool, bool&, rtl::TStringList& aLayoutSets,
+                                    rtl::TStringList& aDataSets) {
+    aDataSets.Clear();
+    aDataSets.Add(a);
+    aDataSets.Add(b);
+    aLayoutSets.Add(Regel(MaakLys("een.lys", "Eerste", 2), "Een"));
+    return true;
+  };
+  QString balk;
+  service_->bijVenster = [&](const rtl::TModalWindow&) {
+    balk = TFrmRavlon::Huidig()->PnlOnvolledig->text();
+  };
+  EXPECT_TRUE(component_->Execute(rmBekijken));
+  const std::string fout =
+      ": Tabel \"TABINVROSE\" is beschadigd: op rij 3 staat de regel van rij 4; de rest van de "
+      "uitvoerset is niet ingelezen.";
+  EXPECT_EQ(Meldingen(),
+            (std::vector<std::string>{"Uitvoerset " + a + fout, "Uitvoerset " + b + fout}));
+  for (const auto& record : messages_->Records()) EXPECT_EQ(record.request.kind, rtl::mtWarning);
+  for (const std::string& set : {a, b}) {
+    EXPECT_TRUE(balk.contains(QString::fromStdString(
+        "uitvoerset " + set +
+        ": tabel TABINVROSE is beschadigd: op rij 3 staat de regel van rij 4")))
+        << balk.toStdString();
+  }
+}
+
 TEST_F(RavlonTest, ViewerTakesAndGivesBackTheOwnersState) {
   component_->DataSets().Add(Set("starter_voeding"));
   component_->LayoutSets().Add(Regel(MaakLys("een.lys", "Eerste"), "Een"));
