@@ -53,8 +53,8 @@ TValuta KiesValuta(const TOpdracht& opdracht) {
   }
   if (!gulden.empty() && !euro.empty())
     return {false, "De uitvoersets hebben verschillende valuta: " + gulden + " is in gulden, " +
-                       euro + " in euro. Een rapport toont de bedragen in één valuta: geef " +
-                       "uitvoersets van één valuta."};
+                       euro + " in euro. Een rapport toont de bedragen in \xE9\xE9n valuta: geef " +
+                       "uitvoersets van \xE9\xE9n valuta."};
   if (!gulden.empty() && opdracht.euro)
     return {false, "--euro past niet bij de uitvoersets: " + gulden + " is in gulden. Laat " +
                        "--euro weg of geef uitvoersets in euro."};

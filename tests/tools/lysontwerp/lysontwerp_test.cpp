@@ -82,7 +82,8 @@ TEST_F(LysontwerpTest, TheSetsCurrencyChoosesTheDataDefinitionsAndADisagreementI
       {{eur, nvt, gld, lys},
        "",
        "De uitvoersets hebben verschillende valuta: " + gld + " is in gulden, " + eur +
-           " in euro. Een rapport toont de bedragen in één valuta: geef uitvoersets van één "
+           " in euro. Een rapport toont de bedragen in \xE9\xE9n valuta: geef uitvoersets van "
+           "\xE9\xE9n "
            "valuta."},
       {{eur, weg, lys}, "", "De valuta van uitvoerset " + weg + " kan niet gelezen worden: "},
   };
