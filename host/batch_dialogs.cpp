@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
@@ -105,6 +106,13 @@ TWijzigDirDialog::TWijzigDirDialog(QWidget* parent) : TLxForm<QDialog>(parent) {
   }
   column->addLayout(lists);
   column->addLayout(ButtonRow(*this, BtnOk, BtnAnnuleren));
+  // A click highlights a folder: it is the folder whose input sets the list shows and "Ok" runs,
+  // so that what runs is the folder the user sees chosen.
+  connect(DirectoryLB, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    if (item == nullptr) return;
+    directory_ = FromQString(item->data(Qt::UserRole).toString());
+    VulBestanden();
+  });
   // Opening a folder of the list, as a double click does in the folder list of the platform.
   connect(DirectoryLB, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     SetDirectory(FromQString(item->data(Qt::UserRole).toString()));
@@ -127,7 +135,8 @@ std::vector<std::string> TWijzigDirDialog::FileNames() const {
 }
 
 void TWijzigDirDialog::Fill() {
-  LblDirectory->setText(ToQString(directory_));
+  // Rebuilding the folder list highlights nothing new.
+  const QSignalBlocker stil(DirectoryLB);
   DirectoryLB->clear();
   // The folders from the root down to this one, then its subfolders one step further in.
   std::vector<std::string> path{"/"};
@@ -164,7 +173,11 @@ void TWijzigDirDialog::Fill() {
   std::sort(subfolders.begin(), subfolders.end());
   for (const std::string& name : subfolders)
     add(directory_ + name + "/", name, static_cast<int>(path.size()));
+  VulBestanden();
+}
 
+void TWijzigDirDialog::VulBestanden() {
+  LblDirectory->setText(ToQString(directory_));
   FileListBox1->clear();
   for (const std::string& name : rtl::ListFiles(directory_, "*.dat"))
     FileListBox1->addItem(ToQString(name));

@@ -35,7 +35,8 @@ class TSelectDatDialog : public forms::TLxForm<QDialog> {
 class TWijzigDirDialog : public forms::TLxForm<QDialog> {
  public:
   explicit TWijzigDirDialog(QWidget* parent = nullptr);
-  // The folder whose files the file list shows, ending in '/'.
+  // The folder highlighted in the folder list, whose files the file list shows and whose input
+  // sets the batch runs; ending in '/'.
   const std::string& Directory() const { return directory_; }
   void SetDirectory(const std::string& folder);
   // The names (without folder) of the file list.
@@ -54,6 +55,8 @@ class TWijzigDirDialog : public forms::TLxForm<QDialog> {
 
  private:
   void Fill();
+  // The label and the file list, for the folder highlighted.
+  void VulBestanden();
   std::string directory_;
 };
 

@@ -290,6 +290,7 @@ void TTabelKolomTabel::LeesRecord(rtl::TReader& reader) {
   if (n >= 0) {
     TVarInstellingen instellingen;
     instellingen.Lees(reader);
+    if (IsValutaEenheid(instellingen.eenheid)) ontwerp_valuta_ = instellingen.eenheid;
     const bool nullen = reader.ReadBoolean();
     if (!lijst_.empty()) {
       TVarObject& eerste = *lijst_.front().object;
@@ -333,7 +334,9 @@ void TTabelKolomTabel::WriteToStream(rtl::TWriter& writer) const {
       break;
     }
   }
-  bron->object->Instellingen().Schrijf(writer);
+  TVarInstellingen instellingen = bron->object->Instellingen();
+  instellingen.eenheid = TeBewarenEenheid(instellingen.eenheid, ontwerp_valuta_);
+  instellingen.Schrijf(writer);
   writer.WriteBoolean(bron->object->ToonNullen());
 }
 

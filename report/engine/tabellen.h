@@ -122,6 +122,8 @@ class TTabelKolomTabel : public TLosVarTabel {
   TOpslagElement* kolom_ = nullptr;
   TTabelOpslagList* tabel_ = nullptr;
   std::vector<TViewLijstElement> lijst_;
+  // The record's currency unit: whichever row comes first when saved, the design keeps it.
+  std::string ontwerp_valuta_;
 };
 
 }  // namespace report

@@ -102,6 +102,14 @@ TAlignment Uitlijning(int code) {
 
 }  // namespace
 
+bool IsValutaEenheid(const std::string& eenheid) {
+  return eenheid.find("gld") != std::string::npos || eenheid.find("eur") != std::string::npos;
+}
+
+std::string TeBewarenEenheid(const std::string& getoond, const std::string& ontwerp) {
+  return !ontwerp.empty() && IsValutaEenheid(getoond) ? ontwerp : getoond;
+}
+
 // ---------------------------------------------------------------------------------------------
 // TVarObject
 
@@ -247,7 +255,7 @@ TVarInstellingen TVarObject::Instellingen() const {
   i.grijs = velden_->GetGrijs();
   // Unbound, the decimals read stay what they were.
   i.decimalen = element_ ? decimalen_ : gelezen_decimalen_;
-  i.eenheid = eenheid_tekst_;
+  i.eenheid = TeBewarenEenheid(eenheid_tekst_, ontwerp_valuta_);
   i.ouder_naam = ouder_naam_;
   return i;
 }
@@ -265,7 +273,10 @@ void TVarObject::ZetInstellingen(const TVarInstellingen& i) {
   velden_->SetGrijs(i.grijs);
   SetDecimalen(i.decimalen);
   // A currency stored as unit comes from the data definition instead, in the set's currency.
-  if (i.eenheid.find("gld") == std::string::npos && i.eenheid.find("eur") == std::string::npos) {
+  if (IsValutaEenheid(i.eenheid)) {
+    ontwerp_valuta_ = i.eenheid;
+  } else {
+    ontwerp_valuta_.clear();
     SetEenheid(i.eenheid);
   }
   ouder_naam_ = i.ouder_naam;

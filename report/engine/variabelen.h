@@ -19,6 +19,13 @@ inline int DecimalenOfGeen(int decimalen) {
   return decimalen < 0 || decimalen == 255 ? -1 : decimalen;
 }
 
+// A unit in a currency ("gld", "gld/jaar", "euro"): shown as the data definitions of the report's
+// currency give it, saved as the design holds it.
+bool IsValutaEenheid(const std::string& eenheid);
+// The unit a record saves: the shown one, but a currency unit as the record read held it, so that
+// a set opened over plans in another currency is saved as it was.
+std::string TeBewarenEenheid(const std::string& getoond, const std::string& ontwerp);
+
 // The row of value labels of a variable object, one per plan column.
 class TVarVelden {
  public:
@@ -96,6 +103,7 @@ class TVarObject : public TRapportObject {
   // The display settings of another variable object (not decimals, indent, unit, show-zero).
   void Assign(const TVarObject& bron);
 
+  // The settings as a record saves them (a currency unit as the design holds it).
   TVarInstellingen Instellingen() const;
   void ZetInstellingen(const TVarInstellingen& i);
 
@@ -121,6 +129,7 @@ class TVarObject : public TRapportObject {
   TRapportLabel* eenheid_ = nullptr;
   std::unique_ptr<TVarVelden> velden_;
   std::string eenheid_tekst_;
+  std::string ontwerp_valuta_;  // a currency unit the settings gave, kept for saving
   bool eenheid_voor_ = true;
   int decimalen_ = 0;
   int inspringen_ = 0;

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "base/rtl/messages.h"
@@ -31,6 +35,58 @@ TEST(WijzigDirDialog, FolderListLeadsTheFileList) {
   // Its parent stands just above it.
   emit folders->itemActivated(folders->item(folders->currentRow() - 1));
   EXPECT_EQ(dialog.Directory(), dir.Dir());
+}
+
+// Boxes answer from the script; the dialogs themselves are shown and run.
+class DialogenEcht : public rtl::TScriptedMessageService {
+ protected:
+  rtl::TModalResult ShowWindow(const rtl::TModalWindow& window) override {
+    return window.run ? window.run() : TScriptedMessageService::ShowWindow(window);
+  }
+};
+
+// One click on a folder highlights it; "Ok" then runs that folder, not the one opened before,
+// and the dialog shows the folder and the sets that will run.
+TEST(WijzigDirDialog, OkRunsTheFolderAClickHighlighted) {
+  testutil::TempDir dir;
+  testutil::WriteBytes(dir / "ouder.dat", "");
+  for (const char* map : {"a", "b"}) std::filesystem::create_directory(dir / map);
+  testutil::WriteBytes(dir / "a" / "x.dat", "");
+  testutil::WriteBytes(dir / "b" / "y.dat", "");
+  rtl::TScopedMessages messages(std::make_unique<DialogenEcht>());
+  TWijzigDirDialog dialog;
+  dialog.SetDirectory(dir.Dir());
+  EXPECT_EQ(dialog.FileNames(), std::vector<std::string>{"ouder.dat"});
+
+  std::vector<std::string> getoond;
+  std::string label;
+  QTimer::singleShot(0, [&] {
+    QListWidget* folders = dialog.DirectoryLB;
+    QListWidgetItem* b = folders->item(folders->count() - 1);  // the last subfolder
+    ASSERT_EQ(b->text().trimmed(), QStringLiteral("b"));
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, folders->visualItemRect(b).center());
+    EXPECT_EQ(folders->currentItem(), b);
+    getoond = dialog.FileNames();
+    label = dialog.LblDirectory->text().toStdString();
+    dialog.BtnOk->click();
+  });
+  EXPECT_EQ(dialog.ShowModal(), rtl::mrOk);
+  EXPECT_EQ(getoond, std::vector<std::string>{"y.dat"});
+  EXPECT_EQ(label, dir.Dir() + "b/");
+  EXPECT_EQ(dialog.Directory(), dir.Dir() + "b/");
+  EXPECT_EQ(dialog.SetsBijStart(), std::vector<std::string>{dir.Dir() + "b/y.dat"});
+
+  // Shown again, the folder that ran is the one opened; a click on its parent runs the parent.
+  QTimer::singleShot(0, [&] {
+    QListWidget* folders = dialog.DirectoryLB;
+    EXPECT_EQ(folders->currentItem()->text().trimmed(), QStringLiteral("b"));
+    QListWidgetItem* ouder = folders->item(folders->currentRow() - 1);
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {},
+                      folders->visualItemRect(ouder).center());
+    dialog.BtnOk->click();
+  });
+  EXPECT_EQ(dialog.ShowModal(), rtl::mrOk);
+  EXPECT_EQ(dialog.SetsBijStart(), std::vector<std::string>{dir.Dir() + "ouder.dat"});
 }
 
 TEST(WijzigDirDialog, TheFolderIsReadAgainWhenShownAndWhenTheBatchStarts) {

@@ -574,6 +574,24 @@ TEST_F(RunsWithScript, InteractiveBatchTakesTheSetsSavedSinceTheStart) {
                                                            map + "a.tst", map + "plan.tst"}));
 }
 
+// "Batch" > "Starten...": a folder highlighted in the folder dialog is the folder that runs; the
+// sets of the folder that was open stay as they were.
+TEST_F(RunsWithScript, InteractiveBatchRunsTheHighlightedFolder) {
+  auto frm = Start();
+  fs::create_directory(work_ / "map");
+  WriteBytes(work_ / "ouder.dat", "*EOD\r\n");
+  WriteBytes(work_ / "map" / "a.dat", "*EOD\r\n");
+  TWijzigDirDialog& dialog = frm->WijzigDirDialog();
+  dialog.SetDirectory(work_.Dir());
+  QListWidget* folders = dialog.DirectoryLB;
+  folders->setCurrentItem(folders->item(folders->count() - 1));  // "map", as a click does
+  home_.Messages().QueueAnswers({rtl::mrOk, rtl::mrOk});
+  Child<QAction>(*frm, "MitStarten")->trigger();
+  EXPECT_EQ(frm->ListBoxLines(), (std::vector<std::string>{W("map/a.dat"), W("map/a.tst")}));
+  EXPECT_EQ(input_->Executions, 1);
+  EXPECT_FALSE(Exists("ouder.tst"));
+}
+
 TEST_F(RunsWithScript, CancelledBatchRunsAndWritesNothing) {
   auto frm = Start();
   home_.Messages().QueueAnswer(rtl::mrOk);

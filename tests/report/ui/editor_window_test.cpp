@@ -180,6 +180,35 @@ TEST_F(EditorWindowTest, SaveWithoutAnEditLeavesTheFileAsItWas) {
   EXPECT_EQ(rtl::ReadFileBytes(bestand), voor);
 }
 
+// Every shipped set opened in the editor over the guilder and over the euro data definitions,
+// saved without an edit: the file stays byte for byte, the designed "gld" units too; the
+// currency is shown, not saved.
+class EditorValutaTest : public uitest::EditorVensterTest,
+                         public testing::WithParamInterface<const char*> {
+ protected:
+  EditorValutaTest() : EditorVensterTest(std::string(MARBO_SOURCE_DIR "/data/") + GetParam()) {}
+};
+
+TEST_P(EditorValutaTest, EveryShippedSetSavedWithoutAnEditStaysAsItWas) {
+  for (const char* naam : {"alg", "skort", "seco", "svoe", "shuisv", "sarbeid", "ecoinv", "rosevmd",
+                           "ecores", "voeinv", "voeres", "voedag"}) {
+    SCOPED_TRACE(naam);
+    const std::string bestand = (dir_ / (std::string(naam) + ".lys")).string();
+    std::filesystem::copy_file(std::string(MARBO_BIN_DIR "/") + naam + ".lys", bestand);
+    const std::string voor = rtl::ReadFileBytes(bestand);
+    R().SetOpgeslagen(true);  // the new set the editor started with
+    frm_->DlgOpenen.FileName = bestand;
+    berichten_->QueueAnswer(rtl::mrOk);
+    frm_->MitOpenenClick();
+    ASSERT_TRUE(R().HeeftLayoutSet());
+    ASSERT_TRUE(R().Opgeslagen());
+    frm_->MitOpslaan->trigger();
+    EXPECT_EQ(rtl::ReadFileBytes(bestand), voor);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Valuta, EditorValutaTest, testing::Values("dzm.dsd", "dzme.dsd"));
+
 TEST_F(EditorWindowTest, StandardSavesAndReopensUnderItsOwnName) {
   const std::string bestand = (dir_ / "Rapport.LYS").string();
   frm_->DlgOpslaan.FileName = bestand;
