@@ -1207,6 +1207,24 @@ TEST_F(MainRoad, OtherProgramsAndKilledRunsAroundTheSets) {
          EXPECT_FALSE(Exists("plan_a.qdm"));
          EXPECT_TRUE(Exists("plan_b.qdm"));
        }},
+      {"a save by rename while the set's new copy is flushed to disk",
+       [&] { testutil::WriteBytes(work_ / "opgeslagen.txt", opgeslagen); },
+       hook(".plan_a.dat.tmp", "fsync", "cp opgeslagen.txt nieuw.tmp && mv nieuw.tmp plan_a.dat",
+            false),
+       {QStringLiteral("/u=n"), QStringLiteral("plan_a"), QStringLiteral("plan_b")},
+       1,
+       {"Invoerset " + W("plan_a.dat") +
+        " is niet teruggeschreven: het bestand is gewijzigd nadat het gelezen is; de set is niet "
+        "berekend"},
+       [&](const ProgramRun&) {
+         EXPECT_TRUE(testutil::ReadBytes(work_ / "plan_a.dat") == opgeslagen);
+         EXPECT_FALSE(Exists("plan_a.job"));
+         EXPECT_FALSE(Exists("plan_a.qdm"));
+         EXPECT_TRUE(Exists("plan_b.qdm"));
+         // Nor is the copy that was not put in its place left behind.
+         for (const fs::directory_entry& e : fs::directory_iterator(work_.path()))
+           EXPECT_FALSE(e.path().filename().string().starts_with(".plan_a.dat.tmp")) << e.path();
+       }},
       {"the set removed between reading and writing it back",
        {},
        hook(".plan_a.job.tmp", "open", "rm plan_a.dat", false),
