@@ -74,6 +74,9 @@ std::string FileErrorReason(int err) {
       return ": de schijf is vol";
     case EISDIR:
       return ": dit is een map";
+    case EPIPE:
+      // Only a pipe or a socket gives it: what read from it has stopped (`| head -1`).
+      return ": het programma dat de uitvoer leest, is gestopt";
     case kNoRegularFile:
       return ": het is geen gewoon bestand";
     default:

@@ -9,6 +9,7 @@
 #include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -33,11 +34,26 @@ struct ProgramRun {
 // marbo with the program folder `home`, started in the folder `work`.
 // `program`: what to start instead of marbo (a shell that starts it), empty: marbo.
 // `stdoutFile`: where standard output goes instead of the run's `out`.
+// `closedReader`: standard output is a pipe whose reader has gone before the program starts
+// (as `marbo ... | head -1` once head has its line).
 ProgramRun Marbo(const std::filesystem::path& home, const std::filesystem::path& work,
                  const QStringList& args, const QString& display = {},
                  const QStringList& extraEnv = {}, const QString& program = {},
-                 const QString& stdoutFile = {}) {
+                 const QString& stdoutFile = {}, bool closedReader = false) {
   QProcess process;
+  int pipeEnds[2] = {-1, -1};
+  if (closedReader && ::pipe2(pipeEnds, O_CLOEXEC) == 0) {
+    ::close(pipeEnds[0]);
+    const int writer = pipeEnds[1];
+    // After the process's own channels are set up, before the program starts.
+    process.setChildProcessModifier([writer] { ::dup2(writer, STDOUT_FILENO); });
+  }
+  struct CloseWriter {
+    int fd;
+    ~CloseWriter() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closeWriter{pipeEnds[1]};
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("MARBO_HOME"), QString::fromStdString(home.string()));
   // As a script on a server starts it: no display of any kind, no runtime folder.
@@ -1398,12 +1414,14 @@ TEST_F(MainRoad, APlanWhoseCurrencyCannotBeReadIsLeftOut) {
   EXPECT_FALSE(Has(text, "plan_b")) << text;
 }
 
-// What the batch cannot write: its own lines (a full device) fail the run; a job file that
-// cannot be deleted stays, named, and the run's results are whole.
+// What the batch cannot write: its own lines (a full device, a reader that stopped reading)
+// fail the run, which still goes on to its end; a job file that cannot be deleted stays,
+// named, and the run's results are whole.
 TEST_F(MainRoad, WhatTheBatchCannotWriteOrDeleteIsSaid) {
   struct Case {
     const char* name;
     QString stdoutFile;
+    bool closedReader;
     QStringList faults;
     int exitCode;
     std::string err;  // on standard error
@@ -1412,27 +1430,44 @@ TEST_F(MainRoad, WhatTheBatchCannotWriteOrDeleteIsSaid) {
   const std::vector<Case> cases{
       {"full device",
        QStringLiteral("/dev/full"),
+       false,
        {},
        1,
        "De regels van de batch konden niet naar de standaarduitvoer geschreven worden: de schijf "
        "is vol\n",
        ""},
+      // marbo ... | head -1
+      {"a reader that stopped reading",
+       {},
+       true,
+       {},
+       1,
+       "De regels van de batch konden niet naar de standaarduitvoer geschreven worden: het "
+       "programma dat de uitvoer leest, is gestopt\n",
+       ""},
       {"job not deleted",
        {},
-       WithFault({QStringLiteral("FILE_FAULT_UNLINK=.job")}),
+       false,
+       WithFault({QStringLiteral("FILE_FAULT_UNLINK=/plan.job")}),
        0,
        "",
        "Job " + W("plan.job") + " is niet verwijderd: geen toegang\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    for (const fs::directory_entry& e : fs::directory_iterator(work_.path())) fs::remove_all(e);
     Sample("nuka_capaciteit", "plan");
-    fs::remove(work_ / "plan.job");
+    Sample("starter_voeding", "plan_b");
     const ProgramRun run =
-        Marbo(kBin, work_.path(), {QStringLiteral("/u=n"), QStringLiteral("plan")}, {}, c.faults,
-              {}, c.stdoutFile);
+        Marbo(kBin, work_.path(),
+              {QStringLiteral("/u=j"), QStringLiteral("plan"), QStringLiteral("plan_b")}, {},
+              c.faults, {}, c.stdoutFile, c.closedReader);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
-    EXPECT_TRUE(Exists("plan.qdm"));
+    // The run went on to its end: every plan and the report are made, nothing else is left.
+    for (const char* made : {"plan.qdm", "plan_b.qdm", "plan.pdf"})
+      EXPECT_TRUE(Exists(made)) << made;
+    EXPECT_FALSE(Exists("plan_b.job"));
+    EXPECT_FALSE(Exists(".marbo.lock"));
     EXPECT_TRUE(Has(run.err, c.err)) << run.err;
     EXPECT_TRUE(Has(run.out, c.out)) << run.out;
     EXPECT_EQ(Exists("plan.job"), !c.out.empty());
