@@ -222,10 +222,15 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
 
   // Before the window exists a failure ends the run at once; the error file still tells why.
   const std::string uitvoerSet = rtl::ChangeFileExt(JobFile, "." + Identificatie(idUitvoerExt));
+  const std::string logBestand = rtl::ChangeFileExt(JobFile, ".log");
+  const std::string foutBestand = rtl::ChangeFileExt(JobFile, ".err");
   std::vector<std::string> jobRegels;
   try {
-    if (!VerwijderUitvoerSet(uitvoerSet))
-      throw rtl::EFileError("Kan " + uitvoerSet + " niet verwijderen.");
+    // What an earlier run of this job left goes with its output set: a progress file beside
+    // the job is of this run, or there is none.
+    for (const std::string& eerder : {uitvoerSet, logBestand, foutBestand})
+      if (!VerwijderUitvoerSet(eerder))
+        throw rtl::EFileError("Kan " + eerder + " niet verwijderen.");
     jobRegels = rtl::ReadTextLines(JobFile);
   } catch (const std::exception& e) {
     SchrijfFoutbestand(JobFile, {inleesFout, e.what(), "", nietVerder(setnaam)});
@@ -303,7 +308,7 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
     venster->ZetKnop(false, venster->BtnSluitenTekst());
   }
 
-  const std::string voortgang = rtl::ChangeFileExt(JobFile, OutFile.empty() ? ".err" : ".log");
+  const std::string voortgang = OutFile.empty() ? foutBestand : logBestand;
   std::vector<std::string> regels;
   if (venster) regels = venster->LstVoortgang();
   if (OutFile.empty()) VerwijderUitvoerSet(uitvoerSet);
@@ -319,7 +324,7 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
       // tells the user.
       regels.push_back(fout);
       try {
-        rtl::WriteTextLines(rtl::ChangeFileExt(JobFile, ".err"), regels, rtl::Durability::Derived);
+        rtl::WriteTextLines(foutBestand, regels, rtl::Durability::Derived);
       } catch (const std::exception&) {
       }
     }

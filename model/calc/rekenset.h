@@ -13,8 +13,9 @@ namespace dzm {
 class TLeesjob;
 class TRekenVensterWeergave;
 
-// The run. OutFile receives the path of the kept output set or an empty text. Lets exceptions
-// out only before it has anything to report (the caller then gives an empty result).
+// The run. OutFile receives the path of the kept output set or an empty text. The output set,
+// progress file and error file of an earlier run of the job go first. Lets exceptions out only
+// before it has anything to report (the caller then gives an empty result).
 void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& OutFile);
 
 // Reads the settings, creates the progress window and shows it unless the run is a batch or

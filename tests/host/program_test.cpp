@@ -1474,4 +1474,57 @@ TEST_F(MainRoad, WhatTheBatchCannotWriteOrDeleteIsSaid) {
   }
 }
 
+// A calculation replaces or removes the progress file and the error file of the set's earlier
+// calculation, as it does its output set: what is left beside the set is of the last one.
+TEST_F(MainRoad, AProgressFileIsOfTheLastCalculation) {
+  const std::pair<std::string, std::string> onhaalbaar{"MESTALG\t4.2\t400\t",
+                                                       "MESTALG\t4.2\t700\t"};
+  struct Step {
+    std::vector<std::pair<std::string, std::string>> change;  // of the sample
+    QStringList faults;
+    bool errorLogFolder;  // Error.log cannot be written: the model's error file stays
+    int exitCode;
+    std::vector<const char*> left, gone;  // afterwards
+  };
+  struct Case {
+    const char* what;
+    Step first, second;
+  };
+  const QStringList logFull =
+      WithFault({QStringLiteral("FILE_FAULT_WRITE=plan.log"),
+                 QStringLiteral("FILE_FAULT_ERRNO=") + QString::number(ENOSPC)});
+  const Case cases[] = {
+      {"a failed calculation after a good one",
+       {{}, {}, false, 0, {"plan.log", "plan.qdm"}, {}},
+       {{onhaalbaar}, {}, false, 1, {"Error.log"}, {"plan.log", "plan.qdm", "plan.err"}}},
+      {"a good calculation after one that could not write its progress file",
+       {{}, logFull, false, 1, {"plan.err", "plan.qdm"}, {"plan.log"}},
+       {{}, {}, false, 0, {"plan.log", "plan.qdm"}, {"plan.err"}}},
+      {"a good calculation after a failed one whose error file stayed",
+       {{onhaalbaar}, {}, true, 1, {"plan.err"}, {"plan.log", "plan.qdm"}},
+       {{}, {}, false, 0, {"plan.log", "plan.qdm"}, {"plan.err"}}},
+  };
+  const std::string sample = testutil::ReadBytes(kBin / "voorbeelden" / "starter_voeding.dat");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::directory_entry& e : fs::directory_iterator(work_.path())) fs::remove_all(e);
+    for (const Step* step : {&c.first, &c.second}) {
+      SCOPED_TRACE(step == &c.first ? "first run" : "second run");
+      std::string bytes = sample;
+      for (const auto& [line, changed] : step->change) {
+        ASSERT_TRUE(Has(bytes, line)) << line;
+        bytes.replace(bytes.find(line), line.size(), changed);
+      }
+      testutil::WriteBytes(work_ / "plan.dat", bytes);
+      fs::remove_all(work_ / "Error.log");
+      if (step->errorLogFolder) fs::create_directory(work_ / "Error.log");
+      const ProgramRun run =
+          Run({QStringLiteral("/u=n"), QStringLiteral("plan")}, {}, step->faults);
+      EXPECT_EQ(run.exitCode, step->exitCode) << run.out << run.err;
+      for (const char* file : step->left) EXPECT_TRUE(Exists(file)) << file;
+      for (const char* file : step->gone) EXPECT_FALSE(Exists(file)) << file;
+    }
+  }
+}
+
 }  // namespace

@@ -228,6 +228,32 @@ TEST_F(RunTest, AProgressFileThatCannotBeWrittenIsToldInTheErrorFile) {
             "Kan bestand " + Folder(work_) + "map.log niet schrijven: dit is een map");
 }
 
+// A run leaves the progress or error file of this run beside its job, and none of an earlier
+// one, as it leaves no output set of an earlier run.
+TEST_F(RunTest, TheFilesOfAnEarlierRunGo) {
+  struct Case {
+    const char* what;
+    bool faalt;
+    const char *blijft, *weg;
+  };
+  const Case cases[] = {{"a good run", false, "set.log", "set.err"},
+                        {"a failed run", true, "set.err", "set.log"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"set.log", "set.err", "set.qdm"})
+      testutil::WriteBytes(work_ / name, "van een eerdere run");
+    const std::string job = Job("set.job", "*EOD\r\n");
+    const bool faalt = c.faalt;
+    MetModel([faalt](dzm::TBedrijf&) {
+      if (faalt) dzm::Foutmelding("Einde opfok niet bereikt in 120 dagen");
+    });
+    Run(job, true);
+    EXPECT_NE(Bytes(c.blijft), "van een eerdere run");
+    EXPECT_FALSE(Exists(c.weg));
+    EXPECT_EQ(Exists("set.qdm"), !c.faalt);
+  }
+}
+
 TEST_F(RunTest, AnExceptionInTheRunIsReportedAndEndsIt) {
   std::string job = Job("kapot.job", "*EOD\r\n");
   MetModel([](dzm::TBedrijf&) { throw std::runtime_error("onverwacht"); });
