@@ -52,8 +52,10 @@ void VerwerkBerichten() {
 void MeldBuitenVenster(const std::string& regel) { std::fprintf(stderr, "%s\n", regel.c_str()); }
 
 // Writes the error file of a run that ends before its progress window exists, so that the
-// host always finds one beside an empty result.
-void SchrijfFoutbestand(const std::string& jobFile, const std::vector<std::string>& regels) {
+// host always finds one beside an empty result. When it cannot be saved, the lines with why go
+// to `nietOpgeslagen`.
+void SchrijfFoutbestand(const std::string& jobFile, const std::vector<std::string>& regels,
+                        std::vector<std::string>* nietOpgeslagen) {
   if (rtl::ExtractFileName(jobFile).empty()) {
     // No job named: there is no file to put the error beside.
     for (const auto& r : regels) MeldBuitenVenster(r);
@@ -65,6 +67,10 @@ void SchrijfFoutbestand(const std::string& jobFile, const std::vector<std::strin
   } catch (const std::exception& e) {
     MeldBuitenVenster(e.what());
     for (const auto& r : regels) MeldBuitenVenster(r);
+    if (nietOpgeslagen) {
+      *nietOpgeslagen = regels;
+      nietOpgeslagen->push_back(e.what());
+    }
   }
 }
 
@@ -208,9 +214,11 @@ void InitialiseerPlan() {
   }
 }
 
-void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& OutFile) {
+void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& OutFile,
+                         std::vector<std::string>* NietOpgeslagen) {
   const TInstellingenVanRun instellingen;
   OutFile.clear();
+  if (NietOpgeslagen) NietOpgeslagen->clear();
   Dzm_g::JobDir = rtl::ExtractFilePath(JobFile);
   Dzm_g::Batch = Batch;
   const std::string bestandsnaam = rtl::ExtractFileName(JobFile);
@@ -233,7 +241,7 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
         throw rtl::EFileError("Kan " + eerder + " niet verwijderen.");
     jobRegels = rtl::ReadTextLines(JobFile);
   } catch (const std::exception& e) {
-    SchrijfFoutbestand(JobFile, {inleesFout, e.what(), "", nietVerder(setnaam)});
+    SchrijfFoutbestand(JobFile, {inleesFout, e.what(), "", nietVerder(setnaam)}, NietOpgeslagen);
     return;
   }
 
@@ -243,7 +251,7 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
     gestart = true;
   } catch (const std::exception& e) {
     if (!Dzm_g::RekenVenster) {
-      SchrijfFoutbestand(JobFile, {e.what(), "", nietVerder(setnaam)});
+      SchrijfFoutbestand(JobFile, {e.what(), "", nietVerder(setnaam)}, NietOpgeslagen);
       return;
     }
     Foutmelding(e.what());
@@ -319,15 +327,19 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
     const std::string fout = e.what();
     Foutmelding(fout);
     if (!venster) MeldBuitenVenster(fout);
+    // The host tells the user why the file is missing: from the error file, which then keeps
+    // the progress, or, when that cannot be saved either (a full disk), from these lines.
+    regels.push_back(fout);
+    bool bewaard = false;
     if (!OutFile.empty()) {
-      // The progress is kept in the error file, with why its own file is missing; the host
-      // tells the user.
-      regels.push_back(fout);
       try {
         rtl::WriteTextLines(foutBestand, regels, rtl::Durability::Derived);
-      } catch (const std::exception&) {
+        bewaard = true;
+      } catch (const std::exception& e2) {
+        regels.push_back(e2.what());
       }
     }
+    if (!bewaard && NietOpgeslagen) *NietOpgeslagen = regels;
   }
 
   if (Dzm_g::Bedrijf && Dzm_g::Bedrijf->ModelBewaren) {

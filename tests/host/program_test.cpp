@@ -1474,6 +1474,66 @@ TEST_F(MainRoad, WhatTheBatchCannotWriteOrDeleteIsSaid) {
   }
 }
 
+// A full disk: every line of what could not be written says so, also when the model could not
+// write its error file or its progress file.
+TEST_F(MainRoad, AFullDiskIsNamedInEachLineItFails) {
+  struct Case {
+    const char* what;
+    QString files;  // whose writes fail
+    int exitCode;
+    std::vector<std::string> said;  // on standard output
+    std::string errorLog;           // in Error.log; empty: no Error.log
+    std::vector<const char*> made, notMade;
+  };
+  const std::string vol = " niet schrijven: de schijf is vol";
+  const Case cases[] = {
+      {"the output set and the model's error file",
+       QStringLiteral("plan.qdm:plan.err"),
+       1,
+       {"Invoerset " + W("plan.dat") + " is niet doorgerekend: Kan bestand " + W("plan.qdm") + vol},
+       "Kan bestand " + W("plan.err") + vol,
+       {"plan_b.qdm"},
+       {"plan.qdm", "plan.err", "plan.log", "plan.job", "plan.pdf"}},
+      {"the progress file and the model's error file",
+       QStringLiteral("plan.log:plan.err"),
+       1,
+       {"Kan bestand " + W("plan.log") + vol},
+       "",
+       {"plan.qdm", "plan_b.qdm", "plan.pdf"},
+       {"plan.log", "plan.err", "plan.job"}},
+      {"the job file",
+       QStringLiteral("plan.job"),
+       1,
+       {"Invoerset " + W("plan.dat") + " is niet verwerkt: Kan bestand " + W("plan.job") + vol},
+       "",
+       {"plan_b.qdm"},
+       {"plan.qdm", "plan.job"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::directory_entry& e : fs::directory_iterator(work_.path())) fs::remove_all(e);
+    Sample("nuka_rantsoen", "plan");
+    Sample("starter_voeding", "plan_b");
+    const ProgramRun run =
+        Run({QStringLiteral("/u=j"), QStringLiteral("plan"), QStringLiteral("plan_b")}, {},
+            WithFault({QStringLiteral("FILE_FAULT_WRITE=") + c.files,
+                       QStringLiteral("FILE_FAULT_ERRNO=") + QString::number(ENOSPC)}));
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    for (const std::string& line : c.said)
+      EXPECT_TRUE(Has(run.out, line + "\n")) << line << "\n" << run.out;
+    EXPECT_FALSE(Has(run.out, "er is geen foutmelding")) << run.out;
+    EXPECT_FALSE(Has(run.out, "is niet geschreven\n")) << run.out;
+    if (c.errorLog.empty()) {
+      EXPECT_FALSE(Exists("Error.log"));
+    } else {
+      const std::string log = testutil::ReadBytes(work_ / "Error.log");
+      EXPECT_TRUE(Has(log, c.errorLog + "\r\n")) << log;
+    }
+    for (const char* file : c.made) EXPECT_TRUE(Exists(file)) << file;
+    for (const char* file : c.notMade) EXPECT_FALSE(Exists(file)) << file;
+  }
+}
+
 // A calculation replaces or removes the progress file and the error file of the set's earlier
 // calculation, as it does its output set: what is left beside the set is of the last one.
 TEST_F(MainRoad, AProgressFileIsOfTheLastCalculation) {
