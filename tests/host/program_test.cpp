@@ -1537,8 +1537,8 @@ TEST_F(MainRoad, AFullDiskIsNamedInEachLineItFails) {
 // A calculation replaces or removes the progress file and the error file of the set's earlier
 // calculation, as it does its output set: what is left beside the set is of the last one.
 TEST_F(MainRoad, AProgressFileIsOfTheLastCalculation) {
-  const std::pair<std::string, std::string> onhaalbaar{"MESTALG\t4.2\t400\t",
-                                                       "MESTALG\t4.2\t700\t"};
+  // The end of the rearing out of the model's reach: "Einde opfok niet bereikt in 120 dagen".
+  const std::pair<std::string, std::string> onhaalbaar{"VOEALG\t4.3\t90\t", "VOEALG\t4.3\t200\t"};
   struct Step {
     std::vector<std::pair<std::string, std::string>> change;  // of the sample
     QStringList faults;
@@ -1564,7 +1564,7 @@ TEST_F(MainRoad, AProgressFileIsOfTheLastCalculation) {
        {{onhaalbaar}, {}, true, 1, {"plan.err"}, {"plan.log", "plan.qdm"}},
        {{}, {}, false, 0, {"plan.log", "plan.qdm"}, {"plan.err"}}},
   };
-  const std::string sample = testutil::ReadBytes(kBin / "voorbeelden" / "starter_voeding.dat");
+  const std::string sample = testutil::ReadBytes(kBin / "voorbeelden" / "nuka_voerschema.dat");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const fs::directory_entry& e : fs::directory_iterator(work_.path())) fs::remove_all(e);
