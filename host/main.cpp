@@ -2,6 +2,7 @@
 // parameters the main window is made (start-up runs in full) but never shown, and the
 // command-line batch runs instead.
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -42,6 +43,10 @@ void QtMessagesInBatch(QtMsgType type, const QMessageLogContext& context, const 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader that stops early (`marbo ... | head -1`) must not end the run halfway, with sets
+  // written back and not calculated and the run's hold left: a line that cannot be written
+  // fails with EPIPE instead, and the batch says so and goes on, as with a full disk.
+  std::signal(SIGPIPE, SIG_IGN);
   // A batch of the command line opens no window, so it needs no display (and a display that
   // cannot be reached must not stop it); without a display the program can still run a batch.
   if (!std::getenv("QT_QPA_PLATFORM") && (argc > 1 || !HasDisplay()))

@@ -159,35 +159,42 @@ void TFrmMarbomain::RunJobs(bool batch) {
     const std::string errFile = rtl::ChangeFileExt(job, ".err");
     const auto logBefore = rtl::FileStamp(logFile);
     const auto errBefore = rtl::FileStamp(errFile);
-    const std::string uitvoer = RunRekenProc(model_, this, job, batch);
+    // Progress the model could not save as a file (a full disk), with why.
+    std::vector<std::string> nietOpgeslagen;
+    const std::string uitvoer = RunRekenProc(model_, this, job, batch, &nietOpgeslagen);
     ++jobs_.Calculated;
     if (!uitvoer.empty()) {
       FUitvoerSets->Add(uitvoer);
       // Every save makes a new file, so an unchanged stamp means the progress file was not
-      // written; the model then keeps its progress in the error file, with the reason.
+      // written; the model then keeps its progress in the error file, with the reason, or
+      // gives it here when that cannot be saved either.
       const auto logAfter = rtl::FileStamp(logFile);
       if (!logAfter || logAfter == logBefore) {
         jobs_.AllLogged = false;
-        std::string reason;
+        std::vector<std::string> lines = nietOpgeslagen;
         const auto errAfter = rtl::FileStamp(errFile);
-        if (errAfter && errAfter != errBefore) {
+        if (lines.empty() && errAfter && errAfter != errBefore) {
           try {
-            for (const std::string& line : rtl::ReadTextLines(errFile))
-              if (line.find(logFile) != std::string::npos) reason = line;
+            lines = rtl::ReadTextLines(errFile);
           } catch (const rtl::EFileError&) {
           }
         }
+        std::string reason;
+        for (const std::string& line : lines)
+          if (line.find(logFile) != std::string::npos) reason = line;
         AddLine(!reason.empty() ? reason : "Voortgangsbestand " + logFile + " is niet geschreven");
       }
       continue;
     }
     jobs_.AllCalculated = false;
-    std::vector<std::string> lines;
-    try {
-      lines = rtl::ReadTextLines(errFile);
-      jobs_.ErrFiles.push_back(errFile);
-    } catch (const rtl::EFileError&) {
-      lines = {"Rekenset " + job + " is niet doorgerekend; er is geen foutmelding " + errFile};
+    std::vector<std::string> lines = nietOpgeslagen;
+    if (lines.empty()) {
+      try {
+        lines = rtl::ReadTextLines(errFile);
+        jobs_.ErrFiles.push_back(errFile);
+      } catch (const rtl::EFileError&) {
+        lines = {"Rekenset " + job + " is niet doorgerekend; er is geen foutmelding " + errFile};
+      }
     }
     for (const std::string& line : lines) jobs_.Errors.Add(line);
     jobs_.Errors.Add("");

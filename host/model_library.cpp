@@ -321,11 +321,25 @@ void CallDllVersies(dzm_DllVersies_fn fn, rtl::TStringList& lijst) {
 }
 
 std::string RunRekenProc(const TModelLibrary& library, void* appHandle, const std::string& jobFile,
-                         bool batch) {
+                         bool batch, std::vector<std::string>* nietOpgeslagen) {
   auto fn = library.Bind<dzm_RunRekenProc_fn>("RunRekenProc");
   TextArg result;
   fn(appHandle, jobFile.c_str(), batch ? 1 : 0, result.Arg());
-  return result.Take();
+  std::string text = result.Take();
+  if (nietOpgeslagen) nietOpgeslagen->clear();
+  // The result ends at the first LF; the progress lines no file holds follow, each after one.
+  const size_t end = text.find('\n');
+  if (end == std::string::npos) return text;
+  for (size_t start = end + 1;;) {
+    const size_t next = text.find('\n', start);
+    if (nietOpgeslagen)
+      nietOpgeslagen->push_back(
+          text.substr(start, next == std::string::npos ? std::string::npos : next - start));
+    if (next == std::string::npos) break;
+    start = next + 1;
+  }
+  text.resize(end);
+  return text;
 }
 
 bool KiesLayout(const TModelLibrary& library, bool autoRun, bool& euro,

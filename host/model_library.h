@@ -64,9 +64,11 @@ std::string CallIdentificatie(dzm_Identificatie_fn fn, unsigned char index,
 void CallDllVersies(dzm_DllVersies_fn fn, rtl::TStringList& lijst);
 
 // The exports that are bound anew at each use.
-// RunRekenProc: the path of the kept output set, or empty.
+// RunRekenProc: the path of the kept output set, or empty. `nietOpgeslagen`, when given,
+// receives the progress lines that the library could not save as a file (its last lines say
+// why), and is empty when it saved them.
 std::string RunRekenProc(const TModelLibrary& library, void* appHandle, const std::string& jobFile,
-                         bool batch);
+                         bool batch, std::vector<std::string>* nietOpgeslagen = nullptr);
 // KiesLayout: a failure inside the library is raised again with the library's message.
 // `planFouten`, when given, receives the chosen output sets that could not be rewritten, each
 // "<output set>: <reason>"; `aanvullingen`, one entry per chosen set, the output-set lines the

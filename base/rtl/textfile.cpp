@@ -74,6 +74,9 @@ std::string FileErrorReason(int err) {
       return ": de schijf is vol";
     case EISDIR:
       return ": dit is een map";
+    case EPIPE:
+      // Only a pipe or a socket gives it: what read from it has stopped (`| head -1`).
+      return ": het programma dat de uitvoer leest, is gestopt";
     case kNoRegularFile:
       return ": het is geen gewoon bestand";
     default:
@@ -165,11 +168,12 @@ std::vector<std::string> ReadTextLines(std::string_view fileName) {
 }
 
 void WriteTextLines(std::string_view fileName, const std::vector<std::string>& lines,
-                    Durability durability) {
-  SaveFileAtomic(fileName, JoinLines(lines), durability);
+                    Durability durability, const BeforeRename& beforeRename) {
+  SaveFileAtomic(fileName, JoinLines(lines), durability, beforeRename);
 }
 
-void SaveFileAtomic(std::string_view fileName, std::string_view bytes, Durability durability) {
+void SaveFileAtomic(std::string_view fileName, std::string_view bytes, Durability durability,
+                    const BeforeRename& beforeRename) {
   const auto target = detail::OsPath(fileName);
   if (target.filename().empty()) WriteFailed(fileName, EISDIR);
   const auto folder = target.parent_path();
@@ -207,6 +211,14 @@ void SaveFileAtomic(std::string_view fileName, std::string_view bytes, Durabilit
   const bool durable = durability == Durability::Durable;
   if (durable && ::fsync(fd.get()) != 0) fail(errno);
   if (fd.Close() != 0) fail(errno);
+  if (beforeRename) {
+    try {
+      beforeRename();
+    } catch (...) {
+      ::unlink(temp.c_str());
+      throw;
+    }
+  }
   if (!durable && replacesFile &&
       ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
     // Exchanging the names replaces the file as atomically as a rename, without the write-back

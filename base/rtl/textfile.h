@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -49,10 +50,18 @@ enum class Durability {
   Derived,
 };
 
+// Called by a save once the new content is written (and, for a durable file, on disk), as late
+// as it can be: right before the new content takes the file's name. An exception from it ends
+// the save: the old file stays as it is, the temporary file is removed and the exception goes
+// to the caller as it is. What happens to the file between this call and the rename is not
+// seen.
+using BeforeRename = std::function<void()>;
+
 std::vector<std::string> ReadTextLines(std::string_view fileName);
 // Writes the lines with CR LF, atomically (see SaveFileAtomic).
 void WriteTextLines(std::string_view fileName, const std::vector<std::string>& lines,
-                    Durability durability = Durability::Durable);
+                    Durability durability = Durability::Durable,
+                    const BeforeRename& beforeRename = {});
 
 // Replaces the file's content as a whole: writes a temporary file in the same folder and
 // renames it over the target; a durable file is flushed to disk before the rename and the
@@ -60,7 +69,8 @@ void WriteTextLines(std::string_view fileName, const std::vector<std::string>& l
 // removed and EFileError "Kan bestand <name> niet schrijven" is raised. An existing target
 // keeps its permissions.
 void SaveFileAtomic(std::string_view fileName, std::string_view bytes,
-                    Durability durability = Durability::Durable);
+                    Durability durability = Durability::Durable,
+                    const BeforeRename& beforeRename = {});
 
 // The leftovers of saves that never ended (a program killed while SaveFileAtomic wrote): the
 // hidden temporary files beside a file, "." + its name + ".tmp" + a number. The folder is

@@ -55,10 +55,10 @@ void TDataFile::SchrijfRegel(std::string_view line) {
   regels_.emplace_back(line);
 }
 
-void TDataFile::Sluit() {
+void TDataFile::Sluit(const rtl::BeforeRename& voorHernoemen) {
   if (!open_) return;
   open_ = false;
-  if (schrijven_) rtl::WriteTextLines(naam_, regels_, durability_);
+  if (schrijven_) rtl::WriteTextLines(naam_, regels_, durability_, voorHernoemen);
   regels_.clear();
 }
 

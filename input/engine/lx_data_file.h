@@ -43,8 +43,9 @@ class TDataFile {
   // Adds a line to a file opened for writing.
   void SchrijfRegel(std::string_view line);
   // Closes the file; a file opened for writing is saved as a whole now. A failure raises
-  // rtl::EFileError. Further calls do nothing.
-  void Sluit();
+  // rtl::EFileError. Further calls do nothing. `voorHernoemen` is called right before the saved
+  // copy takes the file's name; what it raises ends the save and leaves the file as it is.
+  void Sluit(const rtl::BeforeRename& voorHernoemen = {});
 
   // The bytes of a file opened for reading, as they were read: what tells later whether the
   // file is still the one read.

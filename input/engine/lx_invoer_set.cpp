@@ -172,7 +172,8 @@ int TVraag::WriteJobLine(const std::string& page_code, TDataFile& file) {
 
 // ============================================================================ TVraagList
 
-int TVraagList::WriteInvoerSet(const std::string& file_name) {
+int TVraagList::WriteInvoerSet(const std::string& file_name,
+                               const rtl::BeforeRename& voor_hernoemen) {
   TDataFile file(file_name, true);
   int written = 0;
   // Not only up to the furthest evaluated question: a change sets that back while the later
@@ -181,7 +182,7 @@ int TVraagList::WriteInvoerSet(const std::string& file_name) {
     written += q.WriteInvoerLine(page.Naam(), ExpandTekst(nr), file);
   });
   file.SchrijfRegel("*EOD");
-  file.Sluit();
+  file.Sluit(voor_hernoemen);
   return written;
 }
 

@@ -344,15 +344,27 @@ TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStr
       r.Reden = "het bestand is alleen-lezen; de set is berekend zoals hij is";
       return r;
     }
+    // The job was made from what was read: it goes, and is not calculated.
+    auto laatJobGaan = [&] {
+      rtl::DeleteFile(job);
+      if (rekensets.Count() > jobsVoor) rekensets.Delete(jobsVoor);
+    };
+    // Raised by the last look at the file, which leaves it as it is.
+    struct NietMeerDeGelezenSet {};
     try {
       const std::string bestand = ec ? f : rtl::FromPath(doel);  // FromPath may refuse the name
       if (gewijzigd(bestand)) {
-        // The job was made from what was read: it goes, and is not calculated.
-        rtl::DeleteFile(job);
-        if (rekensets.Count() > jobsVoor) rekensets.Delete(jobsVoor);
+        laatJobGaan();
         return r;
       }
-      list.WriteInvoerSet(bestand);
+      // Once more as late as the file system allows: the new copy is written and on disk, and
+      // only the rename is left. A save that lands while the copy is written (or flushed, which
+      // can take seconds) is seen here.
+      list.WriteInvoerSet(bestand, [&] {
+        if (gewijzigd(bestand)) throw NietMeerDeGelezenSet{};
+      });
+    } catch (const NietMeerDeGelezenSet&) {
+      laatJobGaan();
     } catch (const std::exception& e) {
       r.Uitkomst = TSetUitkomst::NietTeruggeschreven;
       r.Reden = e.what();

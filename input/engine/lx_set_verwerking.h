@@ -56,7 +56,9 @@ std::shared_ptr<rtl::FileLock> HoudSetVast(const std::string& f, rtl::FileLock::
 // file is read-only for the user. A set whose job an earlier set of `herkomst` made is not
 // processed; nor is one where a question took its default for want of an answer and so left
 // answers of the set out of the questions asked. A set whose file is no longer the one read
-// (another program saved it meanwhile) is neither calculated nor written back.
+// (another program saved it meanwhile) is neither calculated nor written back; the file is
+// looked at before the job is made and last when the set's new copy is on disk, right before
+// it would take the file's name.
 TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStringList& rekensets,
                                const std::function<TSetOpening(const std::string&)>& open,
                                const TJobHerkomst* herkomst = nullptr);

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/rtl/textfile.h"
 #include "input/engine/lx_vimano_item.h"
 
 namespace input {
@@ -142,8 +143,9 @@ class TVraagList : public TlxVimanoItemList {
   InvoerSetResultaat ReadInvoerSet(const std::string& file_name);
   // Every answered question, in page order: those beyond the furthest evaluated one as they
   // are held (a change sets that one back, not the answers after it); the number of question
-  // lines written.
-  int WriteInvoerSet(const std::string& file_name);
+  // lines written. `voor_hernoemen` is called right before the new copy takes the file's name
+  // (see rtl::BeforeRename); what it raises leaves the file as it is.
+  int WriteInvoerSet(const std::string& file_name, const rtl::BeforeRename& voor_hernoemen = {});
   // The set a walk to the end would write, as the window saves: the answers now held are
   // evaluated from the first question as the batch evaluates a set it read, and those of
   // questions not asked or suppressed are left out. Where that evaluation stops (a lookup that

@@ -43,7 +43,11 @@ enum { DZM_WS_NORMAL = 0, DZM_WS_MINIMIZED = 1, DZM_WS_MAXIMIZED = 2 };
 /* Runs one calculation set. aAppHandle is the host's main window (opaque; the first handle
  * given is kept). aUitvoerSet receives the path of the kept output set, or an empty text when
  * the run failed, was cancelled or keeps no output set (the progress list is then in the job's
- * ".err" file). */
+ * ".err" file). The output set, ".log" and ".err" of an earlier run of the job are removed
+ * first. When no file could hold the progress list (a full disk: neither the ".log" of a kept
+ * output set nor the ".err" in its place, or the ".err" of a run without one), the lines of the
+ * list follow that result, each after a LF, the last ones saying why each file was not saved:
+ * the result is the text up to its first LF. */
 DZM_EXPORT void RunRekenProc(void* aAppHandle, const char* aJobFile, int aBatch,
                              const dzm_text* aUitvoerSet);
 

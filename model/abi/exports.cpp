@@ -101,7 +101,10 @@ void RunRekenProc(void* aAppHandle, const char* aJobFile, int aBatch, const dzm_
       bool vorig;
     } automatisch(aBatch != 0);
     std::string uitvoer;
-    dzm::DoorrekenenRekenset(aJobFile ? aJobFile : "", aBatch != 0, uitvoer);
+    std::vector<std::string> nietOpgeslagen;
+    dzm::DoorrekenenRekenset(aJobFile ? aJobFile : "", aBatch != 0, uitvoer, &nietOpgeslagen);
+    // A progress list that no file holds follows the result, each line after a LF.
+    for (const std::string& regel : nietOpgeslagen) uitvoer += "\n" + regel;
     Assign(aUitvoerSet, uitvoer);
   } catch (...) {
     try {

@@ -52,8 +52,10 @@ void VerwerkBerichten() {
 void MeldBuitenVenster(const std::string& regel) { std::fprintf(stderr, "%s\n", regel.c_str()); }
 
 // Writes the error file of a run that ends before its progress window exists, so that the
-// host always finds one beside an empty result.
-void SchrijfFoutbestand(const std::string& jobFile, const std::vector<std::string>& regels) {
+// host always finds one beside an empty result. When it cannot be saved, the lines with why go
+// to `nietOpgeslagen`.
+void SchrijfFoutbestand(const std::string& jobFile, const std::vector<std::string>& regels,
+                        std::vector<std::string>* nietOpgeslagen) {
   if (rtl::ExtractFileName(jobFile).empty()) {
     // No job named: there is no file to put the error beside.
     for (const auto& r : regels) MeldBuitenVenster(r);
@@ -65,6 +67,10 @@ void SchrijfFoutbestand(const std::string& jobFile, const std::vector<std::strin
   } catch (const std::exception& e) {
     MeldBuitenVenster(e.what());
     for (const auto& r : regels) MeldBuitenVenster(r);
+    if (nietOpgeslagen) {
+      *nietOpgeslagen = regels;
+      nietOpgeslagen->push_back(e.what());
+    }
   }
 }
 
@@ -208,9 +214,11 @@ void InitialiseerPlan() {
   }
 }
 
-void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& OutFile) {
+void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& OutFile,
+                         std::vector<std::string>* NietOpgeslagen) {
   const TInstellingenVanRun instellingen;
   OutFile.clear();
+  if (NietOpgeslagen) NietOpgeslagen->clear();
   Dzm_g::JobDir = rtl::ExtractFilePath(JobFile);
   Dzm_g::Batch = Batch;
   const std::string bestandsnaam = rtl::ExtractFileName(JobFile);
@@ -222,13 +230,18 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
 
   // Before the window exists a failure ends the run at once; the error file still tells why.
   const std::string uitvoerSet = rtl::ChangeFileExt(JobFile, "." + Identificatie(idUitvoerExt));
+  const std::string logBestand = rtl::ChangeFileExt(JobFile, ".log");
+  const std::string foutBestand = rtl::ChangeFileExt(JobFile, ".err");
   std::vector<std::string> jobRegels;
   try {
-    if (!VerwijderUitvoerSet(uitvoerSet))
-      throw rtl::EFileError("Kan " + uitvoerSet + " niet verwijderen.");
+    // What an earlier run of this job left goes with its output set: a progress file beside
+    // the job is of this run, or there is none.
+    for (const std::string& eerder : {uitvoerSet, logBestand, foutBestand})
+      if (!VerwijderUitvoerSet(eerder))
+        throw rtl::EFileError("Kan " + eerder + " niet verwijderen.");
     jobRegels = rtl::ReadTextLines(JobFile);
   } catch (const std::exception& e) {
-    SchrijfFoutbestand(JobFile, {inleesFout, e.what(), "", nietVerder(setnaam)});
+    SchrijfFoutbestand(JobFile, {inleesFout, e.what(), "", nietVerder(setnaam)}, NietOpgeslagen);
     return;
   }
 
@@ -238,7 +251,7 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
     gestart = true;
   } catch (const std::exception& e) {
     if (!Dzm_g::RekenVenster) {
-      SchrijfFoutbestand(JobFile, {e.what(), "", nietVerder(setnaam)});
+      SchrijfFoutbestand(JobFile, {e.what(), "", nietVerder(setnaam)}, NietOpgeslagen);
       return;
     }
     Foutmelding(e.what());
@@ -303,7 +316,7 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
     venster->ZetKnop(false, venster->BtnSluitenTekst());
   }
 
-  const std::string voortgang = rtl::ChangeFileExt(JobFile, OutFile.empty() ? ".err" : ".log");
+  const std::string voortgang = OutFile.empty() ? foutBestand : logBestand;
   std::vector<std::string> regels;
   if (venster) regels = venster->LstVoortgang();
   if (OutFile.empty()) VerwijderUitvoerSet(uitvoerSet);
@@ -314,15 +327,19 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
     const std::string fout = e.what();
     Foutmelding(fout);
     if (!venster) MeldBuitenVenster(fout);
+    // The host tells the user why the file is missing: from the error file, which then keeps
+    // the progress, or, when that cannot be saved either (a full disk), from these lines.
+    regels.push_back(fout);
+    bool bewaard = false;
     if (!OutFile.empty()) {
-      // The progress is kept in the error file, with why its own file is missing; the host
-      // tells the user.
-      regels.push_back(fout);
       try {
-        rtl::WriteTextLines(rtl::ChangeFileExt(JobFile, ".err"), regels, rtl::Durability::Derived);
-      } catch (const std::exception&) {
+        rtl::WriteTextLines(foutBestand, regels, rtl::Durability::Derived);
+        bewaard = true;
+      } catch (const std::exception& e2) {
+        regels.push_back(e2.what());
       }
     }
+    if (!bewaard && NietOpgeslagen) *NietOpgeslagen = regels;
   }
 
   if (Dzm_g::Bedrijf && Dzm_g::Bedrijf->ModelBewaren) {

@@ -13,9 +13,13 @@ namespace dzm {
 class TLeesjob;
 class TRekenVensterWeergave;
 
-// The run. OutFile receives the path of the kept output set or an empty text. Lets exceptions
-// out only before it has anything to report (the caller then gives an empty result).
-void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& OutFile);
+// The run. OutFile receives the path of the kept output set or an empty text. The output set,
+// progress file and error file of an earlier run of the job go first. When the run cannot save
+// its progress list as its progress or error file (a full disk), NietOpgeslagen receives the
+// list with, last, why each file was not saved; otherwise it is left empty. Lets exceptions out
+// only before it has anything to report (the caller then gives an empty result).
+void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& OutFile,
+                         std::vector<std::string>* NietOpgeslagen = nullptr);
 
 // Reads the settings, creates the progress window and shows it unless the run is a batch or
 // automatic.

@@ -76,7 +76,12 @@ class Kind {
     sigset_t geen;
     sigemptyset(&geen);
     posix_spawnattr_setsigmask(&attr, &geen);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
+    // The program ignores SIGPIPE; the player gets it as any program started from a shell.
+    sigset_t standaard;
+    sigemptyset(&standaard);
+    sigaddset(&standaard, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr, &standaard);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     std::string zijde = std::to_string(langsteZijde);
     std::string pad = speler;
     char* argv[] = {pad.data(), zijde.data(), nullptr};

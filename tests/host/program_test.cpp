@@ -9,6 +9,7 @@
 #include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -34,11 +35,26 @@ struct ProgramRun {
 // marbo with the program folder `home`, started in the folder `work`.
 // `program`: what to start instead of marbo (a shell that starts it), empty: marbo.
 // `stdoutFile`: where standard output goes instead of the run's `out`.
+// `closedReader`: standard output is a pipe whose reader has gone before the program starts
+// (as `marbo ... | head -1` once head has its line).
 ProgramRun Marbo(const std::filesystem::path& home, const std::filesystem::path& work,
                  const QStringList& args, const QString& display = {},
                  const QStringList& extraEnv = {}, const QString& program = {},
-                 const QString& stdoutFile = {}) {
+                 const QString& stdoutFile = {}, bool closedReader = false) {
   QProcess process;
+  int pipeEnds[2] = {-1, -1};
+  if (closedReader && ::pipe2(pipeEnds, O_CLOEXEC) == 0) {
+    ::close(pipeEnds[0]);
+    const int writer = pipeEnds[1];
+    // After the process's own channels are set up, before the program starts.
+    process.setChildProcessModifier([writer] { ::dup2(writer, STDOUT_FILENO); });
+  }
+  struct CloseWriter {
+    int fd;
+    ~CloseWriter() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closeWriter{pipeEnds[1]};
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("MARBO_HOME"), QString::fromStdString(home.string()));
   // As a script on a server starts it: no display of any kind, no runtime folder.
@@ -1259,6 +1275,24 @@ TEST_F(MainRoad, OtherProgramsAndKilledRunsAroundTheSets) {
          EXPECT_FALSE(Exists("plan_a.qdm"));
          EXPECT_TRUE(Exists("plan_b.qdm"));
        }},
+      {"a save by rename while the set's new copy is flushed to disk",
+       [&] { testutil::WriteBytes(work_ / "opgeslagen.txt", opgeslagen); },
+       hook(".plan_a.dat.tmp", "fsync", "cp opgeslagen.txt nieuw.tmp && mv nieuw.tmp plan_a.dat",
+            false),
+       {QStringLiteral("/u=n"), QStringLiteral("plan_a"), QStringLiteral("plan_b")},
+       1,
+       {"Invoerset " + W("plan_a.dat") +
+        " is niet teruggeschreven: het bestand is gewijzigd nadat het gelezen is; de set is niet "
+        "berekend"},
+       [&](const ProgramRun&) {
+         EXPECT_TRUE(testutil::ReadBytes(work_ / "plan_a.dat") == opgeslagen);
+         EXPECT_FALSE(Exists("plan_a.job"));
+         EXPECT_FALSE(Exists("plan_a.qdm"));
+         EXPECT_TRUE(Exists("plan_b.qdm"));
+         // Nor is the copy that was not put in its place left behind.
+         for (const fs::directory_entry& e : fs::directory_iterator(work_.path()))
+           EXPECT_FALSE(e.path().filename().string().starts_with(".plan_a.dat.tmp")) << e.path();
+       }},
       {"the set removed between reading and writing it back",
        {},
        hook(".plan_a.job.tmp", "open", "rm plan_a.dat", false),
@@ -1572,12 +1606,14 @@ TEST_F(MainRoad, AReportMadeRemovesTheErrorFileOfItsOwnEarlierFailure) {
   }
 }
 
-// What the batch cannot write: its own lines (a full device) fail the run; a job file that
-// cannot be deleted stays, named, and the run's results are whole.
+// What the batch cannot write: its own lines (a full device, a reader that stopped reading)
+// fail the run, which still goes on to its end; a job file that cannot be deleted stays,
+// named, and the run's results are whole.
 TEST_F(MainRoad, WhatTheBatchCannotWriteOrDeleteIsSaid) {
   struct Case {
     const char* name;
     QString stdoutFile;
+    bool closedReader;
     QStringList faults;
     int exitCode;
     std::string err;  // on standard error
@@ -1586,30 +1622,160 @@ TEST_F(MainRoad, WhatTheBatchCannotWriteOrDeleteIsSaid) {
   const std::vector<Case> cases{
       {"full device",
        QStringLiteral("/dev/full"),
+       false,
        {},
        1,
        "De regels van de batch konden niet naar de standaarduitvoer geschreven worden: de schijf "
        "is vol\n",
        ""},
+      // marbo ... | head -1
+      {"a reader that stopped reading",
+       {},
+       true,
+       {},
+       1,
+       "De regels van de batch konden niet naar de standaarduitvoer geschreven worden: het "
+       "programma dat de uitvoer leest, is gestopt\n",
+       ""},
       {"job not deleted",
        {},
-       WithFault({QStringLiteral("FILE_FAULT_UNLINK=.job")}),
+       false,
+       WithFault({QStringLiteral("FILE_FAULT_UNLINK=/plan.job")}),
        0,
        "",
        "Job " + W("plan.job") + " is niet verwijderd: geen toegang\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    for (const fs::directory_entry& e : fs::directory_iterator(work_.path())) fs::remove_all(e);
     Sample("nuka_capaciteit", "plan");
-    fs::remove(work_ / "plan.job");
+    Sample("starter_voeding", "plan_b");
     const ProgramRun run =
-        Marbo(kBin, work_.path(), {QStringLiteral("/u=n"), QStringLiteral("plan")}, {}, c.faults,
-              {}, c.stdoutFile);
+        Marbo(kBin, work_.path(),
+              {QStringLiteral("/u=j"), QStringLiteral("plan"), QStringLiteral("plan_b")}, {},
+              c.faults, {}, c.stdoutFile, c.closedReader);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
-    EXPECT_TRUE(Exists("plan.qdm"));
+    // The run went on to its end: every plan and the report are made, nothing else is left.
+    for (const char* made : {"plan.qdm", "plan_b.qdm", "plan.pdf"})
+      EXPECT_TRUE(Exists(made)) << made;
+    EXPECT_FALSE(Exists("plan_b.job"));
+    EXPECT_FALSE(Exists(".marbo.lock"));
     EXPECT_TRUE(Has(run.err, c.err)) << run.err;
     EXPECT_TRUE(Has(run.out, c.out)) << run.out;
     EXPECT_EQ(Exists("plan.job"), !c.out.empty());
+  }
+}
+
+// A full disk: every line of what could not be written says so, also when the model could not
+// write its error file or its progress file.
+TEST_F(MainRoad, AFullDiskIsNamedInEachLineItFails) {
+  struct Case {
+    const char* what;
+    QString files;  // whose writes fail
+    int exitCode;
+    std::vector<std::string> said;  // on standard output
+    std::string errorLog;           // in Error.log; empty: no Error.log
+    std::vector<const char*> made, notMade;
+  };
+  const std::string vol = " niet schrijven: de schijf is vol";
+  const Case cases[] = {
+      {"the output set and the model's error file",
+       QStringLiteral("plan.qdm:plan.err"),
+       1,
+       {"Invoerset " + W("plan.dat") + " is niet doorgerekend: Kan bestand " + W("plan.qdm") + vol},
+       "Kan bestand " + W("plan.err") + vol,
+       {"plan_b.qdm"},
+       {"plan.qdm", "plan.err", "plan.log", "plan.job", "plan.pdf"}},
+      {"the progress file and the model's error file",
+       QStringLiteral("plan.log:plan.err"),
+       1,
+       {"Kan bestand " + W("plan.log") + vol},
+       "",
+       {"plan.qdm", "plan_b.qdm", "plan.pdf"},
+       {"plan.log", "plan.err", "plan.job"}},
+      {"the job file",
+       QStringLiteral("plan.job"),
+       1,
+       {"Invoerset " + W("plan.dat") + " is niet verwerkt: Kan bestand " + W("plan.job") + vol},
+       "",
+       {"plan_b.qdm"},
+       {"plan.qdm", "plan.job"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::directory_entry& e : fs::directory_iterator(work_.path())) fs::remove_all(e);
+    Sample("nuka_rantsoen", "plan");
+    Sample("starter_voeding", "plan_b");
+    const ProgramRun run =
+        Run({QStringLiteral("/u=j"), QStringLiteral("plan"), QStringLiteral("plan_b")}, {},
+            WithFault({QStringLiteral("FILE_FAULT_WRITE=") + c.files,
+                       QStringLiteral("FILE_FAULT_ERRNO=") + QString::number(ENOSPC)}));
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+    for (const std::string& line : c.said)
+      EXPECT_TRUE(Has(run.out, line + "\n")) << line << "\n" << run.out;
+    EXPECT_FALSE(Has(run.out, "er is geen foutmelding")) << run.out;
+    EXPECT_FALSE(Has(run.out, "is niet geschreven\n")) << run.out;
+    if (c.errorLog.empty()) {
+      EXPECT_FALSE(Exists("Error.log"));
+    } else {
+      const std::string log = testutil::ReadBytes(work_ / "Error.log");
+      EXPECT_TRUE(Has(log, c.errorLog + "\r\n")) << log;
+    }
+    for (const char* file : c.made) EXPECT_TRUE(Exists(file)) << file;
+    for (const char* file : c.notMade) EXPECT_FALSE(Exists(file)) << file;
+  }
+}
+
+// A calculation replaces or removes the progress file and the error file of the set's earlier
+// calculation, as it does its output set: what is left beside the set is of the last one.
+TEST_F(MainRoad, AProgressFileIsOfTheLastCalculation) {
+  // The end of the rearing out of the model's reach: "Einde opfok niet bereikt in 120 dagen".
+  const std::pair<std::string, std::string> onhaalbaar{"VOEALG\t4.3\t90\t", "VOEALG\t4.3\t200\t"};
+  struct Step {
+    std::vector<std::pair<std::string, std::string>> change;  // of the sample
+    QStringList faults;
+    bool errorLogFolder;  // Error.log cannot be written: the model's error file stays
+    int exitCode;
+    std::vector<const char*> left, gone;  // afterwards
+  };
+  struct Case {
+    const char* what;
+    Step first, second;
+  };
+  const QStringList logFull =
+      WithFault({QStringLiteral("FILE_FAULT_WRITE=plan.log"),
+                 QStringLiteral("FILE_FAULT_ERRNO=") + QString::number(ENOSPC)});
+  const Case cases[] = {
+      {"a failed calculation after a good one",
+       {{}, {}, false, 0, {"plan.log", "plan.qdm"}, {}},
+       {{onhaalbaar}, {}, false, 1, {"Error.log"}, {"plan.log", "plan.qdm", "plan.err"}}},
+      {"a good calculation after one that could not write its progress file",
+       {{}, logFull, false, 1, {"plan.err", "plan.qdm"}, {"plan.log"}},
+       {{}, {}, false, 0, {"plan.log", "plan.qdm"}, {"plan.err"}}},
+      {"a good calculation after a failed one whose error file stayed",
+       {{onhaalbaar}, {}, true, 1, {"plan.err"}, {"plan.log", "plan.qdm"}},
+       {{}, {}, false, 0, {"plan.log", "plan.qdm"}, {"plan.err"}}},
+  };
+  const std::string sample = testutil::ReadBytes(kBin / "voorbeelden" / "nuka_voerschema.dat");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::directory_entry& e : fs::directory_iterator(work_.path())) fs::remove_all(e);
+    for (const Step* step : {&c.first, &c.second}) {
+      SCOPED_TRACE(step == &c.first ? "first run" : "second run");
+      std::string bytes = sample;
+      for (const auto& [line, changed] : step->change) {
+        ASSERT_TRUE(Has(bytes, line)) << line;
+        bytes.replace(bytes.find(line), line.size(), changed);
+      }
+      testutil::WriteBytes(work_ / "plan.dat", bytes);
+      fs::remove_all(work_ / "Error.log");
+      if (step->errorLogFolder) fs::create_directory(work_ / "Error.log");
+      const ProgramRun run =
+          Run({QStringLiteral("/u=n"), QStringLiteral("plan")}, {}, step->faults);
+      EXPECT_EQ(run.exitCode, step->exitCode) << run.out << run.err;
+      for (const char* file : step->left) EXPECT_TRUE(Exists(file)) << file;
+      for (const char* file : step->gone) EXPECT_FALSE(Exists(file)) << file;
+    }
   }
 }
 

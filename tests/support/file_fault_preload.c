@@ -4,12 +4,15 @@
  *   FILE_FAULT_NTH=<n>          the n-th such opening fails (0 or unset: none fails);
  *   FILE_FAULT_ERRNO=<e>        with this error number (default EACCES);
  *   FILE_FAULT_LOG=<file>       each counted opening is appended there as "<n> <path>";
- *   FILE_FAULT_UNLINK=<suffix>  deleting a path that ends in <suffix> fails (errno as above).
+ *   FILE_FAULT_UNLINK=<suffix>  deleting a path that ends in <suffix> fails (errno as above);
+ *   FILE_FAULT_WRITE=<parts>    writing to a file whose name (without folder) holds one of the
+ *                               parts (separated by ':') fails (errno as above; ENOSPC is a
+ *                               full disk): a save's hidden copy ".<name>.tmp<n>" holds <name>.
  * Or an act of another program at one exact moment of a run, with no timing: when the program
- * first creates (HOOK_AT=open) or renames (HOOK_AT=rename) a file whose name starts with
- * HOOK_FILE, the shell command HOOK_RUN runs and waits; with HOOK_KILL the program is then
- * killed, as by a power cut or kill -9. These settings and the library itself stay out of the
- * processes the program or the command start.
+ * first creates (HOOK_AT=open), flushes to disk (HOOK_AT=fsync) or renames (HOOK_AT=rename) a
+ * file whose name starts with HOOK_FILE, the shell command HOOK_RUN runs and waits; with
+ * HOOK_KILL the program is then killed, as by a power cut or kill -9. These settings and the
+ * library itself stay out of the processes the program or the command start.
  * Only the program's own calls are seen, not those the C library makes inside itself. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -22,6 +25,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 static atomic_int reads_seen;
@@ -184,6 +188,97 @@ int remove(const char* path) {
     return -1;
   }
   return ((unlink_fn)dlsym(RTLD_NEXT, "remove"))(path);
+}
+
+/* The name of the file open on `fd` (without folder) into `name`; empty when unknown. */
+static void name_of_fd(int fd, char* name, size_t size) {
+  char link[64];
+  char path[4096];
+  name[0] = '\0';
+  snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  const ssize_t n = readlink(link, path, sizeof path - 1);
+  if (n <= 0) return;
+  path[n] = '\0';
+  const char* base = strrchr(path, '/');
+  snprintf(name, size, "%s", base != NULL ? base + 1 : path);
+}
+
+/* Whether writing to `fd` fails: its file's name holds a part of FILE_FAULT_WRITE. */
+static int write_fails(int fd) {
+  const char* parts = getenv("FILE_FAULT_WRITE");
+  if (parts == NULL || *parts == '\0') return 0;
+  char name[4096];
+  name_of_fd(fd, name, sizeof name);
+  if (name[0] == '\0') return 0;
+  while (*parts != '\0') {
+    const char* end = strchr(parts, ':');
+    const size_t s = end != NULL ? (size_t)(end - parts) : strlen(parts);
+    char part[4096];
+    if (s > 0 && s < sizeof part) {
+      memcpy(part, parts, s);
+      part[s] = '\0';
+      if (strstr(name, part) != NULL) return 1;
+    }
+    if (end == NULL) break;
+    parts = end + 1;
+  }
+  return 0;
+}
+
+typedef ssize_t (*write_fn)(int, const void*, size_t);
+typedef ssize_t (*pwrite_fn)(int, const void*, size_t, off_t);
+typedef ssize_t (*writev_fn)(int, const struct iovec*, int);
+
+ssize_t write(int fd, const void* buf, size_t count) {
+  if (count > 0 && write_fails(fd)) {
+    errno = fault_errno();
+    return -1;
+  }
+  return ((write_fn)dlsym(RTLD_NEXT, "write"))(fd, buf, count);
+}
+
+ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset) {
+  if (count > 0 && write_fails(fd)) {
+    errno = fault_errno();
+    return -1;
+  }
+  return ((pwrite_fn)dlsym(RTLD_NEXT, "pwrite"))(fd, buf, count, offset);
+}
+
+ssize_t pwrite64(int fd, const void* buf, size_t count, off_t offset) {
+  if (count > 0 && write_fails(fd)) {
+    errno = fault_errno();
+    return -1;
+  }
+  return ((pwrite_fn)dlsym(RTLD_NEXT, "pwrite64"))(fd, buf, count, offset);
+}
+
+ssize_t writev(int fd, const struct iovec* iov, int iovcnt) {
+  if (iovcnt > 0 && write_fails(fd)) {
+    errno = fault_errno();
+    return -1;
+  }
+  return ((writev_fn)dlsym(RTLD_NEXT, "writev"))(fd, iov, iovcnt);
+}
+
+typedef int (*fsync_fn)(int);
+
+/* The program flushes `fd` to disk. */
+static void hook_fsync(int fd) {
+  if (hook_fired || strcmp(hook_at, "fsync") != 0) return;
+  char name[4096];
+  name_of_fd(fd, name, sizeof name);
+  if (name[0] != '\0') hook("fsync", name);
+}
+
+int fsync(int fd) {
+  hook_fsync(fd);
+  return ((fsync_fn)dlsym(RTLD_NEXT, "fsync"))(fd);
+}
+
+int fdatasync(int fd) {
+  hook_fsync(fd);
+  return ((fsync_fn)dlsym(RTLD_NEXT, "fdatasync"))(fd);
 }
 
 typedef int (*rename_fn)(const char*, const char*);

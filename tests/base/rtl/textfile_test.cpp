@@ -130,6 +130,33 @@ TEST(TextFile, FailedSaveLeavesOldFileAndNoTemporaryFile) {
   }
 }
 
+// The last look before the rename sees the new copy whole (on disk, for a durable file) beside
+// the old file; what it raises leaves the old file and no copy, and reaches the caller as is.
+TEST(TextFile, WhatTheLastLookBeforeTheRenameRaisesEndsTheSave) {
+  struct Gewijzigd {};
+  for (rtl::Durability kind : kBothKinds) {
+    ScratchFolder dir;
+    const std::string file = dir / "set.dat";
+    Spit(file, "oud");
+    std::string gezien;
+    auto kijk = [&] {
+      for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        gezien += e.path().filename().string().substr(0, 12) + "=" + Slurp(e.path()) + ";";
+      throw Gewijzigd{};
+    };
+    EXPECT_THROW(rtl::SaveFileAtomic(file, "nieuw", kind, kijk), Gewijzigd);
+    EXPECT_TRUE(gezien == ".set.dat.tmp=nieuw;set.dat=oud;" ||
+                gezien == "set.dat=oud;.set.dat.tmp=nieuw;")
+        << gezien;
+    EXPECT_EQ(Slurp(file), "oud");
+    EXPECT_EQ(dir.Listing(), "set.dat;");
+    int looks = 0;
+    rtl::WriteTextLines(file, {"nieuw"}, kind, [&] { ++looks; });
+    EXPECT_EQ(looks, 1);
+    EXPECT_EQ(Slurp(file), "nieuw\r\n");
+  }
+}
+
 TEST(TextFile, FailedRenameRaisesNamingTheFile) {
   ScratchFolder dir;
   // A folder that is not empty cannot be replaced by a file.

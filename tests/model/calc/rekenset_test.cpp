@@ -228,6 +228,94 @@ TEST_F(RunTest, AProgressFileThatCannotBeWrittenIsToldInTheErrorFile) {
             "Kan bestand " + Folder(work_) + "map.log niet schrijven: dit is een map");
 }
 
+// A progress list that neither its own file nor the error file can hold goes to the caller,
+// with why each file was not saved; a list saved as a file does not.
+TEST_F(RunTest, AProgressListNoFileHoldsGoesToTheCaller) {
+  const std::string map = ": dit is een map";
+  struct Case {
+    const char* what;
+    const char* job;  // its content; nullptr: no job file
+    std::vector<const char*> folders;
+    bool kapotteUitvoer;               // the output set cannot be saved
+    bool gehouden;                     // the output set is kept
+    std::vector<std::string> laatste;  // the last lines given; empty: none given
+  };
+  const std::string w = Folder(work_);
+  const Case cases[] = {
+      {"a good run",
+       "*EOD\r\n",
+       {"set.log", "set.err"},
+       false,
+       true,
+       {"Rekenset set is goed gegaan", "Kan bestand " + w + "set.log niet schrijven" + map,
+        "Kan bestand " + w + "set.err niet schrijven" + map}},
+      {"a good run whose error file holds the progress", "*EOD\r\n", {"set.log"}, false, true, {}},
+      {"a failed run",
+       "*EOD\r\n",
+       {"set.err"},
+       true,
+       false,
+       {"", "Rekenset set kan niet verder doorgerekend worden",
+        "Kan bestand " + w + "set.err niet schrijven" + map}},
+      {"a job that cannot be read",
+       nullptr,
+       {"set.err"},
+       false,
+       false,
+       {"", "Rekenset set kan niet verder doorgerekend worden",
+        "Kan bestand " + w + "set.err niet schrijven" + map}},
+      {"a failed run whose error file is saved", "*EOD\r\n", {}, true, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::directory_entry& e : fs::directory_iterator(work_.path())) fs::remove_all(e);
+    const std::string job = c.job ? Job("set.job", c.job) : w + "set.job";
+    for (const char* folder : c.folders) fs::create_directory(work_ / folder);
+    const bool kapot = c.kapotteUitvoer;
+    MetModel([this, kapot](dzm::TBedrijf&) {
+      if (kapot) fs::create_directory(work_ / "set.qdm");
+    });
+    std::string out = "niet leeg";
+    std::vector<std::string> niet{"niet leeg"};
+    dzm::DoorrekenenRekenset(job, true, out, &niet);
+    EXPECT_EQ(out, c.gehouden ? w + "set.qdm" : "");
+    if (c.laatste.empty()) {
+      EXPECT_TRUE(niet.empty()) << testing::PrintToString(niet);
+      continue;
+    }
+    ASSERT_GE(niet.size(), c.laatste.size()) << testing::PrintToString(niet);
+    EXPECT_EQ(std::vector<std::string>(niet.end() - static_cast<std::ptrdiff_t>(c.laatste.size()),
+                                       niet.end()),
+              c.laatste);
+  }
+}
+
+// A run leaves the progress or error file of this run beside its job, and none of an earlier
+// one, as it leaves no output set of an earlier run.
+TEST_F(RunTest, TheFilesOfAnEarlierRunGo) {
+  struct Case {
+    const char* what;
+    bool faalt;
+    const char *blijft, *weg;
+  };
+  const Case cases[] = {{"a good run", false, "set.log", "set.err"},
+                        {"a failed run", true, "set.err", "set.log"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"set.log", "set.err", "set.qdm"})
+      testutil::WriteBytes(work_ / name, "van een eerdere run");
+    const std::string job = Job("set.job", "*EOD\r\n");
+    const bool faalt = c.faalt;
+    MetModel([faalt](dzm::TBedrijf&) {
+      if (faalt) dzm::Foutmelding("Einde opfok niet bereikt in 120 dagen");
+    });
+    Run(job, true);
+    EXPECT_NE(Bytes(c.blijft), "van een eerdere run");
+    EXPECT_FALSE(Exists(c.weg));
+    EXPECT_EQ(Exists("set.qdm"), !c.faalt);
+  }
+}
+
 TEST_F(RunTest, AnExceptionInTheRunIsReportedAndEndsIt) {
   std::string job = Job("kapot.job", "*EOD\r\n");
   MetModel([](dzm::TBedrijf&) { throw std::runtime_error("onverwacht"); });
