@@ -406,6 +406,49 @@ TEST_F(MainRoad, PlansTheModelCannotCalculateAreNamedWithTheirCause) {
   }
 }
 
+// The set's name answer (ALG 1) is the set's own: the batch writes it back as the set gives it,
+// whatever the file is called, also when it makes the set's alternatives (as the batch of the
+// menu, which makes none).
+TEST_F(MainRoad, TheBatchWritesTheSetsNameBackAsTheSetGivesIt) {
+  const std::string k = "ALT\t1\tNEE\t";
+  const std::string u = "ALT\t3\tNEE\t";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> change;  // line start -> as changed
+    std::vector<const char*> made;                            // alternative sets made
+  };
+  const Case cases[] = {
+      {"no alternative", {}, {}},
+      {"alternative K on", {{k, "ALT\t1\tJA\t"}}, {"Kxx"}},
+      {"alternatives K and U on",
+       {{k, "ALT\t1\tJA\t"}, {u, "ALT\t3\tJA\t"}},
+       {"Kxx", "xxU", "KxU"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(work_ / "plan");
+    const std::string set = Sample("nuka_capaciteit", "plan");
+    std::string bytes = testutil::ReadBytes(set);
+    ASSERT_TRUE(Has(bytes, "ALG\t1\tnuka_capaciteit\t"));
+    for (const auto& [line, changed] : c.change) {
+      ASSERT_TRUE(Has(bytes, line)) << line;
+      bytes.replace(bytes.find(line), line.size(), changed);
+    }
+    testutil::WriteBytes(set, bytes);
+    ProgramRun run = Run({QStringLiteral("/u=n"), QStringLiteral("plan")});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_FALSE(Has(run.out, "-->")) << run.out;
+    EXPECT_EQ(testutil::ReadBytes(set), bytes);
+    for (const char* a : c.made) {
+      EXPECT_TRUE(Exists(std::string("plan/") + a + ".qdm")) << a << "\n" << run.out;
+      // A set the batch makes is named after its file, as the window names it.
+      EXPECT_TRUE(Has(testutil::ReadBytes(work_ / "plan" / (std::string(a) + ".dat")),
+                      std::string("ALG\t1\t") + a + "\t"))
+          << a;
+    }
+  }
+}
+
 TEST_F(MainRoad, KeptJobsAndAUsersFolderNamedLikeTheSet) {
   // A program folder like the shipped one whose settings keep the jobs.
   testutil::TempDir home;
