@@ -29,19 +29,11 @@ bool IsAltPagina(const TVraag* q) {
   return page != nullptr && rtl::casefold::Equal(TrimRightBlanks(page->Naam()), "ALT");
 }
 
-// For a value of an alternative on the alternatives page, with the alternatives available:
-// whether its alternative is on (its main question, the one before it without a point,
-// answered "ja..."). Building the alternatives gives the values of one that is off the plan's
-// own values, whatever the set said, and makes a reference (a second point) display only, which
-// a set never holds: false for those. None for any other question.
-std::optional<bool> AlternatiefAanOpPagina(const TVraag* q);
-
-std::optional<bool> AlternatiefAan(const TVraag* q) {
-  if (!InvoerScherm().AlternatievenBeschikbaar()) return std::nullopt;
-  return AlternatiefAanOpPagina(q);
-}
-
-// As AlternatiefAan, whether the window offers alternatives or not.
+// For a value of an alternative on the alternatives page: whether its alternative is on (its main
+// question, the one before it without a point, answered "ja..."). Building the alternatives gives
+// the values of one that is off the plan's own values, whatever the set said, and makes a reference
+// (a second point) display only, which a set never holds: false for those. None for any other
+// question.
 std::optional<bool> AlternatiefAanOpPagina(const TVraag* q) {
   if (!IsAltPagina(q)) return std::nullopt;
   const std::string code = TrimBlanks(q->Naam());
@@ -58,6 +50,12 @@ std::optional<bool> AlternatiefAanOpPagina(const TVraag* q) {
   }
   if (hoofd == nullptr) return std::nullopt;
   return rtl::casefold::LowerCase(hoofd->GetAntwText()).rfind("ja", 0) == 0;
+}
+
+// The same, only while the window offers the alternatives.
+std::optional<bool> AlternatiefAan(const TVraag* q) {
+  if (!InvoerScherm().AlternatievenBeschikbaar()) return std::nullopt;
+  return AlternatiefAanOpPagina(q);
 }
 
 std::string Copy(const std::string& s, size_t from1, size_t count) {
