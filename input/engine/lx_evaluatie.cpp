@@ -29,13 +29,13 @@ bool IsAltPagina(const TVraag* q) {
   return page != nullptr && rtl::casefold::Equal(TrimRightBlanks(page->Naam()), "ALT");
 }
 
-// For a value of an alternative on the alternatives page, with the alternatives available:
-// whether its alternative is on (its main question, the one before it without a point,
-// answered "ja..."). Building the alternatives gives the values of one that is off the plan's
-// own values, whatever the set said, and makes a reference (a second point) display only, which
-// a set never holds: false for those. None for any other question.
-std::optional<bool> AlternatiefAan(const TVraag* q) {
-  if (!IsAltPagina(q) || !InvoerScherm().AlternatievenBeschikbaar()) return std::nullopt;
+// For a value of an alternative on the alternatives page: whether its alternative is on (its main
+// question, the one before it without a point, answered "ja..."). Building the alternatives gives
+// the values of one that is off the plan's own values, whatever the set said, and makes a reference
+// (a second point) display only, which a set never holds: false for those. None for any other
+// question.
+std::optional<bool> AlternatiefAanOpPagina(const TVraag* q) {
+  if (!IsAltPagina(q)) return std::nullopt;
   const std::string code = TrimBlanks(q->Naam());
   const size_t punt = code.find('.');
   if (code.empty() || code[0] == '0' || punt == std::string::npos) return std::nullopt;
@@ -50,6 +50,12 @@ std::optional<bool> AlternatiefAan(const TVraag* q) {
   }
   if (hoofd == nullptr) return std::nullopt;
   return rtl::casefold::LowerCase(hoofd->GetAntwText()).rfind("ja", 0) == 0;
+}
+
+// The same, only while the window offers the alternatives.
+std::optional<bool> AlternatiefAan(const TVraag* q) {
+  if (!InvoerScherm().AlternatievenBeschikbaar()) return std::nullopt;
+  return AlternatiefAanOpPagina(q);
 }
 
 std::string Copy(const std::string& s, size_t from1, size_t count) {
@@ -217,6 +223,25 @@ int TAntwBlok::Evaluate(TAntw*) {
     }
   }
   return r;
+}
+
+// ============================================================================ TVraagList
+
+void TVraagList::AlternatievenUitVolgenPlan() {
+  for (int p = 1; p < Count(); ++p) {
+    TVraag* q = Vraag(p);
+    if (q == nullptr || AlternatiefAanOpPagina(q) != false) continue;
+    // A reference (a second point) is only shown, and never written.
+    const std::string code = TrimBlanks(q->Naam());
+    if (code.find('.', code.find('.') + 1) != std::string::npos) continue;
+    TAntwBlokList* blokken = q->LAntwBlok();
+    for (int i = 0; blokken != nullptr && i < blokken->Count(); ++i) {
+      TAntwBlok* b = blokken->Blok(i);
+      if (b == nullptr || (b->LTestVerw() != nullptr && !b->LTestVerw()->AllTrue())) continue;
+      q->TakeBlokStandaard(b);
+      break;
+    }
+  }
 }
 
 // ============================================================================ TVraag

@@ -210,6 +210,8 @@ void TVraagList::NaEvaluatie(const std::function<void()>& daarna) {
     daarna();
     return;
   }
+  // A walk to the end builds the alternatives: the values of one that is off follow the plan.
+  const bool alternatieven = window.AlternatievenBeschikbaar();
 
   // Everything the evaluation changes, to be put back afterwards.
   const int count = Count();
@@ -277,6 +279,8 @@ void TVraagList::NaEvaluatie(const std::function<void()>& daarna) {
     if (EvaluateFrom(1, count - 1) == -2) {
       // An answer no bound can mend is not written; those after it stay as held.
       if (TVraag* q = Vraag(huidig_)) q->SetToestand(vtNieuw);
+    } else if (alternatieven) {
+      AlternatievenUitVolgenPlan();
     }
   } catch (const rtl::Exception&) {
     // A lookup gave nothing of use: this answer and those after it stay as held.

@@ -220,6 +220,9 @@ class TVraagList : public TlxVimanoItemList {
   // Runs `daarna` on the answers as a walk to the end leaves them, then puts every answer,
   // state and position back.
   void NaEvaluatie(const std::function<void()>& daarna);
+  // The values of each alternative that is off (its main question not "ja...") take their
+  // default from the plan as it now stands, as building the alternatives gives them.
+  void AlternatievenUitVolgenPlan();
 
   std::unique_ptr<TAttentieList> attentie_;
   TFrmFile* vraag_bestand_ = nullptr;  // not owned

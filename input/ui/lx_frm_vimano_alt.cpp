@@ -433,7 +433,9 @@ void TlxFrmVimano::BtnAltClick(int index, bool was_pressed) {
     UpdateAltKnoppen();
     return;
   }
-  if (!Ongewijzigd()) {
+  // Unattended, the batch has written the set back as its reading decided: the alternatives
+  // made from it leave it so (its name answer too).
+  if (!Ongewijzigd() && !AutoInvoerSetsAanwezig()) {
     // A set read with lines skipped is saved only under a name the user chooses.
     if (!DlgOpslaan.FileName.empty() && MagTerugschrijven(DlgOpslaan.FileName)) {
       OpslaanInvoerSet(DlgOpslaan.FileName);
@@ -548,7 +550,7 @@ void TlxFrmVimano::AlternatiefOpslaan(int number, int total) {
                             "weggeschreven");
     }
 
-    if (NieuweSet() && MagTerugschrijven(f)) OpslaanInvoerSet(f);
+    if (NieuweSet() && MagTerugschrijven(f) && !AutoInvoerSetsAanwezig()) OpslaanInvoerSet(f);
     batch_was_ = BatchBezig();
     Herstel herstel{this, laden};
     Tag = 1;

@@ -27,6 +27,7 @@ struct RecVoedermiddel {
   float Zetm = 0;
   float Cons = 0;   // storage loss in %
   float Price = 0;  // in the price unit
+  std::string Slot;  // its question in the job without the field ("5.1"), for error lines
 };
 
 // The ration. Shares are percentages of the dry-feed DS of a phase; each share table holds the

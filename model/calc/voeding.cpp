@@ -814,8 +814,33 @@ float TVoeding::VoerkostenPerDag(int Fase) const {
 }
 
 float TVoeding::VoerkostenPerKgGroei(int Fase) const {
-  return Quotient(KostenAankoop('T', 0, Fase), double{GewichtEind(Fase)} - GewichtBegin(Fase),
-                  "TVoeding.VoerkostenPerKgGroei");
+  const double groei = double{GewichtEind(Fase)} - GewichtBegin(Fase);
+  return Quotient(KostenAankoop('T', 0, Fase), groei,
+                  "TVoeding.VoerkostenPerKgGroei" + (groei == 0 ? ZonderGroei(Fase) : ""));
+}
+
+std::string TVoeding::ZonderGroei(int Fase) const {
+  static const char* const kFasen[] = {"de opfok", "mestfase 1", "mestfase 2", "de hele periode"};
+  std::string regel =
+      std::string(": geen groei in ") + (Fase >= 0 && Fase <= 3 ? kFasen[Fase] : "");
+  // The fattening grows by the energy eaten: a ration whose feeds all lack it gives none.
+  std::string zonder;
+  bool energie = false;
+  for (char soort : kSoorten) {
+    for (int i = 1; i <= AantalInRantsoen(soort); ++i) {
+      if (Aandeel(Groep->Rantsoen, soort, i, Fase) <= 0) continue;
+      const TVoer* voer = RantsoenVoer(soort, i);
+      if (voer == nullptr) continue;
+      if (voer->VEVI != 0) {
+        energie = true;
+      } else {
+        zonder += (zonder.empty() ? "" : ", ") + std::string("voer ") + voer->Naam +
+                  voer->NulIn(TVoer::kVevi);
+      }
+    }
+  }
+  if (!energie && !zonder.empty()) regel += "; het rantsoen heeft geen energie (" + zonder + ")";
+  return regel;
 }
 
 }  // namespace dzm

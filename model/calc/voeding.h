@@ -172,6 +172,9 @@ class TVoeding : public TModelObject {
   // One feed's use, purchase or costs, or the total over the ration.
   float PerVoer(char Soort, int Index, int Fase, int wat) const;
   float Kenmerk(const std::string& kenmerk, int fase) const;
+  // Why a phase has no growth, for the line of a division by it: the phase, and the answers
+  // that left its ration without energy.
+  std::string ZonderGroei(int Fase) const;
 
   // OpnameCapaciteit for the days of one simulation: the terms that do not change from day to
   // day (the weight term, and the ration terms while the ration stays the same) are worked out

@@ -46,6 +46,7 @@ void TVoer::Init(const RecVoedermiddel& rec) {
   DS = rec.Ds / 1000.0f;
   CONS = rec.Cons;
   Prijs = rec.Price;
+  Slot = rec.Slot;
 
   const std::string unit = UnitKey(rec.ContentUnit);
   bool perKgProduct = false;
@@ -69,14 +70,20 @@ void TVoer::Init(const RecVoedermiddel& rec) {
     // Contents per kg product of a feed without DS have no value per kg DS.
     if (perKgProduct && DS == 0 && *entered[i] != 0) undefined = true;
   }
-  if (undefined) Foutmelding("Deling door nul in gehalten van voer " + Naam);
+  if (undefined) Foutmelding("Deling door nul in gehalten van voer " + Naam + NulIn(kDs));
+}
+
+std::string TVoer::NulIn(Veld veld) const {
+  if (Slot.empty()) return {};
+  return veld == kDs ? ": VOEKWAL " + Slot + ".1.1 (drogestofgehalte) is 0"
+                     : ": VOEKWAL " + Slot + ".1.2 (VEVI) is 0";
 }
 
 float TVoer::PriceIn(Price soort) const {
   const std::string unit = UnitKey(EenheidPrijs);
   const double vevi = VEVI / 1000.0;
   auto perDs = [&](double divisor, const char* op) {
-    return Quotient(Prijs, DS * divisor, std::string(op) + " van voer " + Naam);
+    return Quotient(Prijs, DS * divisor, std::string(op) + " van voer " + Naam + NulIn(kDs));
   };
   switch (soort) {
     case Price::DS:
@@ -89,7 +96,10 @@ float TVoer::PriceIn(Price soort) const {
       Foutmelding("Voeders : Onbekende eenheden in dsprijs :" + unit);
       return 0;
     case Price::VEVI: {
-      const std::string context = "veviprijs van voer " + Naam;
+      // Which answer gave the divisor 0, so that the line says what to mend.
+      const bool perKgDs = unit == "kgds" || unit == "kvevi";
+      const std::string context =
+          "veviprijs van voer " + Naam + NulIn(!perKgDs && DS == 0 ? kDs : kVevi);
       if (unit == "kgds") return Quotient(Prijs, vevi, context);
       if (unit == "kg") return Quotient(Prijs, DS * vevi, context);
       if (unit == "100kg") return Quotient(Prijs, DS * vevi * 100, context);

@@ -50,6 +50,12 @@ class TVoer : public TModelObject {
   float CONS = 0;         // storage loss in %, as entered
   float Prijs = 0;        // in EenheidPrijs
   float Hoeveelheid = 0;  // kg product per year, set by the calf group
+  std::string Slot;       // its question in the set ("5.1"); empty when the job gave none
+
+  // The end of a division error line that names the answer of the set that was 0
+  // (": VOEKWAL 5.1.1.2 (VEVI) is 0"); empty for a feed of a job without its questions.
+  enum Veld { kDs, kVevi };
+  std::string NulIn(Veld veld) const;
 
  private:
   enum class Price { DS, VEVI, KG };

@@ -429,6 +429,7 @@ void TLeesjob::LeesVOEKWAL(const std::string& Vraagnummer, const std::string& Wa
   }
   if (k == 0) return Onbekend(Vraagnummer, "VOEKWAL");
   RecVoedermiddel& f = Voeders[k - 1];
+  f.Slot = rtl::IntToStr(n / 100) + "." + rtl::IntToStr(n % 100);
   switch (v.i) {
     case 100:
       break;

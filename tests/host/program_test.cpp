@@ -345,6 +345,58 @@ TEST_F(MainRoad, PlansTheModelCannotCalculateAreNamedWithTheirCause) {
        {"RMST\t2\t0\t--> Overschreven met minimum  (gewone vraag): 0.1"},
        {{"RMST\t2\t0\t", "RMST\t2\t0.1\t"}},
        0},
+      // A feed without DS would leave its contents, prices and share in the ration undivided.
+      {"a concentrate without DS",
+       "starter_voeding",
+       {{"VOEKWAL\t3.1.1.1\t880\t", "VOEKWAL\t3.1.1.1\t0\t"}},
+       {"VOEKWAL\t3.1.1.1\t0\t--> Overschreven met minimum  (gewone vraag): 20"},
+       {{"VOEKWAL\t3.1.1.1\t0\t", "VOEKWAL\t3.1.1.1\t20\t"}},
+       0},
+      {"a raw material without DS",
+       "starter_voeding",
+       {{"VOEKWAL\t4.1.1.1\t620\t", "VOEKWAL\t4.1.1.1\t0\t"}},
+       {"VOEKWAL\t4.1.1.1\t0\t--> Overschreven met minimum  (gewone vraag): 20"},
+       {{"VOEKWAL\t4.1.1.1\t0\t", "VOEKWAL\t4.1.1.1\t20\t"}},
+       0},
+      {"a product without DS",
+       "starter_voeding",
+       {{"VOEKWAL\t5.1.1.1\t375\t", "VOEKWAL\t5.1.1.1\t0\t"}},
+       {"VOEKWAL\t5.1.1.1\t0\t--> Overschreven met minimum  (gewone vraag): 20"},
+       {{"VOEKWAL\t5.1.1.1\t0\t", "VOEKWAL\t5.1.1.1\t20\t"}},
+       0},
+      {"milk powder without DS",
+       "nuka_capaciteit",
+       {{"VOEKWAL\t2.99.1.1\t960\t", "VOEKWAL\t2.99.1.1\t0\t"}},
+       {"VOEKWAL\t2.99.1.1\t0\t--> Overschreven met minimum  (gewone vraag): 20"},
+       {{"VOEKWAL\t2.99.1.1\t0\t", "VOEKWAL\t2.99.1.1\t20\t"}},
+       0},
+      // A feed may hold no energy (a mineral mix), but a product's price per kVEVI then has
+      // none: the line names the feed and the answer.
+      {"a product without VEVI",
+       "starter_voeding",
+       {{"VOEKWAL\t5.1.1.2\t1000\t", "VOEKWAL\t5.1.1.2\t0\t"}},
+       {"Invoerset PLAN is niet doorgerekend: Deling door nul in veviprijs van voer SNIJMAIS: "
+        "VOEKWAL 5.1.1.2 (VEVI) is 0"},
+       {},
+       1},
+      // Fattening phase 1 on STARTBROK alone, which then holds no energy: no growth in it.
+      {"a phase whose only feed has no VEVI",
+       "nuka_rantsoen",
+       {{"RANTSOEN\t4.1.2\t40\t", "RANTSOEN\t4.1.2\t100\t"},
+        {"RANTSOEN\t4.2.1\t5\t", "RANTSOEN\t4.2.1\t0\t"},
+        {"RANTSOEN\t4.2.2\t5\t", "RANTSOEN\t4.2.2\t0\t"},
+        {"RANTSOEN\t4.2.3\t3\t", "RANTSOEN\t4.2.3\t0\t"},
+        {"RANTSOEN\t4.2.4\t12\t", "RANTSOEN\t4.2.4\t0\t"},
+        {"RANTSOEN\t4.3.1\t20\t", "RANTSOEN\t4.3.1\t0\t"},
+        {"RANTSOEN\t4.3.2\t8\t", "RANTSOEN\t4.3.2\t0\t"},
+        {"RANTSOEN\t4.3.3\t5\t", "RANTSOEN\t4.3.3\t0\t"},
+        {"RANTSOEN\t4.3.4\t2\t", "RANTSOEN\t4.3.4\t0\t"},
+        {"VOEKWAL\t3.2.1.2\t1170\t", "VOEKWAL\t3.2.1.2\t0\t"}},
+       {"Invoerset PLAN is niet doorgerekend: Deling door nul in TVoeding.VoerkostenPerKgGroei: "
+        "geen groei in mestfase 1; het rantsoen heeft geen energie (voer STARTBROK: VOEKWAL "
+        "3.2.1.2 (VEVI) is 0)"},
+       {},
+       1},
       {"a concentrate share without concentrates",
        "starter_economie",
        {{"VOEMID\t3\t1\t", "VOEMID\t3\t0\t"}},
@@ -386,6 +438,49 @@ TEST_F(MainRoad, PlansTheModelCannotCalculateAreNamedWithTheirCause) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ExpectChangedSet(c.sample, c.change, c.said, c.back, c.exitCode);
+  }
+}
+
+// The set's name answer (ALG 1) is the set's own: the batch writes it back as the set gives it,
+// whatever the file is called, also when it makes the set's alternatives (as the batch of the
+// menu, which makes none).
+TEST_F(MainRoad, TheBatchWritesTheSetsNameBackAsTheSetGivesIt) {
+  const std::string k = "ALT\t1\tNEE\t";
+  const std::string u = "ALT\t3\tNEE\t";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> change;  // line start -> as changed
+    std::vector<const char*> made;                            // alternative sets made
+  };
+  const Case cases[] = {
+      {"no alternative", {}, {}},
+      {"alternative K on", {{k, "ALT\t1\tJA\t"}}, {"Kxx"}},
+      {"alternatives K and U on",
+       {{k, "ALT\t1\tJA\t"}, {u, "ALT\t3\tJA\t"}},
+       {"Kxx", "xxU", "KxU"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(work_ / "plan");
+    const std::string set = Sample("nuka_capaciteit", "plan");
+    std::string bytes = testutil::ReadBytes(set);
+    ASSERT_TRUE(Has(bytes, "ALG\t1\tnuka_capaciteit\t"));
+    for (const auto& [line, changed] : c.change) {
+      ASSERT_TRUE(Has(bytes, line)) << line;
+      bytes.replace(bytes.find(line), line.size(), changed);
+    }
+    testutil::WriteBytes(set, bytes);
+    ProgramRun run = Run({QStringLiteral("/u=n"), QStringLiteral("plan")});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_FALSE(Has(run.out, "-->")) << run.out;
+    EXPECT_EQ(testutil::ReadBytes(set), bytes);
+    for (const char* a : c.made) {
+      EXPECT_TRUE(Exists(std::string("plan/") + a + ".qdm")) << a << "\n" << run.out;
+      // A set the batch makes is named after its file, as the window names it.
+      EXPECT_TRUE(Has(testutil::ReadBytes(work_ / "plan" / (std::string(a) + ".dat")),
+                      std::string("ALG\t1\t") + a + "\t"))
+          << a;
+    }
   }
 }
 

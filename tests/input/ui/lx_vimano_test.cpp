@@ -912,6 +912,60 @@ TEST_F(VimanoVensterTest, NoCommandWritesAJobForSharesThatAreNoRation) {
   EXPECT_EQ(testutil::ReadBytes(work_ / "goed.dat"), goed);
 }
 
+// The values of an alternative that is off follow the plan in a save, as the batch writes them
+// back and as the next opening gives them: not what they were when the set was opened.
+TEST_F(VimanoVensterTest, ASaveWritesAnAlternativeThatIsOffAsTheBatchDoes) {
+  if (!MetProgrammaVragen()) GTEST_SKIP() << "dzm.wgx is not built";
+  const std::filesystem::path bin = MARBO_BIN_DIR;
+  struct Geval {
+    const char* wat;
+    const char* pagina;
+    const char* code;
+    const char* getypt;
+    std::string regel;  // the alternative's value in the saved set
+  };
+  const Geval gevallen[] = {
+      {"mortality 2 -> 3.5, U off", "MESTALG", "5.2", "3.5", "ALT\t3.1\t4.5\t"},
+      {"calf price 290 -> 300, K off", "RDIEECN", "2", "300", "ALT\t1.1\t330\t"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.wat);
+    std::filesystem::copy_file(bin / "voorbeelden" / "starter_voeding.dat", work_ / "plan.dat",
+                               std::filesystem::copy_options::overwrite_existing);
+    v2_->InvoerSet = work_.Dir() + "plan.dat";
+    // As marbo runs the window.
+    v2_->Alternatieven = true;
+    Run([&](TlxFrmVimano& w) {
+      TVraag* q = w.VragenLijst()->FindVraag(g.pagina, g.code);
+      ASSERT_NE(q, nullptr);
+      q->ScrollIntoView();
+      w.ToonVraagRij(q->Rij());
+      ASSERT_TRUE(w.EdtSpin->isVisible());
+      w.EdtSpin->setFocus();
+      w.EdtSpin->setText(QString::fromLatin1(g.getypt));
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(w.EdtSpin, &enter);
+      // "Opslaan", confirmed on the set's own name.
+      w.KiesOpslaan = [](const std::string& map, const std::string& naam) { return map + naam; };
+      w.MitOpslaanClick();
+      EXPECT_TRUE(w.Ongewijzigd());
+    });
+    const std::string opgeslagen = testutil::ReadBytes(work_ / "plan.dat");
+    EXPECT_NE(opgeslagen.find(g.regel), std::string::npos) << opgeslagen;
+    // The batch takes the saved set as it stands.
+    TlxVimano batch;
+    batch.Vragen = batch.Netwerk = v2_->Vragen;
+    batch.Tabellen = v2_->Tabellen;
+    batch.AutoRun = true;
+    batch.Alternatieven = true;
+    batch.AutoInvoerSets.Add(work_.Dir() + "plan.dat");
+    batch.Execute(nullptr);
+    for (const std::string& regel : Regels(batch.Meldingen))
+      EXPECT_EQ(regel.find("-->"), std::string::npos) << regel;
+    EXPECT_EQ(testutil::ReadBytes(work_ / "plan.dat"), opgeslagen);
+  }
+}
+
 TEST(VimanoProgramma, SampleSetsOfTheShippedProgramGiveTheirJobs) {
   const std::filesystem::path bin = MARBO_BIN_DIR;
   if (!std::filesystem::exists(bin / "dzm.wgx")) GTEST_SKIP() << "dzm.wgx is not built";

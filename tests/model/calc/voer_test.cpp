@@ -115,6 +115,49 @@ TEST_F(VoerTest, FeedWithoutDs) {
                                                 "Deling door nul in veviprijs van voer WATER"}));
 }
 
+// A feed from a set names the answer that was 0, so that the line says what to mend.
+TEST_F(VoerTest, AZeroDivisorOfASetsFeedNamesItsAnswer) {
+  struct Case {
+    const char* eenheid;  // content unit and price unit
+    float ds, vevi;
+    std::vector<std::string> regels;  // of the contents, then of the price per kVEVI
+  };
+  const Case cases[] = {
+      {"kg",
+       0,
+       1000,
+       {"Deling door nul in gehalten van voer SNIJMAIS: VOEKWAL 5.1.1.1 (drogestofgehalte) is 0",
+        "Deling door nul in veviprijs van voer SNIJMAIS: VOEKWAL 5.1.1.1 (drogestofgehalte) is "
+        "0"}},
+      {"kg",
+       375,
+       0,
+       {"Deling door nul in veviprijs van voer SNIJMAIS: VOEKWAL 5.1.1.2 (VEVI) is 0"}},
+      {"kgds",
+       375,
+       0,
+       {"Deling door nul in veviprijs van voer SNIJMAIS: VOEKWAL 5.1.1.2 (VEVI) is 0"}},
+      // Priced by its energy, a feed without it costs nothing per kg: nothing is divided.
+      {"kvevi", 375, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.eenheid) + " " + std::to_string(c.ds) + " " +
+                 std::to_string(c.vevi));
+    Wis();
+    dzm::RecVoedermiddel r;
+    r.KeyName = "SNIJMAIS";
+    r.Slot = "5.1";
+    r.ContentUnit = std::string(c.eenheid) == "kvevi" ? "kgds" : c.eenheid;
+    r.PriceUnit = c.eenheid;
+    r.Ds = c.ds;
+    r.Vevi = c.vevi;
+    r.Price = 45;
+    dzm::TVoer& v = Voer(r);
+    v.VeviPrijs();
+    EXPECT_EQ(Regels(), c.regels);
+  }
+}
+
 TEST_F(VoerTest, PricesInEveryUnit) {
   // Price 20 in the unit; DS 0.8 kg per kg product; 1200 VEVI per kg DS.
   struct Case {
