@@ -110,7 +110,11 @@ class TVraagList : public TlxVimanoItemList {
   // Takes the answer of the question at p from w's editor of its kind and checks it; false
   // keeps the user on the question. At an unasked question p goes back to the nearest asked
   // one, not below 3.
+  // A refused answer is told to w (AntwoordGeweigerd) with WeigeringMelding.
   bool NeemAntwoord(InputWindow& w, int& p);
+  // Why the answer `getypt` in the editor of `q` is refused, in Dutch: the question, what was
+  // typed and what is allowed.
+  std::string WeigeringMelding(const TVraag& q, const std::string& getypt) const;
   // One step back or forward from the current question, evaluating as it goes; with
   // attentie_zoeken on, steps until a question changed for a reason of w's attention mask or
   // the end. At the end the grid closes with an empty row and the current question stays.
@@ -218,6 +222,8 @@ class TVraagList : public TlxVimanoItemList {
   // Runs `daarna` on the answers as a walk to the end leaves them, then puts every answer,
   // state and position back.
   void NaEvaluatie(const std::function<void()>& daarna);
+  // NeemAntwoord without telling the window of a refusal.
+  bool NeemEditorAntwoord(InputWindow& w, int& p);
 
   std::unique_ptr<TAttentieList> attentie_;
   TFrmFile* vraag_bestand_ = nullptr;  // not owned

@@ -551,6 +551,11 @@ void TlxFrmVimano::SetStatusTekst(const std::string& text) {
   ToonHint(text);
 }
 
+void TlxFrmVimano::AntwoordGeweigerd(const std::string& melding) {
+  InputWindow::AntwoordGeweigerd(melding);
+  ToonHint(melding);
+}
+
 void TlxFrmVimano::SetStandaardHint(const std::string& text) {
   InputWindow::SetStandaardHint(text);
   ZetHint(BtnStandAntw, text);
@@ -796,7 +801,9 @@ void TlxFrmVimano::FormClose() {
 
 bool TlxFrmVimano::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {
-    ToonHint(FromQString(static_cast<QStatusTipEvent*>(event)->tip()));
+    const std::string tip = FromQString(static_cast<QStatusTipEvent*>(event)->tip());
+    // The mouse leaving a button does not wipe why an answer was refused.
+    ToonHint(tip.empty() ? Weigering() : tip);
     return true;
   }
   return QDialog::event(event);

@@ -296,6 +296,9 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   bool AlternatievenOnderZichtbaar() const override;
   int AlternatievenOnderHoogte() const override;
   void Beep() override;
+  // Shown in the status line until the next question is entered; a hint that goes gives way to
+  // it again.
+  void AntwoordGeweigerd(const std::string& melding) override;
   void ZetCursor(SchermCursor cursor) override;
   void SetFocus(EditorSoort soort) override;
   void ProcessEvents() override;

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -31,6 +32,7 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 #include "input/ui/lx_frm_auto_vimano.h"
+#include "input/ui/lx_frm_vimano.h"
 #include "support/test_util.h"
 
 namespace input {
@@ -737,6 +739,61 @@ TEST_F(VimanoVensterTest, NoCommandSavesOrClosesOverAValueEnterWouldRefuse) {
     EXPECT_EQ(gekozen, 1);
   });
   EXPECT_NE(testutil::ReadBytes(set).find("ALG\t3\t350\t"), std::string::npos);
+}
+
+TEST_F(VimanoVensterTest, ARefusedSaveOrCloseSaysWhyInTheStatusLine) {
+  // A beep alone says nothing on many desktops, and the status line showed the last hint.
+  const std::string set = Set("plan.dat", kVolledigeSet);
+  v2_->InvoerSet = set;
+  const std::string melding =
+      " ALG 3 \"Aantal plaatsen rose kalveren\": \"5000\" is geweigerd; toegestaan: 100 - 2000.";
+  Run([&](TlxFrmVimano& w) {
+    w.KiesOpslaan = [](const std::string& map, const std::string& naam) { return map + naam; };
+    TVraagList* list = w.VragenLijst();
+    w.ToonVraagRij(list->Vraag(3)->Rij());
+    ASSERT_TRUE(w.EdtSpin->isVisible());
+    auto hint = [&w](const char* tekst) {
+      QStatusTipEvent tip(QString::fromLatin1(tekst));
+      QApplication::sendEvent(&w, &tip);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> opdrachten = {
+        {"Enter",
+         [&w] {
+           QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+           QApplication::sendEvent(w.EdtSpin, &enter);
+         }},
+        {"Ctrl+S", [&w] { w.MitOpslaan->trigger(); }},
+        {"Opslaan als", [&w] { w.MitOpslaanalsClick(); }},
+        {"Invoer sluiten", [&w] { w.MitVimanosluiten->trigger(); }},
+        {"Invoer sluiten en rekenen", [&w] { w.MitSluitenenrekenenClick(); }},
+        {"sluitknop", [&w] { w.close(); }},
+    };
+    for (const auto& [naam, opdracht] : opdrachten) {
+      SCOPED_TRACE(naam);
+      w.EdtSpin->setText(QStringLiteral("5000"));
+      hint("Invoer sluiten");  // the mouse on the menu item
+      opdracht();
+      QApplication::processEvents();
+      ASSERT_TRUE(w.isVisible());
+      EXPECT_EQ(w.PnlStatusBar->text().toStdString(), melding);
+      // The mouse leaving it does not take the reason away; another hint shows while it is on.
+      hint("");
+      EXPECT_EQ(w.PnlStatusBar->text().toStdString(), melding);
+      hint("Opslaan");
+      EXPECT_EQ(w.PnlStatusBar->text().toStdString(), " Opslaan");
+      hint("");
+      EXPECT_EQ(w.PnlStatusBar->text().toStdString(), melding);
+    }
+    // A value taken ends it: the next question says its own.
+    w.EdtSpin->setText(QStringLiteral("350"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.EdtSpin, &enter);
+    EXPECT_EQ(list->Huidig(), 4);
+    EXPECT_EQ(w.PnlStatusBar->text().indexOf(QStringLiteral("geweigerd")), -1);
+    hint("");
+    EXPECT_EQ(w.PnlStatusBar->text().indexOf(QStringLiteral("geweigerd")), -1);
+  });
+  EXPECT_EQ(testutil::ReadBytes(set), kVolledigeSet);
 }
 
 TEST_F(VimanoVensterTest, ASaveWaitsWhileAnotherRunHoldsTheSet) {
