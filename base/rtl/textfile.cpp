@@ -169,7 +169,8 @@ void WriteTextLines(std::string_view fileName, const std::vector<std::string>& l
   SaveFileAtomic(fileName, JoinLines(lines), durability);
 }
 
-void SaveFileAtomic(std::string_view fileName, std::string_view bytes, Durability durability) {
+void SaveFileAtomic(std::string_view fileName, std::string_view bytes, Durability durability,
+                    const std::function<void()>& beforeReplace) {
   const auto target = detail::OsPath(fileName);
   if (target.filename().empty()) WriteFailed(fileName, EISDIR);
   const auto folder = target.parent_path();
@@ -207,6 +208,14 @@ void SaveFileAtomic(std::string_view fileName, std::string_view bytes, Durabilit
   const bool durable = durability == Durability::Durable;
   if (durable && ::fsync(fd.get()) != 0) fail(errno);
   if (fd.Close() != 0) fail(errno);
+  if (beforeReplace) {
+    try {
+      beforeReplace();
+    } catch (...) {
+      ::unlink(temp.c_str());
+      throw;
+    }
+  }
   if (!durable && replacesFile &&
       ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
     // Exchanging the names replaces the file as atomically as a rename, without the write-back

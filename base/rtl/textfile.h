@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -58,9 +59,12 @@ void WriteTextLines(std::string_view fileName, const std::vector<std::string>& l
 // renames it over the target; a durable file is flushed to disk before the rename and the
 // rename itself after it. On any failure the old file stays as it was, the temporary file is
 // removed and EFileError "Kan bestand <name> niet schrijven" is raised. An existing target
-// keeps its permissions.
+// keeps its permissions. `beforeReplace`, when given, runs once the new content is written
+// (and flushed), right before the rename: the last moment to find that the target is no longer
+// what the caller may replace. What it raises passes on, the old file left as it was.
 void SaveFileAtomic(std::string_view fileName, std::string_view bytes,
-                    Durability durability = Durability::Durable);
+                    Durability durability = Durability::Durable,
+                    const std::function<void()>& beforeReplace = {});
 
 // The leftovers of saves that never ended (a program killed while SaveFileAtomic wrote): the
 // hidden temporary files beside a file, "." + its name + ".tmp" + a number. The folder is

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,9 +46,12 @@ class TDataFile {
   // Closes the file; a file opened for writing is saved as a whole now. A failure raises
   // rtl::EFileError. Further calls do nothing.
   void Sluit();
+  // For a file opened for writing: runs right before the saved content replaces the file (see
+  // rtl::SaveFileAtomic); what it raises stops the save and passes on from Sluit.
+  void VoorVervangen(std::function<void()> controle) { voor_vervangen_ = std::move(controle); }
 
-  // The bytes of a file opened for reading, as they were read: what tells later whether the
-  // file is still the one read.
+  // The bytes of a file opened for reading, as they were read, or of a file written, as Sluit
+  // saved them: what tells later whether the file is still the one read or written.
   const std::shared_ptr<const std::string>& Inhoud() const { return inhoud_; }
 
   bool VoorSchrijven() const { return schrijven_; }
@@ -63,6 +67,7 @@ class TDataFile {
   std::vector<std::string> regels_;
   std::vector<bool> onvertaalbaar_;  // per line of a UTF-8 file
   std::shared_ptr<const std::string> inhoud_;
+  std::function<void()> voor_vervangen_;
   size_t volgende_ = 0;
 };
 

@@ -172,8 +172,9 @@ int TVraag::WriteJobLine(const std::string& page_code, TDataFile& file) {
 
 // ============================================================================ TVraagList
 
-int TVraagList::WriteInvoerSet(const std::string& file_name) {
+int TVraagList::WriteInvoerSet(const std::string& file_name, TSetOpslag* opslag) {
   TDataFile file(file_name, true);
+  if (opslag != nullptr) file.VoorVervangen(opslag->VoorVervangen);
   int written = 0;
   // Not only up to the furthest evaluated question: a change sets that back while the later
   // answers stay, to be offered again and evaluated at the next opening.
@@ -182,12 +183,13 @@ int TVraagList::WriteInvoerSet(const std::string& file_name) {
   });
   file.SchrijfRegel("*EOD");
   file.Sluit();
+  if (opslag != nullptr) opslag->Geschreven = file.Inhoud();
   return written;
 }
 
-int TVraagList::WriteInvoerSetNaEvaluatie(const std::string& file_name) {
+int TVraagList::WriteInvoerSetNaEvaluatie(const std::string& file_name, TSetOpslag* opslag) {
   int written = 0;
-  NaEvaluatie([&] { written = WriteInvoerSet(file_name); });
+  NaEvaluatie([&] { written = WriteInvoerSet(file_name, opslag); });
   return written;
 }
 

@@ -66,6 +66,15 @@ struct InvoerSetResultaat {
   bool Onderbroken() const { return Gestopt || ProbleemOvergeslagen; }
 };
 
+// A save of an input set over a file the saver knows: the check right before the new content
+// replaces the file, and what was written.
+struct TSetOpslag {
+  // Raises to stop the save, the file left as it was (see rtl::SaveFileAtomic).
+  std::function<void()> VoorVervangen;
+  // The file's bytes as saved.
+  std::shared_ptr<const std::string> Geschreven;
+};
+
 class TVraagList : public TlxVimanoItemList {
   ZLK_CLASS(TVraagList)
 
@@ -146,15 +155,16 @@ class TVraagList : public TlxVimanoItemList {
   InvoerSetResultaat ReadInvoerSet(const std::string& file_name);
   // Every answered question, in page order: those beyond the furthest evaluated one as they
   // are held (a change sets that one back, not the answers after it); the number of question
-  // lines written.
-  int WriteInvoerSet(const std::string& file_name);
+  // lines written. With `opslag`, its check runs before the file is replaced and it receives
+  // what was written.
+  int WriteInvoerSet(const std::string& file_name, TSetOpslag* opslag = nullptr);
   // The set a walk to the end would write, as the window saves: the answers now held are
   // evaluated from the first question as the batch evaluates a set it read, and those of
   // questions not asked or suppressed are left out. Where that evaluation stops (a lookup that
   // gives nothing of use, an answer no bound can mend) the answers after it are written as held,
   // that answer itself not. Afterwards every answer and state is as it was, and the window shows
   // what it showed. The number of question lines written.
-  int WriteInvoerSetNaEvaluatie(const std::string& file_name);
+  int WriteInvoerSetNaEvaluatie(const std::string& file_name, TSetOpslag* opslag = nullptr);
   // The first check that fails on the answers as that walk leaves them (as a save writes them
   // and the batch reads them), with its message in `melding`; nullptr when every check passes.
   // Afterwards every answer and state is as it was.

@@ -435,8 +435,13 @@ void TlxFrmVimano::BtnAltClick(int index, bool was_pressed) {
   }
   if (!Ongewijzigd()) {
     // A set read with lines skipped is saved only under a name the user chooses.
+    // Not saved (the user kept a save made elsewhere): no alternative of unsaved answers.
     if (!DlgOpslaan.FileName.empty() && MagTerugschrijven(DlgOpslaan.FileName)) {
-      OpslaanInvoerSet(DlgOpslaan.FileName);
+      if (!OpslaanInvoerSet(DlgOpslaan.FileName)) {
+        knop->setChecked(was_pressed);
+        UpdateAltKnoppen();
+        return;
+      }
     } else if (!DialoogOpslaan()) {
       knop->setChecked(false);
       UpdateAltKnoppen();
@@ -548,7 +553,7 @@ void TlxFrmVimano::AlternatiefOpslaan(int number, int total) {
                             "weggeschreven");
     }
 
-    if (NieuweSet() && MagTerugschrijven(f)) OpslaanInvoerSet(f);
+    if (NieuweSet() && MagTerugschrijven(f) && !OpslaanInvoerSet(f)) return;
     batch_was_ = BatchBezig();
     Herstel herstel{this, laden};
     Tag = 1;

@@ -130,6 +130,35 @@ TEST(TextFile, FailedSaveLeavesOldFileAndNoTemporaryFile) {
   }
 }
 
+TEST(TextFile, TheLastCheckBeforeTheRenameCanStopTheSave) {
+  // It runs once the new content is written whole, before it takes the name: a save made by
+  // another program meanwhile is still seen, and kept when the check says so.
+  struct Anders {};
+  for (rtl::Durability kind : kBothKinds) {
+    ScratchFolder dir;
+    const std::string file = dir / "set.dat";
+    Spit(file, "oud");
+    std::string gezien;
+    std::string tijdelijk;
+    EXPECT_THROW(rtl::SaveFileAtomic(file, "nieuw", kind,
+                                     [&] {
+                                       gezien = Slurp(file);
+                                       tijdelijk = dir.Listing();
+                                       Spit(file, "elders opgeslagen");
+                                       throw Anders{};
+                                     }),
+                 Anders);
+    EXPECT_EQ(gezien, "oud");
+    EXPECT_NE(tijdelijk, "set.dat;");  // the new content lay beside it, written
+    EXPECT_EQ(Slurp(file), "elders opgeslagen");
+    EXPECT_EQ(dir.Listing(), "set.dat;");
+    int keer = 0;
+    rtl::SaveFileAtomic(file, "nieuw", kind, [&] { ++keer; });
+    EXPECT_EQ(keer, 1);
+    EXPECT_EQ(Slurp(file), "nieuw");
+  }
+}
+
 TEST(TextFile, FailedRenameRaisesNamingTheFile) {
   ScratchFolder dir;
   // A folder that is not empty cannot be replaced by a file.

@@ -22,10 +22,12 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "base/forms/spin_edit.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/messages.h"
+#include "base/rtl/textfile.h"
 #include "input/engine/lookup_database.h"
 #include "input/engine/lx_antw.h"
 #include "input/engine/lx_input_window.h"
@@ -794,6 +796,104 @@ TEST_F(VimanoVensterTest, ARefusedSaveOrCloseSaysWhyInTheStatusLine) {
     EXPECT_EQ(w.PnlStatusBar->text().indexOf(QStringLiteral("geweigerd")), -1);
   });
   EXPECT_EQ(testutil::ReadBytes(set), kVolledigeSet);
+}
+
+// Answers from the script, and first does what the test asks while the question is open.
+class TerwijlGevraagd : public rtl::TScriptedMessageService {
+ public:
+  std::function<void()> Intussen;
+
+ protected:
+  rtl::TModalResult ShowWindow(const rtl::TModalWindow& window) override {
+    if (Intussen) std::exchange(Intussen, nullptr)();
+    return TScriptedMessageService::ShowWindow(window);
+  }
+};
+
+TEST_F(VimanoVensterTest, ASaveOverASetSavedElsewhereMeanwhileAsksFirst) {
+  // Another window, or a batch that wrote the set back, saved it after this window opened it.
+  const std::string set = Set("plan.dat", kVolledigeSet);
+  const std::string elders = work_.Dir() + "plan2.dat";
+  auto met = [](std::string bytes, const std::string& van, const std::string& naar) {
+    bytes.replace(bytes.find(van), van.size(), naar);
+    return bytes;
+  };
+  const std::string ander = met(kVolledigeSet, "ALG\t4\t2.5", "ALG\t4\t3.5");
+  const std::string nog_eens = met(kVolledigeSet, "ALG\t4\t2.5", "ALG\t4\t4.5");
+  const std::string vraag =
+      "Invoerset plan.dat is gewijzigd sinds dit venster hem opende of opsloeg,\r"
+      "door een ander venster of een andere run van het programma.\r\r"
+      "Opslaan vervangt die wijzigingen door de invoer van dit venster.\r"
+      "Toch opslaan ?";
+  struct Geval {
+    const char* naam;
+    std::vector<rtl::TModalResult> antwoorden;
+    bool nog_eens_opgeslagen;  // saved once more while the question is open
+  } gevallen[] = {
+      {"Annuleren", {rtl::mrCancel}, false},
+      {"Ja", {rtl::mrYes}, false},
+      {"Opslaan als", {4}, false},
+      {"Ja, en intussen weer opgeslagen", {rtl::mrYes, rtl::mrYes}, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    testutil::WriteBytes(set, kVolledigeSet);
+    std::filesystem::remove(elders);
+    auto dienst = std::make_unique<TerwijlGevraagd>();
+    TerwijlGevraagd* d = dienst.get();
+    rtl::TScopedMessages scope(std::move(dienst));
+    scripted_ = d;
+    v2_->InvoerSet = set;
+    bool ongewijzigd = false;
+    Run([&](TlxFrmVimano& w) {
+      w.KiesOpslaan = [&](const std::string& map, const std::string& naam) {
+        // "Opslaan als" in the question chooses another name.
+        return d->WindowRecords().empty() ? map + naam : elders;
+      };
+      // Nothing saved elsewhere: the window's own saves ask nothing, the second neither.
+      TVraagList* list = w.VragenLijst();
+      list->SetInvoerAntw(list->Vraag(3), "310");
+      w.BtnVVorClick();
+      w.MitOpslaanClick();
+      ASSERT_TRUE(w.Ongewijzigd());
+      list->SetInvoerAntw(list->Vraag(3), "320");
+      w.BtnVVorClick();
+      w.MitOpslaanClick();
+      ASSERT_TRUE(w.Ongewijzigd());
+      ASSERT_TRUE(d->WindowRecords().empty());
+      const std::string eigen = testutil::ReadBytes(set);
+
+      rtl::SaveFileAtomic(set, ander);
+      list->SetInvoerAntw(list->Vraag(3), "350");
+      w.BtnVVorClick();
+      if (g.nog_eens_opgeslagen) d->Intussen = [&] { rtl::SaveFileAtomic(set, nog_eens); };
+      for (rtl::TModalResult a : g.antwoorden) d->QueueAnswer(a);
+      w.MitOpslaanClick();
+      ASSERT_EQ(d->WindowRecords().size(), g.antwoorden.size());
+      for (const auto& r : d->WindowRecords()) EXPECT_EQ(r.text, vraag);
+      ongewijzigd = w.Ongewijzigd();
+      EXPECT_NE(eigen, ander);
+      // Closing asks nothing more: the set is saved, or the user chose not to.
+      if (!ongewijzigd) w.SetOngewijzigd(true);
+    });
+    const std::string nu = testutil::ReadBytes(set);
+    if (g.antwoorden.front() == rtl::mrYes) {
+      // Saved over it, as the user chose: the window's answers, 2.5 among them.
+      EXPECT_TRUE(ongewijzigd);
+      EXPECT_NE(nu.find("ALG\t3\t350\t"), std::string::npos);
+      EXPECT_NE(nu.find("ALG\t4\t2.5\t"), std::string::npos);
+    } else {
+      // The other save is kept whole.
+      EXPECT_EQ(nu, ander);
+    }
+    if (g.antwoorden.front() == 4) {
+      EXPECT_TRUE(ongewijzigd);
+      EXPECT_NE(testutil::ReadBytes(elders).find("ALG\t3\t350\t"), std::string::npos);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(elders));
+    }
+    if (g.antwoorden.front() == rtl::mrCancel) EXPECT_FALSE(ongewijzigd);
+  }
 }
 
 TEST_F(VimanoVensterTest, ASaveWaitsWhileAnotherRunHoldsTheSet) {
