@@ -802,8 +802,10 @@ void TlxFrmVimano::FormClose() {
 bool TlxFrmVimano::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {
     const std::string tip = FromQString(static_cast<QStatusTipEvent*>(event)->tip());
-    // The mouse leaving a button does not wipe why an answer was refused.
-    ToonHint(tip.empty() ? Weigering() : tip);
+    // The mouse leaving a button, or resting on the question itself (grid and editor carry its
+    // hint), does not wipe why its answer was refused.
+    const bool weigering = !Weigering().empty() && (tip.empty() || tip == StatusTekst());
+    ToonHint(weigering ? Weigering() : tip);
     return true;
   }
   return QDialog::event(event);

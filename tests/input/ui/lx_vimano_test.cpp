@@ -785,6 +785,10 @@ TEST_F(VimanoVensterTest, ARefusedSaveOrCloseSaysWhyInTheStatusLine) {
       EXPECT_EQ(w.PnlStatusBar->text().toStdString(), " Opslaan");
       hint("");
       EXPECT_EQ(w.PnlStatusBar->text().toStdString(), melding);
+      // Nor the mouse on the grid or the editor, whose hint is the question's.
+      ASSERT_FALSE(w.StatusTekst().empty());
+      hint(w.StatusTekst().c_str());
+      EXPECT_EQ(w.PnlStatusBar->text().toStdString(), melding);
     }
     // A value taken ends it: the next question says its own.
     w.EdtSpin->setText(QStringLiteral("350"));
