@@ -135,6 +135,39 @@ TEST_F(VensterTest, PageKeysAndControlArrows) {
   EXPECT_EQ(Huidig(), 6);
 }
 
+TEST_F(VensterTest, EveryRefusedAnswerSaysWhyInTheStatusLine) {
+  struct Geval {
+    int vraag;
+    std::function<void()> typ;
+    std::string melding;
+  } gevallen[] = {
+      {2, [this] { w_->cbxAlpha->setCurrentIndex(-1); },
+       "ALG 2 \"Soort kalveren\": er is niets gekozen; toegestaan: rose, blank."},
+      {3, [this] { w_->EdtSpin->setText(QStringLiteral("5000")); },
+       "ALG 3 \"Aantal plaatsen rose kalveren\": \"5000\" is geweigerd; toegestaan: 100 - 2000."},
+      // A month above 12; the question has no range to name.
+      {5, [this] { w_->EdtDay->setText(QStringLiteral("31-13")); },
+       "ALG 5 \"Opzetdag\": \"31-13\" is geweigerd."},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.vraag);
+    Naar(g.vraag);
+    g.typ();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Huidig(), g.vraag);
+    EXPECT_EQ(w_->PnlStatusBar->text().toStdString(), " " + g.melding);
+    EXPECT_EQ(w_->Weigering(), g.melding);
+    // Mended, the step goes on and the line is the next question's.
+    if (g.vraag == 2) w_->cbxAlpha->setCurrentIndex(0);
+    if (g.vraag == 3) w_->EdtSpin->setText(QStringLiteral("750"));
+    if (g.vraag == 5) w_->EdtDay->setText(QStringLiteral("3112"));
+    Toets(Qt::Key_Return);
+    EXPECT_NE(Huidig(), g.vraag);
+    EXPECT_TRUE(w_->Weigering().empty()) << w_->Weigering();
+    EXPECT_EQ(w_->PnlStatusBar->text().indexOf(QStringLiteral("geweigerd")), -1);
+  }
+}
+
 TEST_F(VensterTest, InvalidAnswersKeepTheStep) {
   // A choice without an item.
   Naar(2);
