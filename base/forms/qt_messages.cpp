@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <map>
 
 #include "base/forms/qt_text.h"
@@ -173,20 +174,66 @@ rtl::TModalResult RunDialog(QDialog& dialog, const std::string& text,
        }});
 }
 
-TBovenAan::TBovenAan(QWidget& venster) : venster_(venster) {
-  if (venster.isVisible() || venster.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w != &venster && w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
-      venster.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-      gezet_ = true;
-      return;
-    }
+namespace {
+
+bool BlijftBoven(const QWidget& w) { return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+// Changes the hint of a window that is up without hiding it: QWidget::setWindowFlags would hide
+// it and make it anew. The window manager is told through the window itself.
+void ZetBlijftBoven(QWidget& w, bool boven) {
+  Qt::WindowFlags flags = w.windowFlags();
+  flags.setFlag(Qt::WindowStaysOnTopHint, boven);
+  if (QWindow* handle = w.windowHandle()) {
+    w.overrideWindowFlags(flags);
+    handle->setFlags(flags);
+  } else {
+    w.setWindowFlags(flags);
   }
 }
 
+}  // namespace
+
+class TBovenAan::Volger : public QObject {
+ public:
+  explicit Volger(TBovenAan& boven) : boven_(boven) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate) {
+      for (const QPointer<QWidget>& w : boven_.verlaagd_)
+        if (w && w->isVisible()) w->raise();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  TBovenAan& boven_;
+};
+
+TBovenAan::TBovenAan(QWidget& venster) : venster_(venster) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == &venster || !w->isVisible() || !BlijftBoven(*w)) continue;
+    const Qt::WindowType type = w->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen) continue;
+    ZetBlijftBoven(*w, false);
+    verlaagd_.emplace_back(w);
+  }
+  if (verlaagd_.empty()) return;
+  // Each time the question has the focus, the windows stepped down go above the window they
+  // belong to again (the window manager may have raised that over them): they stay readable.
+  volger_ = std::make_unique<Volger>(*this);
+  venster.installEventFilter(volger_.get());
+  if (venster.isVisible() || BlijftBoven(venster)) return;
+  venster.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  gezet_ = true;
+}
+
 TBovenAan::~TBovenAan() {
+  volger_.reset();
   // A window shown again later asks anew whether it must stand above another.
   if (gezet_ && !venster_.isVisible()) venster_.setWindowFlag(Qt::WindowStaysOnTopHint, false);
+  for (auto it = verlaagd_.rbegin(); it != verlaagd_.rend(); ++it)
+    if (*it) ZetBlijftBoven(**it, true);
 }
 
 namespace {

@@ -3,13 +3,15 @@
 // the headless service (whose sink Headless() gives access to).
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/rtl/messages.h"
 
 class QDialog;
-class QWidget;
 
 namespace forms {
 
@@ -44,6 +46,8 @@ rtl::TModalResult RunDialog(QDialog& dialog, const std::string& text,
 
 // For as long as it lives, a modal window about to be shown stands above the program's windows
 // that stay on top (a help window left open), which would otherwise cover the question it asks.
+// Those windows step down beside the others meanwhile, open where they are: one that stayed on
+// top would rise over the question again at a click, and the window under it would seem to hang.
 class TBovenAan {
  public:
   explicit TBovenAan(QWidget& venster);
@@ -52,8 +56,11 @@ class TBovenAan {
   TBovenAan& operator=(const TBovenAan&) = delete;
 
  private:
+  class Volger;
   QWidget& venster_;
   bool gezet_ = false;
+  std::vector<QPointer<QWidget>> verlaagd_;  // back on top afterwards
+  std::unique_ptr<Volger> volger_;
 };
 
 // The program's title, which boxes without a caption of their own carry. It is kept on the

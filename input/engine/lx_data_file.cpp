@@ -58,7 +58,11 @@ void TDataFile::SchrijfRegel(std::string_view line) {
 void TDataFile::Sluit(const rtl::BeforeRename& voorHernoemen) {
   if (!open_) return;
   open_ = false;
-  if (schrijven_) rtl::WriteTextLines(naam_, regels_, durability_, voorHernoemen);
+  if (schrijven_) {
+    std::string bytes = rtl::JoinLines(regels_);
+    rtl::SaveFileAtomic(naam_, bytes, durability_, voorHernoemen ? voorHernoemen : voor_vervangen_);
+    inhoud_ = std::make_shared<const std::string>(std::move(bytes));
+  }
   regels_.clear();
 }
 

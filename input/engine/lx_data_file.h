@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,12 +44,16 @@ class TDataFile {
   // Adds a line to a file opened for writing.
   void SchrijfRegel(std::string_view line);
   // Closes the file; a file opened for writing is saved as a whole now. A failure raises
-  // rtl::EFileError. Further calls do nothing. `voorHernoemen` is called right before the saved
-  // copy takes the file's name; what it raises ends the save and leaves the file as it is.
+  // rtl::EFileError. Further calls do nothing. `voorHernoemen` (or else what VoorVervangen set)
+  // is called right before the saved copy takes the file's name; what it raises ends the save
+  // and leaves the file as it is.
   void Sluit(const rtl::BeforeRename& voorHernoemen = {});
+  // For a file opened for writing: the check Sluit runs right before the saved content replaces
+  // the file when it is given none of its own.
+  void VoorVervangen(rtl::BeforeRename controle) { voor_vervangen_ = std::move(controle); }
 
-  // The bytes of a file opened for reading, as they were read: what tells later whether the
-  // file is still the one read.
+  // The bytes of a file opened for reading, as they were read, or of a file written, as Sluit
+  // saved them: what tells later whether the file is still the one read or written.
   const std::shared_ptr<const std::string>& Inhoud() const { return inhoud_; }
 
   bool VoorSchrijven() const { return schrijven_; }
@@ -64,6 +69,7 @@ class TDataFile {
   std::vector<std::string> regels_;
   std::vector<bool> onvertaalbaar_;  // per line of a UTF-8 file
   std::shared_ptr<const std::string> inhoud_;
+  std::function<void()> voor_vervangen_;
   size_t volgende_ = 0;
 };
 

@@ -1082,6 +1082,17 @@ bool TVraagList::Overgeslagen(int p) const {
 }
 
 bool TVraagList::NeemAntwoord(InputWindow& w, int& p) {
+  if (NeemEditorAntwoord(w, p)) return true;
+  // A beep alone says nothing on many desktops.
+  if (const TVraag* q = Vraag(p)) {
+    const int soort = q->EditorKind();
+    w.AntwoordGeweigerd(WeigeringMelding(
+        *q, soort >= 0 ? w.EditorTekst(static_cast<EditorSoort>(soort)) : std::string()));
+  }
+  return false;
+}
+
+bool TVraagList::NeemEditorAntwoord(InputWindow& w, int& p) {
   if (p == 1) return true;
   TVraag* q = Vraag(p);
   if (q == nullptr) return true;
@@ -1203,6 +1214,29 @@ TVraag* TVraagList::MisluktControle(int van, int tot) const {
     if (blok != nullptr && blok->LAntw()->Count() > 0 && !blok->IsAllowed()) return q;
   }
   return nullptr;
+}
+
+std::string TVraagList::WeigeringMelding(const TVraag& q, const std::string& getypt) const {
+  const TPagina* page = q.GetPagina();
+  std::string toegestaan;
+  if (const TAntwBlok* blok = q.Blok()) {
+    for (int i = 0; i < blok->LAntw()->Count(); ++i) {
+      if (TAntwAbstract* a = blok->LAntw()->GetAntwAbstract(i))
+        toegestaan += (toegestaan.empty() ? "" : ", ") + a->HintText();
+    }
+  }
+  const std::string tekst = TrimBlanks(getypt);
+  std::string melding = (page != nullptr ? TrimBlanks(page->Naam()) + " " : std::string()) +
+                        TrimBlanks(q.Naam()) + " \"" + ExpandTekst(q.ProgrammaNummer()) + "\": ";
+  if (!tekst.empty()) {
+    melding += "\"" + tekst + "\" is geweigerd";
+  } else if (q.EditorKind() == static_cast<int>(EditorSoort::kKeuze)) {
+    melding += "er is niets gekozen";
+  } else {
+    melding += "er is geen antwoord";
+  }
+  if (!toegestaan.empty()) melding += "; toegestaan: " + toegestaan;
+  return melding + ".";
 }
 
 std::string TVraagList::ControleMelding(const TVraag& q) const {

@@ -189,7 +189,11 @@ class InputWindow {
   bool VorigeEnabled() const { return vorige_; }
   // The save question; true when the set counts as saved afterwards.
   virtual bool VraagOpslaan(int buttons) { return ongewijzigd_ || buttons < 0; }
-  virtual void SetStatusTekst(const std::string& text) { status_tekst_ = text; }
+  // Entering a question: a refusal of the one before is no longer what the line says.
+  virtual void SetStatusTekst(const std::string& text) {
+    status_tekst_ = text;
+    weigering_.clear();
+  }
   const std::string& StatusTekst() const { return status_tekst_; }
   virtual void SetStandaardHint(const std::string& text) { standaard_hint_ = text; }
   const std::string& StandaardHint() const { return standaard_hint_; }
@@ -208,6 +212,10 @@ class InputWindow {
   virtual void LogRegel(const std::string& line) { log_.push_back(line); }
   const std::vector<std::string>& Log() const { return log_; }
   virtual void Beep() {}
+  // The answer in the editor was refused, by a step or by a command that saves or closes; the
+  // message says why (TVraagList::WeigeringMelding).
+  virtual void AntwoordGeweigerd(const std::string& melding) { weigering_ = melding; }
+  const std::string& Weigering() const { return weigering_; }
   // The screen cursor: the arrow while the user answers a question box, the hourglass while the
   // window works.
   enum class SchermCursor { kPijl, kZandloper };
@@ -242,6 +250,7 @@ class InputWindow {
   bool alt_beschikbaar_ = false;
   int alt_onder_hoogte_ = 0;
   std::string status_tekst_;
+  std::string weigering_;
   std::string gewijzigd_tekst_;
   std::vector<std::string> alt_antwoorden_;
   std::string standaard_hint_;

@@ -172,9 +172,9 @@ int TVraag::WriteJobLine(const std::string& page_code, TDataFile& file) {
 
 // ============================================================================ TVraagList
 
-int TVraagList::WriteInvoerSet(const std::string& file_name,
-                               const rtl::BeforeRename& voor_hernoemen) {
+int TVraagList::WriteInvoerSet(const std::string& file_name, TSetOpslag* opslag) {
   TDataFile file(file_name, true);
+  if (opslag != nullptr) file.VoorVervangen(opslag->VoorVervangen);
   int written = 0;
   // Not only up to the furthest evaluated question: a change sets that back while the later
   // answers stay, to be offered again and evaluated at the next opening.
@@ -182,13 +182,14 @@ int TVraagList::WriteInvoerSet(const std::string& file_name,
     written += q.WriteInvoerLine(page.Naam(), ExpandTekst(nr), file);
   });
   file.SchrijfRegel("*EOD");
-  file.Sluit(voor_hernoemen);
+  file.Sluit();
+  if (opslag != nullptr) opslag->Geschreven = file.Inhoud();
   return written;
 }
 
-int TVraagList::WriteInvoerSetNaEvaluatie(const std::string& file_name) {
+int TVraagList::WriteInvoerSetNaEvaluatie(const std::string& file_name, TSetOpslag* opslag) {
   int written = 0;
-  NaEvaluatie([&] { written = WriteInvoerSet(file_name); });
+  NaEvaluatie([&] { written = WriteInvoerSet(file_name, opslag); });
   return written;
 }
 

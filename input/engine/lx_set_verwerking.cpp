@@ -173,21 +173,29 @@ std::string VervallenDoorStandaard(const TVraagList& list) {
   return reden + ")";
 }
 
-// Why the set's file is no longer what was read from it; empty when it is. The bytes are
-// compared whole: a time or size can stay the same through a save, the bytes cannot.
+// Why the set's file is no longer what was read from it; empty when it is.
 std::string NietMeerGelezen(const std::string& bestand, const InvoerSetResultaat& lezing) {
-  if (lezing.Inhoud == nullptr) return {};  // the answers did not come from the file
-  std::string nu;
-  int err = 0;
-  if (!rtl::TryReadFileBytes(rtl::ToPath(bestand), nu, err))
-    return err == ENOENT
-               ? "het bestand is weggehaald nadat het gelezen is"
-               : "het bestand kan niet opnieuw gelezen worden" + rtl::FileErrorReason(err);
-  if (nu != *lezing.Inhoud) return "het bestand is gewijzigd nadat het gelezen is";
-  return {};
+  // Without bytes the answers did not come from the file.
+  return input::NietMeerGelezen(bestand, lezing.Inhoud);
 }
 
 }  // namespace
+
+std::string NietMeerGelezen(const std::string& bestand,
+                            const std::shared_ptr<const std::string>& inhoud,
+                            std::shared_ptr<const std::string>* nu) {
+  if (inhoud == nullptr) return {};
+  std::string bytes;
+  int err = 0;
+  if (!rtl::TryReadFileBytes(rtl::ToPath(bestand), bytes, err))
+    return err == ENOENT
+               ? "het bestand is weggehaald nadat het gelezen is"
+               : "het bestand kan niet opnieuw gelezen worden" + rtl::FileErrorReason(err);
+  const bool gewijzigd = bytes != *inhoud;
+  if (nu != nullptr) *nu = std::make_shared<const std::string>(std::move(bytes));
+  if (gewijzigd) return "het bestand is gewijzigd nadat het gelezen is";
+  return {};
+}
 
 std::shared_ptr<rtl::FileLock> HoudSetVast(const std::string& f, rtl::FileLock::Result& result) {
   return rtl::FileLock::Hold(rtl::ExtractFilePath(f) + ".marbo.lock",
@@ -360,9 +368,11 @@ TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStr
       // Once more as late as the file system allows: the new copy is written and on disk, and
       // only the rename is left. A save that lands while the copy is written (or flushed, which
       // can take seconds) is seen here.
-      list.WriteInvoerSet(bestand, [&] {
+      TSetOpslag opslag;
+      opslag.VoorVervangen = [&] {
         if (gewijzigd(bestand)) throw NietMeerDeGelezenSet{};
-      });
+      };
+      list.WriteInvoerSet(bestand, &opslag);
     } catch (const NietMeerDeGelezenSet&) {
       laatJobGaan();
     } catch (const std::exception& e) {

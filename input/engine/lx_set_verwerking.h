@@ -63,6 +63,14 @@ TSetResultaat VerwerkInvoerSet(const std::string& f, TVraagList& list, rtl::TStr
                                const std::function<TSetOpening(const std::string&)>& open,
                                const TJobHerkomst* herkomst = nullptr);
 
+// Why the file is no longer the one whose bytes `inhoud` holds (as the program read or wrote
+// it): removed, unreadable or changed; empty when it still is, or when there is nothing to
+// compare with. The bytes are compared whole: a time or size can stay the same through a save.
+// `nu`, when given, receives the file's bytes when they could be read.
+std::string NietMeerGelezen(const std::string& bestand,
+                            const std::shared_ptr<const std::string>& inhoud,
+                            std::shared_ptr<const std::string>* nu = nullptr);
+
 // The log line of a set that was not done; empty when it was.
 std::string UitkomstTekst(const TSetResultaat& r);
 

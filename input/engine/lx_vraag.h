@@ -195,6 +195,8 @@ class TVraag : public TlxVimanoItem {
   void CopyFrom(const zlk::TPersistent* source, bool deep) override;
   bool IsEqual(const zlk::TZlkCompositeAbstract* other) const override;
   void AcceptVisitor(zlk::TZlkCompositeVisitorAbstract* visitor) override;
+  // The editor that takes the answer (an EditorSoort); -1 for the kinds without one.
+  int EditorKind() const { return EditorIndex(); }
 
  protected:
   // The answer the kind makes at construction; none for the plain and group kinds.

@@ -67,6 +67,15 @@ struct InvoerSetResultaat {
   bool Onderbroken() const { return Gestopt || ProbleemOvergeslagen; }
 };
 
+// A save of an input set over a file the saver knows: the check right before the new content
+// replaces the file, and what was written.
+struct TSetOpslag {
+  // Raises to stop the save, the file left as it was (see rtl::SaveFileAtomic).
+  std::function<void()> VoorVervangen;
+  // The file's bytes as saved.
+  std::shared_ptr<const std::string> Geschreven;
+};
+
 class TVraagList : public TlxVimanoItemList {
   ZLK_CLASS(TVraagList)
 
@@ -111,7 +120,11 @@ class TVraagList : public TlxVimanoItemList {
   // Takes the answer of the question at p from w's editor of its kind and checks it; false
   // keeps the user on the question. At an unasked question p goes back to the nearest asked
   // one, not below 3.
+  // A refused answer is told to w (AntwoordGeweigerd) with WeigeringMelding.
   bool NeemAntwoord(InputWindow& w, int& p);
+  // Why the answer `getypt` in the editor of `q` is refused, in Dutch: the question, what was
+  // typed and what is allowed.
+  std::string WeigeringMelding(const TVraag& q, const std::string& getypt) const;
   // One step back or forward from the current question, evaluating as it goes; with
   // attentie_zoeken on, steps until a question changed for a reason of w's attention mask or
   // the end. At the end the grid closes with an empty row and the current question stays.
@@ -143,16 +156,16 @@ class TVraagList : public TlxVimanoItemList {
   InvoerSetResultaat ReadInvoerSet(const std::string& file_name);
   // Every answered question, in page order: those beyond the furthest evaluated one as they
   // are held (a change sets that one back, not the answers after it); the number of question
-  // lines written. `voor_hernoemen` is called right before the new copy takes the file's name
-  // (see rtl::BeforeRename); what it raises leaves the file as it is.
-  int WriteInvoerSet(const std::string& file_name, const rtl::BeforeRename& voor_hernoemen = {});
+  // lines written. With `opslag`, its check runs before the file is replaced and it receives
+  // what was written.
+  int WriteInvoerSet(const std::string& file_name, TSetOpslag* opslag = nullptr);
   // The set a walk to the end would write, as the window saves: the answers now held are
   // evaluated from the first question as the batch evaluates a set it read, and those of
   // questions not asked or suppressed are left out. Where that evaluation stops (a lookup that
   // gives nothing of use, an answer no bound can mend) the answers after it are written as held,
   // that answer itself not. Afterwards every answer and state is as it was, and the window shows
   // what it showed. The number of question lines written.
-  int WriteInvoerSetNaEvaluatie(const std::string& file_name);
+  int WriteInvoerSetNaEvaluatie(const std::string& file_name, TSetOpslag* opslag = nullptr);
   // The first check that fails on the answers as that walk leaves them (as a save writes them
   // and the batch reads them), with its message in `melding`; nullptr when every check passes.
   // Afterwards every answer and state is as it was.
@@ -223,6 +236,8 @@ class TVraagList : public TlxVimanoItemList {
   // The values of each alternative that is off (its main question not "ja...") take their
   // default from the plan as it now stands, as building the alternatives gives them.
   void AlternatievenUitVolgenPlan();
+  // NeemAntwoord without telling the window of a refusal.
+  bool NeemEditorAntwoord(InputWindow& w, int& p);
 
   std::unique_ptr<TAttentieList> attentie_;
   TFrmFile* vraag_bestand_ = nullptr;  // not owned

@@ -121,6 +121,9 @@ void TlxFrmMessage::Vul(const std::string& Text, const std::string& Caption,
     case kJaAnnuleren:
       zet(false, false, false, true);
       break;
+    case kJaOpslaanAlsAnnuleren:
+      zet(false, false, true, true);
+      break;
     default:  // BtnJa alone, as it was last set
       BtnNee->hide();
       BtnOpslaanAls->hide();

@@ -23,7 +23,8 @@ class TlxFrmMessage : public forms::TLxForm<QDialog> {
     kJaNee = 3,
     kOk = 4,
     kOkOpslaanAls = 5,
-    kJaAnnuleren = 6
+    kJaAnnuleren = 6,
+    kJaOpslaanAlsAnnuleren = 7
   };
   // Icon codes of Vul; any other shows none.
   enum { kIconFout = 1, kIconVraag = 2, kIconInfo = 3 };

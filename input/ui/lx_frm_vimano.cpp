@@ -551,6 +551,11 @@ void TlxFrmVimano::SetStatusTekst(const std::string& text) {
   ToonHint(text);
 }
 
+void TlxFrmVimano::AntwoordGeweigerd(const std::string& melding) {
+  InputWindow::AntwoordGeweigerd(melding);
+  ToonHint(melding);
+}
+
 void TlxFrmVimano::SetStandaardHint(const std::string& text) {
   InputWindow::SetStandaardHint(text);
   ZetHint(BtnStandAntw, text);
@@ -796,7 +801,11 @@ void TlxFrmVimano::FormClose() {
 
 bool TlxFrmVimano::event(QEvent* event) {
   if (event->type() == QEvent::StatusTip) {
-    ToonHint(FromQString(static_cast<QStatusTipEvent*>(event)->tip()));
+    const std::string tip = FromQString(static_cast<QStatusTipEvent*>(event)->tip());
+    // The mouse leaving a button, or resting on the question itself (grid and editor carry its
+    // hint), does not wipe why its answer was refused.
+    const bool weigering = !Weigering().empty() && (tip.empty() || tip == StatusTekst());
+    ToonHint(weigering ? Weigering() : tip);
     return true;
   }
   return QDialog::event(event);

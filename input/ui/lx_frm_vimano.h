@@ -192,7 +192,10 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   // refused there (out of its range, not chosen, ...) is refused here too, the editor keeping
   // it; a valid one is taken. False when refused.
   bool EditorAkkoord();
-  void OpslaanInvoerSet(const std::string& f);
+  // False when nothing was saved: the file was saved by another window or a run since this
+  // window read or saved it, and the user kept it (or saved elsewhere, which `DialoogOpslaan`
+  // then did).
+  bool OpslaanInvoerSet(const std::string& f);
   // Removes what the system made in the set's alternatives folder, and forgets those sets.
   void VerwijderOudeAlternatieven(const std::string& f);
   // False for a set whose last reading skipped lines: written back unasked, it would lose them.
@@ -296,6 +299,9 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   bool AlternatievenOnderZichtbaar() const override;
   int AlternatievenOnderHoogte() const override;
   void Beep() override;
+  // Shown in the status line until the next question is entered; a hint that goes gives way to
+  // it again.
+  void AntwoordGeweigerd(const std::string& melding) override;
   void ZetCursor(SchermCursor cursor) override;
   void SetFocus(EditorSoort soort) override;
   void ProcessEvents() override;
@@ -423,8 +429,18 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   // Ctrl+Alt+Shift+I on the page chooser shows or hides the job button.
   bool KeyChordMaakJob(QKeyEvent* key);
 
+  // OpslaanInvoerSet without asking: false (and `gevonden` the file's bytes) when the file is
+  // not `verwacht` when it is about to be replaced.
+  bool SchrijfInvoerSet(const std::string& f, const std::shared_ptr<const std::string>& verwacht,
+                        std::shared_ptr<const std::string>& gevonden);
+  // The bytes the current set's file held when this window last read or saved it; what a save
+  // over it compares with.
+  void ZetBasis(const std::string& f, std::shared_ptr<const std::string> inhoud);
+
   rtl::TStringList eigen_rekensets_;
   InvoerSetResultaat lezing_;
+  std::string basis_bestand_;
+  std::shared_ptr<const std::string> basis_inhoud_;
   // The message on values of the opened set that were refused, until it is shown.
   std::string geweigerd_melding_;
   // Sets whose last reading skipped lines.

@@ -437,8 +437,13 @@ void TlxFrmVimano::BtnAltClick(int index, bool was_pressed) {
   // made from it leave it so (its name answer too).
   if (!Ongewijzigd() && !AutoInvoerSetsAanwezig()) {
     // A set read with lines skipped is saved only under a name the user chooses.
+    // Not saved (the user kept a save made elsewhere): no alternative of unsaved answers.
     if (!DlgOpslaan.FileName.empty() && MagTerugschrijven(DlgOpslaan.FileName)) {
-      OpslaanInvoerSet(DlgOpslaan.FileName);
+      if (!OpslaanInvoerSet(DlgOpslaan.FileName)) {
+        knop->setChecked(was_pressed);
+        UpdateAltKnoppen();
+        return;
+      }
     } else if (!DialoogOpslaan()) {
       knop->setChecked(false);
       UpdateAltKnoppen();
@@ -550,7 +555,8 @@ void TlxFrmVimano::AlternatiefOpslaan(int number, int total) {
                             "weggeschreven");
     }
 
-    if (NieuweSet() && MagTerugschrijven(f) && !AutoInvoerSetsAanwezig()) OpslaanInvoerSet(f);
+    if (NieuweSet() && MagTerugschrijven(f) && !AutoInvoerSetsAanwezig() && !OpslaanInvoerSet(f))
+      return;
     batch_was_ = BatchBezig();
     Herstel herstel{this, laden};
     Tag = 1;

@@ -37,6 +37,15 @@ namespace {
 
 constexpr int kVraagNaam = 1;  // the question that holds the set's name
 
+// Raised by a save's last check: the file is no longer what the window read or saved.
+struct EldersOpgeslagen {};
+
+bool ZelfdeBestand(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return !a.empty() && !b.empty() &&
+         std::filesystem::equivalent(rtl::ToPath(a), rtl::ToPath(b), ec);
+}
+
 bool ZelfdeMap(const std::string& a, const std::string& b) {
   std::error_code ec;
   return std::filesystem::equivalent(rtl::ToPath(a.empty() ? "." : a),
@@ -132,8 +141,16 @@ bool TlxFrmVimano::VraagOpslaan(int buttons) {
   return Ongewijzigd();
 }
 
+void TlxFrmVimano::ZetBasis(const std::string& f, std::shared_ptr<const std::string> inhoud) {
+  // An alternative set being made, or a batch at work, is no save of the user's set.
+  if (Tag == 1 || BatchBezig()) return;
+  basis_bestand_ = f;
+  basis_inhoud_ = std::move(inhoud);
+}
+
 void TlxFrmVimano::NieuweInvoerSet() {
   if (!WisVanaf(1, true)) return;
+  ZetBasis({}, nullptr);
   DlgOpslaan.FileName.clear();
   ToonBestandInTitel("");
   SetStandaardHint("");
@@ -165,6 +182,7 @@ TlxFrmVimano::TOpenUitkomst TlxFrmVimano::OpenInvoerSet(const std::string& f, bo
   int n = 0;
   geleverd_ = status == vsAfgehandeld;
   if (geleverd_) {
+    ZetBasis({}, nullptr);
     list->SetBereikt(list->Count() - 1);
     n = list->Count() - 1;
   } else if (rtl::FileExists(f)) {
@@ -172,6 +190,7 @@ TlxFrmVimano::TOpenUitkomst TlxFrmVimano::OpenInvoerSet(const std::string& f, bo
     Map = rtl::ExtractFilePath(f);
     ToonBestandInTitel(f);
     lezing_ = list->ReadInvoerSet(f);
+    ZetBasis(f, lezing_.Inhoud);
     std::erase(onvolledig_gelezen_, f);
     if (lezing_.Overgeslagen > 0) onvolledig_gelezen_.push_back(f);
     // A read broken off or past a problem gives the place it reached, as a negative number.
@@ -329,7 +348,39 @@ bool TlxFrmVimano::MagTerugschrijven(const std::string& f) const {
          onvolledig_gelezen_.end();
 }
 
-void TlxFrmVimano::OpslaanInvoerSet(const std::string& f) {
+bool TlxFrmVimano::OpslaanInvoerSet(const std::string& f) {
+  // Saved over the file this window read or saved, a file that holds something else now holds
+  // a save of another window or a run: it is not wiped without the user's word.
+  std::shared_ptr<const std::string> verwacht =
+      Tag != 1 && !BatchBezig() && ZelfdeBestand(f, basis_bestand_) ? basis_inhoud_ : nullptr;
+  for (;;) {
+    std::shared_ptr<const std::string> gevonden;
+    if (SchrijfInvoerSet(f, verwacht, gevonden)) return true;
+    FrmMessage->Vul("Invoerset " + rtl::ExtractFileName(f) +
+                        " is gewijzigd sinds dit venster hem opende of opsloeg,\r"
+                        "door een ander venster of een andere run van het programma.\r\r"
+                        "Opslaan vervangt die wijzigingen door de invoer van dit venster.\r"
+                        "Toch opslaan ?",
+                    FromQString(windowTitle()), "", TlxFrmMessage::kJaOpslaanAlsAnnuleren,
+                    TlxFrmMessage::kIconVraag);
+    const int r = FrmMessage->ShowModal();
+    if (r == rtl::mrYes) {
+      // Over what the user was told of; a save made after that is asked about again.
+      verwacht = gevonden;
+    } else if (r == 4) {
+      const std::string huidig = DlgOpslaan.FileName;
+      if (DialoogOpslaan()) return true;
+      DlgOpslaan.FileName = huidig;
+      return false;
+    } else {
+      return false;
+    }
+  }
+}
+
+bool TlxFrmVimano::SchrijfInvoerSet(const std::string& f,
+                                    const std::shared_ptr<const std::string>& verwacht,
+                                    std::shared_ptr<const std::string>& gevonden) {
   // A batch at work on the set would calculate what it read and leave this save out, or write
   // its own over it: the save waits until the batch is done with the set.
   rtl::FileLock::Result slot = rtl::FileLock::Result::NotPossible;
@@ -348,13 +399,33 @@ void TlxFrmVimano::OpslaanInvoerSet(const std::string& f) {
   ToonBestandInTitel(f);
   const bool gewijzigd = !Ongewijzigd();
   if (AlternatievenBeschikbaar()) SchrijfAlternatieven();
+  const bool nieuw = NieuweSet();
   SetNieuweSet(false);
-  list->WriteInvoerSetNaEvaluatie(f);
+  TSetOpslag opslag;
+  if (verwacht != nullptr) {
+    // As late as can be: right before the new content takes the file's name.
+    opslag.VoorVervangen = [&] {
+      std::shared_ptr<const std::string> nu;
+      // A file gone or unreadable holds no save to lose; the save itself says what fails.
+      if (!NietMeerGelezen(f, verwacht, &nu).empty() && nu != nullptr) {
+        gevonden = std::move(nu);
+        throw EldersOpgeslagen{};
+      }
+    };
+  }
+  try {
+    list->WriteInvoerSetNaEvaluatie(f, &opslag);
+  } catch (const EldersOpgeslagen&) {
+    SetNieuweSet(nieuw);
+    return false;
+  }
   DlgOpslaan.FileName = f;
+  ZetBasis(f, opslag.Geschreven);
   // The alternatives made from the old answers would be set beside a plan they do not belong to.
   if (gewijzigd && Tag != 1 && !BatchBezig()) VerwijderOudeAlternatieven(f);
   SetOngewijzigd(true);
   if (!Alternatieven) FhmBestandHistorie->VoegBestandToe(f);
+  return true;
 }
 
 void TlxFrmVimano::VerwijderOudeAlternatieven(const std::string& f) {
@@ -403,8 +474,7 @@ bool TlxFrmVimano::DialoogOpslaan() {
     DlgOpslaan.FileName.clear();
     return false;
   }
-  OpslaanInvoerSet(gekozen);
-  return true;
+  return OpslaanInvoerSet(gekozen);
 }
 
 void TlxFrmVimano::MitNieuwClick() { NieuweInvoerSet(); }
@@ -465,8 +535,7 @@ void TlxFrmVimano::MitAfsluitenClick() { done(3); }
 void TlxFrmVimano::BtnMaakJobClick() {
   if (!EditorAkkoord() || JobGeweigerd()) return;
   const std::string gekozen = KiesBestand(Map, rtl::ExtractFileName(DlgOpslaan.FileName));
-  if (gekozen.empty()) return;
-  OpslaanInvoerSet(gekozen);
+  if (gekozen.empty() || !OpslaanInvoerSet(gekozen)) return;
   const std::string job = rtl::ChangeFileExt(gekozen, ".job");
   VraagList()->WriteJob(job);
   NeemJob(job, false);
@@ -494,8 +563,9 @@ void TlxFrmVimano::MitSluitenenrekenenClick() {
   ZonderMarker zonder{this};
   if (!Verwerkt.empty()) {
     // The basis set's job entered Rekensets when the first alternative button was used.
-    if (NieuweSet() && MagTerugschrijven(DlgOpslaan.FileName))
-      OpslaanInvoerSet(DlgOpslaan.FileName);
+    if (NieuweSet() && MagTerugschrijven(DlgOpslaan.FileName) &&
+        !OpslaanInvoerSet(DlgOpslaan.FileName))
+      return;
     // The jobs made stay for the host: closing must not take them for a cancelled run.
     Alternatieven = false;
     done(1);
@@ -505,8 +575,9 @@ void TlxFrmVimano::MitSluitenenrekenenClick() {
     FrmMessage->Vul("Er zijn geen extra sets gemaakt. Alleen de basisset wordt doorgerekend.",
                     "OVAR Vendel", "", TlxFrmMessage::kOkAnnuleren, TlxFrmMessage::kIconInfo);
     if (FrmMessage->ShowModal() != rtl::mrOk) return;
-    if (NieuweSet() && MagTerugschrijven(DlgOpslaan.FileName))
-      OpslaanInvoerSet(DlgOpslaan.FileName);
+    if (NieuweSet() && MagTerugschrijven(DlgOpslaan.FileName) &&
+        !OpslaanInvoerSet(DlgOpslaan.FileName))
+      return;
     Alternatieven = false;
     done(1);
     return;

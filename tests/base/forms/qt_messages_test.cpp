@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 namespace forms {
@@ -145,6 +146,76 @@ TEST(QtMessagesTest, ComponentDialogRunsOnlyInAnInteractiveRun) {
   ASSERT_EQ(s->WindowRecords().size(), 1u);
   EXPECT_EQ(s->WindowRecords()[0].caption, "Voorkeuren");
   EXPECT_FALSE(dialog.isVisible());
+}
+
+// On top, and so in the window manager's top layer: false for a window still in the normal one.
+bool Boven(const QWidget& w) {
+  return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) && w.windowHandle() != nullptr &&
+         w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+}
+bool ErgensBoven(const QWidget& w) {
+  return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||
+         (w.windowHandle() != nullptr &&
+          w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST(QtMessagesTest, WindowsOnTopStepDownWhileAQuestionIsOpen) {
+  // A window that stays on top and is clicked rises over every other one in its layer: while a
+  // question is open it is the only window of the program up there.
+  QWidget hoofd;
+  hoofd.show();
+  QDialog help(&hoofd);
+  help.setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
+  help.show();
+  const WId help_id = help.winId();
+  QDialog zoek(&hoofd);
+  zoek.setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
+  ASSERT_TRUE(Boven(help));
+  {
+    QDialog vraag(&hoofd);
+    const TBovenAan boven(vraag);
+    EXPECT_TRUE(vraag.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(ErgensBoven(help));
+    // Without being hidden or made anew: it stays open where the user put it.
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_EQ(help.winId(), help_id);
+    vraag.show();
+    EXPECT_TRUE(Boven(vraag));
+    {
+      // A question the question asks: it alone is on top, until it goes.
+      QDialog fout(&vraag);
+      const TBovenAan ook_boven(fout);
+      fout.show();
+      EXPECT_TRUE(Boven(fout));
+      EXPECT_FALSE(ErgensBoven(vraag));
+      EXPECT_FALSE(ErgensBoven(help));
+      fout.hide();
+    }
+    EXPECT_TRUE(Boven(vraag));
+    EXPECT_FALSE(ErgensBoven(help));
+    vraag.hide();
+  }
+  EXPECT_TRUE(Boven(help));
+  EXPECT_TRUE(help.isVisible());
+  EXPECT_EQ(help.winId(), help_id);
+  {
+    // A modal window that stays on top of its own (the search window) has the layer alone too.
+    const TBovenAan boven(zoek);
+    zoek.show();
+    EXPECT_TRUE(Boven(zoek));
+    EXPECT_FALSE(ErgensBoven(help));
+    zoek.hide();
+  }
+  EXPECT_TRUE(Boven(help));
+  EXPECT_TRUE(zoek.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  // A help window closed while the question was open comes back on top when shown again.
+  {
+    QDialog vraag(&hoofd);
+    const TBovenAan boven(vraag);
+    help.hide();
+  }
+  help.show();
+  EXPECT_TRUE(Boven(help));
 }
 
 TEST(QtMessagesTest, ProgressWindowCancelSetsTheFlag) {

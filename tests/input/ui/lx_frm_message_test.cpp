@@ -55,7 +55,8 @@ TEST_F(MessageTest, ButtonCodesGiveButtonsAndResults) {
       {4, {"OK"}, {1}},
       {5, {"OK", "&Opslaan als..."}, {1, 4}},
       {6, {"Ja", "Annuleren"}, {6, 2}},
-      {9, {"Ja"}, {6}},  // BtnJa alone, as code 6 left it
+      {7, {"Ja", "&Opslaan als...", "Annuleren"}, {6, 4, 2}},
+      {9, {"Ja"}, {6}},  // BtnJa alone, as code 7 left it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "input/engine/lx_vraag.h"
 #include "input/ui/lx_frm_help.h"
 #include "input/ui/lx_frm_voorkeur.h"
+#include "input/ui/lx_frm_waarom.h"
 #include "input/ui/lx_frm_zoek.h"
 #include "input/ui/lx_timer_speed_button.h"
 #include "input/ui/lx_vraag_grid.h"
@@ -131,6 +133,39 @@ TEST_F(VensterTest, PageKeysAndControlArrows) {
   // A plain arrow is the editor's.
   Toets(Qt::Key_Down);
   EXPECT_EQ(Huidig(), 6);
+}
+
+TEST_F(VensterTest, EveryRefusedAnswerSaysWhyInTheStatusLine) {
+  struct Geval {
+    int vraag;
+    std::function<void()> typ;
+    std::string melding;
+  } gevallen[] = {
+      {2, [this] { w_->cbxAlpha->setCurrentIndex(-1); },
+       "ALG 2 \"Soort kalveren\": er is niets gekozen; toegestaan: rose, blank."},
+      {3, [this] { w_->EdtSpin->setText(QStringLiteral("5000")); },
+       "ALG 3 \"Aantal plaatsen rose kalveren\": \"5000\" is geweigerd; toegestaan: 100 - 2000."},
+      // A month above 12; the question has no range to name.
+      {5, [this] { w_->EdtDay->setText(QStringLiteral("31-13")); },
+       "ALG 5 \"Opzetdag\": \"31-13\" is geweigerd."},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.vraag);
+    Naar(g.vraag);
+    g.typ();
+    Toets(Qt::Key_Return);
+    EXPECT_EQ(Huidig(), g.vraag);
+    EXPECT_EQ(w_->PnlStatusBar->text().toStdString(), " " + g.melding);
+    EXPECT_EQ(w_->Weigering(), g.melding);
+    // Mended, the step goes on and the line is the next question's.
+    if (g.vraag == 2) w_->cbxAlpha->setCurrentIndex(0);
+    if (g.vraag == 3) w_->EdtSpin->setText(QStringLiteral("750"));
+    if (g.vraag == 5) w_->EdtDay->setText(QStringLiteral("3112"));
+    Toets(Qt::Key_Return);
+    EXPECT_NE(Huidig(), g.vraag);
+    EXPECT_TRUE(w_->Weigering().empty()) << w_->Weigering();
+    EXPECT_EQ(w_->PnlStatusBar->text().indexOf(QStringLiteral("geweigerd")), -1);
+  }
 }
 
 TEST_F(VensterTest, InvalidAnswersKeepTheStep) {
@@ -345,6 +380,66 @@ TEST_F(VensterTest, QuestionsAndDialogsStandAboveTheHelpWindow) {
     EXPECT_FALSE(getoond.isEmpty());
     EXPECT_TRUE(boven) << getoond.toStdString();
     EXPECT_TRUE(w_->isVisible());
+  }
+}
+
+TEST_F(VensterTest, AClickOnTheHelpWindowCannotRaiseItOverAQuestion) {
+  // The help and why windows stay on top. Were they still so while a question is up, a click on
+  // one would raise it over the question, whose window then seems to hang: while it is up they
+  // step down beside the window's other windows, the question alone on top.
+  rtl::TScopedMessages echt(std::make_unique<forms::TQtMessageService>());
+  Naar(4);
+  w_->BtnPagToelichtingClick();
+  w_->BtnVWaaromClick();
+  QWidget* help = w_->FrmHelp;
+  QWidget* waarom = w_->FrmWaarom;
+  auto boven = [](QWidget* w) {
+    return w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) && w->windowHandle() != nullptr &&
+           w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+  };
+  ASSERT_TRUE(help->isVisible() && waarom->isVisible());
+  ASSERT_TRUE(boven(help) && boven(waarom));
+  const WId help_id = help->winId();
+  const std::vector<std::pair<const char*, std::function<void()>>> gevallen = {
+      {"Invoerset opslaan ?", [this] { w_->done(2); }},
+      {"aandelen", [] { rtl::Messages().MessageDlg("Totaal is 40", rtl::mtWarning, rtl::mbOK); }},
+      {"Opslaan als", [this] { w_->MitOpslaanalsClick(); }},
+      {"Zoek tekst", [this] { w_->BtnZoekClick(); }},
+  };
+  for (const auto& [naam, vraag] : gevallen) {
+    SCOPED_TRACE(naam);
+    QString getoond;
+    bool vraag_boven = false;
+    bool help_boven = true;
+    bool waarom_boven = true;
+    bool zichtbaar = false;
+    QTimer kijk;
+    kijk.setInterval(0);
+    QObject::connect(&kijk, &QTimer::timeout, [&] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (d == nullptr || d == w_.get()) return;
+      kijk.stop();
+      getoond = d->windowTitle();
+      vraag_boven = boven(d);
+      help_boven = help->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||
+                   help->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+      waarom_boven = waarom->windowFlags().testFlag(Qt::WindowStaysOnTopHint) ||
+                     waarom->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+      zichtbaar = help->isVisible() && waarom->isVisible();
+      d->reject();
+    });
+    kijk.start();
+    vraag();
+    kijk.stop();
+    EXPECT_FALSE(getoond.isEmpty());
+    EXPECT_TRUE(vraag_boven) << getoond.toStdString();
+    EXPECT_FALSE(help_boven);
+    EXPECT_FALSE(waarom_boven);
+    // They stay where the user put them, open, and are on top again once the question is gone.
+    EXPECT_TRUE(zichtbaar);
+    EXPECT_TRUE(boven(help) && boven(waarom));
+    EXPECT_TRUE(help->isVisible() && waarom->isVisible());
+    EXPECT_EQ(help->winId(), help_id);
   }
 }
 

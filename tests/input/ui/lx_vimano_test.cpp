@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -21,16 +22,19 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "base/forms/spin_edit.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/messages.h"
+#include "base/rtl/textfile.h"
 #include "input/engine/lookup_database.h"
 #include "input/engine/lx_antw.h"
 #include "input/engine/lx_input_window.h"
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 #include "input/ui/lx_frm_auto_vimano.h"
+#include "input/ui/lx_frm_vimano.h"
 #include "support/test_util.h"
 
 namespace input {
@@ -737,6 +741,163 @@ TEST_F(VimanoVensterTest, NoCommandSavesOrClosesOverAValueEnterWouldRefuse) {
     EXPECT_EQ(gekozen, 1);
   });
   EXPECT_NE(testutil::ReadBytes(set).find("ALG\t3\t350\t"), std::string::npos);
+}
+
+TEST_F(VimanoVensterTest, ARefusedSaveOrCloseSaysWhyInTheStatusLine) {
+  // A beep alone says nothing on many desktops, and the status line showed the last hint.
+  const std::string set = Set("plan.dat", kVolledigeSet);
+  v2_->InvoerSet = set;
+  const std::string melding =
+      " ALG 3 \"Aantal plaatsen rose kalveren\": \"5000\" is geweigerd; toegestaan: 100 - 2000.";
+  Run([&](TlxFrmVimano& w) {
+    w.KiesOpslaan = [](const std::string& map, const std::string& naam) { return map + naam; };
+    TVraagList* list = w.VragenLijst();
+    w.ToonVraagRij(list->Vraag(3)->Rij());
+    ASSERT_TRUE(w.EdtSpin->isVisible());
+    auto hint = [&w](const char* tekst) {
+      QStatusTipEvent tip(QString::fromLatin1(tekst));
+      QApplication::sendEvent(&w, &tip);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> opdrachten = {
+        {"Enter",
+         [&w] {
+           QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+           QApplication::sendEvent(w.EdtSpin, &enter);
+         }},
+        {"Ctrl+S", [&w] { w.MitOpslaan->trigger(); }},
+        {"Opslaan als", [&w] { w.MitOpslaanalsClick(); }},
+        {"Invoer sluiten", [&w] { w.MitVimanosluiten->trigger(); }},
+        {"Invoer sluiten en rekenen", [&w] { w.MitSluitenenrekenenClick(); }},
+        {"sluitknop", [&w] { w.close(); }},
+    };
+    for (const auto& [naam, opdracht] : opdrachten) {
+      SCOPED_TRACE(naam);
+      w.EdtSpin->setText(QStringLiteral("5000"));
+      hint("Invoer sluiten");  // the mouse on the menu item
+      opdracht();
+      QApplication::processEvents();
+      ASSERT_TRUE(w.isVisible());
+      EXPECT_EQ(w.PnlStatusBar->text().toStdString(), melding);
+      // The mouse leaving it does not take the reason away; another hint shows while it is on.
+      hint("");
+      EXPECT_EQ(w.PnlStatusBar->text().toStdString(), melding);
+      hint("Opslaan");
+      EXPECT_EQ(w.PnlStatusBar->text().toStdString(), " Opslaan");
+      hint("");
+      EXPECT_EQ(w.PnlStatusBar->text().toStdString(), melding);
+      // Nor the mouse on the grid or the editor, whose hint is the question's.
+      ASSERT_FALSE(w.StatusTekst().empty());
+      hint(w.StatusTekst().c_str());
+      EXPECT_EQ(w.PnlStatusBar->text().toStdString(), melding);
+    }
+    // A value taken ends it: the next question says its own.
+    w.EdtSpin->setText(QStringLiteral("350"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.EdtSpin, &enter);
+    EXPECT_EQ(list->Huidig(), 4);
+    EXPECT_EQ(w.PnlStatusBar->text().indexOf(QStringLiteral("geweigerd")), -1);
+    hint("");
+    EXPECT_EQ(w.PnlStatusBar->text().indexOf(QStringLiteral("geweigerd")), -1);
+  });
+  EXPECT_EQ(testutil::ReadBytes(set), kVolledigeSet);
+}
+
+// Answers from the script, and first does what the test asks while the question is open.
+class TerwijlGevraagd : public rtl::TScriptedMessageService {
+ public:
+  std::function<void()> Intussen;
+
+ protected:
+  rtl::TModalResult ShowWindow(const rtl::TModalWindow& window) override {
+    if (Intussen) std::exchange(Intussen, nullptr)();
+    return TScriptedMessageService::ShowWindow(window);
+  }
+};
+
+TEST_F(VimanoVensterTest, ASaveOverASetSavedElsewhereMeanwhileAsksFirst) {
+  // Another window, or a batch that wrote the set back, saved it after this window opened it.
+  const std::string set = Set("plan.dat", kVolledigeSet);
+  const std::string elders = work_.Dir() + "plan2.dat";
+  auto met = [](std::string bytes, const std::string& van, const std::string& naar) {
+    bytes.replace(bytes.find(van), van.size(), naar);
+    return bytes;
+  };
+  const std::string ander = met(kVolledigeSet, "ALG\t4\t2.5", "ALG\t4\t3.5");
+  const std::string nog_eens = met(kVolledigeSet, "ALG\t4\t2.5", "ALG\t4\t4.5");
+  const std::string vraag =
+      "Invoerset plan.dat is gewijzigd sinds dit venster hem opende of opsloeg,\r"
+      "door een ander venster of een andere run van het programma.\r\r"
+      "Opslaan vervangt die wijzigingen door de invoer van dit venster.\r"
+      "Toch opslaan ?";
+  struct Geval {
+    const char* naam;
+    std::vector<rtl::TModalResult> antwoorden;
+    bool nog_eens_opgeslagen;  // saved once more while the question is open
+  } gevallen[] = {
+      {"Annuleren", {rtl::mrCancel}, false},
+      {"Ja", {rtl::mrYes}, false},
+      {"Opslaan als", {4}, false},
+      {"Ja, en intussen weer opgeslagen", {rtl::mrYes, rtl::mrYes}, true},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.naam);
+    testutil::WriteBytes(set, kVolledigeSet);
+    std::filesystem::remove(elders);
+    auto dienst = std::make_unique<TerwijlGevraagd>();
+    TerwijlGevraagd* d = dienst.get();
+    rtl::TScopedMessages scope(std::move(dienst));
+    scripted_ = d;
+    v2_->InvoerSet = set;
+    bool ongewijzigd = false;
+    Run([&](TlxFrmVimano& w) {
+      w.KiesOpslaan = [&](const std::string& map, const std::string& naam) {
+        // "Opslaan als" in the question chooses another name.
+        return d->WindowRecords().empty() ? map + naam : elders;
+      };
+      // Nothing saved elsewhere: the window's own saves ask nothing, the second neither.
+      TVraagList* list = w.VragenLijst();
+      list->SetInvoerAntw(list->Vraag(3), "310");
+      w.BtnVVorClick();
+      w.MitOpslaanClick();
+      ASSERT_TRUE(w.Ongewijzigd());
+      list->SetInvoerAntw(list->Vraag(3), "320");
+      w.BtnVVorClick();
+      w.MitOpslaanClick();
+      ASSERT_TRUE(w.Ongewijzigd());
+      ASSERT_TRUE(d->WindowRecords().empty());
+      const std::string eigen = testutil::ReadBytes(set);
+
+      rtl::SaveFileAtomic(set, ander);
+      list->SetInvoerAntw(list->Vraag(3), "350");
+      w.BtnVVorClick();
+      if (g.nog_eens_opgeslagen) d->Intussen = [&] { rtl::SaveFileAtomic(set, nog_eens); };
+      for (rtl::TModalResult a : g.antwoorden) d->QueueAnswer(a);
+      w.MitOpslaanClick();
+      ASSERT_EQ(d->WindowRecords().size(), g.antwoorden.size());
+      for (const auto& r : d->WindowRecords()) EXPECT_EQ(r.text, vraag);
+      ongewijzigd = w.Ongewijzigd();
+      EXPECT_NE(eigen, ander);
+      // Closing asks nothing more: the set is saved, or the user chose not to.
+      if (!ongewijzigd) w.SetOngewijzigd(true);
+    });
+    const std::string nu = testutil::ReadBytes(set);
+    if (g.antwoorden.front() == rtl::mrYes) {
+      // Saved over it, as the user chose: the window's answers, 2.5 among them.
+      EXPECT_TRUE(ongewijzigd);
+      EXPECT_NE(nu.find("ALG\t3\t350\t"), std::string::npos);
+      EXPECT_NE(nu.find("ALG\t4\t2.5\t"), std::string::npos);
+    } else {
+      // The other save is kept whole.
+      EXPECT_EQ(nu, ander);
+    }
+    if (g.antwoorden.front() == 4) {
+      EXPECT_TRUE(ongewijzigd);
+      EXPECT_NE(testutil::ReadBytes(elders).find("ALG\t3\t350\t"), std::string::npos);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(elders));
+    }
+    if (g.antwoorden.front() == rtl::mrCancel) EXPECT_FALSE(ongewijzigd);
+  }
 }
 
 TEST_F(VimanoVensterTest, ASaveWaitsWhileAnotherRunHoldsTheSet) {
