@@ -351,6 +351,11 @@ int TVraag::LogInvoerValue(const std::string& raw) {
           how = std::string("standaard") + " " + "(gewone vraag)";
           break;
         default:
+          // No bound of the question took the place of a whole number beyond an answer's
+          // range: the nearest end of that range did.
+          if (dynamic_cast<const TAntwInteger*>(antw_.get()) != nullptr)
+            how = Antw()->StrAntw().starts_with('-') ? "kleinste geheel getal"
+                                                     : "grootste geheel getal";
           break;
       }
     }
@@ -365,9 +370,8 @@ std::string TVraag::InvoerFout(const std::string& value) const {
   // answer as it was reset (0), which nobody gave.
   const std::string t = TrimBlanks(value);
   if (dynamic_cast<const TAntwInteger*>(antw_.get()) != nullptr) {
-    int n = 0;
     if (t.empty()) return "geen waarde";
-    return rtl::TryStrToInt(t, n) ? std::string() : "geen geheel getal";
+    return TAntwInteger::ReadWhole(t) ? std::string() : "geen geheel getal";
   }
   if (dynamic_cast<const TAntwFloat*>(antw_.get()) != nullptr) {
     double d = 0;
@@ -378,6 +382,10 @@ std::string TVraag::InvoerFout(const std::string& value) const {
 }
 
 bool TVraag::GelijkAanInvoer(const std::string& value) {
+  // A whole number beyond what an answer holds was brought to the nearest end: never the same.
+  if (bool beyond = false; dynamic_cast<const TAntwInteger*>(antw_.get()) != nullptr &&
+                           TAntwInteger::ReadWhole(value, &beyond) && beyond)
+    return false;
   // A literal of the kind: an input value is never a definition.
   std::unique_ptr<TAntw> given = LiteralAntw(NormalizeInput(value));
   return given != nullptr && antw_ != nullptr && antw_->Compare(given.get()) == 0;
