@@ -615,8 +615,11 @@ void TVraagLang::SetFromBlok(TAntwBlok* blok, uint8_t& state) {
   // A text the set does not give takes the block's default, as any other answer does: an
   // empty text would reach the plan without a word.
   if (blok == nullptr) return;
-  if (const auto* d = dynamic_cast<const TAntw*>(blok->PickStandaard(state)))
-    Antw()->SetStrAntw(d->StrAntw());
+  if (const TAntwAbstract* d = blok->PickStandaard(state)) TakeValue(d);
+}
+
+void TVraagLang::TakeValue(const TAntwAbstract* value) {
+  if (const auto* a = dynamic_cast<const TAntw*>(value)) Antw()->SetStrAntw(a->StrAntw());
 }
 
 void TVraagLang::ResetAntw() {

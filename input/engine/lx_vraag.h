@@ -507,6 +507,8 @@ class TVraagLang : public TVraag {
   void AnswerFromEditor(const EditorModel& e) override;
   void BeforeShowEditor() override;
   std::unique_ptr<TAntw> NewAntw() override;
+  // Asked without an answer, the text starts as the block's default, as any answer does.
+  void TakeValue(const TAntwAbstract* value) override;
 
  private:
   int32_t limiet_ = 240;
