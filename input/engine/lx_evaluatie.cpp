@@ -354,7 +354,7 @@ int TVraag::LogInvoerValue(const std::string& raw) {
         default:
           // No bound of the question took the place of a whole number beyond an answer's
           // range: the nearest end of that range did.
-          if (dynamic_cast<const TAntwInteger*>(antw_.get()) != nullptr)
+          if (dynamic_cast<const TVraagInteger*>(this) != nullptr)
             how = Antw()->StrAntw().starts_with('-') ? "kleinste geheel getal"
                                                      : "grootste geheel getal";
           break;
