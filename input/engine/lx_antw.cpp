@@ -1,6 +1,9 @@
 #include "input/engine/lx_antw.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "base/framework/zlk_csv_string.h"
 #include "base/framework/zlk_date_function.h"
@@ -230,7 +233,27 @@ std::string TAntwInteger::GetStrAntw() const { return std::to_string(IntValue())
 
 void TAntwInteger::SetStrAntw(const std::string& text) {
   const std::string t = TrimBlanks(text);
-  if (!t.empty()) value_ = StrToIntSafe(t);
+  if (!t.empty()) value_ = ReadWhole(t).value_or(0);
+}
+
+std::optional<int> TAntwInteger::ReadWhole(std::string_view text, bool* beyond) {
+  const std::string t = TrimBlanks(text);
+  size_t i = 0;
+  const bool negative = !t.empty() && t[0] == '-';
+  if (!t.empty() && (t[0] == '-' || t[0] == '+')) ++i;
+  if (i == t.size()) return std::nullopt;
+  // Digits beyond the range only decide which end: the rest is counted, not computed.
+  constexpr int64_t kGrens = int64_t{std::numeric_limits<int>::max()} + 1;
+  int64_t magnitude = 0;
+  for (; i < t.size(); ++i) {
+    if (t[i] < '0' || t[i] > '9') return std::nullopt;
+    if (magnitude <= kGrens) magnitude = magnitude * 10 + (t[i] - '0');
+  }
+  const int64_t value = negative ? -magnitude : magnitude;
+  const int64_t clamped =
+      std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (beyond != nullptr) *beyond = clamped != value;
+  return static_cast<int>(clamped);
 }
 
 int TAntwInteger::Compare(const TAntwAbstract* other) const {
@@ -239,7 +262,8 @@ int TAntwInteger::Compare(const TAntwAbstract* other) const {
 
 int TAntwInteger::IntValue() const {
   const long double v = Value();
-  if (!std::isfinite(v) || std::fabs(v) > 2147483647.0L) return 0;
+  // The whole range of an integer, its lowest value included.
+  if (!std::isfinite(v) || v > 2147483647.0L || v < -2147483648.0L) return 0;
   return static_cast<int>(rtl::Round(static_cast<double>(v)));
 }
 

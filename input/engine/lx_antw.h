@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -153,12 +154,18 @@ class TAntwInteger : public TAntwGetal {
                                             const std::string& text);
 
   std::string GetStrAntw() const override;
-  // Trimmed both sides; a non-empty text sets the value (0 when it is no integer).
+  // Trimmed both sides; a non-empty text sets the value (ReadWhole; 0 when it is no integer).
   void SetStrAntw(const std::string& text) override;
   int Compare(const TAntwAbstract* other) const override;
   // Value rounded to the nearest integer.
   virtual int IntValue() const;
   void SetIntValue(int n) { value_ = n; }
+
+  // A whole number as an answer holds it: decimal digits with an optional sign, nothing else
+  // ("0x10" is no number). A number of any length beyond the integer's range is brought to the
+  // nearest end of that range, so that a range's nearest bound can take its place;
+  // `beyond` (when given) says whether that happened. None when the text is no whole number.
+  static std::optional<int> ReadWhole(std::string_view text, bool* beyond = nullptr);
 };
 
 // Day number within the year, 1 = 1 January.

@@ -10,6 +10,7 @@
 #include "base/rtl/casefold.h"
 #include "base/rtl/messages.h"
 #include "base/rtl/numbers.h"
+#include "input/engine/lx_antw_rs.h"
 #include "input/engine/lx_blok.h"
 #include "input/engine/lx_input_window.h"
 #include "input/engine/lx_opdracht.h"
@@ -376,6 +377,11 @@ int TVraag::LogInvoerValue(const std::string& raw) {
           how = std::string("standaard") + " " + "(gewone vraag)";
           break;
         default:
+          // No bound of the question took the place of a whole number beyond an answer's
+          // range: the nearest end of that range did.
+          if (dynamic_cast<const TVraagInteger*>(this) != nullptr)
+            how = Antw()->StrAntw().starts_with('-') ? "kleinste geheel getal"
+                                                     : "grootste geheel getal";
           break;
       }
     }
@@ -390,9 +396,8 @@ std::string TVraag::InvoerFout(const std::string& value) const {
   // answer as it was reset (0), which nobody gave.
   const std::string t = TrimBlanks(value);
   if (dynamic_cast<const TAntwInteger*>(antw_.get()) != nullptr) {
-    int n = 0;
     if (t.empty()) return "geen waarde";
-    return rtl::TryStrToInt(t, n) ? std::string() : "geen geheel getal";
+    return TAntwInteger::ReadWhole(t) ? std::string() : "geen geheel getal";
   }
   if (dynamic_cast<const TAntwFloat*>(antw_.get()) != nullptr) {
     double d = 0;
@@ -403,6 +408,10 @@ std::string TVraag::InvoerFout(const std::string& value) const {
 }
 
 bool TVraag::GelijkAanInvoer(const std::string& value) {
+  // A whole number beyond what an answer holds was brought to the nearest end: never the same.
+  if (bool beyond = false; dynamic_cast<const TAntwInteger*>(antw_.get()) != nullptr &&
+                           TAntwInteger::ReadWhole(value, &beyond) && beyond)
+    return false;
   // A literal of the kind: an input value is never a definition.
   std::unique_ptr<TAntw> given = LiteralAntw(NormalizeInput(value));
   return given != nullptr && antw_ != nullptr && antw_->Compare(given.get()) == 0;
@@ -1254,7 +1263,44 @@ std::string TVraagList::ControleMelding(const TVraag& q) const {
   // The question's first help line says what the check is for.
   if (q.LHelp() != nullptr && q.LHelp()->Count() > 0 && q.LHelp()->Help(1) != nullptr)
     melding += " " + q.LHelp()->Help(1)->Tekst();
-  return melding;
+  return melding + NietUitSetGeteld(q);
+}
+
+std::string TVraagList::NietUitSetGeteld(const TVraag& q) const {
+  const TAntwBlok* blok = q.Blok();
+  const auto* rs = blok != nullptr ? dynamic_cast<const RsAntw*>(blok->Standaard()) : nullptr;
+  const auto* reken = rs != nullptr ? dynamic_cast<const TReken*>(rs->Command()) : nullptr;
+  if (reken == nullptr) return {};
+  std::string tekst;
+  std::vector<const TVraag*> genoemd;
+  for (int i = 0; i < reken->Tokens()->Count(); ++i) {
+    const TAntw* a = reken->Tokens()->GetAntw(i);
+    const TVraag* r = a != nullptr ? a->VerwVraag() : nullptr;
+    if (r == nullptr || std::find(genoemd.begin(), genoemd.end(), r) != genoemd.end()) continue;
+    std::string prefix;
+    std::string value;
+    if (!r->InvoerRegel().empty()) r->InvoerDelen(r->InvoerRegel(), prefix, value);
+    const std::string fout = r->InvoerGeweigerd() ? r->InvoerFout(value) : std::string();
+    std::string waarom;
+    if (!fout.empty()) {
+      waarom = "\"" + TrimBlanks(value) + "\" is geweigerd (" + fout + ")";
+    } else if (r->StandaardZonderInvoer()) {
+      waarom = "ontbreekt in de set";
+    } else if (r->VervangenDoorBlok() && !r->InvoerRegel().empty()) {
+      waarom = "\"" + TrimBlanks(value) + "\" is niet toegestaan";
+    } else {
+      continue;
+    }
+    genoemd.push_back(r);
+    const char* door = r->Toestand() == vtMinimum   ? "het minimum"
+                       : r->Toestand() == vtMaximum ? "het maximum"
+                                                    : "de standaardwaarde";
+    const TPagina* page = r->GetPagina();
+    tekst += " " + (page != nullptr ? TrimBlanks(page->Naam()) + " " : std::string()) +
+             TrimBlanks(r->Naam()) + " " + waarom + "; in het totaal telt " + door + " " +
+             r->GetAntwText() + ".";
+  }
+  return tekst;
 }
 
 }  // namespace input

@@ -607,8 +607,19 @@ void TVraagLang::InitFields() {
 
 std::unique_ptr<TAntw> TVraagLang::NewAntw() { return TAntwLang::Make(this, ""); }
 
-void TVraagLang::SetFromBlok(TAntwBlok*, uint8_t& state) {
-  if (!GetAntwText().empty()) state = vtBeantwoord;
+void TVraagLang::SetFromBlok(TAntwBlok* blok, uint8_t& state) {
+  if (!GetAntwText().empty()) {
+    state = vtBeantwoord;
+    return;
+  }
+  // A text the set does not give takes the block's default, as any other answer does: an
+  // empty text would reach the plan without a word.
+  if (blok == nullptr) return;
+  if (const TAntwAbstract* d = blok->PickStandaard(state)) TakeValue(d);
+}
+
+void TVraagLang::TakeValue(const TAntwAbstract* value) {
+  if (const auto* a = dynamic_cast<const TAntw*>(value)) Antw()->SetStrAntw(a->StrAntw());
 }
 
 void TVraagLang::ResetAntw() {

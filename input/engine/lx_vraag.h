@@ -90,6 +90,9 @@ class TVraag : public TlxVimanoItem {
   // page, code and value, "--> Geweigerd: " and why, and, with `met_standaard`, the default the
   // question took (the answer it holds). Empty when the value can be the answer.
   std::string WeigeringRegel(const std::string& raw, bool met_standaard = true) const;
+  // The head of an input-set line as the log repeats it (tab form: page, code and value with
+  // their TABs; fixed form: columns 1-24) and the line's value.
+  void InvoerDelen(const std::string& raw, std::string& prefix, std::string& value) const;
   // Automatic mode, before the set's `value` is logged as replaced or refused: when a lookup
   // gave nothing of use while the question was evaluated, the replacement would rest on it,
   // and EDatabaseError stops the set instead.
@@ -219,10 +222,6 @@ class TVraag : public TlxVimanoItem {
     return nullptr;
   }
   void SetAntw(std::unique_ptr<TAntw> antw);
-
-  // The head of an input-set line as the log repeats it (tab form: page, code and value with
-  // their TABs; fixed form: columns 1-24) and the line's value.
-  void InvoerDelen(const std::string& raw, std::string& prefix, std::string& value) const;
 
   // --- The base behaviour, which the kinds with an editor extend
   void AskBase(TAntwBlok* blok);
@@ -510,6 +509,8 @@ class TVraagLang : public TVraag {
   void AnswerFromEditor(const EditorModel& e) override;
   void BeforeShowEditor() override;
   std::unique_ptr<TAntw> NewAntw() override;
+  // Asked without an answer, the text starts as the block's default, as any answer does.
+  void TakeValue(const TAntwAbstract* value) override;
 
  private:
   int32_t limiet_ = 240;

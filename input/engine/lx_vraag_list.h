@@ -137,6 +137,9 @@ class TVraagList : public TlxVimanoItemList {
   TVraag* MisluktControle(int van, int tot) const;
   // What the check of `q` found, in Dutch: the question, its value, what is allowed and why.
   std::string ControleMelding(const TVraag& q) const;
+  // The operands of a check's calculation that do not count the set's value (refused, missing or
+  // not allowed), each with what counts instead; empty when all count as the set gave them.
+  std::string NietUitSetGeteld(const TVraag& q) const;
 
   // --- The record files of a question program
   // Question records in turn, each a question of the kind in its 71st byte, up to and with the

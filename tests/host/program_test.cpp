@@ -917,6 +917,131 @@ TEST_F(MainRoad, WhatTheLinesSayIsWhatTheSetHolds) {
   }
 }
 
+// Answers the set does not give as their question reads them: a text that is missing takes its
+// default as every other answer does, a whole number is decimal text and one of any length
+// beyond its range takes the nearest bound, and a check of shares names each share it counts
+// otherwise than the set gives it. What is written back is what the line says, so a second run
+// over it is silent; a set left as it was gets the same line again.
+TEST_F(MainRoad, MissingTextsWholeNumbersAndSharesCountedAreNamedAsTheSetIsWritten) {
+  const std::string plaatsen = "ALGROSE\t9\t350\t";
+  const std::string omschrijving = "ALG\t2\tStarters, voeding en economie\r\n";
+  const std::string eigenNaam =
+      "VOEKWAL\t5.1.OV\tNEE\tEigen omschrijving (overig voer) voor SNIJMAIS\r\n";
+  const std::string aandeel = "RANTSOEN\t3.2.1\t0\t";
+  const std::string totaal =
+      "Invoerset SET is niet verwerkt: RANTSOEN 3.T \"Totaal opfok (%)\" is 120; toegestaan: "
+      "99.35 - 100.65. De aandelen van een fase tellen op tot 100 %. RANTSOEN 3.2.1 ";
+  struct Case {
+    const char* what;
+    const char* sample;
+    std::vector<std::pair<std::string, std::string>> change;  // line -> as changed
+    std::vector<std::string> said;                            // lines on standard output
+    std::vector<std::pair<std::string, std::string>> back;    // changed line -> written back
+    const char* planHolds;  // a line of the output set; none: no output set
+  };
+  const Case cases[] = {
+      {"the description missing",
+       "starter_voeding",
+       {{omschrijving, ""}},
+       {"ALG\t2\t\t--> Ontbreekt; standaardwaarde: Nieuw plan"},
+       {{"ALG\t6\t", "ALG\t2\tNieuw plan\r\nALG\t6\t"}},
+       "OMSCHR\tNieuw plan\r\n"},
+      {"a feed's own name asked and missing",
+       "nuka_capaciteit",
+       {{eigenNaam, "VOEKWAL\t5.1.OV\tJA\tEigen omschrijving (overig voer) voor SNIJMAIS\r\n"}},
+       {"VOEKWAL\t5.1.1.99\t\t--> Ontbreekt; standaardwaarde: Overig voer"},
+       {{"VOEKWAL\t5.1.OV\tJA\tEigen omschrijving (overig voer) voor SNIJMAIS\r\n",
+         "VOEKWAL\t5.1.OV\tJA\tEigen omschrijving (overig voer) voor SNIJMAIS\r\n"
+         "VOEKWAL\t5.1.1.99\tOverig voer\r\n"}},
+       "Overig - overig voer\t"},
+      {"hexadecimal calf places",
+       "starter_voeding",
+       {{plaatsen, "ALGROSE\t9\t0x10\t"}},
+       {"ALGROSE\t9\t0x10\t--> Geweigerd: geen geheel getal; standaardwaarde: 400"},
+       {{"ALGROSE\t9\t0x10\t", "ALGROSE\t9\t400\t"}},
+       "NROSEPLAATS\t400.000000\r\n"},
+      {"hexadecimal with every bit set",
+       "starter_voeding",
+       {{plaatsen, "ALGROSE\t9\t0xFFFFFFFF\t"}},
+       {"ALGROSE\t9\t0xFFFFFFFF\t--> Geweigerd: geen geheel getal; standaardwaarde: 400"},
+       {{"ALGROSE\t9\t0xFFFFFFFF\t", "ALGROSE\t9\t400\t"}},
+       "NROSEPLAATS\t400.000000\r\n"},
+      {"one beyond the integers",
+       "starter_voeding",
+       {{plaatsen, "ALGROSE\t9\t2147483648\t"}},
+       {"ALGROSE\t9\t2147483648\t--> Overschreven met maximum  (gewone vraag): 10000"},
+       {{"ALGROSE\t9\t2147483648\t", "ALGROSE\t9\t10000\t"}},
+       "NROSEPLAATS\t10000.000000\r\n"},
+      {"thirty digits",
+       "starter_voeding",
+       {{plaatsen, "ALGROSE\t9\t123456789012345678901234567890\t"}},
+       {"ALGROSE\t9\t123456789012345678901234567890\t--> Overschreven met maximum  (gewone "
+        "vraag): 10000"},
+       {{"ALGROSE\t9\t123456789012345678901234567890\t", "ALGROSE\t9\t10000\t"}},
+       "NROSEPLAATS\t10000.000000\r\n"},
+      {"far below the integers",
+       "starter_voeding",
+       {{plaatsen, "ALGROSE\t9\t-99999999999\t"}},
+       {"ALGROSE\t9\t-99999999999\t--> Overschreven met minimum  (gewone vraag): 1"},
+       {{"ALGROSE\t9\t-99999999999\t", "ALGROSE\t9\t1\t"}},
+       "NROSEPLAATS\t1.000000\r\n"},
+      {"a share with a decimal comma",
+       "nuka_capaciteit",
+       {{aandeel, "RANTSOEN\t3.2.1\t2,5\t"}},
+       {totaal + "\"2,5\" is geweigerd (geen getal); in het totaal telt de standaardwaarde 20."},
+       {},
+       nullptr},
+      {"a share missing",
+       "nuka_capaciteit",
+       {{aandeel + "Aandeel CCM opfok (%)\r\n", ""}},
+       {totaal + "ontbreekt in de set; in het totaal telt de standaardwaarde 20."},
+       {},
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Named as the sample: the set's name is one of its answers.
+    const std::string set = Sample(c.sample);
+    std::string bytes = testutil::ReadBytes(set);
+    for (const auto& [line, changed] : c.change) {
+      ASSERT_TRUE(Has(bytes, line)) << line;
+      bytes.replace(bytes.find(line), line.size(), changed);
+    }
+    testutil::WriteBytes(set, bytes);
+    const std::string qdm = std::string(c.sample) + ".qdm";
+    std::vector<std::string> expected = c.said;
+    for (std::string& line : expected)
+      if (line.starts_with("Invoerset SET ")) line.replace(10, 3, set);
+    std::string back = bytes;
+    for (const auto& [changed, written] : c.back) {
+      ASSERT_TRUE(Has(back, changed)) << changed;
+      back.replace(back.find(changed), changed.size(), written);
+    }
+    // The lines about the set's answers, of a run over the set.
+    auto run = [&] {
+      fs::remove(work_ / qdm);
+      const ProgramRun r = Run({QStringLiteral("/u=n"), QString::fromStdString(set)});
+      EXPECT_EQ(r.exitCode, c.planHolds != nullptr ? 0 : 1) << r.out << r.err;
+      std::vector<std::string> said;
+      for (size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = r.out.substr(at, end - at);
+        if (Has(line, "-->") || line.starts_with("Invoerset ")) said.push_back(line);
+      }
+      return said;
+    };
+    EXPECT_EQ(run(), expected);
+    EXPECT_EQ(testutil::ReadBytes(set), back);
+    if (c.planHolds != nullptr) {
+      EXPECT_TRUE(Has(testutil::ReadBytes(work_ / qdm), c.planHolds)) << c.planHolds;
+      expected.clear();
+    } else {
+      EXPECT_FALSE(Exists(qdm));
+    }
+    EXPECT_EQ(run(), expected) << "the second run";
+    EXPECT_EQ(testutil::ReadBytes(set), back);
+  }
+}
+
 TEST_F(MainRoad, PicturesAndDataDefinitionsThatCannotBeReadAreSaid) {
   std::string dsd = testutil::ReadBytes(kBin / "dzme.dsd");
   // The VarID of the third line damaged.

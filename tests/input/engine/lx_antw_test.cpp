@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/rtl/messages.h"
@@ -60,10 +62,23 @@ TEST_F(AntwTest, FloatAndIntegerTexts) {
     EXPECT_EQ(f->StrAntw(), c.expected) << "'" << c.text << "'";
   }
   auto i = TAntwInteger::Make(nullptr, "7");
-  for (const Case& c : {Case{"", "7"}, Case{"1.5", "0"}, Case{" 12 ", "12"}, Case{"x", "0"}}) {
+  // Decimal text only; a whole number beyond the integers stops at their nearest end.
+  for (const Case& c :
+       {Case{"", "7"}, Case{"1.5", "0"}, Case{" 12 ", "12"}, Case{"x", "0"}, Case{"0x10", "0"},
+        Case{"$10", "0"}, Case{"x10", "0"}, Case{"0xFFFFFFFF", "0"}, Case{"+8", "8"},
+        Case{"-", "0"}, Case{"1 2", "0"}, Case{"2147483647", "2147483647"},
+        Case{"2147483648", "2147483647"}, Case{"-2147483648", "-2147483648"},
+        Case{"-2147483649", "-2147483648"}, Case{"000000000000000000000000000000042", "42"},
+        Case{"99999999999999999999999999999999999999999", "2147483647"}}) {
     i->SetStrAntw(c.text);
     EXPECT_EQ(i->StrAntw(), c.expected) << "'" << c.text << "'";
   }
+  bool beyond = false;
+  EXPECT_EQ(TAntwInteger::ReadWhole("-99999999999", &beyond), std::numeric_limits<int>::min());
+  EXPECT_TRUE(beyond);
+  EXPECT_EQ(TAntwInteger::ReadWhole("0x10", &beyond), std::nullopt);
+  EXPECT_EQ(TAntwInteger::ReadWhole("-2147483648", &beyond), std::numeric_limits<int>::min());
+  EXPECT_FALSE(beyond);
   i->SetValue(2.5L);  // read rounded, halves to even
   EXPECT_EQ(i->IntValue(), 2);
 }

@@ -554,8 +554,12 @@ TEST_F(Evaluatie, AutomaticModeMakesNoRowsAndLogs) {
       // number.
       {"", "P1\t2\t\t--> Geweigerd: geen waarde; standaardwaarde: 500"},
       {"=5", "P1\t2\t=5\t--> Geweigerd: geen geheel getal; standaardwaarde: 500"},
+      // A whole number is decimal text, of any length.
+      {"0x10", "P1\t2\t0x10\t--> Geweigerd: geen geheel getal; standaardwaarde: 500"},
+      {"99999999999", "P1\t2\t99999999999\t--> Overschreven met maximum  (gewone vraag): 2000"},
+      {"-99999999999", "P1\t2\t-99999999999\t--> Overschreven met minimum  (gewone vraag): 100"},
   };
-  for (const Case& c : cases) {
+  auto evaluate = [&](const Case& c) {
     SCOPED_TRACE(c.value);
     list_->ResetAntwoorden();
     list_->SetInvoerAntw(Q(1), "rose");
@@ -570,7 +574,17 @@ TEST_F(Evaluatie, AutomaticModeMakesNoRowsAndLogs) {
       ASSERT_EQ(window_.Log().size(), before + 1);
       EXPECT_EQ(window_.Log().back(), c.log);
     }
-  }
+  };
+  for (const Case& c : cases) evaluate(c);
+  // Without a range the ends of the integers take the place of a number beyond them, named.
+  Q(2)->LAntwBlok()->Blok(1)->LAntw()->Clear();
+  evaluate({"99999999999",
+            "P1\t2\t99999999999\t--> Overschreven met grootste geheel getal: "
+            "2147483647"});
+  evaluate({"-99999999999",
+            "P1\t2\t-99999999999\t--> Overschreven met kleinste geheel getal: "
+            "-2147483648"});
+  evaluate({"2147483647", ""});
   EXPECT_EQ(window_.Grid().RowCount(), 1);  // only the empty row it started with
   EXPECT_TRUE(window_.Grid().rows[0].Empty());
   EXPECT_TRUE(window_.PaginaChooser().items.empty());

@@ -161,12 +161,16 @@ TEST(Vraag, DefaultsTakenByKind) {
   lb->SetStandaard(TAntwLang::Make(nullptr, "std").get());
   lang->TakeBlokStandaard(lb);
   EXPECT_EQ(lang->GetAntwText(), "");  // a long text takes no default
+  // Automatic mode: a text the set does not give takes the default as any answer does; a text
+  // it gives stays.
   uint8_t state = vtNieuw;
   lang->SetFromBlok(lb, state);
-  EXPECT_EQ(state, vtNieuw);
+  EXPECT_EQ(state, vtStandaard);
+  EXPECT_EQ(lang->GetAntwText(), "std");
   lang->SetAntwText("eigen");
   lang->SetFromBlok(lb, state);
   EXPECT_EQ(state, vtBeantwoord);
+  EXPECT_EQ(lang->GetAntwText(), "eigen");
 
   RangeFixture r;  // automatic mode: the nearest bound replaces the answer
   r.q->AntwInteger()->SetIntValue(14);

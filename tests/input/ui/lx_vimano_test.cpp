@@ -639,6 +639,7 @@ TEST_F(VimanoVensterTest, AValueItsQuestionCannotTakeIsRefusedAsTheBatchRefusesI
       {"ALG\t3\t\r\n", 3, "500"},
       {"ALG\t3\tabc\r\n", 3, "500"},
       {"ALG\t3\t3.5\r\n", 3, "500"},
+      {"ALG\t3\t0x10\r\n", 3, "500"},  // a whole number is decimal text
       {"ALG\t4\t2,5\r\n", 4, "2.5"},
   };
   auto set_met = [](const Geval& g) {
@@ -1328,6 +1329,26 @@ TEST_F(ShippedAlternatives, AtTheEndsOfTheRangesEveryRunMakesTheAlternatives) {
     }
     std::filesystem::remove_all(work_ / "plan");
   }
+}
+
+// A set without its description opened in the window: asked as any missing answer is, the text
+// then holds its default, as the batch gives it ("Ontbreekt; standaardwaarde: Nieuw plan").
+TEST_F(VimanoVensterTest, AMissingTextTakesItsDefaultAsTheBatchGivesIt) {
+  if (!MetProgrammaVragen()) GTEST_SKIP() << "dzm.wgx is not built";
+  const std::filesystem::path bin = MARBO_BIN_DIR;
+  std::string inhoud = testutil::ReadBytes(bin / "voorbeelden" / "starter_voeding.dat");
+  const std::string omschrijving = "ALG\t2\tStarters, voeding en economie\r\n";
+  ASSERT_NE(inhoud.find(omschrijving), std::string::npos);
+  inhoud.erase(inhoud.find(omschrijving), omschrijving.size());
+  v2_->InvoerSet = Set("plan.dat", inhoud);
+  // "Doorgaan met inlezen, gestelde vragen laten staan?": Ja.
+  scripted_->QueueAnswer(rtl::mrYes);
+  const size_t gevraagd = scripted_->Records().size();
+  Run([&](TlxFrmVimano& w) {
+    ASSERT_EQ(scripted_->Records().size(), gevraagd + 1);
+    EXPECT_EQ(scripted_->Records().back().request.text.rfind("Vraag 2 ontbreekt", 0), 0u);
+    EXPECT_EQ(w.VragenLijst()->FindVraag("ALG", "2")->GetAntwText(), "Nieuw plan");
+  });
 }
 
 }  // namespace
