@@ -1225,8 +1225,10 @@ TVraag* TVraagList::MisluktControle(int van, int tot) const {
   return nullptr;
 }
 
-std::string TVraagList::WeigeringMelding(const TVraag& q, const std::string& getypt) const {
-  const TPagina* page = q.GetPagina();
+namespace {
+
+// What the question's block allows, as its hints say it ("1 - 300, 999").
+std::string Toegestaan(const TVraag& q) {
   std::string toegestaan;
   if (const TAntwBlok* blok = q.Blok()) {
     for (int i = 0; i < blok->LAntw()->Count(); ++i) {
@@ -1234,9 +1236,22 @@ std::string TVraagList::WeigeringMelding(const TVraag& q, const std::string& get
         toegestaan += (toegestaan.empty() ? "" : ", ") + a->HintText();
     }
   }
+  return toegestaan;
+}
+
+}  // namespace
+
+// The page, the question's name and its text, as a message names a question.
+std::string TVraagList::VraagInMelding(const TVraag& q) const {
+  const TPagina* page = q.GetPagina();
+  return (page != nullptr ? TrimBlanks(page->Naam()) + " " : std::string()) +
+         TrimBlanks(q.Naam()) + " \"" + ExpandTekst(q.ProgrammaNummer()) + "\"";
+}
+
+std::string TVraagList::WeigeringMelding(const TVraag& q, const std::string& getypt) const {
+  const std::string toegestaan = Toegestaan(q);
   const std::string tekst = TrimBlanks(getypt);
-  std::string melding = (page != nullptr ? TrimBlanks(page->Naam()) + " " : std::string()) +
-                        TrimBlanks(q.Naam()) + " \"" + ExpandTekst(q.ProgrammaNummer()) + "\": ";
+  std::string melding = VraagInMelding(q) + ": ";
   if (!tekst.empty()) {
     melding += "\"" + tekst + "\" is geweigerd";
   } else if (q.EditorKind() == static_cast<int>(EditorSoort::kKeuze)) {
@@ -1249,17 +1264,8 @@ std::string TVraagList::WeigeringMelding(const TVraag& q, const std::string& get
 }
 
 std::string TVraagList::ControleMelding(const TVraag& q) const {
-  const TPagina* page = q.GetPagina();
-  std::string toegestaan;
-  if (const TAntwBlok* blok = q.Blok()) {
-    for (int i = 0; i < blok->LAntw()->Count(); ++i) {
-      if (TAntwAbstract* a = blok->LAntw()->GetAntwAbstract(i))
-        toegestaan += (toegestaan.empty() ? "" : ", ") + a->HintText();
-    }
-  }
-  std::string melding = (page != nullptr ? TrimBlanks(page->Naam()) + " " : std::string()) +
-                        TrimBlanks(q.Naam()) + " \"" + ExpandTekst(q.ProgrammaNummer()) + "\" is " +
-                        q.DisplayText() + "; toegestaan: " + toegestaan + ".";
+  std::string melding =
+      VraagInMelding(q) + " is " + q.DisplayText() + "; toegestaan: " + Toegestaan(q) + ".";
   // The question's first help line says what the check is for.
   if (q.LHelp() != nullptr && q.LHelp()->Count() > 0 && q.LHelp()->Help(1) != nullptr)
     melding += " " + q.LHelp()->Help(1)->Tekst();

@@ -125,6 +125,8 @@ class TVraagList : public TlxVimanoItemList {
   // Why the answer `getypt` in the editor of `q` is refused, in Dutch: the question, what was
   // typed and what is allowed.
   std::string WeigeringMelding(const TVraag& q, const std::string& getypt) const;
+  // The page, the question's name and its text, as the messages above name a question.
+  std::string VraagInMelding(const TVraag& q) const;
   // One step back or forward from the current question, evaluating as it goes; with
   // attentie_zoeken on, steps until a question changed for a reason of w's attention mask or
   // the end. At the end the grid closes with an empty row and the current question stays.

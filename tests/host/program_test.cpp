@@ -1739,7 +1739,7 @@ TEST_F(MainRoad, APlanWhoseCurrencyCannotBeReadOrDiffersIsLeftOut) {
 // model's progress when its own file could not be written, a file of the user's).
 TEST_F(MainRoad, AReportMadeRemovesTheErrorFileOfItsOwnEarlierFailure) {
   const std::string pdfFailed = "Kan bestand " + W("plan.pdf") + " niet schrijven";
-  const std::string users = "mijn aantekeningen\r\n";
+  const std::string older = "Rekenset plan is niet goed gegaan\r\n";
   struct Case {
     const char* what;
     std::string before;                // plan.err before the runs
@@ -1779,14 +1779,15 @@ TEST_F(MainRoad, AReportMadeRemovesTheErrorFileOfItsOwnEarlierFailure) {
        "",
        {},
        {pdfFailed}},
-      {"a user's file", users, {}, {}, false, 0, users, {}, {}},
-      {"a user's file and an earlier report failed",
-       users,
+      // The calculation removes the error file of the set's earlier calculation first.
+      {"an older calculation's error file", older, {}, {}, false, 0, std::nullopt, {}, {}},
+      {"an older calculation's error file and an earlier report failed",
+       older,
        {"plan.pdf"},
        {},
        false,
        0,
-       users,
+       std::nullopt,
        {},
        {}},
   };
