@@ -1244,8 +1244,8 @@ std::string Toegestaan(const TVraag& q) {
 // The page, the question's name and its text, as a message names a question.
 std::string TVraagList::VraagInMelding(const TVraag& q) const {
   const TPagina* page = q.GetPagina();
-  return (page != nullptr ? TrimBlanks(page->Naam()) + " " : std::string()) +
-         TrimBlanks(q.Naam()) + " \"" + ExpandTekst(q.ProgrammaNummer()) + "\"";
+  return (page != nullptr ? TrimBlanks(page->Naam()) + " " : std::string()) + TrimBlanks(q.Naam()) +
+         " \"" + ExpandTekst(q.ProgrammaNummer()) + "\"";
 }
 
 std::string TVraagList::WeigeringMelding(const TVraag& q, const std::string& getypt) const {
