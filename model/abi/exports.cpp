@@ -7,7 +7,6 @@
 
 #include "base/forms/lxform.h"
 #include "base/forms/qt_messages.h"
-#include "base/rtl/files.h"
 #include "base/rtl/messages.h"
 #include "model/abi/dzm_api.h"
 #include "model/calc/dzm_g.h"
@@ -145,16 +144,11 @@ int KiesLayout(int aAutoRun, int* aEuro, const dzm_list* aLayoutSets, const dzm_
     keuze.AutoRun = aAutoRun != 0;
     // The output definitions say what every set holds; read once, so that definitions that
     // cannot be read are said once. Without them nothing is checked.
-    if (const std::string definities = dzm::UitvoerDefinitieBestand();
-        rtl::FileExists(definities)) {
-      try {
-        const dzm::TUitvoerDefinities defs = dzm::LeesUitvoerDefinities(definities);
-        keuze.Tabellen = dzm::VasteTabellen(defs);
-        keuze.Genummerd = dzm::GenummerdeTabellen(defs);
-        keuze.Getallen = dzm::GetalVelden(defs);
-      } catch (const std::exception&) {
-      }
-    }
+    const dzm::TUitvoerDefinities defs =
+        dzm::DefinitiesVoorControle(dzm::UitvoerDefinitieBestand());
+    keuze.Tabellen = dzm::VasteTabellen(defs);
+    keuze.Genummerd = dzm::GenummerdeTabellen(defs);
+    keuze.Getallen = dzm::GetalVelden(defs);
     std::vector<std::string> layoutSets = Lees(aLayoutSets);
     std::vector<std::string> dataSets = Lees(aDataSets);
     bool euro = aEuro && *aEuro;

@@ -7,7 +7,6 @@
 
 #include "base/rtl/casefold.h"
 #include "base/rtl/errors.h"
-#include "base/rtl/files.h"
 #include "base/rtl/numbers.h"
 #include "base/rtl/textfile.h"
 #include "model/calc/hulpfuncties.h"
@@ -109,16 +108,9 @@ std::vector<std::unique_ptr<TPlan>> LeesPlannen(const std::vector<std::string>& 
   // A row whose number is not its place was lost or moved: a day under another day's values.
   // A value that is no number where one belongs likewise. The definitions are read once; without
   // them nothing is checked.
-  std::vector<std::string> genummerd;
-  TGetalVelden getallen;
-  if (const std::string definities = UitvoerDefinitieBestand(); rtl::FileExists(definities)) {
-    try {
-      const TUitvoerDefinities defs = LeesUitvoerDefinities(definities);
-      genummerd = GenummerdeTabellen(defs);
-      getallen = GetalVelden(defs);
-    } catch (const std::exception&) {
-    }
-  }
+  const TUitvoerDefinities defs = DefinitiesVoorControle(UitvoerDefinitieBestand());
+  const std::vector<std::string> genummerd = GenummerdeTabellen(defs);
+  const TGetalVelden getallen = GetalVelden(defs);
   for (const std::string& set : sets) {
     // A set the report choice had to leave as it was may hold rows under other days or none
     // at all: its charts would show what is not there. A set that cannot be read is said by

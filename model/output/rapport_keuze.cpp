@@ -616,28 +616,11 @@ std::vector<std::string> GenummerdeTabellen(const TUitvoerDefinities& definities
 }
 
 std::vector<std::string> VasteTabellen(const std::string& definities) {
-  std::vector<std::string> tabellen;
-  if (!rtl::FileExists(definities)) return tabellen;
-  try {
-    for (const auto& [naam, def] : LeesUitvoerDefinities(definities).Tabellen)
-      if (!def.Genummerd) tabellen.push_back(naam);
-  } catch (const std::exception&) {
-    // Definitions that cannot be read check nothing; the calculation has said why.
-    tabellen.clear();
-  }
-  return tabellen;
+  return VasteTabellen(DefinitiesVoorControle(definities));
 }
 
 std::vector<std::string> GenummerdeTabellen(const std::string& definities) {
-  std::vector<std::string> tabellen;
-  if (!rtl::FileExists(definities)) return tabellen;
-  try {
-    for (const auto& [naam, def] : LeesUitvoerDefinities(definities).Tabellen)
-      if (def.Genummerd) tabellen.push_back(naam);
-  } catch (const std::exception&) {
-    tabellen.clear();
-  }
-  return tabellen;
+  return GenummerdeTabellen(DefinitiesVoorControle(definities));
 }
 
 std::string SetSchade(const std::vector<std::string>& regels,

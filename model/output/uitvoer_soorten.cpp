@@ -123,11 +123,14 @@ TGetalVelden GetalVelden(const TUitvoerDefinities& definities) {
 }
 
 TGetalVelden GetalVelden(const std::string& definitieBestand) {
+  return GetalVelden(DefinitiesVoorControle(definitieBestand));
+}
+
+TUitvoerDefinities DefinitiesVoorControle(const std::string& definitieBestand) {
   if (!rtl::FileExists(definitieBestand)) return {};
   try {
-    return GetalVelden(LeesUitvoerDefinities(definitieBestand));
+    return LeesUitvoerDefinities(definitieBestand);
   } catch (const std::exception&) {
-    // Definitions that cannot be read check nothing; the calculation has said why.
     return {};
   }
 }

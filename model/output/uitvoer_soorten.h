@@ -52,4 +52,8 @@ TGetalVelden GetalVelden(const TUitvoerDefinities& definities);
 // Empty (nothing checked) when the file cannot be read.
 TGetalVelden GetalVelden(const std::string& definitieBestand);
 
+// The output definitions as the checks of a set take them: empty, so that nothing is checked,
+// when the file is missing or cannot be read (the calculation has said why).
+TUitvoerDefinities DefinitiesVoorControle(const std::string& definitieBestand);
+
 }  // namespace dzm

@@ -265,12 +265,13 @@ TTabelOpslagList* TOpslagList::TabelBijNaam(std::string_view sleutel) const {
   return tabel;
 }
 
-TOpslagElement* TOpslagList::TabelVarBijNaam(std::string_view tabel, std::string_view kolom) const {
+TOpslagElement* TOpslagList::TabelVarBijNaam(std::string_view tabel, std::string_view kolom,
+                                             std::string_view herkomst) const {
   auto* element =
       dynamic_cast<TOpslagElement*>(Zoek(std::string(tabel) + "." + std::string(kolom)));
   if (element == nullptr) {
-    rtl::Messages().ShowMessage("TOpslagList.TabelVarBijNaam: kan " + std::string(tabel) + ", " +
-                                std::string(kolom) + " niet vinden");
+    rtl::Messages().ShowMessage(std::string(herkomst) + "TOpslagList.TabelVarBijNaam: kan " +
+                                std::string(tabel) + ", " + std::string(kolom) + " niet vinden");
   }
   return element;
 }

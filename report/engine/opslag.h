@@ -195,8 +195,10 @@ class TOpslagList {
 
   // Missing or no table: a message, and null.
   TTabelOpslagList* TabelBijNaam(std::string_view sleutel) const;
-  // The element under table key + "." + column key. Missing or no element: a message, and null.
-  TOpslagElement* TabelVarBijNaam(std::string_view tabel, std::string_view kolom) const;
+  // The element under table key + "." + column key. Missing or no element: a message, and null;
+  // `herkomst` goes before the message (the file that names the column).
+  TOpslagElement* TabelVarBijNaam(std::string_view tabel, std::string_view kolom,
+                                  std::string_view herkomst = {}) const;
 
   // First plan of the layout page being shown; it shifts the items of variable-items tables.
   int EerstePlan() const { return eerste_plan_; }

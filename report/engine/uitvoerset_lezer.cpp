@@ -139,12 +139,8 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
       std::vector<TOpslagElement*> elementen(kolommen.size(), nullptr);
       for (size_t c = 0; c < kolommen.size(); ++c) {
         if (kolommen[c] == "ITEM") continue;
-        elementen[c] = dynamic_cast<TOpslagElement*>(opslag.Zoek(sleutel + "." + kolommen[c]));
+        elementen[c] = opslag.TabelVarBijNaam(sleutel, kolommen[c], "Uitvoerset " + bestand + ": ");
         if (elementen[c] == nullptr) {
-          // The store's own message, with the set it comes from.
-          rtl::Messages().ShowMessage("Uitvoerset " + bestand +
-                                      ": TOpslagList.TabelVarBijNaam: kan " + sleutel + ", " +
-                                      kolommen[c] + " niet vinden");
           laatWeg("kolom " + LeesbareNaam(sleutel + "." + kolommen[c]) +
                   " staat niet in het data definitie bestand");
         }
