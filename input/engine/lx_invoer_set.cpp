@@ -11,6 +11,7 @@
 #include "base/framework/zlk_string_function.h"
 #include "base/rtl/casefold.h"
 #include "base/rtl/errors.h"
+#include "base/rtl/files.h"
 #include "input/engine/lx_antw.h"
 #include "input/engine/lx_data_file.h"
 #include "input/engine/lx_input_window.h"
@@ -325,6 +326,8 @@ InvoerSetResultaat TVraagList::ReadInvoerSet(const std::string& file_name) {
 
   TDataFile file(file_name, false);
   result.Inhoud = file.Inhoud();
+  gelezen_set_naam_ = rtl::ExtractFileName(file_name);
+  gelezen_set_naam_ = gelezen_set_naam_.substr(0, gelezen_set_naam_.find('.'));
   std::string line;
   while (file.LeesRegel(line) >= 0) {
     const TCsvString fields(line, '\t');

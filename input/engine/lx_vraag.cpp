@@ -283,7 +283,24 @@ const zlk::ClassInfo& TVraagData::StaticClass() {
 }
 
 void TVraagData::SetFromBlok(TAntwBlok*, uint8_t& state) {
-  if (!GetAntwText().empty()) state = vtBeantwoord;
+  if (!GetAntwText().empty()) {
+    state = vtBeantwoord;
+    return;
+  }
+  // The data the program fills itself, the set's name: a set that lacks it takes the name of
+  // its file, as a save in the window gives it, so that the line names it and the set written
+  // back holds it.
+  if (VraagList() != nullptr && !VraagList()->GelezenSetNaam().empty()) {
+    Antw()->SetStrAntw(VraagList()->GelezenSetNaam());
+    state = vtStandaard;
+  }
+}
+
+void TVraagData::Ask(TAntwBlok* blok) {
+  if (!AutomaticMode() || !GetAntwText().empty()) return;
+  uint8_t state = Toestand();
+  SetFromBlok(blok, state);
+  SetToestand(state);
 }
 
 void TVraagData::InitFields() {

@@ -312,7 +312,8 @@ class TVraagData : public TVraagAlpha {
  public:
   char TypeCode() const override { return '*'; }
   void SetFromBlok(TAntwBlok* blok, uint8_t& state) override;
-  void Ask(TAntwBlok*) override {}
+  // Never asked: unattended, a name the set gives empty is filled as a missing one.
+  void Ask(TAntwBlok* blok) override;
 
   void InitFields() override;
   void CopyFrom(const zlk::TPersistent* source, bool deep) override;

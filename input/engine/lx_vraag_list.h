@@ -159,6 +159,9 @@ class TVraagList : public TlxVimanoItemList {
   // advances the furthest position read. Unknown codes ask the user, or in automatic mode are
   // logged and skipped. The caller resets the answers first and tests that the file exists.
   InvoerSetResultaat ReadInvoerSet(const std::string& file_name);
+  // The name of the set last read: its file's name up to the first point, as a save in the
+  // window names the set.
+  const std::string& GelezenSetNaam() const { return gelezen_set_naam_; }
   // Every answered question, in page order: those beyond the furthest evaluated one as they
   // are held (a change sets that one back, not the answers after it); the number of question
   // lines written. With `opslag`, its check runs before the file is replaced and it receives
@@ -252,6 +255,7 @@ class TVraagList : public TlxVimanoItemList {
   int32_t bereik_record_ = 0;
   int32_t geevalueerd_ = 0;
   int32_t huidig_ = 0;
+  std::string gelezen_set_naam_;
   int32_t bereikt_ = 0;
   bool opzoeken_vuil_ = false;
   std::vector<bool> uit_set_;

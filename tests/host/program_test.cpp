@@ -925,6 +925,7 @@ TEST_F(MainRoad, WhatTheLinesSayIsWhatTheSetHolds) {
 TEST_F(MainRoad, MissingTextsWholeNumbersAndSharesCountedAreNamedAsTheSetIsWritten) {
   const std::string plaatsen = "ALGROSE\t9\t350\t";
   const std::string omschrijving = "ALG\t2\tStarters, voeding en economie\r\n";
+  const std::string naam = "ALG\t1\tstarter_voeding\tNaam van de invoerset\r\n";
   const std::string eigenNaam =
       "VOEKWAL\t5.1.OV\tNEE\tEigen omschrijving (overig voer) voor SNIJMAIS\r\n";
   const std::string aandeel = "RANTSOEN\t3.2.1\t0\t";
@@ -946,6 +947,19 @@ TEST_F(MainRoad, MissingTextsWholeNumbersAndSharesCountedAreNamedAsTheSetIsWritt
        {"ALG\t2\t\t--> Ontbreekt; standaardwaarde: Nieuw plan"},
        {{"ALG\t6\t", "ALG\t2\tNieuw plan\r\nALG\t6\t"}},
        "OMSCHR\tNieuw plan\r\n"},
+      // The set's name is the program's to fill: the name of its file, as the window saves it.
+      {"the set's name missing",
+       "starter_voeding",
+       {{naam, ""}},
+       {"ALG\t1\t\t--> Ontbreekt; standaardwaarde: starter_voeding"},
+       {{"ALG\t1.1\t", naam + "ALG\t1.1\t"}},
+       "NAAMINV\tstarter_voeding\r\n"},
+      {"the set's name empty",
+       "starter_voeding",
+       {{naam, "ALG\t1\t\tNaam van de invoerset\r\n"}},
+       {"ALG\t1\t\t--> Overschreven met naam invoerfile: starter_voeding"},
+       {{"ALG\t1\t\t", "ALG\t1\tstarter_voeding\t"}},
+       "NAAMINV\tstarter_voeding\r\n"},
       {"a feed's own name asked and missing",
        "nuka_capaciteit",
        {{eigenNaam, "VOEKWAL\t5.1.OV\tJA\tEigen omschrijving (overig voer) voor SNIJMAIS\r\n"}},
