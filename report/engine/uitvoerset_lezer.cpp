@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
 
 #include "base/rtl/casefold.h"
+#include "base/rtl/encoding.h"
 #include "base/rtl/messages.h"
 #include "base/rtl/numbers.h"
 #include "base/rtl/textfile.h"
@@ -52,6 +54,14 @@ bool IsTabelBegin(std::string_view regel) {
   return !regel.empty() && regel[0] == '(' && regel.find('\t') == std::string_view::npos;
 }
 
+// Whether the file's last line has its line end, as the writer ends every line.
+bool EindigtMetRegeleinde(const std::string& bestand) {
+  std::ifstream in(rtl::ToPath(bestand), std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return true;
+  in.seekg(-1, std::ios::end);
+  return in.get() == '\n';
+}
+
 }  // namespace
 
 int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* voortgang,
@@ -66,6 +76,9 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
   const int plan = opslag.Nieuwplan();
 
   std::vector<std::string> regels = rtl::ReadTextLines(bestand);
+  // A file cut inside its last line: a variable there holds part of its value (600 cut to 60),
+  // which is not read. What the cut left out makes the set incomplete, and that is said.
+  const bool afgebroken = !EindigtMetRegeleinde(bestand);
   size_t begin = 0;
   while (begin < regels.size() && regels[begin].find("(---") != std::string::npos) ++begin;
   const size_t n = regels.size() - begin;
@@ -237,7 +250,7 @@ int LeesUitvoerSet(const std::string& bestand, TOpslagList& opslag, TVoortgang* 
       toon(k);
       continue;
     }
-    if (!r.empty()) {
+    if (!r.empty() && !(afgebroken && k + 1 == n)) {
       std::string_view rest = r;
       const std::string sleutel(NextField(rest));
       const std::string waarde(NextField(rest));

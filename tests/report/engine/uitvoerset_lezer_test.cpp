@@ -327,6 +327,15 @@ TEST_F(UitvoerTest, TheLastLineOfABlockWithoutItsEndIsNotShown) {
                 Over("Tabel \"TABVAST\" heeft geen einde: de regel \")TABVAST\" ontbreekt.")}));
 }
 
+TEST_F(UitvoerTest, AVariableCutOffAtTheEndOfTheFileIsNotRead) {
+  // "GETAL\t60" may be the start of "GETAL\t600": only a line with its end holds a whole value.
+  Lees("NAAM\ta\r\nGETAL\t60");
+  EXPECT_EQ(W("NAAM", 0, 0), "a");
+  EXPECT_TRUE(Leeg("GETAL", 0, 0));
+  Lees("NAAM\ta\r\nGETAL\t60\r\n");
+  EXPECT_EQ(W("GETAL", 1, 0), "60.00");
+}
+
 TEST_F(UitvoerTest, RowsBeyondTheDefinitionsAreNamedAsLeftOut) {
   std::vector<std::string> weggelaten;
   LeesUitvoerSet(Bestand("lang.qdm",
