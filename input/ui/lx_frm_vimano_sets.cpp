@@ -343,6 +343,7 @@ void TlxFrmVimano::MeldGeweigerdeWaarden() {
   if (geweigerd_melding_.empty()) return;
   const std::string tekst = std::move(geweigerd_melding_);
   geweigerd_melding_.clear();
+  Vernieuw();  // the window behind the message shows the question it names first
   FrmMessage->Vul(tekst, FromQString(windowTitle()), "", TlxFrmMessage::kOk,
                   TlxFrmMessage::kIconInfo);
   FrmMessage->ShowModal();
