@@ -638,7 +638,9 @@ TEST_F(VimanoVensterTest, AValueItsQuestionCannotTakeIsRefusedAsTheBatchRefusesI
     std::string standaard;
   };
   const std::vector<Geval> gevallen = {
-      {"ALG\t3\t\r\n", 3, "500"},     {"ALG\t3\tabc\r\n", 3, "500"}, {"ALG\t3\t3.5\r\n", 3, "500"},
+      {"ALG\t3\t\r\n", 3, "500"},
+      {"ALG\t3\tabc\r\n", 3, "500"},
+      {"ALG\t3\t3.5\r\n", 3, "500"},
       {"ALG\t3\t0x10\r\n", 3, "500"},  // a whole number is decimal text
       {"ALG\t4\t2,5\r\n", 4, "2.5"},
   };
