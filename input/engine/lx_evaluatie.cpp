@@ -126,7 +126,11 @@ int TAntwBlok::CheckAsk(bool want_asked, int kind) {
       if (first->Value() == "alt") return -1;
     }
   }
-  return 100 + InvoerProblemDialog(kind, q->Naam());
+  // A question code is on several pages: the page names which one.
+  const TPagina* page = q->GetPagina();
+  return 100 + InvoerProblemDialog(
+                   kind, (page != nullptr ? TrimRightBlanks(page->Naam()) + " " : std::string()) +
+                             q->Naam());
 }
 
 int TAntwBlok::Evaluate(TAntw*) {

@@ -443,6 +443,9 @@ void TlxFrmVimano::VerwijderPagina(TPagina* page) {
 void TlxFrmVimano::ToonVraagRij(int row) {
   InputWindow::ToonVraagRij(row);
   HerplaatsEditor();
+  // The grid carries the hint of the question just entered: a mouse that comes back on it
+  // (a message closed over it) shows that one, not the hint of a question before.
+  ZetHint(GrdVragen, Grid().hint);
   GrdVragen->Vernieuw();
   ToonEditors();
 }

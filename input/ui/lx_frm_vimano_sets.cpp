@@ -207,6 +207,23 @@ TlxFrmVimano::TOpenUitkomst TlxFrmVimano::OpenInvoerSet(const std::string& f, bo
 
   const int tot = OnGetValues ? list->Count() : BatchBezig() ? list->Count() - 1 : list->Huidig();
   const int r = list->EvaluateFrom(1, tot);
+  // The question about a missing answer stops the evaluation at it. The set's values refused
+  // after it take their defaults only when evaluated: they are, so that the message names the
+  // defaults a save writes; a later missing answer asks again.
+  const int gestopt = r == 107 && !BatchBezig() ? list->Geevalueerd() : 0;
+  for (int verder = r; verder == 107 && !BatchBezig();) {
+    int laatste = 0;
+    for (int p = list->Count() - 1; p > list->Geevalueerd() && laatste == 0; --p) {
+      const TVraag* q = list->Vraag(p);
+      if (q != nullptr && q->InvoerGeweigerd() && !q->InvoerRegel().empty()) laatste = p;
+    }
+    if (laatste == 0) break;
+    verder = list->EvaluateFrom(list->Geevalueerd() + 1, laatste);
+    if (verder == 106) {
+      NieuweInvoerSet();
+      return TOpenUitkomst::Gestopt;
+    }
+  }
   if (r == 106) {
     NieuweInvoerSet();
     return TOpenUitkomst::Gestopt;
@@ -226,6 +243,12 @@ TlxFrmVimano::TOpenUitkomst TlxFrmVimano::OpenInvoerSet(const std::string& f, bo
   // What the window holds where values were refused is not what the file says.
   bool gemarkeerd = false;
   const bool geweigerd = !BatchBezig() && NeemGeweigerdeWaarden(f, gemarkeerd);
+  if (gestopt > 0 && !gemarkeerd && list->Geevalueerd() > gestopt) {
+    // No refused question to put the user on: back on the missing one, as the question left it.
+    WisVanaf(gestopt + 1, false);
+    list->SetHuidig(gestopt);
+    if (TVraag* q = list->Vraag(gestopt)) q->ScrollIntoView();
+  }
   if (r == 1 && !BatchBezig() && !gemarkeerd) {
     TVraag* q = list->Vraag(list->Huidig());
     const TPagina* page = q != nullptr ? q->GetPagina() : nullptr;
@@ -320,9 +343,12 @@ void TlxFrmVimano::MeldGeweigerdeWaarden() {
   if (geweigerd_melding_.empty()) return;
   const std::string tekst = std::move(geweigerd_melding_);
   geweigerd_melding_.clear();
+  Vernieuw();  // the window behind the message shows the question it names first
   FrmMessage->Vul(tekst, FromQString(windowTitle()), "", TlxFrmMessage::kOk,
                   TlxFrmMessage::kIconInfo);
   FrmMessage->ShowModal();
+  // The message took the mouse off the question; the line goes back to the current question.
+  ToonHint(Weigering().empty() ? StatusTekst() : Weigering());
 }
 
 void TlxFrmVimano::OpenInvoerSetEnControleer(const std::string& f) {

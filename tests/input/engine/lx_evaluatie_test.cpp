@@ -413,7 +413,7 @@ TEST_F(Evaluatie, InputSetChecksAskAndStop) {
   }
   ASSERT_EQ(seen->Records().size(), 2u);
   EXPECT_EQ(seen->Records()[0].request.text,
-            "Vraag 2 ontbreekt in invoerbestand !\r\r Doorgaan met inlezen, gestelde vragen "
+            "Vraag P1 2 ontbreekt in invoerbestand !\r\r Doorgaan met inlezen, gestelde vragen "
             "laten staan ?");
   EXPECT_GT(window_.EventsProcessed(), 0);
 
@@ -424,7 +424,7 @@ TEST_F(Evaluatie, InputSetChecksAskAndStop) {
   seen->QueueAnswer(rtl::mrYes);
   EXPECT_EQ(list_->EvaluateFrom(1, 5), 107);
   EXPECT_EQ(seen->Records().back().request.text,
-            "Vraag 2 niet verwacht in invoerbestand !\r\r Doorgaan met inlezen, gestelde vragen "
+            "Vraag P1 2 niet verwacht in invoerbestand !\r\r Doorgaan met inlezen, gestelde vragen "
             "laten staan ?");
   EXPECT_EQ(Q(2)->Toestand(), vtOnderdrukt);
 

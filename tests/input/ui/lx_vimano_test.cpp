@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "base/forms/spin_edit.h"
+#include "base/framework/zlk_string_function.h"
 #include "base/rtl/errors.h"
 #include "base/rtl/messages.h"
 #include "base/rtl/textfile.h"
@@ -35,6 +36,7 @@
 #include "input/engine/lx_vraag_list.h"
 #include "input/ui/lx_frm_auto_vimano.h"
 #include "input/ui/lx_frm_vimano.h"
+#include "input/ui/lx_vraag_grid.h"
 #include "support/test_util.h"
 
 namespace input {
@@ -698,6 +700,204 @@ TEST_F(VimanoVensterTest, AValueItsQuestionCannotTakeIsRefusedAsTheBatchRefusesI
   }
 }
 
+// Answers from the script while the mouse rests on the grid: a box or message over it takes the
+// mouse off the grid, and its closing puts it back, as the window system does.
+class MuisOpRooster : public rtl::TScriptedMessageService {
+ public:
+  QWidget* Rooster = nullptr;
+
+ protected:
+  rtl::TModalResult Show(const rtl::TMessageRequest& request) override {
+    return Over([&] { return TScriptedMessageService::Show(request); });
+  }
+  rtl::TModalResult ShowWindow(const rtl::TModalWindow& window) override {
+    return Over([&] { return TScriptedMessageService::ShowWindow(window); });
+  }
+
+ private:
+  rtl::TModalResult Over(const std::function<rtl::TModalResult()>& toon) {
+    if (Rooster == nullptr) return toon();
+    QEvent weg(QEvent::Leave);
+    QApplication::sendEvent(Rooster, &weg);
+    const rtl::TModalResult r = toon();
+    QEnterEvent terug(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(Rooster, &terug);
+    return r;
+  }
+};
+
+TEST_F(VimanoVensterTest, AfterTheMissingAnswerQuestionTheRefusedValuesNameTheirDefaults) {
+  // Lines taken out of the whole set, lines changed, and what the window then says and saves.
+  struct Geval {
+    std::vector<std::string> zonder;
+    std::vector<std::pair<std::string, std::string>> vervang;
+    std::vector<std::string> vragen;  // the missing answers named, in order
+    std::vector<std::string> regels;  // the refused lines named, in order
+    int eerste;                       // the question put in front of the user
+    std::string hint;
+    std::vector<std::string> opgeslagen;
+  };
+  const std::string vraag_na =
+      " ontbreekt in invoerbestand !\r\r Doorgaan met inlezen, gestelde "
+      "vragen laten staan ?";
+  const std::vector<Geval> gevallen = {
+      {{"ALG\t2\trose\r\n"},
+       {{"ALG\t3\t300\r\n", "ALG\t3\tabc\r\n"},
+        {"ALG\t4\t2.5\r\n", "ALG\t4\tx\r\n"},
+        {"ECO\t10\t5\r\n", "ECO\t10\t\r\n"}},
+       {"ALG 2"},
+       {"ALG 3 abc --> Geweigerd: geen geheel getal; standaardwaarde: 500",
+        "ALG 4 x --> Geweigerd: geen getal; standaardwaarde: 2.5",
+        "ECO 10  --> Geweigerd: geen waarde; standaardwaarde: 5"},
+       3,
+       "Standaard: 500  (100 - 2000)",
+       {"ALG\t2\trose\t", "ALG\t3\t500\t", "ALG\t4\t2.5\t", "ECO\t10\t5\t"}},
+      // A page without the line before the refused one.
+      {{"DIER\t6\t45292\r\n"},
+       {{"ECO\t10\t5\r\n", "ECO\t10\t3.5\r\n"}},
+       {"DIER 6"},
+       {"ECO 10 3.5 --> Geweigerd: geen geheel getal; standaardwaarde: 5"},
+       10,
+       "Standaard: 5  (0 - 20)",
+       {"DIER\t6\t45292\t", "ECO\t10\t5\t"}},
+      // Refused before and after the missing answer.
+      {{"ALG\t5\t74\r\n"},
+       {{"ALG\t4\t2.5\r\n", "ALG\t4\tx\r\n"}, {"ECO\t10\t5\r\n", "ECO\t10\tabc\r\n"}},
+       {"ALG 5"},
+       {"ALG 4 x --> Geweigerd: geen getal; standaardwaarde: 2.5",
+        "ECO 10 abc --> Geweigerd: geen geheel getal; standaardwaarde: 5"},
+       4,
+       "Standaard: 2.5  (0.5 - 10)",
+       {"ALG\t4\t2.5\t", "ALG\t5\t74\t", "ECO\t10\t5\t"}},
+      // Two missing answers before the refused one: each is asked.
+      {{"ALG\t2\trose\r\n", "DIER\t7\t450\r\n"},
+       {{"ECO\t10\t5\r\n", "ECO\t10\t\r\n"}},
+       {"ALG 2", "DIER 7"},
+       {"ECO 10  --> Geweigerd: geen waarde; standaardwaarde: 5"},
+       10,
+       "Standaard: 5  (0 - 20)",
+       {"ALG\t2\trose\t", "DIER\t7\t450\t", "ECO\t10\t5\t"}},
+  };
+  auto dienst = std::make_unique<MuisOpRooster>();
+  MuisOpRooster* muis = dienst.get();
+  rtl::TScopedMessages scope(std::move(dienst));
+  rtl::TScriptedMessageService* vorige = std::exchange(scripted_, muis);
+  for (size_t i = 0; i < gevallen.size(); ++i) {
+    const Geval& g = gevallen[i];
+    SCOPED_TRACE(i);
+    std::string inhoud = kVolledigeSet;
+    for (const std::string& regel : g.zonder) inhoud.erase(inhoud.find(regel), regel.size());
+    for (const auto& [oud, nieuw] : g.vervang) inhoud.replace(inhoud.find(oud), oud.size(), nieuw);
+    const std::string set = Set("plan.dat", inhoud);
+    const std::string opgeslagen = "opgeslagen" + std::to_string(i) + ".dat";
+    const size_t gevraagd = scripted_->Records().size();
+    const size_t meldingen = scripted_->WindowRecords().size();
+    // "Doorgaan met inlezen, gestelde vragen laten staan ?": Ja, each time.
+    for (size_t k = 0; k < g.vragen.size(); ++k) scripted_->QueueAnswer(rtl::mrYes);
+    Run([&](TlxFrmVimano& w) {
+      // Opened as "Openen" opens it, in the window on its first question.
+      muis->Rooster = w.GrdVragen;
+      w.OpenInvoerSetEnControleer(set);
+      muis->Rooster = nullptr;
+      const auto& records = scripted_->Records();
+      ASSERT_EQ(records.size(), gevraagd + g.vragen.size());
+      for (size_t k = 0; k < g.vragen.size(); ++k)
+        EXPECT_EQ(records[gevraagd + k].request.text, "Vraag " + g.vragen[k] + vraag_na);
+      // Then one message that names every refused line with the default it took.
+      const auto& lijsten = scripted_->WindowRecords();
+      ASSERT_EQ(lijsten.size(), meldingen + 1);
+      std::string lijst =
+          "Invoerset plan.dat: deze waarden zijn geweigerd;\rde vragen krijgen hun "
+          "standaardwaarde.\r";
+      for (const std::string& regel : g.regels) lijst += "\r" + regel;
+      EXPECT_EQ(lijsten.back().text, lijst);
+      // The first of them is current, marked, and its hint is the one shown.
+      TVraagList* list = w.VragenLijst();
+      TVraag* q = list->Vraag(g.eerste);
+      EXPECT_EQ(list->Huidig(), g.eerste);
+      EXPECT_TRUE(w.IsAttentieVraag(q));
+      EXPECT_EQ(w.PnlStatusBar->text().toStdString(), " " + g.hint);
+      EXPECT_EQ(w.EdtSpin->statusTip().toStdString(), g.hint);
+      EXPECT_EQ(w.PnlGewijzigd->text(), QStringLiteral(" Gewijzigd"));
+      // Saved at once: the defaults the message named.
+      w.KiesOpslaan = [&](const std::string& map, const std::string&) { return map + opgeslagen; };
+      w.MitOpslaanalsClick();
+      // Closed here, so that the next set's questions get their own answers.
+      w.done(2);
+      EXPECT_FALSE(w.isVisible());
+    });
+    const std::string bytes = testutil::ReadBytes(work_ / opgeslagen);
+    for (const std::string& regel : g.opgeslagen)
+      EXPECT_NE(bytes.find("\r\n" + regel), std::string::npos) << regel << "\n" << bytes;
+  }
+  scripted_ = vorige;
+}
+
+TEST_F(VimanoVensterTest, TheShippedSampleWithoutALineAndWithARefusedOne) {
+  if (!MetProgrammaVragen()) GTEST_SKIP() << "dzm.wgx is not built";
+  const std::filesystem::path bin = MARBO_BIN_DIR;
+  const std::string voorbeeld = testutil::ReadBytes(bin / "voorbeelden" / "nuka_rantsoen.dat");
+  // The sample without "VOEALG 5.2" (asked: its default 70 is taken) and with one line more or
+  // changed.
+  struct Geval {
+    std::string regel;
+    std::string melding;  // the refused line as the message names it
+    std::string huidig;   // the question put in front of the user
+    bool gemarkeerd;
+    std::string opgeslagen;  // the line a save writes for it, or none
+  };
+  const std::vector<Geval> gevallen = {
+      {"RHUIECN\t2.2\tx\r\n", "RHUIECN 2.2 x --> Geweigerd: geen getal; standaardwaarde: 1.5",
+       "RHUIECN 2.2", true, "RHUIECN\t2.2\t1.5\t"},
+      // Weeks end the first phase: its weight is not asked, and the user stays on the missing
+      // answer.
+      {"VOEALG\t5.3\tx\r\n", "VOEALG 5.3 x --> Geweigerd: geen getal; standaardwaarde: 0",
+       "VOEALG 5.2", false, ""},
+  };
+  for (size_t i = 0; i < gevallen.size(); ++i) {
+    const Geval& g = gevallen[i];
+    SCOPED_TRACE(g.regel);
+    std::string inhoud = voorbeeld;
+    const size_t weg = inhoud.find("VOEALG\t5.2\t");
+    ASSERT_NE(weg, std::string::npos);
+    inhoud.erase(weg, inhoud.find("\r\n", weg) + 2 - weg);
+    const std::string code = g.regel.substr(0, g.regel.find('\t', g.regel.find('\t') + 1) + 1);
+    if (const size_t oud = inhoud.find(code); oud != std::string::npos) {
+      inhoud.replace(oud, inhoud.find("\r\n", oud) + 2 - oud, g.regel);
+    } else {
+      inhoud.insert(weg, g.regel);
+    }
+    v2_->InvoerSet = Set("nuka.dat", inhoud);
+    const std::string opgeslagen = "opgeslagen" + std::to_string(i) + ".dat";
+    const size_t gevraagd = scripted_->Records().size();
+    scripted_->QueueAnswer(rtl::mrYes);
+    Run([&](TlxFrmVimano& w) {
+      QApplication::processEvents();
+      ASSERT_EQ(scripted_->Records().size(), gevraagd + 1);
+      EXPECT_EQ(scripted_->Records().back().request.text,
+                "Vraag VOEALG 5.2 ontbreekt in invoerbestand !\r\r Doorgaan met inlezen, "
+                "gestelde vragen laten staan ?");
+      ASSERT_FALSE(scripted_->WindowRecords().empty());
+      const std::string lijst = scripted_->WindowRecords().back().text;
+      EXPECT_NE(lijst.find("\r\r" + g.melding), std::string::npos) << lijst;
+      TVraagList* list = w.VragenLijst();
+      TVraag* q = list->Vraag(list->Huidig());
+      ASSERT_NE(q, nullptr);
+      EXPECT_EQ(zlk::TrimRightBlanks(q->GetPagina()->Naam()) + " " + q->Naam(), g.huidig);
+      EXPECT_EQ(w.IsAttentieVraag(q), g.gemarkeerd);
+      w.KiesOpslaan = [&](const std::string& map, const std::string&) { return map + opgeslagen; };
+      w.MitOpslaanalsClick();
+      w.done(2);
+    });
+    const std::string bytes = testutil::ReadBytes(work_ / opgeslagen);
+    EXPECT_NE(bytes.find("\r\nVOEALG\t5.2\t70\t"), std::string::npos);
+    if (!g.opgeslagen.empty()) {
+      EXPECT_NE(bytes.find("\r\n" + g.opgeslagen), std::string::npos);
+    }
+    EXPECT_EQ(bytes.find("\tx\t"), std::string::npos);
+  }
+}
+
 TEST_F(VimanoVensterTest, NoCommandSavesOrClosesOverAValueEnterWouldRefuse) {
   const std::string set = Set("plan.dat", kVolledigeSet);
   v2_->InvoerSet = set;
@@ -1346,7 +1546,7 @@ TEST_F(VimanoVensterTest, AMissingTextTakesItsDefaultAsTheBatchGivesIt) {
   const size_t gevraagd = scripted_->Records().size();
   Run([&](TlxFrmVimano& w) {
     ASSERT_EQ(scripted_->Records().size(), gevraagd + 1);
-    EXPECT_EQ(scripted_->Records().back().request.text.rfind("Vraag 2 ontbreekt", 0), 0u);
+    EXPECT_EQ(scripted_->Records().back().request.text.rfind("Vraag ALG 2 ontbreekt", 0), 0u);
     EXPECT_EQ(w.VragenLijst()->FindVraag("ALG", "2")->GetAntwText(), "Nieuw plan");
   });
 }
