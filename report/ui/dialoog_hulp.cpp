@@ -214,19 +214,23 @@ bool TGetalVelden::eventFilter(QObject* object, QEvent* event) {
   for (const Veld& v : velden_)
     if (v.widget == object) veld = &v;
   if (!veld) return QObject::eventFilter(object, event);
-  if (event->type() == QEvent::FocusOut) {
+  if (event->type() == QEvent::FocusOut && !Past(*veld)) {
     // A click on OK or "Toepassen" takes the focus before the button sees the click. A field
     // that would refuse its text keeps it, untouched, for the button's check, which says why;
-    // left to itself, a spin box would put back its last value and the click apply that.
+    // left to itself, a spin box would put back its last value and the click apply that. Nor
+    // does a spin box put it back when another window (the message) or a popup takes the focus.
     const auto reden = static_cast<QFocusEvent*>(event)->reason();
     QWidget* naar = QApplication::focusWidget();
-    if (reden == Qt::MouseFocusReason && naar && knoppen_.count(naar) && !Past(*veld)) {
+    if (reden == Qt::MouseFocusReason && naar && knoppen_.count(naar)) {
       QPointer<QWidget> terug = veld->widget;
       QTimer::singleShot(0, this, [terug] {
         if (terug && terug->isVisible()) terug->setFocus(Qt::OtherFocusReason);
       });
       return true;
     }
+    if ((reden == Qt::ActiveWindowFocusReason || reden == Qt::PopupFocusReason) &&
+        qobject_cast<QSpinBox*>(object))
+      return true;
   } else if (event->type() == QEvent::KeyPress) {
     // Enter would first put back a spin box's last value over a text it cannot take.
     const int toets = static_cast<QKeyEvent*>(event)->key();

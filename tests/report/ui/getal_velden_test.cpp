@@ -2,6 +2,7 @@
 // that the field takes; a refused text keeps the dialog open, the field selected, says why, and
 // leaves the layout set as it was.
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -124,6 +125,10 @@ class GetalVeldenTest : public dialoogtest::DialoogTest {
         EXPECT_EQ(Getoond(veld), getypt);
         EXPECT_EQ(QApplication::focusWidget(), veld);
         EXPECT_EQ(Geselecteerd(veld), getypt);
+        // The message box, taking the activation, leaves the text as it is.
+        QFocusEvent weg(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(veld, &weg);
+        EXPECT_EQ(Getoond(veld), getypt);
         EXPECT_EQ(messages_->Records().size(), berichten + 1);
         if (messages_->Records().size() > berichten) {
           EXPECT_EQ(messages_->Records().back().request.text, g.melding);
