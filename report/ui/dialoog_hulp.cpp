@@ -1,15 +1,27 @@
 #include "report/ui/dialoog_hulp.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "base/forms/qt_messages.h"
+#include "base/forms/qt_text.h"
+#include "base/forms/spin_edit.h"
+#include "base/rtl/errors.h"
 #include "base/rtl/messages.h"
+#include "base/rtl/numbers.h"
 
 namespace report {
 
@@ -91,6 +103,145 @@ bool ToonModaal(QDialog& dialoog) {
   return forms::RunDialog(dialoog, dialoog.windowTitle().toStdString(), rtl::mrCancel) ==
              rtl::mrOk &&
          dialoog.result() == QDialog::Accepted;
+}
+
+// ---- TGetalVelden ----
+
+namespace {
+
+// A typed text for a message: what is no plain character shows as "?".
+std::string Getypt(const QString& tekst) {
+  std::string s;
+  for (QChar c : tekst.trimmed())
+    s += c.unicode() >= 32 && c.unicode() < 127 ? char(c.unicode()) : '?';
+  return s;
+}
+
+std::string Getal(double x) { return rtl::FloatToStr(x); }
+
+}  // namespace
+
+std::string Toegestaan(const forms::TlxSpinEdit& veld) {
+  std::string tekst;
+  for (const forms::TlxSpinEdit::TRange& r : veld.Ranges()) {
+    if (!tekst.empty()) tekst += ", ";
+    tekst += Getal(r.min);
+    if (r.max != r.min) tekst += " - " + Getal(r.max);
+  }
+  return tekst;
+}
+
+std::string WeigeringTekst(const std::string& naam, const std::string& tekst,
+                           const std::string& toegestaan) {
+  std::string melding = "\"" + naam + "\": ";
+  melding += tekst.empty() ? std::string("er is niets ingevuld") : "\"" + tekst + "\" is geweigerd";
+  if (!toegestaan.empty()) melding += "; toegestaan: " + toegestaan;
+  return melding + ".";
+}
+
+TGetalVelden::TGetalVelden(QDialog* dialoog) : QObject(dialoog), dialoog_(dialoog) {}
+
+void TGetalVelden::Voeg(forms::TlxSpinEdit* veld, const QString& naam) {
+  velden_.push_back({veld, QString(naam).remove('&').simplified()});
+  veld->installEventFilter(this);
+}
+
+void TGetalVelden::Voeg(QSpinBox* veld, const QString& naam) {
+  velden_.push_back({veld, QString(naam).remove('&').simplified()});
+  veld->installEventFilter(this);
+}
+
+void TGetalVelden::Bewaak(QAbstractButton* knop) { knoppen_.insert(knop); }
+
+bool TGetalVelden::Telt(const Veld& v) const {
+  return v.widget->isEnabled() && v.widget->isVisibleTo(dialoog_);
+}
+
+bool TGetalVelden::Controleer() {
+  for (const Veld& v : velden_) {
+    if (Telt(v) && !Controleer(v)) return false;
+  }
+  return true;
+}
+
+bool TGetalVelden::Controleer(const Veld& v) {
+  if (auto* spin = qobject_cast<forms::TlxSpinEdit*>(v.widget)) {
+    // Beeps and selects the text itself when it refuses; a text it takes becomes its value.
+    if (spin->ValidateEntry()) return true;
+  } else if (auto* box = qobject_cast<QSpinBox*>(v.widget)) {
+    if (box->hasAcceptableInput()) {
+      box->interpretText();  // a box that follows no typing takes the text only now
+      return true;
+    }
+    QApplication::beep();
+  }
+  Weiger(v);
+  return false;
+}
+
+void TGetalVelden::Weiger(const Veld& v) {
+  std::string tekst;
+  std::string toegestaan;
+  if (auto* spin = qobject_cast<forms::TlxSpinEdit*>(v.widget)) {
+    tekst = Getypt(spin->text());
+    toegestaan = Toegestaan(*spin);
+  } else if (auto* box = qobject_cast<QSpinBox*>(v.widget)) {
+    tekst = Getypt(box->text());
+    toegestaan = Getal(box->minimum()) + " - " + Getal(box->maximum());
+  }
+  rtl::Messages().MessageDlg(WeigeringTekst(forms::FromQString(v.naam), tekst, toegestaan),
+                             rtl::mtWarning, rtl::mbOK);
+  v.widget->setFocus(Qt::OtherFocusReason);
+  if (auto* spin = qobject_cast<forms::TlxSpinEdit*>(v.widget)) spin->selectAll();
+  if (auto* box = qobject_cast<QSpinBox*>(v.widget)) box->selectAll();
+}
+
+bool TGetalVelden::Past(const Veld& v) const {
+  if (auto* box = qobject_cast<QSpinBox*>(v.widget)) return box->hasAcceptableInput();
+  auto* spin = qobject_cast<forms::TlxSpinEdit*>(v.widget);
+  if (!spin) return true;
+  double x;
+  try {
+    const std::string tekst = forms::FromQString(spin->text());
+    return !tekst.empty() && rtl::TryStrToFloat(tekst, x) && spin->InRange(x);
+  } catch (const rtl::EEncodingError&) {
+    return false;
+  }
+}
+
+bool TGetalVelden::eventFilter(QObject* object, QEvent* event) {
+  const Veld* veld = nullptr;
+  for (const Veld& v : velden_)
+    if (v.widget == object) veld = &v;
+  if (!veld) return QObject::eventFilter(object, event);
+  if (event->type() == QEvent::FocusOut && !Past(*veld)) {
+    // A click on OK or "Toepassen" takes the focus before the button sees the click. A field
+    // that would refuse its text keeps it, untouched, for the button's check, which says why;
+    // left to itself, a spin box would put back its last value and the click apply that. Nor
+    // does a spin box put it back when another window (the message) or a popup takes the focus.
+    const auto reden = static_cast<QFocusEvent*>(event)->reason();
+    QWidget* naar = QApplication::focusWidget();
+    if (reden == Qt::MouseFocusReason && naar && knoppen_.count(naar)) {
+      QPointer<QWidget> terug = veld->widget;
+      QTimer::singleShot(0, this, [terug] {
+        if (terug && terug->isVisible()) terug->setFocus(Qt::OtherFocusReason);
+      });
+      return true;
+    }
+    if ((reden == Qt::ActiveWindowFocusReason || reden == Qt::PopupFocusReason) &&
+        qobject_cast<QSpinBox*>(object))
+      return true;
+  } else if (event->type() == QEvent::KeyPress) {
+    // Enter would first put back a spin box's last value over a text it cannot take.
+    const int toets = static_cast<QKeyEvent*>(event)->key();
+    auto* box = qobject_cast<QSpinBox*>(object);
+    if (box && (toets == Qt::Key_Return || toets == Qt::Key_Enter) && !box->hasAcceptableInput()) {
+      QApplication::beep();
+      Weiger(*veld);
+      return true;
+    }
+  }
+  return QObject::eventFilter(object, event);
 }
 
 bool KiesLettertype(QWidget* parent, TFont& font) {

@@ -6,15 +6,24 @@
 #include <QButtonGroup>
 #include <QFont>
 #include <QGroupBox>
+#include <QObject>
 #include <QStringList>
 #include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "report/engine/canvas.h"
 
+class QAbstractButton;
 class QBoxLayout;
 class QDialog;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
+namespace forms {
+class TlxSpinEdit;
+}  // namespace forms
 
 namespace report {
 
@@ -53,6 +62,51 @@ TKnoppen MaakKnoppen(QDialog* dialoog, QBoxLayout* hoofd, const QString& ok,
 // Shows the dialog modally through the message service, so that an unattended run never waits;
 // true when it was closed with OK.
 bool ToonModaal(QDialog& dialoog);
+
+// The number fields of a dialog. Before the dialog applies what they hold (OK, Enter, which is OK,
+// and "&Toepassen"), `Controleer` checks the text of every field as leaving the field does, so
+// that only what a field shows is ever applied.
+class TGetalVelden : public QObject {
+ public:
+  explicit TGetalVelden(QDialog* dialoog);
+
+  // `naam` is the field's label as the user reads it (a "&" and double blanks are dropped).
+  void Voeg(forms::TlxSpinEdit* veld, const QString& naam);
+  void Voeg(QSpinBox* veld, const QString& naam);
+  // A button that applies (OK, "&Toepassen"): a click on it leaves a field's refused text in
+  // place for the check its handler runs.
+  void Bewaak(QAbstractButton* knop);
+
+  // Every field that is enabled and shown, in the order added: a text that is a number in the
+  // field's range becomes its value. The first that is not is selected, with a beep and a
+  // message that names the field, the text and what is allowed; false then.
+  bool Controleer();
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
+
+ private:
+  struct Veld {
+    QWidget* widget;
+    QString naam;
+  };
+  bool Telt(const Veld& v) const;
+  // Whether the field would take its text.
+  bool Past(const Veld& v) const;
+  bool Controleer(const Veld& v);
+  void Weiger(const Veld& v);
+
+  QDialog* dialoog_;
+  std::vector<Veld> velden_;
+  std::set<const QObject*> knoppen_;
+};
+
+// What a field allows, as its message says it: "2 - 10", ranges joined by ", ".
+std::string Toegestaan(const forms::TlxSpinEdit& veld);
+// The message of a refused text: "\"Aantal plannen\": \"30\" is geweigerd; toegestaan: 2 - 10.";
+// an empty text: "\"Aantal plannen\": er is niets ingevuld; toegestaan: 2 - 10.".
+std::string WeigeringTekst(const std::string& naam, const std::string& tekst,
+                           const std::string& toegestaan);
 
 // The font dialog on `font`, modal over `parent`; true and the chosen font when closed with OK.
 bool KiesLettertype(QWidget* parent, TFont& font);

@@ -87,6 +87,10 @@ TFrmLosTabel::TFrmLosTabel(QWidget* owner) : TLxForm<QDialog>(owner) {
   BtnOk = knoppen.ok;
   BtnAnnuleren = knoppen.annuleren;
   BtnToepassen = knoppen.toepassen;
+  velden_ = new TGetalVelden(this);
+  velden_->Voeg(EdtTitelhoogte, "Hoogte");
+  velden_->Bewaak(BtnOk);
+  velden_->Bewaak(BtnToepassen);
 
   connect(LstVars, &QListWidget::itemSelectionChanged, this, [this] { ZetKnoppen(); });
   connect(BtnNaarBoven, &QToolButton::clicked, this, [this] { BtnNaarBovenClick(); });
@@ -97,8 +101,7 @@ TFrmLosTabel::TFrmLosTabel(QWidget* owner) : TLxForm<QDialog>(owner) {
   connect(BtnWeergave, &QPushButton::clicked, this, [this] { BtnWeergaveClick(); });
   connect(BtnToepassen, &QPushButton::clicked, this, [this] { Toepassen(); });
   connect(BtnOk, &QPushButton::clicked, this, [this] {
-    Toepassen();
-    accept();
+    if (Toepassen()) accept();
   });
   connect(BtnAnnuleren, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -193,8 +196,9 @@ void TFrmLosTabel::BtnWeergaveClick() {
   dialoog.BewerkVariabelen(lijst);
 }
 
-void TFrmLosTabel::Toepassen() {
-  if (!tabel_) return;
+bool TFrmLosTabel::Toepassen() {
+  if (!tabel_) return true;
+  if (!velden_->Controleer()) return false;
   tabel_->Titel().SetHeight(EdtTitelhoogte->AsInteger());
   if (LstVars->count() > 0) {
     if (TVarObject* eerste = Object(0)) tabel_->SetWidth(eerste->Width());
@@ -214,6 +218,7 @@ void TFrmLosTabel::Toepassen() {
   tabel_->ZetRijen(std::move(rijen));
   // Laid out again, the title taking the table's width with it.
   tabel_->Changed();
+  return true;
 }
 
 }  // namespace report

@@ -17,6 +17,7 @@ class TlxSpinEdit;
 
 namespace report {
 
+class TGetalVelden;
 class TLosVarTabel;
 class TVarObject;
 
@@ -29,7 +30,9 @@ class TFrmLosTabel : public forms::TLxForm<QDialog> {
   // Fills and shows modally; a missing table shows nothing.
   void BewerkTabel(TLosVarTabel* tabel);
   void Vul(TLosVarTabel* tabel);
-  void Toepassen();
+  // Writes the dialog into the table; false, with nothing written, when the height field
+  // refuses its text.
+  bool Toepassen();
   void ZetKnoppen();
 
   void BtnNaarBovenClick();
@@ -57,6 +60,7 @@ class TFrmLosTabel : public forms::TLxForm<QDialog> {
  private:
   void Verschuif(int richting);
 
+  TGetalVelden* velden_;
   TLosVarTabel* tabel_ = nullptr;
   std::vector<TVarObject*> verwijderd_;  // objects of removed lines
 };

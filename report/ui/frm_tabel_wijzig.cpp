@@ -171,6 +171,14 @@ TFrmTabelWijzig::TFrmTabelWijzig(QWidget* owner) : TLxForm<QDialog>(owner) {
   BtnOk = knoppen.ok;
   BtnAnnuleren = knoppen.annuleren;
   BtnToepassen = knoppen.toepassen;
+  velden_ = new TGetalVelden(this);
+  velden_->Voeg(EdtTitelhoogte, "Hoogte");
+  velden_->Voeg(EdtWidth, "Breedte");
+  velden_->Voeg(EdtDec, "Decimalen");
+  velden_->Voeg(EdtBreedteEersteKolom, "Beschrijving Breedte");
+  velden_->Voeg(EdtnRijen, "Aantal Regels");
+  velden_->Bewaak(BtnOk);
+  velden_->Bewaak(BtnToepassen);
 
   for (QListWidget* l : {LbxKolBeschikbaar, LbxKolTonen, LbxRijBeschikbaar, LbxRijTonen}) {
     connect(l, &QListWidget::itemClicked, this, [this, l] { LijstKlik(l); });
@@ -225,8 +233,7 @@ TFrmTabelWijzig::TFrmTabelWijzig(QWidget* owner) : TLxForm<QDialog>(owner) {
   });
   connect(BtnToepassen, &QPushButton::clicked, this, [this] { Toepassen(); });
   connect(BtnOk, &QPushButton::clicked, this, [this] {
-    Toepassen();
-    accept();
+    if (Toepassen()) accept();
   });
   connect(BtnAnnuleren, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -448,8 +455,9 @@ void TFrmTabelWijzig::GrpOrientatieClick() {
   GrpInstellingen->setEnabled(true);
 }
 
-void TFrmTabelWijzig::Toepassen() {
-  if (!tabel_) return;
+bool TFrmTabelWijzig::Toepassen() {
+  if (!tabel_) return true;
+  if (!velden_->Controleer()) return false;
   TMaxTabel& t = *tabel_;
   auto& kolommen = t.Kolommen();
   auto& items = t.Items();
@@ -476,6 +484,7 @@ void TFrmTabelWijzig::Toepassen() {
   QListWidget* eerste = Standaard() ? LbxKolTonen : LbxRijTonen;
   t.eerst_getoond = eerste->count() > 0 ? Layout(eerste, 0).index : -1;
   t.Changed();
+  return true;
 }
 
 }  // namespace report

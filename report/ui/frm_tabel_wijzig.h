@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace report {
 
+class TGetalVelden;
 class TMaxTabel;
 class TRadioGroep;
 class TVTCelLayout;
@@ -32,7 +33,9 @@ class TFrmTabelWijzig : public forms::TLxForm<QDialog> {
 
   void BewerkTabel(TMaxTabel* tabel);
   void Vul(TMaxTabel* tabel);
-  void Toepassen();
+  // Writes the dialog into the table; false, with nothing written, when a number field refuses
+  // its text.
+  bool Toepassen();
   // Shares the usable width out over the shown entries of the settings axis.
   void AutoBreedte();
   void Verplaats(QListWidget* bron, QListWidget* doel, bool alles);
@@ -75,6 +78,7 @@ class TFrmTabelWijzig : public forms::TLxForm<QDialog> {
   QPushButton* BtnToepassen;
 
  private:
+  TGetalVelden* velden_;
   bool Standaard() const;
   // The shown and available lists of the settings axis and of the other one.
   QListWidget* AsTonen() const { return Standaard() ? LbxKolTonen : LbxRijTonen; }

@@ -57,6 +57,11 @@ TFrmTekst::TFrmTekst(QWidget* owner) : TLxForm<QDialog>(owner) {
   BtnOk = knoppen.ok;
   BtnAnnuleren = knoppen.annuleren;
   BtnToepassen = knoppen.toepassen;
+  velden_ = new TGetalVelden(this);
+  velden_->Voeg(EdtTop, "Top");
+  velden_->Voeg(EdtLeft, "Left");
+  velden_->Bewaak(BtnOk);
+  velden_->Bewaak(BtnToepassen);
 
   connect(BtnFont, &QPushButton::clicked, this, [this] { BtnFontClick(); });
   connect(BtnToepassen, &QPushButton::clicked, this, [this] { Toepassen(); });
@@ -102,6 +107,7 @@ void TFrmTekst::BtnFontClick() {
 
 bool TFrmTekst::Toepassen() {
   if (!tekst_) return true;
+  if (!velden_->Controleer()) return false;
   std::vector<std::string> regels;
   try {
     const QString tekst = EdtMemo->toPlainText();

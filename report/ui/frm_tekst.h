@@ -14,6 +14,7 @@ class QSpinBox;
 
 namespace report {
 
+class TGetalVelden;
 class TTekst;
 
 class TFrmTekst : public forms::TLxForm<QDialog> {
@@ -24,8 +25,8 @@ class TFrmTekst : public forms::TLxForm<QDialog> {
   void BewerkTekst(TTekst& tekst);
   // Fills without showing.
   void Vul(TTekst& tekst);
-  // Writes the dialog into the text. A line with a character outside Windows-1252 is refused
-  // with a message and nothing is written; false then.
+  // Writes the dialog into the text. A line with a character outside Windows-1252, or a position
+  // field that refuses its text, is refused with a message and nothing is written; false then.
   bool Toepassen();
 
   QPlainTextEdit* EdtMemo;
@@ -41,6 +42,7 @@ class TFrmTekst : public forms::TLxForm<QDialog> {
  private:
   void BtnFontClick();
 
+  TGetalVelden* velden_;
   TTekst* tekst_ = nullptr;
   QString gevuld_;  // the text as filled
   TFont font_;

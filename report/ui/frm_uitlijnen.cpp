@@ -34,6 +34,10 @@ TFrmUitlijnen::TFrmUitlijnen(TRapport& rapport, QWidget* owner)
   BtnOk = knoppen.ok;
   BtnAnnuleren = knoppen.annuleren;
   BtnToepassen = knoppen.toepassen;
+  velden_ = new TGetalVelden(this);
+  velden_->Voeg(EdtVerschuiving, "Verschuiving");
+  velden_->Bewaak(BtnOk);
+  velden_->Bewaak(BtnToepassen);
 
   // Offsets stay even: an odd one loses its remainder towards zero.
   connect(EdtVerschuiving, &QSpinBox::valueChanged, this, [this](int v) {
@@ -42,8 +46,7 @@ TFrmUitlijnen::TFrmUitlijnen(TRapport& rapport, QWidget* owner)
   GrpHorizontaal->bijKlik = [this](int keuze) { EdtVerschuiving->setEnabled(keuze != 3); };
   connect(BtnToepassen, &QPushButton::clicked, this, [this] { Toepassen(); });
   connect(BtnOk, &QPushButton::clicked, this, [this] {
-    Toepassen();
-    accept();
+    if (Toepassen()) accept();
   });
   connect(BtnAnnuleren, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -60,10 +63,11 @@ void TFrmUitlijnen::ToonDialoog() {
   ToonModaal(*this);
 }
 
-void TFrmUitlijnen::Toepassen() {
+bool TFrmUitlijnen::Toepassen() {
+  if (!velden_->Controleer()) return false;
   const int keuze = GrpHorizontaal->ItemIndex();
   const int n = rapport_.SelectedObjectCount();
-  if (n == 0 || keuze < 0) return;
+  if (n == 0 || keuze < 0) return true;
   TRapportObject* eerste = rapport_.SelectedObjects(0);
   const int left = eerste->Left();
   for (int i = 0; i < n; ++i) {
@@ -75,6 +79,7 @@ void TFrmUitlijnen::Toepassen() {
       o->Uitlijnen(keuze, EdtVerschuiving->value());
     }
   }
+  return true;
 }
 
 }  // namespace report

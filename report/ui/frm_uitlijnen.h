@@ -11,6 +11,7 @@ class QSpinBox;
 
 namespace report {
 
+class TGetalVelden;
 class TRapport;
 class TRadioGroep;
 
@@ -22,7 +23,8 @@ class TFrmUitlijnen : public forms::TLxForm<QDialog> {
   void ToonDialoog();
   void Reset();
   // Aligns the report page's selection.
-  void Toepassen();
+  // Aligns the selection; false, with nothing moved, when the offset field refuses its text.
+  bool Toepassen();
 
   TRadioGroep* GrpHorizontaal;
   QSpinBox* EdtVerschuiving;
@@ -31,6 +33,7 @@ class TFrmUitlijnen : public forms::TLxForm<QDialog> {
   QPushButton* BtnToepassen;
 
  private:
+  TGetalVelden* velden_;
   TRapport& rapport_;
 };
 

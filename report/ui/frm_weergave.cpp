@@ -86,10 +86,16 @@ TFrmWeergave::TFrmWeergave(QWidget* owner) : TLxForm<QDialog>(owner) {
   BtnOk = knoppen.ok;
   BtnAnnuleren = knoppen.annuleren;
   BtnToepassen = knoppen.toepassen;
+  velden_ = new TGetalVelden(this);
+  velden_->Voeg(EdtOmschrijvingBreedte, "Omschrijving");
+  velden_->Voeg(EdtEenheidBreedte, "Eenheid");
+  velden_->Voeg(EdtTotaleBreedte, "Totale  Breedte");
+  velden_->Voeg(EdtDecimalen, "Aantal decimalen");
+  velden_->Bewaak(BtnOk);
+  velden_->Bewaak(BtnToepassen);
   connect(BtnToepassen, &QPushButton::clicked, this, [this] { Toepassen(); });
   connect(BtnOk, &QPushButton::clicked, this, [this] {
-    Toepassen();
-    accept();
+    if (Toepassen()) accept();
   });
   connect(BtnAnnuleren, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -130,7 +136,8 @@ void TFrmWeergave::BewerkVariabelen(const TWeergaveLijst& lijst) {
   if (Vul(lijst)) ToonModaal(*this);
 }
 
-void TFrmWeergave::Toepassen() {
+bool TFrmWeergave::Toepassen() {
+  if (!velden_->Controleer()) return false;
   const bool een = lijst_.size() == 1;
   for (const auto& [tekst, o] : lijst_) {
     if (!o) continue;
@@ -149,6 +156,7 @@ void TFrmWeergave::Toepassen() {
     o->SetToonNullen(ChkNulWrgv->isChecked());
     o->Changed();
   }
+  return true;
 }
 
 }  // namespace report

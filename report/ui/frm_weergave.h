@@ -18,6 +18,7 @@ class TlxSpinEdit;
 
 namespace report {
 
+class TGetalVelden;
 class TRadioGroep;
 class TVarObject;
 
@@ -33,8 +34,9 @@ class TFrmWeergave : public forms::TLxForm<QDialog> {
   void BewerkVariabelen(const TWeergaveLijst& lijst);
   // Fills without showing; false for an empty list.
   bool Vul(const TWeergaveLijst& lijst);
-  // Writes the settings to every variable object of the list.
-  void Toepassen();
+  // Writes the settings to every variable object of the list; false, with nothing written, when
+  // a width field refuses its text.
+  bool Toepassen();
 
   TRadioGroep* GrpVolgorde;
   TRadioGroep* GrpEenheidUitlijn;
@@ -53,6 +55,7 @@ class TFrmWeergave : public forms::TLxForm<QDialog> {
   QPushButton* BtnToepassen;
 
  private:
+  TGetalVelden* velden_;
   TWeergaveLijst lijst_;
 };
 

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "report/ui/dialoog_hulp.h"
+
 using forms::TLxForm;
 
 namespace report {
@@ -55,7 +57,12 @@ TFrmWzgContainer::TFrmWzgContainer(QWidget* owner) : TLxForm<QDialog>(owner) {
   knoppen->addWidget(BtnAnnuleren);
   hoofd->addLayout(knoppen);
   BtnOk->setDefault(true);
-  connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+  velden_ = new TGetalVelden(this);
+  for (size_t i = 0; i < 4; ++i) velden_->Voeg(spins_[i], QString("Dikte ") + namen[i]);
+  velden_->Bewaak(BtnOk);
+  connect(BtnOk, &QPushButton::clicked, this, [this] {
+    if (velden_->Controleer()) accept();
+  });
   connect(BtnAnnuleren, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -13,6 +13,8 @@ class QSpinBox;
 
 namespace report {
 
+class TGetalVelden;
+
 class TFrmWzgContainer : public forms::TLxForm<QDialog> {
  public:
   explicit TFrmWzgContainer(QWidget* owner);
@@ -34,6 +36,7 @@ class TFrmWzgContainer : public forms::TLxForm<QDialog> {
   QPushButton* BtnAnnuleren;
 
  private:
+  TGetalVelden* velden_;
   std::array<QCheckBox*, 4> checks_{};
   std::array<QSpinBox*, 4> spins_{};
 };

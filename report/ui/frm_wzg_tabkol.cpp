@@ -85,6 +85,10 @@ TFrmWzgTabkol::TFrmWzgTabkol(QWidget* owner) : TLxForm<QDialog>(owner) {
   BtnOk = knoppen.ok;
   BtnAnnuleren = knoppen.annuleren;
   BtnToepassen = knoppen.toepassen;
+  velden_ = new TGetalVelden(this);
+  velden_->Voeg(EdtTitelHoogte, "Hoogte");
+  velden_->Bewaak(BtnOk);
+  velden_->Bewaak(BtnToepassen);
 
   // Clicking either list deselects the other.
   connect(lbxNietZicht, &QListWidget::itemPressed, this, [this] { lbxZicht->clearSelection(); });
@@ -103,8 +107,7 @@ TFrmWzgTabkol::TFrmWzgTabkol(QWidget* owner) : TLxForm<QDialog>(owner) {
   connect(BtnWeerGve, &QPushButton::clicked, this, [this] { BtnWeerGveClick(); });
   connect(BtnToepassen, &QPushButton::clicked, this, [this] { Toepassen(); });
   connect(BtnOk, &QPushButton::clicked, this, [this] {
-    Toepassen();
-    accept();
+    if (Toepassen()) accept();
   });
   connect(BtnAnnuleren, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -175,8 +178,9 @@ void TFrmWzgTabkol::BtnWeerGveClick() {
   dialoog.BewerkVariabelen(weergave);
 }
 
-void TFrmWzgTabkol::Toepassen() {
-  if (!tabel_) return;
+bool TFrmWzgTabkol::Toepassen() {
+  if (!tabel_) return true;
+  if (!velden_->Controleer()) return false;
   tabel_->Titel().SetHeight(EdtTitelHoogte->value());
   auto& lijst = tabel_->RijLijst();
   if (lbxZicht->count() > 0) {
@@ -190,6 +194,7 @@ void TFrmWzgTabkol::Toepassen() {
     }
   }
   tabel_->VulRijen();
+  return true;
 }
 
 }  // namespace report

@@ -12,6 +12,7 @@ class QToolButton;
 
 namespace report {
 
+class TGetalVelden;
 class TTabelKolomTabel;
 
 class TFrmWzgTabkol : public forms::TLxForm<QDialog> {
@@ -21,7 +22,9 @@ class TFrmWzgTabkol : public forms::TLxForm<QDialog> {
   // Fills and shows modally; a missing table shows nothing.
   void BewerkTabel(TTabelKolomTabel* tabel);
   void Vul(TTabelKolomTabel* tabel);
-  void Toepassen();
+  // Writes the dialog into the table; false, with nothing written, when the height field
+  // refuses its text.
+  bool Toepassen();
   // Moves the selected entries (or all) from one list to the other.
   void Verplaats(QListWidget* bron, QListWidget* doel, bool alles);
   void BtnWeerGveClick();
@@ -40,6 +43,7 @@ class TFrmWzgTabkol : public forms::TLxForm<QDialog> {
   QPushButton* BtnToepassen;
 
  private:
+  TGetalVelden* velden_;
   void Selecteer();
 
   TTabelKolomTabel* tabel_ = nullptr;

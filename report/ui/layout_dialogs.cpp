@@ -19,6 +19,7 @@
 #include "base/rtl/messages.h"
 #include "report/engine/objecten.h"
 #include "report/engine/rapport.h"
+#include "report/ui/dialoog_hulp.h"
 
 using forms::dtInteger;
 using forms::FromQString;
@@ -171,6 +172,7 @@ TFrmLayoutsetEigenschappen::TFrmLayoutsetEigenschappen(QWidget* parent) : TLxFor
   resize(345, 178);
   EdtTitel = new QLineEdit(this);
   EdtAantalPlannen = GetalVeld(this, "1|10");
+  EdtAantalPlannen->setObjectName("EdtAantalPlannen");
   EdtAantalPlannen->SetMaxLength(2);
   CbxKopTekst = new QCheckBox(ToQString("KopTekst"), this);
   CbxVoetTekst = new QCheckBox(ToQString("VoetTekst"), this);
@@ -197,7 +199,12 @@ TFrmLayoutsetEigenschappen::TFrmLayoutsetEigenschappen(QWidget* parent) : TLxFor
   knoppen->addWidget(BtnOk);
   knoppen->addWidget(BtnAnnuleren);
   grid->addLayout(knoppen, 3, 0, 1, 3);
-  connect(BtnOk, &QPushButton::clicked, this, [this] { accept(); });
+  velden_ = new TGetalVelden(this);
+  velden_->Voeg(EdtAantalPlannen, plannen->text());
+  velden_->Bewaak(BtnOk);
+  connect(BtnOk, &QPushButton::clicked, this, [this] {
+    if (velden_->Controleer()) accept();
+  });
   connect(BtnAnnuleren, &QPushButton::clicked, this, [this] { reject(); });
   EdtTitel->setFocus();
 }
@@ -262,7 +269,16 @@ TFrmEigenschappen::TFrmEigenschappen(TRapport& rapport, QWidget* parent)
   EdtOnder = GetalVeld(groep, "-32768|32767");
   EdtLinks = GetalVeld(groep, "-32768|32767");
   EdtRechts = GetalVeld(groep, "-32768|32767");
+  EdtBoven->setObjectName("EdtBoven");
+  EdtOnder->setObjectName("EdtOnder");
+  EdtLinks->setObjectName("EdtLinks");
+  EdtRechts->setObjectName("EdtRechts");
   auto* g = new QGridLayout(groep);
+  velden_ = new TGetalVelden(this);
+  velden_->Voeg(EdtBoven, ToQString("Boven"));
+  velden_->Voeg(EdtOnder, ToQString("Onder"));
+  velden_->Voeg(EdtLinks, ToQString("Links"));
+  velden_->Voeg(EdtRechts, ToQString("Rechts"));
   g->addWidget(new QLabel(ToQString("Boven"), groep), 0, 0);
   g->addWidget(EdtBoven, 0, 1);
   g->addWidget(new QLabel(ToQString("Onder"), groep), 1, 0);
@@ -297,19 +313,25 @@ TFrmEigenschappen::TFrmEigenschappen(TRapport& rapport, QWidget* parent)
       if (e->Value() < 0) e->SetValue(0);
     });
   }
+  velden_->Bewaak(BtnOk);
+  velden_->Bewaak(BtnToepassen);
   connect(BtnOk, &QPushButton::clicked, this, [this] {
-    Toepassen();
-    accept();
+    if (Toepassen()) accept();
   });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(BtnToepassen, &QPushButton::clicked, this, [this] { Toepassen(); });
 }
 
-void TFrmEigenschappen::Toepassen() {
+bool TFrmEigenschappen::Toepassen() {
+  if (!velden_->Controleer()) return false;
+  // A negative margin becomes 0 also when the field took the text only now.
+  for (TlxSpinEdit* e : {EdtBoven, EdtOnder, EdtLinks, EdtRechts})
+    if (e->Value() < 0) e->SetValue(0);
   rapport_.ZetMarges(EdtBoven->AsInteger(), EdtLinks->AsInteger(), EdtRechts->AsInteger(),
                      EdtOnder->AsInteger());
   for (const auto& o : rapport_.Objecten())
     if (auto* lijn = dynamic_cast<TKantlijnObject*>(o.get())) lijn->Plaats();
+  return true;
 }
 
 int TFrmEigenschappen::ShowModal() { return forms::RunDialog(*this, "Marges", rtl::mrCancel); }

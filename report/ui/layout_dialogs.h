@@ -21,6 +21,7 @@ class TlxSpinEdit;
 
 namespace report {
 
+class TGetalVelden;
 class TRapport;
 
 // "Layoutset pagina's": the page list, on which pages are added, renamed and removed.
@@ -81,6 +82,9 @@ class TFrmLayoutsetEigenschappen : public forms::TLxForm<QDialog> {
 
   // Escape and the close box cannot leave while Annuleren is disabled.
   void reject() override;
+
+ private:
+  TGetalVelden* velden_;
 };
 
 // "Marges": the four margins, top and left as positions, bottom and right as distances from the
@@ -89,7 +93,8 @@ class TFrmEigenschappen : public forms::TLxForm<QDialog> {
  public:
   explicit TFrmEigenschappen(TRapport& rapport, QWidget* parent = nullptr);
 
-  void Toepassen();
+  // Sets the margins the fields show; false, with nothing set, when a field refuses its text.
+  bool Toepassen();
   int ShowModal();
 
   forms::TlxSpinEdit* EdtBoven;
@@ -102,6 +107,7 @@ class TFrmEigenschappen : public forms::TLxForm<QDialog> {
 
  private:
   TRapport& rapport_;
+  TGetalVelden* velden_;
 };
 
 // "Standaard maken LYS-bestanden": the standard positions of margins, header and footer.

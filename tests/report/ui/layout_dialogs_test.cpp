@@ -145,6 +145,9 @@ TEST_F(OntwerpTest, PropertiesDialogRules) {
     d.EdtAantalPlannen->setFocus();
     d.EdtAantalPlannen->selectAll();
     QTest::keyClicks(d.EdtAantalPlannen, QString::number(r.probeer));
+    // OK takes what the field shows, or refuses it and stays.
+    d.BtnOk->click();
+    EXPECT_EQ(d.isVisible(), r.probeer != r.blijft && r.spin_aan);
     d.BewaarEigenschappen(set);
     EXPECT_EQ(set.plannen, r.blijft);
     EXPECT_TRUE(set.gewijzigd);
@@ -334,8 +337,11 @@ TEST_F(OntwerpTest, MarginsDialogShowsAndAppliesDistances) {
     d.EdtBoven->setFocus();
     d.EdtBoven->selectAll();
     QTest::keyClicks(d.EdtBoven, "-5");
+    // A negative margin becomes 0, at the latest when it is applied.
+    d.BtnToepassen->click();
     EXPECT_EQ(d.EdtBoven->AsInteger(), 0);
     EXPECT_EQ(d.EdtBoven->text(), QStringLiteral("0"));
+    EXPECT_EQ(rapport_.Marges().boven, 0);
     d.EdtOnder->SetValue(48);
     d.EdtRechts->SetValue(40);
     d.EdtBoven->SetValue(32);
