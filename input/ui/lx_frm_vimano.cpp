@@ -303,6 +303,9 @@ void TlxFrmVimano::ToonEditors() {
             EdtSpin->setText(QString());
           } else if (EdtSpin->Value() != e.value) {
             EdtSpin->setText(ToQString(rtl::FloatToStr(e.value)));
+          } else {
+            // A text typed and not taken gives way to the value the editor is given.
+            EdtSpin->RevertText();
           }
           break;
         case EditorSoort::kKeuze: {
@@ -1032,7 +1035,13 @@ void TlxFrmVimano::MitVoorkeurenClick() {
 void TlxFrmVimano::BtnStandAntwClick() {
   TVraagList* list = VraagList();
   if (list == nullptr || list->Huidig() < 1) return;
-  if (TVraag* q = list->Vraag(list->Huidig())) q->UseStandaard();
+  TVraag* q = list->Vraag(list->Huidig());
+  if (q == nullptr) return;
+  q->UseStandaard();
+  // The editor shows the default, also over a text typed and not taken when the answer was the
+  // default already.
+  if (q->EditorKind() >= 0) stand_[static_cast<size_t>(q->EditorKind())] = EditorStand{};
+  Vernieuw();
 }
 
 void TlxFrmVimano::MitKnippenClick() {
