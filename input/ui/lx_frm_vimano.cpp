@@ -46,6 +46,7 @@ using forms::dtExtended;
 using forms::dtInteger;
 using forms::FromQString;
 using forms::ToQString;
+using zlk::TrimBlanks;
 
 namespace input {
 
@@ -196,6 +197,7 @@ TlxFrmVimano::~TlxFrmVimano() {
     EditorWidget(static_cast<EditorSoort>(k))->disconnect(this);
   CbxPagina->disconnect(this);
   GrdVragen->OnRijGekozen = nullptr;
+  GrdVragen->OnKlikNaast = nullptr;
   GrdVragen->OnMuisLos = nullptr;
   GrdVragen->OnGescrold = nullptr;
   GrdVragen->IsAttentie = nullptr;
@@ -868,6 +870,18 @@ bool TlxFrmVimano::Toets(QKeyEvent* key) {
       if (mods != Qt::ControlModifier) return false;
       Veilig([this] { BtnVVolClick(); });
       return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+      // Leaving the answer for another control checks it as Enter does; refused, the keyboard
+      // stays in the answer.
+      bool akkoord = true;
+      Veilig([this, &akkoord] { akkoord = EditorAkkoord(); });
+      return !akkoord;
+    }
+    case Qt::Key_Escape:
+      // Escape never closes the window; it puts back the answer the question holds.
+      if (mods == Qt::NoModifier) Veilig([this] { ZetAntwoordTerug(); });
+      return true;
     default:
       return false;
   }
@@ -915,6 +929,41 @@ void TlxFrmVimano::Navigeer(bool vooruit, bool attentie_zoeken, bool afronden) {
   }
 }
 
+void TlxFrmVimano::MeldWeigering(EditorSoort soort) {
+  TVraagList* list = VraagList();
+  TVraag* q = HuidigeVraag();
+  if (list == nullptr || q == nullptr || Editor(soort).tag != q->GetOID()) return;
+  AntwoordGeweigerd(list->WeigeringMelding(*q, EditorTekst(soort)));
+}
+
+void TlxFrmVimano::ZetAntwoordTerug() {
+  TVraagList* list = VraagList();
+  TVraag* q = HuidigeVraag();
+  if (list == nullptr || q == nullptr || bezig_ || BatchBezig() || q->Rij() < 0) return;
+  const int k = q->EditorKind();
+  if (k < 0) return;
+  const auto soort = static_cast<EditorSoort>(k);
+  EditorModel& e = Editor(soort);
+  if (!e.visible || e.tag != q->GetOID()) return;
+  const std::string getypt = EditorTekst(soort);
+  // The editor is filled from the answer again, and its widget written again.
+  e.tag = -1;
+  stand_[static_cast<size_t>(k)] = EditorStand{};
+  q->PlaceEditor(Grid().CellRect(2, q->Rij()));
+  HerplaatsEditor();
+  Vernieuw();
+  const std::string antwoord = EditorTekst(soort);
+  if (antwoord != getypt) {
+    const std::string tekst = TrimBlanks(getypt);
+    std::string melding = list->VraagInMelding(*q) + ": " +
+                          (tekst.empty() ? std::string("de lege invoer") : "\"" + tekst + "\"") +
+                          " is niet overgenomen";
+    if (!TrimBlanks(antwoord).empty()) melding += "; het antwoord blijft " + TrimBlanks(antwoord);
+    AntwoordGeweigerd(melding + ".");
+  }
+  FocusEditor();
+}
+
 bool TlxFrmVimano::EditorAkkoord() {
   TVraagList* list = VraagList();
   if (list == nullptr || BatchBezig() || bezig_ || list->Huidig() < 1) return true;
@@ -934,6 +983,10 @@ void TlxFrmVimano::GaNaarPagina(int soort, bool naar_vraag) {
   PaginaKeuze& pk = PaginaChooser();
   TVraagList* list = VraagList();
   if (pk.items.empty() || list == nullptr) return;
+  // Another page leaves the answer: it is checked as Enter checks it, before the line is
+  // counted (taking it may take the pages after it away).
+  if (naar_vraag && !EditorAkkoord()) return;
+  if (pk.items.empty()) return;
   const int laatste = static_cast<int>(pk.items.size()) - 1;
   int i = std::clamp(pk.selected, 0, laatste);
   switch (soort) {
@@ -1023,6 +1076,9 @@ void TlxFrmVimano::BtnVWaaromClick() {
 }
 
 void TlxFrmVimano::BtnZoekClick() {
+  // A found question is a jump away from the answer: the answer is checked as Enter checks it
+  // before the search starts, so that the questions found are those that stay.
+  if (!EditorAkkoord()) return;
   FrmZoek->SetVraagList(VraagList());
   FrmZoek->ShowModal();
 }
