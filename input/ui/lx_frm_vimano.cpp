@@ -250,8 +250,13 @@ void TlxFrmVimano::Wijziging(EditorSoort soort, const std::function<void(EditorM
     }
     schrijvend_ = -1;
     stand_[static_cast<size_t>(soort)] = Stand(e);
+    WeigeringVoorbij();
     Vernieuw();
   });
+}
+
+void TlxFrmVimano::WeigeringVoorbij() {
+  if (!Weigering().empty()) SetStatusTekst(StatusTekst());
 }
 
 // ============================================================================ Showing the models
@@ -1097,6 +1102,7 @@ void TlxFrmVimano::BtnStandAntwClick() {
   // The editor shows the default, also over a text typed and not taken when the answer was the
   // default already.
   if (q->EditorKind() >= 0) stand_[static_cast<size_t>(q->EditorKind())] = EditorStand{};
+  WeigeringVoorbij();
   Vernieuw();
 }
 

@@ -425,6 +425,9 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   void TerugNaarEditor();
   // The status line says why the editor's answer is refused, as a refused step says it.
   void MeldWeigering(EditorSoort soort);
+  // The answer changed (taken, stepped by the arrows, the default): why an earlier one was
+  // refused no longer holds, and the status line shows the question's hint again.
+  void WeigeringVoorbij();
 
   // The save dialog until the user picks a place a set may go (not the program's folder, not an
   // extension of the system's own files) or cancels (empty).

@@ -1203,7 +1203,16 @@ TEST_F(VimanoVensterTest, EveryWayOfLeavingARefusedNumberKeepsItAndSaysWhy) {
     w.close();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(scripted_->WindowRecords().size(), gevraagd);
-    toets(Qt::Key_Escape);
+    // The arrows step a refused number to a bound, a change the user sees: taken at once, and
+    // the refusal is no longer what the status line says.
+    toets(Qt::Key_Down);
+    EXPECT_EQ(w.EdtSpin->text(), QStringLiteral("300"));
+    EXPECT_EQ(duur->GetAntwText(), "300");
+    EXPECT_TRUE(w.Weigering().empty());
+    EXPECT_EQ(w.PnlStatusBar->text().indexOf(QStringLiteral("geweigerd")), -1);
+    typ("80");
+    toets(Qt::Key_Return);
+    EXPECT_EQ(duur->GetAntwText(), "80");
 
     // A value that passes is taken once, when the answer is left: the walk after it stays while
     // it is typed and is worked out again then.
