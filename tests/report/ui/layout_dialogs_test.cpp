@@ -145,6 +145,7 @@ TEST_F(OntwerpTest, PropertiesDialogRules) {
     d.EdtAantalPlannen->setFocus();
     d.EdtAantalPlannen->selectAll();
     QTest::keyClicks(d.EdtAantalPlannen, QString::number(r.probeer));
+    d.EdtAantalPlannen->ValidateEntry();  // what leaving the field (to OK) does
     d.BewaarEigenschappen(set);
     EXPECT_EQ(set.plannen, r.blijft);
     EXPECT_TRUE(set.gewijzigd);
@@ -334,6 +335,7 @@ TEST_F(OntwerpTest, MarginsDialogShowsAndAppliesDistances) {
     d.EdtBoven->setFocus();
     d.EdtBoven->selectAll();
     QTest::keyClicks(d.EdtBoven, "-5");
+    d.EdtBoven->ValidateEntry();  // what leaving the field does
     EXPECT_EQ(d.EdtBoven->AsInteger(), 0);
     EXPECT_EQ(d.EdtBoven->text(), QStringLiteral("0"));
     d.EdtOnder->SetValue(48);
