@@ -175,25 +175,40 @@ TlxSpinEdit::TlxSpinEdit(QWidget* parent) : QLineEdit(parent), button_(new TlxSp
   connect(button_, &TlxSpinButton::UpClick, this, [this] { SpinUp(); });
   connect(button_, &TlxSpinButton::DownClick, this, [this] { SpinDown(); });
   setTextMargins(0, 0, kButtonWidth + 2, 0);
-  connect(this, &QLineEdit::textChanged, this, &TlxSpinEdit::TextChanged);
   SetMinMax("0|100");
   Redraw();
 }
 
-void TlxSpinEdit::SetDataType(TlxDataType type) {
-  data_type_ = type;
-  if (!IsFloat()) numeric_type_ = ntGeneral;
-  const double lo = DataTypeLowest(type);
-  const double hi = DataTypeHighest(type);
-  if (type != dtExtended) {
-    for (TRange& r : ranges_) {
-      r.min = std::clamp(r.min, lo, hi);
-      r.max = std::clamp(r.max, lo, hi);
-    }
+template <class F>
+void TlxSpinEdit::Reporting(F&& change) {
+  const double before = value_;
+  ++reporting_;
+  try {
+    change();
+  } catch (...) {
+    --reporting_;
+    throw;
   }
-  if (value_ < lo || value_ > hi) SnapToRange();
-  SetIncrement(BaseIncrement());
-  Redraw();
+  --reporting_;
+  if (reporting_ == 0 && value_ != before) emit Changed();
+}
+
+void TlxSpinEdit::SetDataType(TlxDataType type) {
+  Reporting([this, type] {
+    data_type_ = type;
+    if (!IsFloat()) numeric_type_ = ntGeneral;
+    const double lo = DataTypeLowest(type);
+    const double hi = DataTypeHighest(type);
+    if (type != dtExtended) {
+      for (TRange& r : ranges_) {
+        r.min = std::clamp(r.min, lo, hi);
+        r.max = std::clamp(r.max, lo, hi);
+      }
+    }
+    if (value_ < lo || value_ > hi) SnapToRange();
+    SetIncrement(BaseIncrement());
+    Redraw();
+  });
 }
 
 void TlxSpinEdit::SetNumericType(TlxNumericType type) {
@@ -203,18 +218,18 @@ void TlxSpinEdit::SetNumericType(TlxNumericType type) {
     return;
   }
   numeric_type_ = type;
-  Redraw();
+  Reporting([this] { Redraw(); });
 }
 
 void TlxSpinEdit::SetDigits(uint16_t digits) {
   digits_ = digits;
-  Redraw();
+  Reporting([this] { Redraw(); });
 }
 
 void TlxSpinEdit::SetDecimals(uint16_t decimals) {
   decimals_ = decimals;
   shown_decimals_ = decimals;
-  Redraw();
+  Reporting([this] { Redraw(); });
 }
 
 void TlxSpinEdit::SetIncrement(double increment) {
@@ -260,18 +275,22 @@ void TlxSpinEdit::SetMinMax(const std::string& text) {
   }
   ranges_ = std::move(ranges);
   min_max_ = text;
-  if (!InRange(value_)) SnapToRange();
+  if (!InRange(value_)) Reporting([this] { SnapToRange(); });
 }
 
 void TlxSpinEdit::ClearMinMax() { SetMinMax(""); }
 
 void TlxSpinEdit::SetValidate(bool validate) {
   validate_ = validate;
-  if (validate && !InRange(value_)) SnapToRange();
+  if (validate && !InRange(value_)) Reporting([this] { SnapToRange(); });
 }
 
 void TlxSpinEdit::SetValue(double value) {
-  if (value != value_ && InRange(value)) AssignValue(value);
+  if (value != value_ && InRange(value)) Reporting([this, value] { AssignValue(value); });
+}
+
+void TlxSpinEdit::RevertText() {
+  Reporting([this] { Redraw(); });
 }
 
 void TlxSpinEdit::AssignValue(double value) {
@@ -322,7 +341,11 @@ void TlxSpinEdit::Redraw() {
     value_ = RoundHalfEven(value_);
     text = rtl::FormatFloat("0", value_);
   }
-  setText(ToQString(text));
+  const QString drawn = ToQString(text);
+  if (drawn == this->text()) return;
+  setText(drawn);
+  // The value is the number shown: the format may round it.
+  TakeText();
 }
 
 bool TlxSpinEdit::TextAsNumber(double& x) const {
@@ -334,24 +357,22 @@ bool TlxSpinEdit::TextAsNumber(double& x) const {
   }
 }
 
-void TlxSpinEdit::TextChanged(const QString& text) {
+bool TlxSpinEdit::TakeText() {
   double x;
-  if (!TextAsNumber(x) || !InRange(x)) return;
+  if (!TextAsNumber(x) || !InRange(x)) return false;
   value_ = x;
   last_entered_ = x;
-  shown_decimals_ = DecimalsTyped(text.toStdString());
-  emit Changed();
+  shown_decimals_ = DecimalsTyped(text().toStdString());
+  return true;
 }
 
 bool TlxSpinEdit::CheckText(bool beep) {
-  double x;
-  if (!TextAsNumber(x) || !InRange(x)) {
+  if (!TakeText()) {
     if (beep) QApplication::beep();
     selectAll();
     TakeFocusBack();
     return false;
   }
-  SetValue(x);
   return true;
 }
 
@@ -366,7 +387,11 @@ void TlxSpinEdit::TakeFocusBack() {
   });
 }
 
-bool TlxSpinEdit::ValidateEntry() { return CheckText(true); }
+bool TlxSpinEdit::ValidateEntry() {
+  bool valid = false;
+  Reporting([this, &valid] { valid = CheckText(true); });
+  return valid;
+}
 
 double TlxSpinEdit::BaseIncrement(bool* from_text) const {
   const std::string text = this->text().toStdString();
@@ -401,6 +426,10 @@ void TlxSpinEdit::RecordAction(TAction action) {
 }
 
 void TlxSpinEdit::SpinUp() {
+  Reporting([this] { StepUp(); });
+}
+
+void TlxSpinEdit::StepUp() {
   SpinningScope spinning(spinning_);
   if (isReadOnly()) {
     QApplication::beep();
@@ -428,6 +457,10 @@ void TlxSpinEdit::SpinUp() {
 }
 
 void TlxSpinEdit::SpinDown() {
+  Reporting([this] { StepDown(); });
+}
+
+void TlxSpinEdit::StepDown() {
   SpinningScope spinning(spinning_);
   if (isReadOnly()) {
     QApplication::beep();
@@ -480,6 +513,16 @@ void TlxSpinEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   RecordAction(kOther);
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Enter takes the typed text as the value before anything acts on it (a dialog's default
+    // button); a text that is refused keeps Enter here.
+    if (!ValidateEntry()) {
+      event->accept();
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
   if (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) {
     if (!editor_enabled_ || isReadOnly()) {
       event->accept();
@@ -494,7 +537,7 @@ void TlxSpinEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const QString typed = event->text();
-  if (typed.size() == 1 && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+  if (typed.size() == 1) {
     const char16_t unit = typed.at(0).unicode();
     // A character outside ASCII is no numeric key.
     const char key = unit < 128 ? static_cast<char>(unit) : '\x7f';
@@ -509,7 +552,6 @@ void TlxSpinEdit::keyPressEvent(QKeyEvent* event) {
       return;
     }
   }
-  // Enter types nothing; the inherited handling lets a dialog's default button have it.
   QLineEdit::keyPressEvent(event);
 }
 
@@ -525,7 +567,11 @@ void TlxSpinEdit::focusOutEvent(QFocusEvent* event) {
   if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason ||
       !isVisible())
     return;
-  if (CheckText(true)) emit Exited();
+  if (ValidateEntry()) {
+    emit Exited();
+  } else {
+    emit Refused();
+  }
 }
 
 int TlxSpinEdit::MinimumHeight() const {

@@ -1,7 +1,11 @@
 // A numeric edit box with up and down buttons whose allowed values are a list of closed ranges
-// ("0|100", "1|5|10|20", "-|+") rather than one minimum and maximum. It keeps a typed value,
-// shows it in a chosen number format, accepts only numeric keys, keeps the focus while its text is
-// no number in a range, and steps with an increment that adapts to what the user typed.
+// ("0|100", "1|5|10|20", "-|+") rather than one minimum and maximum. It keeps a value, shows it in
+// a chosen number format, accepts only numeric keys, keeps the focus while its text is no number
+// in a range, and steps with an increment that adapts to what the user typed.
+//
+// Typing changes the text only. A typed text becomes the value when it is checked: on leaving the
+// edit, on Enter, by ValidateEntry and first thing in a button step. So a text that is refused
+// never leaves a part of it (90 of a refused 900) behind as the value.
 #pragma once
 
 #include <QLineEdit>
@@ -120,8 +124,11 @@ class TlxSpinEdit : public QLineEdit {
   bool Validate() const { return validate_; }
   void SetValidate(bool validate);
   double Value() const { return value_; }
-  // Takes a value that differs and lies in a range; any other value is ignored.
+  // Takes a value that differs and lies in a range; any other value is ignored. The text shows it,
+  // in place of anything typed.
   void SetValue(double value);
+  // Shows the value again in place of a text typed since it was last checked.
+  void RevertText();
   // Without it only the buttons change the value.
   bool EditorEnabled() const { return editor_enabled_; }
   void SetEditorEnabled(bool enabled) { editor_enabled_ = enabled; }
@@ -131,8 +138,8 @@ class TlxSpinEdit : public QLineEdit {
   int MaxLength() const { return max_length_; }
   void SetMaxLength(int length) { max_length_ = length; }
 
-  // Whether the text is a number in a range; otherwise a beep, all text selected and the focus
-  // kept here.
+  // Whether the text is a number in a range, which then becomes the value; otherwise a beep, all
+  // text selected and the focus kept here.
   bool ValidateEntry();
   bool InRange(double x) const;
   // The step of the next button click, adapted to the typed decimals and to repeated clicks.
@@ -156,11 +163,14 @@ class TlxSpinEdit : public QLineEdit {
   int MinimumHeight() const;
 
  signals:
-  // A typed text that is a number in a range, or a new value drawn.
+  // The value changed: a typed text checked, a button step, or a value set by code.
   void Changed();
   void Entered();
   // The focus left with a valid text.
   void Exited();
+  // The focus was to leave with a text that is no number in a range: it stays here, the text
+  // kept.
+  void Refused();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -174,13 +184,19 @@ class TlxSpinEdit : public QLineEdit {
 
   bool IsFloat() const { return IsFloatDataType(data_type_); }
   bool TextAsNumber(double& x) const;
+  // The text as the value when it is a number in a range.
+  bool TakeText();
   bool CheckText(bool beep);
+  // Runs a change of the value; Changed follows once when the outermost one changed it.
+  template <class F>
+  void Reporting(F&& change);
   void TakeFocusBack();
   double BaseIncrement(bool* from_text = nullptr) const;
   void AssignValue(double value);
   void SnapToRange();
   void Redraw();
-  void TextChanged(const QString& text);
+  void StepUp();
+  void StepDown();
   void RecordAction(TAction action);
   template <class T>
   T IntegerAs(TlxDataType kind) const;
@@ -202,6 +218,7 @@ class TlxSpinEdit : public QLineEdit {
   int shown_decimals_ = 0;               // decimals of the general display
   double last_entered_ = 0;              // what the user last typed or set; snapping aims at it
   TAction actions_[2] = {kNone, kNone};  // the one before last, the last
+  int reporting_ = 0;                    // nesting of Reporting
 
   // Set while a button step runs, in every spin edit of the program.
   static inline bool spinning_ = false;

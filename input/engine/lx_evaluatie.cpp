@@ -1169,12 +1169,13 @@ bool TVraagList::NeemEditorAntwoord(InputWindow& w, int& p) {
 }
 
 bool TVraagList::Stap(InputWindow& w, bool vooruit, bool attentie_zoeken) {
-  w.SetOngewijzigd(false);
   int p = huidig_;
+  // A step that is refused leaves the set as it was, and says so.
   if (!NeemAntwoord(w, p)) return false;
   const int n = Count();
   bool eerste = true;
   bool verder = true;
+  bool gestapt = false;
   while (verder) {
     if (!eerste) p = huidig_;
     eerste = false;
@@ -1201,6 +1202,8 @@ bool TVraagList::Stap(InputWindow& w, bool vooruit, bool attentie_zoeken) {
         return false;
       }
     }
+    if (!gestapt) w.SetOngewijzigd(false);
+    gestapt = true;
     bool einde = false;
     if (!(r <= 1 && p < n)) {
       einde = true;

@@ -130,7 +130,8 @@ class TVraagList : public TlxVimanoItemList {
   // One step back or forward from the current question, evaluating as it goes; with
   // attentie_zoeken on, steps until a question changed for a reason of w's attention mask or
   // the end. At the end the grid closes with an empty row and the current question stays.
-  // False when the answer was refused and nothing moved.
+  // False when the answer was refused and nothing moved. A step that moves marks the set
+  // changed (w.SetOngewijzigd(false)); a refused one leaves that mark as it was.
   bool Stap(InputWindow& w, bool vooruit, bool attentie_zoeken);
 
   // --- Checks: a display question whose block lists allowed answers checks the answers before

@@ -46,6 +46,7 @@ using forms::dtExtended;
 using forms::dtInteger;
 using forms::FromQString;
 using forms::ToQString;
+using zlk::TrimBlanks;
 
 namespace input {
 
@@ -196,6 +197,7 @@ TlxFrmVimano::~TlxFrmVimano() {
     EditorWidget(static_cast<EditorSoort>(k))->disconnect(this);
   CbxPagina->disconnect(this);
   GrdVragen->OnRijGekozen = nullptr;
+  GrdVragen->OnKlikNaast = nullptr;
   GrdVragen->OnMuisLos = nullptr;
   GrdVragen->OnGescrold = nullptr;
   GrdVragen->IsAttentie = nullptr;
@@ -248,8 +250,13 @@ void TlxFrmVimano::Wijziging(EditorSoort soort, const std::function<void(EditorM
     }
     schrijvend_ = -1;
     stand_[static_cast<size_t>(soort)] = Stand(e);
+    WeigeringVoorbij();
     Vernieuw();
   });
+}
+
+void TlxFrmVimano::WeigeringVoorbij() {
+  if (!Weigering().empty()) SetStatusTekst(StatusTekst());
 }
 
 // ============================================================================ Showing the models
@@ -303,6 +310,9 @@ void TlxFrmVimano::ToonEditors() {
             EdtSpin->setText(QString());
           } else if (EdtSpin->Value() != e.value) {
             EdtSpin->setText(ToQString(rtl::FloatToStr(e.value)));
+          } else {
+            // A text typed and not taken gives way to the value the editor is given.
+            EdtSpin->RevertText();
           }
           break;
         case EditorSoort::kKeuze: {
@@ -868,6 +878,18 @@ bool TlxFrmVimano::Toets(QKeyEvent* key) {
       if (mods != Qt::ControlModifier) return false;
       Veilig([this] { BtnVVolClick(); });
       return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+      // Leaving the answer for another control checks it as Enter does; refused, the keyboard
+      // stays in the answer.
+      bool akkoord = true;
+      Veilig([this, &akkoord] { akkoord = EditorAkkoord(); });
+      return !akkoord;
+    }
+    case Qt::Key_Escape:
+      // Escape never closes the window; it puts back the answer the question holds.
+      if (mods == Qt::NoModifier) Veilig([this] { ZetAntwoordTerug(); });
+      return true;
     default:
       return false;
   }
@@ -915,6 +937,41 @@ void TlxFrmVimano::Navigeer(bool vooruit, bool attentie_zoeken, bool afronden) {
   }
 }
 
+void TlxFrmVimano::MeldWeigering(EditorSoort soort) {
+  TVraagList* list = VraagList();
+  TVraag* q = HuidigeVraag();
+  if (list == nullptr || q == nullptr || Editor(soort).tag != q->GetOID()) return;
+  AntwoordGeweigerd(list->WeigeringMelding(*q, EditorTekst(soort)));
+}
+
+void TlxFrmVimano::ZetAntwoordTerug() {
+  TVraagList* list = VraagList();
+  TVraag* q = HuidigeVraag();
+  if (list == nullptr || q == nullptr || bezig_ || BatchBezig() || q->Rij() < 0) return;
+  const int k = q->EditorKind();
+  if (k < 0) return;
+  const auto soort = static_cast<EditorSoort>(k);
+  EditorModel& e = Editor(soort);
+  if (!e.visible || e.tag != q->GetOID()) return;
+  const std::string getypt = EditorTekst(soort);
+  // The editor is filled from the answer again, and its widget written again.
+  e.tag = -1;
+  stand_[static_cast<size_t>(k)] = EditorStand{};
+  q->PlaceEditor(Grid().CellRect(2, q->Rij()));
+  HerplaatsEditor();
+  Vernieuw();
+  const std::string antwoord = EditorTekst(soort);
+  if (antwoord != getypt) {
+    const std::string tekst = TrimBlanks(getypt);
+    std::string melding = list->VraagInMelding(*q) + ": " +
+                          (tekst.empty() ? std::string("de lege invoer") : "\"" + tekst + "\"") +
+                          " is niet overgenomen";
+    if (!TrimBlanks(antwoord).empty()) melding += "; het antwoord blijft " + TrimBlanks(antwoord);
+    AntwoordGeweigerd(melding + ".");
+  }
+  FocusEditor();
+}
+
 bool TlxFrmVimano::EditorAkkoord() {
   TVraagList* list = VraagList();
   if (list == nullptr || BatchBezig() || bezig_ || list->Huidig() < 1) return true;
@@ -934,6 +991,10 @@ void TlxFrmVimano::GaNaarPagina(int soort, bool naar_vraag) {
   PaginaKeuze& pk = PaginaChooser();
   TVraagList* list = VraagList();
   if (pk.items.empty() || list == nullptr) return;
+  // Another page leaves the answer: it is checked as Enter checks it, before the line is
+  // counted (taking it may take the pages after it away).
+  if (naar_vraag && !EditorAkkoord()) return;
+  if (pk.items.empty()) return;
   const int laatste = static_cast<int>(pk.items.size()) - 1;
   int i = std::clamp(pk.selected, 0, laatste);
   switch (soort) {
@@ -1023,6 +1084,9 @@ void TlxFrmVimano::BtnVWaaromClick() {
 }
 
 void TlxFrmVimano::BtnZoekClick() {
+  // A found question is a jump away from the answer: the answer is checked as Enter checks it
+  // before the search starts, so that the questions found are those that stay.
+  if (!EditorAkkoord()) return;
   FrmZoek->SetVraagList(VraagList());
   FrmZoek->ShowModal();
 }
@@ -1035,7 +1099,14 @@ void TlxFrmVimano::MitVoorkeurenClick() {
 void TlxFrmVimano::BtnStandAntwClick() {
   TVraagList* list = VraagList();
   if (list == nullptr || list->Huidig() < 1) return;
-  if (TVraag* q = list->Vraag(list->Huidig())) q->UseStandaard();
+  TVraag* q = list->Vraag(list->Huidig());
+  if (q == nullptr) return;
+  q->UseStandaard();
+  // The editor shows the default, also over a text typed and not taken when the answer was the
+  // default already.
+  if (q->EditorKind() >= 0) stand_[static_cast<size_t>(q->EditorKind())] = EditorStand{};
+  WeigeringVoorbij();
+  Vernieuw();
 }
 
 void TlxFrmVimano::MitKnippenClick() {

@@ -192,6 +192,9 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   // refused there (out of its range, not chosen, ...) is refused here too, the editor keeping
   // it; a valid one is taken. False when refused.
   bool EditorAkkoord();
+  // Escape: the current question's editor shows the answer the question holds again, in place
+  // of what was typed and not taken; the status line says so.
+  void ZetAntwoordTerug();
   // False when nothing was saved: the file was saved by another window or a run since this
   // window read or saved it, and the user kept it (or saved elsewhere, which `DialoogOpslaan`
   // then did).
@@ -420,6 +423,11 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   // in the current answer's editor, whatever dialog the command showed.
   void Opdracht(const std::function<void()>& opdracht);
   void TerugNaarEditor();
+  // The status line says why the editor's answer is refused, as a refused step says it.
+  void MeldWeigering(EditorSoort soort);
+  // The answer changed (taken, stepped by the arrows, the default): why an earlier one was
+  // refused no longer holds, and the status line shows the question's hint again.
+  void WeigeringVoorbij();
 
   // The save dialog until the user picks a place a set may go (not the program's folder, not an
   // extension of the system's own files) or cancels (empty).

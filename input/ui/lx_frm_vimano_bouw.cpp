@@ -322,6 +322,9 @@ void TlxFrmVimano::MaakSpeedbar() {
   CbxPagina->setObjectName(QStringLiteral("CbxPagina"));
   CbxPagina->setGeometry(110, 3, 435, 23);
   CbxPagina->setMaxVisibleItems(20);
+  // A click on the page list leaves the keyboard in the answer: a page chosen there is checked
+  // first, as every move away from the answer is. Tab still reaches the list.
+  CbxPagina->setFocusPolicy(Qt::TabFocus);
   ZetHint(CbxPagina,
           "Kie"
           "s een andere pagina|");
@@ -363,7 +366,15 @@ void TlxFrmVimano::MaakSpeedbar() {
   // Only a choice the user makes moves to the page.
   connect(CbxPagina, &QComboBox::activated, this, [this](int index) {
     Opdracht([this, index] {
-      PaginaChooser().selected = index;
+      PaginaKeuze& pk = PaginaChooser();
+      if (index < 0 || index >= static_cast<int>(pk.items.size())) return;
+      // The answer is checked before the choice is taken; taking it may take the chosen page
+      // away. Refused, the list shows the current page again.
+      const std::string titel = pk.items[static_cast<size_t>(index)].title;
+      if (!EditorAkkoord()) return;
+      const int gekozen = pk.IndexOf(titel);
+      if (gekozen < 0) return;
+      pk.selected = gekozen;
       GaNaarPagina(2);
     });
   });
@@ -407,11 +418,20 @@ void TlxFrmVimano::MaakVragenVlak() {
   GrdVragen->OnRijGekozen = [this](int row) {
     if (bezig_) return;
     Veilig([this, row] {
-      if (TVraag* q = dynamic_cast<TVraag*>(Grid().rows[static_cast<size_t>(row)].object)) {
-        if (VraagList() != nullptr) VraagList()->SetHuidig(q->GetOID());
+      auto* q = dynamic_cast<TVraag*>(Grid().rows[static_cast<size_t>(row)].object);
+      if (q == nullptr) return;
+      if (q != HuidigeVraag()) {
+        // Another question leaves the answer: it is checked as Enter checks it. Taken, it may
+        // have taken the chosen row away.
+        if (!EditorAkkoord() || !q->Gesteld() || q->Rij() < 0) return;
       }
-      ToonVraagRij(row);
+      if (VraagList() != nullptr) VraagList()->SetHuidig(q->GetOID());
+      ToonVraagRij(q->Rij());
     });
+  };
+  // A click on a page row, an information row or below the rows leaves the answer too.
+  GrdVragen->OnKlikNaast = [this] {
+    if (!bezig_) Veilig([this] { EditorAkkoord(); });
   };
   GrdVragen->OnMuisLos = [this] { Veilig([this] { ToonToelichtingen(); }); };
   GrdVragen->OnRechtsKlik = [this](const QPoint& at) { PopupMenu1->popup(at); };
@@ -489,6 +509,11 @@ void TlxFrmVimano::VerbindEditors() {
     };
   };
   connect(EdtSpin, &TlxSpinEdit::Exited, this, uit(EditorSoort::kSpin));
+  // The keyboard leaving for another control with a number refused: the edit keeps it, and the
+  // status line says why.
+  connect(EdtSpin, &TlxSpinEdit::Refused, this, [this] {
+    if (!bezig_) Veilig([this] { MeldWeigering(EditorSoort::kSpin); });
+  });
   connect(EdtDate, &TlxDateEdit::Exited, this, uit(EditorSoort::kDatum));
   connect(EdtDay, &TlxDayEdit::Exited, this, uit(EditorSoort::kDag));
   connect(EdtTime, &TlxTimeEdit::Exited, this, uit(EditorSoort::kTijd));

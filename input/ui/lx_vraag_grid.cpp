@@ -26,7 +26,9 @@ TVraagGridWidget::TVraagGridWidget(VraagGrid& model, QWidget* parent)
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   viewport()->setBackgroundRole(QPalette::Button);
   viewport()->setAutoFillBackground(true);
-  setFocusPolicy(Qt::StrongFocus);
+  // The keyboard stays in the current answer's editor: a click on a row is a choice the window
+  // checks first, and a refused one must not take the keyboard away.
+  setFocusPolicy(Qt::NoFocus);
   verticalScrollBar()->setTracking(true);
 }
 
@@ -80,10 +82,12 @@ void TVraagGridWidget::mousePressEvent(QMouseEvent* event) {
     return;
   }
   const int row = RijOp(static_cast<int>(event->position().y()));
-  if (row < 0) return;
   // Only questions that are more than information can be chosen.
-  auto* q = dynamic_cast<TVraag*>(model_.rows[static_cast<size_t>(row)].object);
-  if (q == nullptr || q->Toestand() == vtDisplay) return;
+  auto* q = row < 0 ? nullptr : dynamic_cast<TVraag*>(model_.rows[static_cast<size_t>(row)].object);
+  if (q == nullptr || q->Toestand() == vtDisplay) {
+    if (OnKlikNaast) OnKlikNaast();
+    return;
+  }
   if (OnRijGekozen) OnRijGekozen(row);
 }
 

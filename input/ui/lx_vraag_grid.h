@@ -27,6 +27,8 @@ class TVraagGridWidget : public QAbstractScrollArea {
   std::function<void(TVraag*)> OnAttentieGetekend;
   // A row was clicked (left button) and may be selected.
   std::function<void(int row)> OnRijGekozen;
+  // A click chose no question: a page row, an information row, the end row or below the rows.
+  std::function<void()> OnKlikNaast;
   std::function<void()> OnMuisLos;
   std::function<void(const QPoint& global)> OnRechtsKlik;
   // The top row changed by scrolling.

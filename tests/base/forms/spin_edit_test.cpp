@@ -347,22 +347,68 @@ TEST(SpinEditTest, AReadOnlyEditDoesNotStep) {
   EXPECT_EQ(edit.Value(), 5);
 }
 
-TEST(SpinEditTest, TypingTakesOnlyNumbersInRange) {
+TEST(SpinEditTest, ATypedTextBecomesTheValueOnlyWhenChecked) {
   TlxSpinEdit edit;
+  edit.SetMinMax("1|300");
+  edit.SetValue(80);
   int changes = 0;
   QObject::connect(&edit, &TlxSpinEdit::Changed, [&] { ++changes; });
-  edit.setText("55");
-  EXPECT_EQ(edit.Value(), 55);
-  EXPECT_EQ(changes, 1);
-  for (const char* text : {"", "-", "155", "5x"}) {
+  // Typing 900 passes 9 and 90, which are in range: neither is taken, nor is 900.
+  for (const char* text : {"9", "90", "900"}) {
     edit.setText(text);
-    EXPECT_EQ(edit.Value(), 55) << text;
+    EXPECT_EQ(edit.Value(), 80) << text;
   }
-  EXPECT_EQ(changes, 1);
-  EXPECT_FALSE(edit.ValidateEntry());
-  edit.setText("7.5");
+  // Checked (leaving, Enter): refused, the text and the value stay.
+  for (const char* text : {"900", "1234", "-5", "", "-", "0", "5x"}) {
+    edit.setText(text);
+    EXPECT_FALSE(edit.ValidateEntry()) << text;
+    EXPECT_EQ(edit.Value(), 80) << text;
+    EXPECT_EQ(TextOf(edit), text);
+  }
+  EXPECT_EQ(changes, 0);
+  // A number in range is taken as typed; the text is not drawn again.
+  edit.setText("12.50");
+  EXPECT_EQ(edit.Value(), 80);
   EXPECT_TRUE(edit.ValidateEntry());
-  EXPECT_EQ(edit.Value(), 7.5);
+  EXPECT_EQ(edit.Value(), 12.5);
+  EXPECT_EQ(TextOf(edit), "12.50");
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(edit.ValidateEntry());  // nothing new
+  EXPECT_EQ(changes, 1);
+  // Code and the buttons change the value at once, Changed once each; the same value is no
+  // change.
+  edit.SetValue(20);
+  EXPECT_EQ(changes, 2);
+  edit.SetValue(20);
+  EXPECT_EQ(changes, 2);
+  edit.setText("7");
+  edit.SpinUp();  // takes 7, then steps
+  EXPECT_EQ(edit.Value(), 8);
+  EXPECT_EQ(changes, 3);
+  // A typed text a value set by code replaces, or one given up, is shown no more.
+  edit.setText("900");
+  edit.RevertText();
+  EXPECT_EQ(TextOf(edit), "8");
+  EXPECT_EQ(changes, 3);
+}
+
+TEST(SpinEditTest, EnterTakesTheTextOrKeepsItRefused) {
+  TlxSpinEdit edit;
+  edit.SetMinMax("1|300");
+  edit.SetValue(80);
+  int enters = 0;
+  QObject::connect(&edit, &QLineEdit::returnPressed, [&] { ++enters; });
+  // Refused: Enter stays here (a dialog's default button does not see it).
+  edit.setText("900");
+  Type(edit, Qt::Key_Return, "\r");
+  EXPECT_EQ(enters, 0);
+  EXPECT_EQ(edit.Value(), 80);
+  EXPECT_EQ(TextOf(edit), "900");
+  // In range: the value first, then Enter goes on.
+  edit.setText("120");
+  Type(edit, Qt::Key_Return, "\r");
+  EXPECT_EQ(enters, 1);
+  EXPECT_EQ(edit.Value(), 120);
 }
 
 TEST(SpinEditTest, AcceptsNumericKeysOnly) {
@@ -396,7 +442,7 @@ TEST(SpinEditTest, TypedKeysAreFilteredAndTheCursorKeysStep) {
   Type(edit, Qt::Key_A, "a");
   Type(edit, Qt::Key_2, "2");
   EXPECT_EQ(TextOf(edit), "12");
-  EXPECT_EQ(edit.Value(), 12);
+  EXPECT_EQ(edit.Value(), 0);  // typed, not yet taken
   Type(edit, Qt::Key_Up);
   EXPECT_EQ(edit.Value(), 13);
   Type(edit, Qt::Key_Down);
@@ -477,7 +523,9 @@ TEST(SpinEditTest, LeavingWithAnInvalidTextKeepsTheFocus) {
   QApplication::processEvents();
   if (!edit->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
   int exits = 0;
+  int refusals = 0;
   QObject::connect(edit, &TlxSpinEdit::Exited, [&] { ++exits; });
+  QObject::connect(edit, &TlxSpinEdit::Refused, [&] { ++refusals; });
 
   edit->setText("500");
   other->setFocus();
@@ -485,12 +533,15 @@ TEST(SpinEditTest, LeavingWithAnInvalidTextKeepsTheFocus) {
   EXPECT_TRUE(edit->hasFocus());
   EXPECT_EQ(edit->selectedText(), "500");
   EXPECT_EQ(exits, 0);
+  EXPECT_EQ(refusals, 1);
+  EXPECT_EQ(edit->Value(), 0);
 
   edit->setText("50");
   other->setFocus();
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   EXPECT_TRUE(other->hasFocus());
   EXPECT_EQ(exits, 1);
+  EXPECT_EQ(refusals, 1);
   EXPECT_EQ(edit->Value(), 50);
 }
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -67,8 +68,12 @@ TEST_F(AltTest, DialogShowsBasisAndAlternative) {
   EXPECT_DOUBLE_EQ(d.EdtFloat->Increment(), 100);
   EXPECT_EQ(d.Info(2), "800");
 
-  // An edit writes the cell and works out the info row again; the basis answer stays.
+  // Typing alone takes nothing; the value checked (by a click on a cell, Enter or OK) writes
+  // the cell and works out the info row again; the basis answer stays.
   d.EdtFloat->setText(QStringLiteral("1500"));
+  EXPECT_EQ(d.Cel(1, 2), "800");
+  EXPECT_EQ(d.Info(2), "800");
+  emit d.GrdVragen->cellClicked(0, 2);
   EXPECT_EQ(d.Cel(1, 2), "1500");
   EXPECT_EQ(d.Info(2), "1500");
   EXPECT_EQ(list_->VraagByNr(a.vragen[0]->vraag)->GetAntwText(), "800");
@@ -154,12 +159,17 @@ TEST_F(AltTest, ANumberOutsideItsRangesIsRefusedAndTheEditorKeepsIt) {
   d.Vul("Andere rente", &c, list_, &w_->AltAntwoorden(), "");
   d.Toon();
   ASSERT_EQ(d.HuidigeRij(), 1);
+  const std::string cel = d.Cel(1, 2);
   // 25 typed: the 2 was inside the range, the 5 takes it out.
   d.EdtFloat->setText(QStringLiteral("2"));
   d.EdtFloat->setText(QStringLiteral("25"));
-  // Neither OK (Enter) nor another row takes it; the editor keeps the text.
+  // Neither Enter, OK nor another row takes it, nor the 2 typed on the way; the editor keeps
+  // the text.
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(d.EdtFloat, &enter);
   d.BtnOKClick();
   emit d.GrdVragen->cellClicked(1, 2);
+  EXPECT_EQ(d.Cel(1, 2), cel);
   EXPECT_NE(d.result(), 1);
   EXPECT_EQ(d.Vragen().size(), 2u);  // still open
   EXPECT_EQ(d.HuidigeRij(), 1);

@@ -565,14 +565,24 @@ TEST_F(VensterTest, PageHelpThatMustBeShownOpensOnce) {
 
 TEST_F(VensterTest, StandardAnswerAndPopup) {
   Naar(3);
+  ASSERT_EQ(Q(3)->GetAntwText(), "500");
+  // Typed and not yet taken (no key left the answer): the default replaces the text.
   w_->EdtSpin->setText(QStringLiteral("750"));
-  EXPECT_EQ(Q(3)->GetAntwText(), "750");
+  EXPECT_EQ(Q(3)->GetAntwText(), "500");
   EXPECT_TRUE(w_->BtnStandAntw->isEnabled());
   EXPECT_EQ(w_->BtnStandAntw->toolTip(), QStringLiteral("Standaard: 500"));
   w_->BtnStandAntwClick();
   EXPECT_EQ(Q(3)->GetAntwText(), "500");
   EXPECT_EQ(w_->EdtSpin->Value(), 500);
+  EXPECT_EQ(w_->EdtSpin->text(), QStringLiteral("500"));
   EXPECT_EQ(Rij(Q(3)->Rij()).cells[2], "500");
+  // Taken and then the default again.
+  w_->EdtSpin->setText(QStringLiteral("750"));
+  ASSERT_TRUE(w_->EditorAkkoord());
+  EXPECT_EQ(Q(3)->GetAntwText(), "750");
+  w_->BtnStandAntwClick();
+  EXPECT_EQ(Q(3)->GetAntwText(), "500");
+  EXPECT_EQ(w_->EdtSpin->text(), QStringLiteral("500"));
 
   QMouseEvent rechts(QEvent::MouseButtonPress, QPointF(20, 20), QPointF(20, 20), Qt::RightButton,
                      Qt::RightButton, Qt::NoModifier);

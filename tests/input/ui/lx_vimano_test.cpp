@@ -7,10 +7,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -36,6 +38,7 @@
 #include "input/engine/lx_vraag_list.h"
 #include "input/ui/lx_frm_auto_vimano.h"
 #include "input/ui/lx_frm_vimano.h"
+#include "input/ui/lx_frm_zoek.h"
 #include "input/ui/lx_vraag_grid.h"
 #include "support/test_util.h"
 
@@ -638,9 +641,7 @@ TEST_F(VimanoVensterTest, AValueItsQuestionCannotTakeIsRefusedAsTheBatchRefusesI
     std::string standaard;
   };
   const std::vector<Geval> gevallen = {
-      {"ALG\t3\t\r\n", 3, "500"},
-      {"ALG\t3\tabc\r\n", 3, "500"},
-      {"ALG\t3\t3.5\r\n", 3, "500"},
+      {"ALG\t3\t\r\n", 3, "500"},     {"ALG\t3\tabc\r\n", 3, "500"}, {"ALG\t3\t3.5\r\n", 3, "500"},
       {"ALG\t3\t0x10\r\n", 3, "500"},  // a whole number is decimal text
       {"ALG\t4\t2,5\r\n", 4, "2.5"},
   };
@@ -1272,6 +1273,176 @@ TEST_F(VimanoVensterTest, NoCommandWritesAJobForSharesThatAreNoRation) {
   EXPECT_EQ(v2_->Rekensets.Count(), 0);
   EXPECT_FALSE(std::filesystem::exists(work_ / "goed.job"));
   EXPECT_EQ(testutil::ReadBytes(work_ / "goed.dat"), goed);
+}
+
+// Every way of leaving a number checks it as Enter does: a refused one stays in the editor,
+// nothing moves and nothing of it is taken or saved, and the status line says why.
+TEST_F(VimanoVensterTest, EveryWayOfLeavingARefusedNumberKeepsItAndSaysWhy) {
+  if (!MetProgrammaVragen()) GTEST_SKIP() << "dzm.wgx is not built";
+  const std::filesystem::path bin = MARBO_BIN_DIR;
+  const std::string origineel = testutil::ReadBytes(bin / "voorbeelden" / "nuka_rantsoen.dat");
+  const std::string set = Set("nuka_rantsoen.dat", origineel);
+  v2_->InvoerSet = set;
+  v2_->Alternatieven = true;  // as marbo runs the window
+  Run([&](TlxFrmVimano& w) {
+    w.KiesOpslaan = [](const std::string& map, const std::string& naam) { return map + naam; };
+    TVraagList* list = w.VragenLijst();
+    TVraag* duur = list->FindVraag("VOEALG", "5.2");
+    ASSERT_TRUE(duur != nullptr && duur->Gesteld());
+    ASSERT_EQ(duur->GetAntwText(), "80");
+    duur->ScrollIntoView();
+    w.Vernieuw();
+    ASSERT_EQ(list->Huidig(), duur->GetOID());
+    ASSERT_TRUE(w.EdtSpin->isVisible());
+    ASSERT_TRUE(w.Ongewijzigd());
+    const QString gewijzigd_tekst = w.PnlGewijzigd->text();
+    ASSERT_NE(gewijzigd_tekst, QStringLiteral(" Gewijzigd"));
+    // Keys as the user presses them in the answer (the window sees them first).
+    auto toets = [&w](int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                      const QString& tekst = {}) {
+      QKeyEvent e(QEvent::KeyPress, key, mods, tekst);
+      QApplication::sendEvent(w.EdtSpin, &e);
+      QApplication::processEvents();
+    };
+    auto typ = [&](const std::string& waarde) {
+      w.EdtSpin->setFocus();
+      w.EdtSpin->selectAll();
+      toets(Qt::Key_Backspace);
+      for (char c : waarde) toets(c, Qt::NoModifier, QString(QChar::fromLatin1(c)));
+    };
+    auto klik = [&w](int row) {
+      const QPointF at = w.GrdVragen->CelRect(1, row).center();
+      const QPointF scherm = w.GrdVragen->viewport()->mapToGlobal(at);
+      QMouseEvent druk(QEvent::MouseButtonPress, at, scherm, Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(w.GrdVragen->viewport(), &druk);
+      QMouseEvent los(QEvent::MouseButtonRelease, at, scherm, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+      QApplication::sendEvent(w.GrdVragen->viewport(), &los);
+    };
+    // A row in view: another question that can be chosen, a page row.
+    auto rij_in_beeld = [&w](const std::function<bool(zlk::TZlkCompositeAbstract*)>& past) {
+      const VraagGrid& g = w.Grid();
+      for (int r = g.top_row; r < std::min(g.RowCount(), g.top_row + g.visible_rows); ++r)
+        if (past(g.rows[static_cast<size_t>(r)].object)) return r;
+      return -1;
+    };
+    const int vraag_rij = rij_in_beeld([duur](zlk::TZlkCompositeAbstract* o) {
+      auto* q = dynamic_cast<TVraag*>(o);
+      return q != nullptr && q != duur && q->Toestand() != vtDisplay;
+    });
+    const int pagina_rij = rij_in_beeld(
+        [](zlk::TZlkCompositeAbstract* o) { return dynamic_cast<TPagina*>(o) != nullptr; });
+    ASSERT_GE(vraag_rij, 0);
+    ASSERT_GE(pagina_rij, 0);
+    ASSERT_NE(w.CbxPagina->currentIndex(), 0);
+    bool zoeken_open = false;
+    auto actie = [](QAction* a) {
+      EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+      a->trigger();
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> wegen = {
+        {"Enter", [&] { toets(Qt::Key_Return); }},
+        {"Page Down", [&] { toets(Qt::Key_PageDown); }},
+        {"Page Up", [&] { toets(Qt::Key_PageUp); }},
+        {"Ctrl+Down", [&] { toets(Qt::Key_Down, Qt::ControlModifier); }},
+        {"een andere rij", [&] { klik(vraag_rij); }},
+        {"een paginarij", [&] { klik(pagina_rij); }},
+        {"de paginalijst", [&] { emit w.CbxPagina->activated(0); }},
+        {"Zoek tekst",
+         [&] {
+           // Were the search opened, it would wait for the user: it is closed at once.
+           QTimer::singleShot(0, &w, [&] {
+             zoeken_open = w.FrmZoek->isVisible();
+             if (zoeken_open) w.FrmZoek->reject();
+           });
+           w.MitZoeken->trigger();
+           QApplication::processEvents();
+         }},
+        {"Eerste", [&] { actie(w.MitEerste); }},
+        {"Eén terug", [&] { actie(w.MitEenTerug); }},
+        {"Eén verder", [&] { actie(w.MitEenVerder); }},
+        {"Tab", [&] { toets(Qt::Key_Tab); }},
+        {"Shift+Tab", [&] { toets(Qt::Key_Backtab, Qt::ShiftModifier); }},
+    };
+    const std::string vraag = "VOEALG 5.2 \"Duur van mestfase 1 (dagen)\": ";
+    for (const std::string waarde : {"900", "1234", "-5", ""}) {
+      const std::string melding =
+          vraag + (waarde.empty() ? "er is geen antwoord" : "\"" + waarde + "\" is geweigerd") +
+          "; toegestaan: 1 - 300.";
+      for (const auto& [naam, weg] : wegen) {
+        SCOPED_TRACE(std::string(naam) + " na " + waarde);
+        typ(waarde);
+        weg();
+        EXPECT_FALSE(zoeken_open);
+        EXPECT_EQ(list->Huidig(), duur->GetOID());
+        EXPECT_EQ(w.GrdVragen->RijOp(0) >= 0 ? w.Grid().selected_row : -1, duur->Rij());
+        EXPECT_EQ(duur->GetAntwText(), "80");
+        EXPECT_EQ(w.EdtSpin->text().toStdString(), waarde);
+        EXPECT_EQ(w.PnlStatusBar->text().toStdString(), " " + melding);
+        // A refused step leaves the set unchanged.
+        EXPECT_TRUE(w.Ongewijzigd());
+        EXPECT_EQ(w.PnlGewijzigd->text(), gewijzigd_tekst);
+        // Nor is anything saved over it.
+        w.MitOpslaan->trigger();
+        EXPECT_EQ(testutil::ReadBytes(set), origineel);
+        EXPECT_EQ(w.PnlStatusBar->text().toStdString(), " " + melding);
+        // Escape puts the answer back and says so.
+        toets(Qt::Key_Escape);
+        EXPECT_EQ(w.EdtSpin->text(), QStringLiteral("80"));
+        EXPECT_EQ(w.PnlStatusBar->text().toStdString(),
+                  " " + vraag + (waarde.empty() ? "de lege invoer" : "\"" + waarde + "\"") +
+                      " is niet overgenomen; het antwoord blijft 80.");
+        EXPECT_EQ(list->Huidig(), duur->GetOID());
+      }
+    }
+    // The close box refuses it too, and asks nothing.
+    typ("900");
+    const size_t gevraagd = scripted_->WindowRecords().size();
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(scripted_->WindowRecords().size(), gevraagd);
+    // The arrows step a refused number to a bound, a change the user sees: taken at once, and
+    // the refusal is no longer what the status line says.
+    toets(Qt::Key_Down);
+    EXPECT_EQ(w.EdtSpin->text(), QStringLiteral("300"));
+    EXPECT_EQ(duur->GetAntwText(), "300");
+    EXPECT_TRUE(w.Weigering().empty());
+    EXPECT_EQ(w.PnlStatusBar->text().indexOf(QStringLiteral("geweigerd")), -1);
+    typ("80");
+    toets(Qt::Key_Return);
+    EXPECT_EQ(duur->GetAntwText(), "80");
+
+    // A value that passes is taken once, when the answer is left: the walk after it stays while
+    // it is typed and is worked out again then.
+    TVraag* uitval = list->FindVraag("MESTALG", "5.2");
+    ASSERT_TRUE(uitval != nullptr && uitval->Gesteld());
+    ASSERT_EQ(uitval->GetAntwText(), "2.5");
+    uitval->ScrollIntoView();
+    w.Vernieuw();
+    const int rijen = w.Grid().RowCount();
+    int genomen = 0;
+    QObject::connect(w.EdtSpin, &forms::TlxSpinEdit::Changed, &w, [&genomen] { ++genomen; });
+    typ("3");
+    EXPECT_EQ(uitval->GetAntwText(), "2.5");
+    EXPECT_EQ(w.Grid().RowCount(), rijen);
+    EXPECT_EQ(genomen, 0);
+    toets(Qt::Key_PageDown);
+    EXPECT_EQ(uitval->GetAntwText(), "3");
+    EXPECT_EQ(genomen, 1);
+    EXPECT_LT(w.Grid().RowCount(), rijen);
+    EXPECT_FALSE(w.Ongewijzigd());
+    w.MitOpslaan->trigger();
+    EXPECT_TRUE(w.Ongewijzigd());
+  });
+  // Only the changed answer and the alternative that follows it differ.
+  std::string verwacht = origineel;
+  for (const auto& [van, naar] : std::vector<std::pair<std::string, std::string>>{
+           {"MESTALG\t5.2\t2.5\t", "MESTALG\t5.2\t3\t"}, {"ALT\t3.1\t3.5\t", "ALT\t3.1\t4\t"}}) {
+    ASSERT_NE(verwacht.find(van), std::string::npos) << van;
+    verwacht.replace(verwacht.find(van), van.size(), naar);
+  }
+  EXPECT_EQ(testutil::ReadBytes(set), verwacht);
 }
 
 // The values of an alternative that is off follow the plan in a save, as the batch writes them
