@@ -232,10 +232,10 @@ bool TGetalVelden::eventFilter(QObject* object, QEvent* event) {
         qobject_cast<QSpinBox*>(object))
       return true;
   } else if (event->type() == QEvent::KeyPress) {
-    // Enter would first put back a spin box's last value over a text it cannot take.
+    // Enter would first put back a spin box's last value over a text it cannot take, and a spin
+    // edit keeps an Enter it refuses to itself: either way OK never hears of it. Say why here.
     const int toets = static_cast<QKeyEvent*>(event)->key();
-    auto* box = qobject_cast<QSpinBox*>(object);
-    if (box && (toets == Qt::Key_Return || toets == Qt::Key_Enter) && !box->hasAcceptableInput()) {
+    if ((toets == Qt::Key_Return || toets == Qt::Key_Enter) && Telt(*veld) && !Past(*veld)) {
       QApplication::beep();
       Weiger(*veld);
       return true;
