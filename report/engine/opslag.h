@@ -127,6 +127,9 @@ class TTabelOpslagList : public TOpslagObject {
 
   int AantalItems() const { return static_cast<int>(items_.size()); }
   int ItemVerschuiving() const;
+  // The name of row `rij` for the current page. Of a variable-items table: that of the page's
+  // first plan, or, when that plan's set did not name the row (an economics-only plan has no
+  // feeding tables, a damaged set stops before them), that of the first later plan that did.
   std::string ItemNaam(int rij) const;
   std::string ItemEenheid(int rij, bool haakjes) const;
   int ItemDecimalen(int rij) const;
@@ -152,6 +155,7 @@ class TTabelOpslagList : public TOpslagObject {
   struct Item {
     std::string naam;
     TItemKenmerken kenmerken;
+    bool opgevuld = false;  // a copy that fills the block of a plan that lacked the item
   };
   std::string omschrijving_;
   bool variabele_items_;
