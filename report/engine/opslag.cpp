@@ -157,8 +157,12 @@ std::string TTabelOpslagList::ItemNaam(int rij) const {
   const int i = rij + ItemVerschuiving();
   if (i < 0 || i >= AantalItems()) return {};
   if (variabele_items_ && rij >= 0 && rij < blok_grootte_) {
-    for (size_t j = static_cast<size_t>(i); j < items_.size();
-         j += static_cast<size_t>(blok_grootte_)) {
+    size_t einde = items_.size();
+    if (opslag_ != nullptr && opslag_->LaatstePlan() >= 0) {
+      einde = std::min(einde, static_cast<size_t>(opslag_->LaatstePlan() + 1) *
+                                  static_cast<size_t>(blok_grootte_));
+    }
+    for (size_t j = static_cast<size_t>(i); j < einde; j += static_cast<size_t>(blok_grootte_)) {
       if (!items_[j].opgevuld && !items_[j].naam.empty()) return items_[j].naam;
     }
   }
