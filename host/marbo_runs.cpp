@@ -367,10 +367,11 @@ void TFrmMarbomain::MitOpslaanlogbestandClick() {
       } else {
         FLogBestand = chosen;
         // Nothing to save yet: no empty file, but the name is kept for the next batch.
-        rtl::Messages().ShowMessage("Er is nog geen batch gedraaid, dus er is geen log om op "
-                                    "te slaan. Het log van de volgende batch wordt opgeslagen "
-                                    "in " +
-                                    chosen);
+        rtl::Messages().ShowMessage(
+            "Er is nog geen batch gedraaid, dus er is geen log om op "
+            "te slaan. Het log van de volgende batch wordt opgeslagen "
+            "in " +
+            chosen);
       }
       return;
     }
