@@ -144,10 +144,6 @@ void TFrmMarbomain::ClearLines() {
   ListBox1->clear();
 }
 
-void TFrmMarbomain::SaveListBox(const std::string& fileName) const {
-  rtl::WriteTextLines(fileName, ListBoxLines());
-}
-
 void TFrmMarbomain::RunJobs(bool batch) {
   FUitvoerSets->Clear();
   // A copy: whatever runs while the model works cannot change the jobs of this loop.
@@ -346,7 +342,10 @@ void TFrmMarbomain::MitStartenClick() {
     RunBatchPass(sets);
     ErrorLogLines();
   });
-  if (ran && !FLogBestand.empty()) Guarded([this] { SaveListBox(FLogBestand); });
+  // Kept apart from the list box, which the next run command clears.
+  batchLog_ = lines_;
+  if (ran && !FLogBestand.empty())
+    Guarded([this] { rtl::WriteTextLines(FLogBestand, *batchLog_); });
 }
 
 void TFrmMarbomain::MitOpslaanlogbestandClick() {
@@ -362,8 +361,18 @@ void TFrmMarbomain::MitOpslaanlogbestandClick() {
                                    rtl::mtError, rtl::mbOK);
         continue;
       }
-      SaveListBox(chosen);
-      FLogBestand = chosen;
+      if (batchLog_) {
+        rtl::WriteTextLines(chosen, *batchLog_);
+        FLogBestand = chosen;
+      } else {
+        FLogBestand = chosen;
+        // Nothing to save yet: no empty file, but the name is kept for the next batch.
+        rtl::Messages().ShowMessage(
+            "Er is nog geen batch gedraaid, dus er is geen log om op "
+            "te slaan. Het log van de volgende batch wordt opgeslagen "
+            "in " +
+            chosen);
+      }
       return;
     }
   });

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,6 @@ class TFrmMarbomain : public QMainWindow {
   void DeleteRekensets();
   void AddLine(const std::string& line);
   void ClearLines();
-  void SaveListBox(const std::string& fileName) const;
 
   TStartOptions options_;
   std::string settingsFile_;
@@ -155,6 +155,9 @@ class TFrmMarbomain : public QMainWindow {
   // keeps none (nothing shows or saves them), so that a long batch does not grow with them.
   std::vector<std::string> lines_;
   bool keepLines_ = true;
+  // The lines of the last menu batch, which "Opslaan log bestand..." saves whatever ran after
+  // it; none before the first batch.
+  std::optional<std::vector<std::string>> batchLog_;
   // The output sets the report choice could not rewrite, each "<set>: <reason>".
   std::vector<std::string> planFouten_;
 

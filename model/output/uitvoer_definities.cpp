@@ -62,8 +62,9 @@ TUitvoerDefinities LeesUitvoerDefinities(const std::string& bestand) {
     r.ReadListBegin();
     while (!r.EndOfList()) defs.Variabelen.push_back(r.ReadString());
     r.ReadListEnd();
-  } catch (const rtl::Exception&) {
-    rtl::Messages().MessageDlg("fout bij inlezen definities ", rtl::mtError, rtl::mbOK);
+  } catch (const rtl::Exception& e) {
+    rtl::Messages().MessageDlg("fout bij inlezen definities " + bestand + ": " + e.Message(),
+                               rtl::mtError, rtl::mbOK);
     throw;
   }
   return defs;

@@ -17,7 +17,7 @@ struct TUitvoerDefinities {
 
 // Reads the file; raises rtl::Exception ("Het bestand met de uitvoerdefinities ... bestaat
 // niet; ..." when it is missing, the stream reader's error when it is damaged, after the message
-// box "fout bij inlezen definities ").
+// box "fout bij inlezen definities " that names the file and that error).
 TUitvoerDefinities LeesUitvoerDefinities(const std::string& bestand);
 
 }  // namespace dzm

@@ -29,16 +29,22 @@ struct Niveau {
   std::string sleutel;
 };
 
-void WaarschuwDubbel(const std::string& sleutel) {
-  rtl::Messages().MessageDlg("Sleutel \" " + sleutel + "\" komt meerdere keren voor in DSD-Bestand",
-                             rtl::mtWarning, rtl::mbOK);
-}
+// Where a line stands: the file and its line number (counted from 1).
+struct Plek {
+  const std::string& bestand;
+  int regel;
+};
 
-// Puts the object under its key; a key that is there already only gets a warning, and the
-// object stays out of the index (the store still owns it, the palette still shows it).
-void VoegToeAanOpslag(TOpslagList& opslag, const std::string& sleutel, TOpslagObject* object) {
+// Puts the object under its key; a key that is there already only gets a warning, which names
+// the file and the line, and the object stays out of the index (the store still owns it, the
+// palette still shows it).
+void VoegToeAanOpslag(TOpslagList& opslag, const std::string& sleutel, TOpslagObject* object,
+                      const Plek& plek) {
   if (opslag.IndexOf(sleutel) >= 0) {
-    WaarschuwDubbel(sleutel);
+    rtl::Messages().MessageDlg("Sleutel \" " + sleutel +
+                                   "\" komt meerdere keren voor in DSD-Bestand " + plek.bestand +
+                                   ", regel " + std::to_string(plek.regel),
+                               rtl::mtWarning, rtl::mbOK);
     return;
   }
   opslag.Add(sleutel, object);
@@ -124,7 +130,7 @@ void LeesDSDBestand(const std::string& bestand, TOpslagList& opslag, TPaletNode&
           if (element == nullptr) break;
           element->ZetSleepbaar(false);
         }
-        VoegToeAanOpslag(opslag, sleutelVeld, tabel);
+        VoegToeAanOpslag(opslag, sleutelVeld, tabel, {bestand, i + 1});
 
         ++i;
         if (i >= aantal) {
@@ -178,7 +184,7 @@ void LeesDSDBestand(const std::string& bestand, TOpslagList& opslag, TPaletNode&
           sleutel = ouder.sleutel + "." + sleutelVeld;
         }
         eigen.sleutel = sleutel;
-        VoegToeAanOpslag(opslag, sleutel, element);
+        VoegToeAanOpslag(opslag, sleutel, element, {bestand, i + 1});
       }
 
       huidig = p + 1;

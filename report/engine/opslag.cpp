@@ -156,6 +156,16 @@ int TTabelOpslagList::ItemVerschuiving() const {
 std::string TTabelOpslagList::ItemNaam(int rij) const {
   const int i = rij + ItemVerschuiving();
   if (i < 0 || i >= AantalItems()) return {};
+  if (variabele_items_ && rij >= 0 && rij < blok_grootte_) {
+    size_t einde = items_.size();
+    if (opslag_ != nullptr && opslag_->LaatstePlan() >= 0) {
+      einde = std::min(einde, static_cast<size_t>(opslag_->LaatstePlan() + 1) *
+                                  static_cast<size_t>(blok_grootte_));
+    }
+    for (size_t j = static_cast<size_t>(i); j < einde; j += static_cast<size_t>(blok_grootte_)) {
+      if (!items_[j].opgevuld && !items_[j].naam.empty()) return items_[j].naam;
+    }
+  }
   return items_[static_cast<size_t>(i)].naam;
 }
 
@@ -179,7 +189,9 @@ int TTabelOpslagList::VoegItemToe(int plan, const std::string& naam, std::string
   }
   if (plan > 0) {
     const int64_t vereist = static_cast<int64_t>(plan) * blok_grootte_;
-    while (static_cast<int64_t>(items_.size()) < vereist) items_.push_back(item);
+    Item kopie = item;
+    kopie.opgevuld = true;
+    while (static_cast<int64_t>(items_.size()) < vereist) items_.push_back(kopie);
   }
   items_.push_back(std::move(item));
   return static_cast<int>(items_.size()) - 1;
@@ -189,6 +201,7 @@ void TTabelOpslagList::ZetItemNaam(int rij, const std::string& naam) {
   if (rij < 0) return;
   if (static_cast<size_t>(rij) >= items_.size()) items_.resize(static_cast<size_t>(rij) + 1);
   items_[static_cast<size_t>(rij)].naam = naam;
+  items_[static_cast<size_t>(rij)].opgevuld = false;
 }
 
 bool TTabelOpslagList::HeeftEenheden() const {

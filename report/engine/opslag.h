@@ -127,6 +127,10 @@ class TTabelOpslagList : public TOpslagObject {
 
   int AantalItems() const { return static_cast<int>(items_.size()); }
   int ItemVerschuiving() const;
+  // The name of row `rij` for the current page. Of a variable-items table: that of the page's
+  // first plan, or, when that plan's set did not name the row (an economics-only plan has no
+  // feeding tables, a damaged set stops before them), that of the first later plan of the page
+  // that did.
   std::string ItemNaam(int rij) const;
   std::string ItemEenheid(int rij, bool haakjes) const;
   int ItemDecimalen(int rij) const;
@@ -152,6 +156,7 @@ class TTabelOpslagList : public TOpslagObject {
   struct Item {
     std::string naam;
     TItemKenmerken kenmerken;
+    bool opgevuld = false;  // a copy that fills the block of a plan that lacked the item
   };
   std::string omschrijving_;
   bool variabele_items_;
@@ -203,6 +208,10 @@ class TOpslagList {
   // First plan of the layout page being shown; it shifts the items of variable-items tables.
   int EerstePlan() const { return eerste_plan_; }
   void ZetEerstePlan(int plan) { eerste_plan_ = plan; }
+  // Last plan of that page, as far as a row's name is looked for in the plans after the first;
+  // -1: every plan after it.
+  int LaatstePlan() const { return laatste_plan_; }
+  void ZetLaatstePlan(int plan) { laatste_plan_ = plan; }
 
  private:
   struct Entry {
@@ -216,6 +225,7 @@ class TOpslagList {
   std::vector<Entry> index_;  // sorted without regard to case
   int aantal_plannen_ = 0;
   int eerste_plan_ = 0;
+  int laatste_plan_ = -1;
 };
 
 }  // namespace report

@@ -325,6 +325,7 @@ void TRapport::ToonPagina() {
   const BehoudOpgeslagen behoud(*this);
   // The objects show the plans of this page.
   opslag_->ZetEerstePlan(std::max(pagina->eerste_plan, 0));
+  opslag_->ZetLaatstePlan(std::max(pagina->laatste_plan, opslag_->EerstePlan()));
   try {
     if (!pagina->eigen.empty()) LeesPaginaStream(pagina->eigen);
     LeesElkePaginaStream(pagina->elke ? pagina->elke->bytes : std::string(),

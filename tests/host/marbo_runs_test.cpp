@@ -513,12 +513,17 @@ TEST_F(RunsWithScript, RunCommandsDuringAJobLoopDoNothing) {
 
 TEST_F(RunsWithScript, InteractiveBatchOverAFolderFillsTheListAndTheLog) {
   auto frm = Start();
-  // First the log file: it stays empty until a batch has run.
+  // First the log file: before a batch has run there is nothing to save, which is said; the
+  // name is kept for the batch.
   home_.Messages().QueueAnswer(rtl::mrOk);
   frm->DlgOpslaanLogBestand().FileName = W("batch.log");
   Child<QAction>(*frm, "MitOpslaanlogbestand")->trigger();
   EXPECT_EQ(frm->LogBestand(), W("batch.log"));
-  EXPECT_EQ(ReadBytes(work_ / "batch.log"), "");
+  EXPECT_FALSE(Exists("batch.log"));
+  EXPECT_EQ(home_.Messages().Records().back().request.text,
+            "Er is nog geen batch gedraaid, dus er is geen log om op te slaan. Het log van de "
+            "volgende batch wordt opgeslagen in " +
+                W("batch.log"));
 
   fs::create_directory(work_ / "map");
   const std::string map = W("map/");
@@ -551,6 +556,16 @@ TEST_F(RunsWithScript, InteractiveBatchOverAFolderFillsTheListAndTheLog) {
   EXPECT_FALSE(Exists("map/a.job") || Exists("map/B.job") || Exists("map/B.err"));
   EXPECT_TRUE(report_->Runs.empty());
   EXPECT_TRUE(out_.empty());  // the list box only
+
+  // "Rapportage" and "Invoer" clear the list box; the batch's log can still be saved.
+  Child<QAction>(*frm, "MitRapportage")->trigger();
+  EXPECT_EQ(report_->Runs.size(), 1u);
+  EXPECT_TRUE(frm->ListBoxLines().empty());
+  Child<QAction>(*frm, "MitInvoer")->trigger();
+  home_.Messages().QueueAnswer(rtl::mrOk);
+  frm->DlgOpslaanLogBestand().FileName = W("later.log");
+  Child<QAction>(*frm, "MitOpslaanlogbestand")->trigger();
+  EXPECT_EQ(ReadBytes(work_ / "later.log"), log);
 
   // The other choice: files from the open dialog.
   frm->SelectDatDialog().SetItemIndex(1);

@@ -12,6 +12,7 @@
 
 #include "base/forms/qt_kit.h"
 #include "base/forms/qt_messages.h"
+#include "base/rtl/files.h"
 #include "base/rtl/messages.h"
 #include "report/render/wmf_beeld.h"
 #include "tools/lysontwerp/ontwerp.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
 
   QWidget eigenaar;
   eigenaar.setWindowTitle(QStringLiteral("lysontwerp"));
+  // The program folder as the program holds names (MARBO_HOME may hold letters beyond ASCII).
   return lysontwerp::Ontwerp(std::vector<std::string>(argv + 1, argv + argc),
-                             std::string(std::getenv("MARBO_HOME")) + "/dzm.dsd", eigenaar);
+                             rtl::ProgramFolder() + "dzm.dsd", eigenaar);
 }

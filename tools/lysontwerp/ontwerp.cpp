@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "base/rtl/casefold.h"
+#include "base/rtl/encoding.h"
 #include "base/rtl/messages.h"
 #include "input/engine/lx_open_dialog_state.h"
 #include "report/ui/ravlonport.h"
@@ -26,7 +27,17 @@ std::string Reden(const std::string& set, const std::string& melding) {
 
 TOpdracht LeesOpdracht(const std::vector<std::string>& args) {
   TOpdracht o;
-  for (const std::string& arg : args) {
+  for (const std::string& gegeven : args) {
+    // The system's names are UTF-8; the program holds its text in Windows-1252.
+    bool zonderVerlies = true;
+    const std::string arg = rtl::Utf8ToCp1252Lossy(gegeven, zonderVerlies);
+    if (!zonderVerlies) {
+      if (o.fout.empty())
+        o.fout = "De naam " + arg +
+                 " heeft een teken dat niet in Windows-1252 staat of is geen "
+                 "geldige UTF-8-tekst; geef het bestand een naam met alleen zulke tekens.";
+      continue;
+    }
     if (arg == "--euro") {
       o.euro = true;
     } else if (IsLayoutSet(arg)) {
@@ -63,6 +74,10 @@ TValuta KiesValuta(const TOpdracht& opdracht) {
 
 int Ontwerp(const std::vector<std::string>& args, const std::string& dataDef, QWidget& eigenaar) {
   const TOpdracht opdracht = LeesOpdracht(args);
+  if (!opdracht.fout.empty()) {
+    rtl::Messages().MessageDlg(opdracht.fout, rtl::mtError, rtl::mbOK);
+    return 2;
+  }
   if (opdracht.uitvoerSets.empty()) {
     std::cerr << "gebruik: lysontwerp [--euro] uitvoerset.qdm ... [layoutset.lys ...]\n";
     return 2;

@@ -13,9 +13,11 @@ struct TOpdracht {
   std::vector<std::string> uitvoerSets;
   std::vector<std::string> layoutSets;  // the files, in the order given
   bool euro = false;                    // --euro given
+  std::string fout;                     // a name the program cannot hold, said
 };
 
-// "--euro", layout sets (".lys") and output sets, in any order.
+// "--euro", layout sets (".lys") and output sets, in any order, as the system gives them
+// (UTF-8); the names are kept in Windows-1252, as the program holds text.
 TOpdracht LeesOpdracht(const std::vector<std::string>& args);
 
 // The currency the report shows the sets in: euro when they say "eur" (VALUTA), guilders when
@@ -30,7 +32,7 @@ TValuta KiesValuta(const TOpdracht& opdracht);
 // Shows the report window over the sets with the data definitions of their currency (`dataDef`
 // the guilder file; its euro variant beside it). 0 once the window closes; 1 when the run failed
 // (said in a box); 2 when nothing could run (no output set: the use on standard error; sets whose
-// currency disagrees: said in a box).
+// currency disagrees, or a name the program cannot hold: said in a box).
 int Ontwerp(const std::vector<std::string>& args, const std::string& dataDef, QWidget& eigenaar);
 
 }  // namespace lysontwerp

@@ -268,12 +268,21 @@ TEST_F(UitvoerTest, DamagedDefinitionFilesFailWithAMessage) {
                                oversized,
                                negative,
                                std::string("\x01\x06\xff", 3)};
+  const std::string pad = Folder(work_) + "x.DSS";
   for (const auto& bytes : cases) {
     testutil::WriteBytes(work_ / "x.DSS", bytes);
     size_t before = messages_->Records().size();
-    EXPECT_THROW(TUitvoerRavlon(Folder(work_) + "x.DSS"), rtl::Exception);
+    std::string fout;
+    try {
+      TUitvoerRavlon u(pad);
+    } catch (const rtl::Exception& e) {
+      fout = e.Message();
+    }
+    ASSERT_FALSE(fout.empty());
     ASSERT_EQ(messages_->Records().size(), before + 1);
-    EXPECT_EQ(messages_->Records().back().request.text, "fout bij inlezen definities ");
+    // The box names the damaged file and what is wrong in it.
+    EXPECT_EQ(messages_->Records().back().request.text,
+              "fout bij inlezen definities " + pad + ": " + fout);
   }
 }
 
@@ -307,7 +316,8 @@ TEST_F(UitvoerTest, TablesOverTheBoundsAreRefused) {
       ASSERT_NE(c.error, nullptr) << e.Message();
       EXPECT_EQ(e.Message(), c.error);
       ASSERT_EQ(messages_->Records().size(), before + 1);
-      EXPECT_EQ(messages_->Records().back().request.text, "fout bij inlezen definities ");
+      EXPECT_EQ(messages_->Records().back().request.text,
+                "fout bij inlezen definities " + Folder(work_) + "x.DSS: " + c.error);
     }
   }
 }

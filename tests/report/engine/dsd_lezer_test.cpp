@@ -255,8 +255,8 @@ TEST_F(DsdTest, DuplicateKeysWarnAndStayOutOfTheStore) {
        Regel({"4", "3", "0", "0", "ITEM", "Post", "", ""}) +
        Regel({"5", "3", "0", "0", "W", "Waarde", "", ""}));
   const std::vector<std::string> verwacht = {
-      "Sleutel \" ABC\" komt meerdere keren voor in DSD-Bestand",
-      "Sleutel \" Abc\" komt meerdere keren voor in DSD-Bestand"};
+      "Sleutel \" ABC\" komt meerdere keren voor in DSD-Bestand " + bestand_ + ", regel 3",
+      "Sleutel \" Abc\" komt meerdere keren voor in DSD-Bestand " + bestand_ + ", regel 4"};
   EXPECT_EQ(Meldingen(), verwacht);
   EXPECT_EQ(messages_->Records()[0].request.kind, rtl::mtWarning);
   EXPECT_TRUE(messages_->Records()[0].request.buttons == rtl::mbOK);

@@ -499,6 +499,49 @@ TEST_F(VoorbeeldTest, EverySampleReadsAsAPlanWithoutAMessage) {
   }
 }
 
+// A row of a variable-items table is named by the first plan of the page that names it: an
+// economics-only plan names no row of the feeding tables, a set damaged before them reads none
+// (its block is filled with copies of the next plan's first item). A page of one plan keeps
+// that plan's names.
+TEST_F(VoorbeeldTest, RowNamesComeFromTheFirstPlanThatNamesThem) {
+  const std::string map = std::string(MARBO_SOURCE_DIR) + "/tests/model/samples/";
+  const std::string economie = map + "starter_economie.qdm";
+  const std::string voeding = map + "nuka_rantsoen.qdm";
+  const std::string tekst = testutil::ReadBytes(voeding);
+  const std::string kapot = (dir_ / "kapot.qdm").string();
+  testutil::WriteBytes(kapot, tekst.substr(0, tekst.find("(TABVOEVOER")) + "(TABVOEVOER\r\n");
+  struct Geval {
+    std::vector<std::string> sets;
+    int eerstePlan, laatstePlan;  // of the page
+    std::string totaal, rij1;     // the names of rows 19 and 1
+  };
+  const std::vector<Geval> gevallen = {
+      {{economie, voeding}, 0, 3, "Totaal", "Kalvermelk"},
+      {{kapot, voeding}, 0, 3, "Totaal", "Kalvermelk"},
+      {{voeding, economie}, 0, 3, "Totaal", "Kalvermelk"},
+      {{voeding, economie, voeding}, 1, 2, "Totaal", "Kalvermelk"},
+      {{economie}, 0, 3, "", ""},
+      {{economie, voeding}, 0, 0, "", ""},
+      {{economie, voeding, economie}, 2, 2, "", ""},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(testing::PrintToString(g.sets) + " plan " + std::to_string(g.eerstePlan) +
+                 " tot " + std::to_string(g.laatstePlan));
+    TOpslagList opslag;
+    TPaletNode boom;
+    LeesDSDBestand(std::string(MARBO_SOURCE_DIR) + "/data/dzm.dsd", opslag, boom);
+    for (const std::string& set : g.sets) LeesUitvoerSet(set, opslag);
+    opslag.ZetEerstePlan(g.eerstePlan);
+    opslag.ZetLaatstePlan(g.laatstePlan);
+    for (const char* sleutel : {"TABVOEVOER", "TABVOEECN"}) {
+      const TTabelOpslagList* tabel = opslag.TabelBijNaam(sleutel);
+      ASSERT_NE(tabel, nullptr);
+      EXPECT_EQ(tabel->ItemNaam(19), g.totaal) << sleutel;
+      EXPECT_EQ(tabel->ItemNaam(1), g.rij1) << sleutel;
+    }
+  }
+}
+
 TEST_F(VoorbeeldTest, DamagedSetsEndQuietlyOrWithAnError) {
   // Every cut of a sample set and a few kinds of garbage: warnings at most, never a crash.
   const std::string set = testutil::ReadBytes(Voorbeelden()[0]);

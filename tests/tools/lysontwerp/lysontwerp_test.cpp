@@ -147,6 +147,49 @@ TEST_F(LysontwerpTest, ASaveWithoutAChangeLeavesTheSetAsItWasInEitherCurrency) {
   }
 }
 
+// The command line gives names as the system holds them (UTF-8): letters beyond ASCII are found
+// and shown as typed; a name the program cannot hold is refused before anything runs.
+TEST_F(LysontwerpTest, NamesBeyondAsciiAreTakenAsTyped) {
+  const std::filesystem::path map = dir_ / "\u00E9\u00E9n";
+  std::filesystem::create_directories(map);
+  const std::string set = (map / "plan.qdm").string();
+  std::filesystem::copy_file(SetIn("plan", "eur"), set);
+  const std::string lys = (map / "\u00DCn\u00EFcode.lys").string();  // UTF-8 on disk
+  std::filesystem::copy_file(Skort(), lys);
+  service_->bijVenster = [&](const rtl::TModalWindow&) {
+    report::TFrmRavlon& frm = *report::TFrmRavlon::Huidig();
+    EXPECT_EQ(SaldoRij(frm).eenheid, "(euro)");
+    frm.Rapport().SetOpgeslagen(false);
+    frm.MitOpslaan->trigger();
+  };
+  EXPECT_EQ(Ontwerp({set, lys}, uitest::kDsd, eigenaar_), 0);
+  // Saved into the file it was read from, the old one kept beside it.
+  EXPECT_TRUE(std::filesystem::exists(map / "\u00DCn\u00EFcode.ly~"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(map), {}), 3);
+
+  // In messages the name stands as typed too (held in Windows-1252).
+  const std::string weg = (map / "weg.qdm").string();
+  const std::string wegGetoond = dir_.Dir() + "\xE9\xE9n/weg.qdm";
+  struct Geval {
+    std::vector<std::string> args;
+    std::string melding;  // what the box's text holds
+  };
+  const std::vector<Geval> gevallen = {
+      {{set, weg}, " " + wegGetoond + " "},
+      {{set, (dir_ / "\xE6\x97\xA5.qdm").string()},  // 日: not in Windows-1252
+       "De naam " + dir_.Dir() + "?.qdm heeft een teken dat niet in Windows-1252 staat"},
+      {{set, dir_.Dir() + "\xE9.qdm"},  // a Latin-1 byte: no UTF-8
+       "De naam " + dir_.Dir() + "?.qdm heeft een teken dat niet in Windows-1252 staat"},
+  };
+  for (const Geval& g : gevallen) {
+    SCOPED_TRACE(g.args.back());
+    const size_t eerder = Meldingen().size();
+    EXPECT_EQ(Ontwerp(g.args, uitest::kDsd, eigenaar_), 2);
+    ASSERT_EQ(Meldingen().size(), eerder + 1);
+    EXPECT_NE(Meldingen().back().find(g.melding), std::string::npos) << Meldingen().back();
+  }
+}
+
 TEST_F(LysontwerpTest, WithoutAnOutputSetItSaysHowToUseIt) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(Ontwerp({"--euro", Skort()}, uitest::kDsd, eigenaar_), 2);
