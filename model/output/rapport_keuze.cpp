@@ -93,8 +93,8 @@ std::string Leesbaar(const std::string& tekst) {
   return uit;
 }
 
-// Why a set without a header line of this model is no output set: empty, no text, or what its
-// first line holds instead.
+// Why a set without the header line of this model's farm part or part set is no output set:
+// empty, no text, or what its first line holds instead.
 std::string GeenUitvoerSet(const std::string& set) {
   std::vector<std::string> regels;
   try {
@@ -108,8 +108,8 @@ std::string GeenUitvoerSet(const std::string& set) {
     if (regel.find('\0') != std::string::npos) return "het is geen tekstbestand";
   std::string eerste = regels.front();
   std::replace(eerste.begin(), eerste.end(), '\t', ' ');
-  return "het begint niet met een kopregel \"(--- ... ---)\" van dit model; de eerste regel is "
-         "\"" +
+  return "het heeft geen kopregel \"(--- DZM-... ---)\" of \"(--- DEEL-... ---)\" van dit model; "
+         "de eerste regel is \"" +
          Leesbaar(eerste) + "\"";
 }
 
@@ -367,9 +367,11 @@ bool TRapportKeuze::KiesRapport(bool& aEuro, std::vector<std::string>& aLayoutSe
       }
     }
     TSetRegel r = MaakRegel(aDataSets[i], valuta);
-    // A set that starts with no header line of this model is no output set (any more): it is
-    // no plan, and is left as it is. Without its first plan there is no report.
-    if (!r.dzm && !r.deel && !r.voed && !r.huisv && !r.arbeid) {
+    // The model starts every output set with the header line of its farm part (DZM) or of a
+    // part set (DEEL). A set without it is no output set of this model (any more): it would
+    // leave the report without pages, so it is no plan, and is left as it is. Without its
+    // first plan there is no report.
+    if (!r.dzm && !r.deel) {
       const std::string reden = GeenUitvoerSet(r.pad);
       if (i == 0)
         throw rtl::Exception("het eerste plan (" + r.pad + ") is geen uitvoerset: " + reden);

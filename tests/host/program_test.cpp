@@ -1745,7 +1745,7 @@ TEST_F(MainRoad, APlanWhoseCurrencyCannotBeReadOrDiffersIsLeftOut) {
   };
   const std::string valuta = "sed -i 's/^VALUTA\\t[^\\r]*/VALUTA\\t";
   const std::string noOutputSet =
-      "het begint niet met een kopregel \"(--- ... ---)\" van dit model; "
+      "het heeft geen kopregel \"(--- DZM-... ---)\" of \"(--- DEEL-... ---)\" van dit model; "
       "de eerste regel is \"";
   const struct {
     const char* what;

@@ -513,7 +513,6 @@ TEST_F(ReportChoiceTest, LayoutSetLines) {
   const std::string both1 = "nuka_capaciteit.qdm", both2 = "starter_voeding.qdm";
   Write("bijprod.qdm", SmallSet({"DZM-NUKA-BIJPROD"}, "bijprod"));
   Write("huisv.qdm", SmallSet({"DZM", "HUISV", "ARBEID"}, "huisv"));
-  Write("voed.qdm", SmallSet({"VOED"}, "voed"));
   const std::string dagen = "(TABVOEDAG\r\nITEM\tDAG\r\n1\t1\r\n)TABVOEDAG\r\n";
   Write("deel.qdm", SmallSet({"DEEL", "VOED"}, "deel") + dagen);
   const std::string rantsoen = Sample("nuka_rantsoen.qdm");
@@ -550,7 +549,6 @@ TEST_F(ReportChoiceTest, LayoutSetLines) {
          k.VakClick(dzm::CbxSArb);
        },
        {"alg.lys|Algemeen|0|1", "shuisv.lys|Huisvesting|0|2", "sarbeid.lys|Arbeid|0|3"}},
-      {"a set without the farm part shows no reports", {both1, "voed.qdm"}, nullptr, {}},
       {"a part set counts as the farm part",
        {"deel.qdm"},
        [](TRapportKeuze& k) { k.VakClick(dzm::CbxDagVoe); },
@@ -712,7 +710,7 @@ TEST_F(ReportChoiceTest, GivenSetsOfAnUnknownCurrencyOrNoOutputSetAreNoPlan) {
   const std::string unknown = "onbekende valuta ";
   const std::string noOutputSet = "het is geen uitvoerset: ";
   const std::string firstLine =
-      "het begint niet met een kopregel \"(--- ... ---)\" van dit model; "
+      "het heeft geen kopregel \"(--- DZM-... ---)\" of \"(--- DEEL-... ---)\" van dit model; "
       "de eerste regel is ";
   struct Case {
     const char* what;
@@ -730,6 +728,9 @@ TEST_F(ReportChoiceTest, GivenSetsOfAnUnknownCurrencyOrNoOutputSetAreNoPlan) {
       {"no header line", noHeader, firstLine + "\"VERSIE DZM 2010.02 - 17 juni 2011\"", false},
       {"a damaged header line", "(--- ZZZ ---)\r\n" + noHeader, firstLine + "\"(--- ZZZ ---)\"",
        false},
+      // The model writes no set without its farm part: it would leave every plan without pages.
+      {"a header without the farm part", "(--- VOED ---)\r\n" + noHeader,
+       firstLine + "\"(--- VOED ---)\"", false},
       {"cut to 10 bytes", good.substr(0, 10), firstLine + "\"(--- DZM -\"", false},
       {"empty", "", "het bestand is leeg", false},
       {"binary",

@@ -188,8 +188,8 @@ TEST_F(AutoRapportTest, AnOutputSetWithoutItsHeaderLineIsNamed) {
   ASSERT_FALSE(component_.Fouten().empty());
   const std::string fout = component_.Fouten().back();
   EXPECT_EQ(fout, "het eerste plan (" + Eerste() +
-                      ") is geen uitvoerset: het begint niet met een kopregel \"(--- ... ---)\" "
-                      "van dit model; de eerste regel is \"kapot\"");
+                      ") is geen uitvoerset: het heeft geen kopregel \"(--- DZM-... ---)\" of "
+                      "\"(--- DEEL-... ---)\" van dit model; de eerste regel is \"kapot\"");
   const std::string err = testutil::ReadBytes(rtl::ChangeFileExt(Eerste(), ".err"));
   EXPECT_NE(err.find(fout), std::string::npos) << err;
   EXPECT_EQ(testutil::ReadBytes(Eerste()), bytes);
