@@ -68,7 +68,7 @@ bool TLxOpenDialogState::GetBekendeValuta(const std::string& aFileName, std::str
     if (valuta.empty()) {
       aFout = "de regel " + VarValuta + " heeft geen waarde (eur of gld verwacht)";
     } else {
-      // Control bytes shown as '?', so that the value can be seen as it stands.
+      // Control bytes shown as '?', and the value quoted, so that a blank after it shows.
       std::string getoond = valuta.substr(0, 40);
       for (char& c : getoond)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
