@@ -21,19 +21,27 @@ std::string TweedeVeld(const std::string& regel) {
 
 }  // namespace
 
+bool TLxOpenDialogState::LeesValutaRegel(const std::string& aFileName, std::string& Valuta,
+                                         bool& gevonden) const {
+  const std::string sleutel = VarValuta + '\t';
+  for (const std::string& regel : rtl::ReadTextLines(aFileName)) {
+    if (regel.size() >= sleutel.size() &&
+        rtl::casefold::Equal(std::string_view(regel).substr(0, sleutel.size()), sleutel)) {
+      Valuta = rtl::casefold::LowerCase(TweedeVeld(regel));
+      gevonden = true;
+      return true;
+    }
+  }
+  Valuta.clear();
+  gevonden = false;
+  return true;
+}
+
 bool TLxOpenDialogState::GetValuta(const std::string& aFileName, std::string& Valuta,
                                    std::string* aFout) const {
   try {
-    const std::string sleutel = VarValuta + '\t';
-    for (const std::string& regel : rtl::ReadTextLines(aFileName)) {
-      if (regel.size() >= sleutel.size() &&
-          rtl::casefold::Equal(std::string_view(regel).substr(0, sleutel.size()), sleutel)) {
-        Valuta = rtl::casefold::LowerCase(TweedeVeld(regel));
-        return true;
-      }
-    }
-    Valuta.clear();
-    return true;
+    bool gevonden = false;
+    return LeesValutaRegel(aFileName, Valuta, gevonden);
   } catch (const std::exception& e) {
     if (aFout != nullptr) {
       *aFout = e.what();
@@ -43,6 +51,33 @@ bool TLxOpenDialogState::GetValuta(const std::string& aFileName, std::string& Va
     }
     return false;
   }
+}
+
+bool TLxOpenDialogState::GetBekendeValuta(const std::string& aFileName, std::string& Valuta,
+                                          std::string& aFout) const {
+  std::string valuta;
+  bool gevonden = false;
+  try {
+    LeesValutaRegel(aFileName, valuta, gevonden);
+  } catch (const std::exception& e) {
+    aFout = e.what();
+    return false;
+  }
+  // The currencies the dialog lists (its check boxes): any other is never offered.
+  if (gevonden && valuta != "gld" && valuta != "eur" && valuta != "nvt") {
+    if (valuta.empty()) {
+      aFout = "de regel " + VarValuta + " heeft geen waarde (eur of gld verwacht)";
+    } else {
+      // Control bytes shown as '?', and the value quoted, so that a blank after it shows.
+      std::string getoond = valuta.substr(0, 40);
+      for (char& c : getoond)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+      aFout = "onbekende valuta \"" + getoond + "\" (eur of gld verwacht)";
+    }
+    return false;
+  }
+  Valuta = valuta;
+  return true;
 }
 
 void TLxOpenDialogState::GetItemBestand(const std::string& Entry, std::string& Path) {

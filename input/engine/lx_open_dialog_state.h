@@ -33,9 +33,20 @@ class TLxOpenDialogState {
   // reported in a box, or, when aFout is given, its message is put there instead.
   bool GetValuta(const std::string& aFileName, std::string& Valuta,
                  std::string* aFout = nullptr) const;
+  // GetValuta for a set whose amounts are to be shown: besides a file that cannot be read, a
+  // currency this dialog never offers (neither "gld", "eur" nor "nvt"; an empty value too)
+  // cannot be read either, since its amounts would stand under another currency's names. A file
+  // without the currency line gives an empty Valuta, as GetValuta does. On false, aFout says why.
+  bool GetBekendeValuta(const std::string& aFileName, std::string& Valuta,
+                        std::string& aFout) const;
   // The path part and the currency part of an entry of Bestanden.
   static void GetItemBestand(const std::string& Entry, std::string& Path);
   static void GetItemValuta(const std::string& Entry, std::string& Valuta);
+
+ private:
+  // The value of the currency line in lower case, and whether there is one; a file that cannot
+  // be read throws.
+  bool LeesValutaRegel(const std::string& aFileName, std::string& Valuta, bool& gevonden) const;
 };
 
 }  // namespace input

@@ -235,8 +235,10 @@ void DoorrekenenRekenset(const std::string& JobFile, bool Batch, std::string& Ou
   std::vector<std::string> jobRegels;
   try {
     // What an earlier run of this job left goes with its output set: a progress file beside
-    // the job is of this run, or there is none.
-    for (const std::string& eerder : {uitvoerSet, logBestand, foutBestand})
+    // the job is of this run, or there is none. The progress file goes first: a run killed in
+    // between leaves an old output set without its progress file, never a progress file that
+    // says all went well beside no output set.
+    for (const std::string& eerder : {logBestand, uitvoerSet, foutBestand})
       if (!VerwijderUitvoerSet(eerder))
         throw rtl::EFileError("Kan " + eerder + " niet verwijderen.");
     jobRegels = rtl::ReadTextLines(JobFile);

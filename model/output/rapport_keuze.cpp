@@ -93,6 +93,26 @@ std::string Leesbaar(const std::string& tekst) {
   return uit;
 }
 
+// Why a set without the header line of this model's farm part or part set is no output set:
+// empty, no text, or what its first line holds instead.
+std::string GeenUitvoerSet(const std::string& set) {
+  std::vector<std::string> regels;
+  try {
+    regels = rtl::ReadTextLines(set);
+  } catch (const std::exception& e) {
+    return LeesReden(set, e.what());
+  }
+  if (regels.empty() || (regels.size() == 1 && regels.front().empty()))
+    return "het bestand is leeg";
+  for (const std::string& regel : regels)
+    if (regel.find('\0') != std::string::npos) return "het is geen tekstbestand";
+  std::string eerste = regels.front();
+  std::replace(eerste.begin(), eerste.end(), '\t', ' ');
+  return "het heeft geen kopregel \"(--- DZM-... ---)\" of \"(--- DEEL-... ---)\" van dit model; "
+         "de eerste regel is \"" +
+         Leesbaar(eerste) + "\"";
+}
+
 // A line as the writer opens a table block: "(" and the name, no TAB (a row holds TABs between
 // its cells). The report reads it so inside a block too, and stops there.
 bool IsTabelBegin(const std::string& regel) {
@@ -314,7 +334,7 @@ bool TRapportKeuze::KiesRapport(bool& aEuro, std::vector<std::string>& aLayoutSe
   // under another currency's names, so there is no report.
   auto valutaVanEerste = [&](std::string& valuta) {
     std::string fout;
-    if (!DlgOpenNG.GetValuta(aDataSets.front(), valuta, &fout))
+    if (!DlgOpenNG.GetBekendeValuta(aDataSets.front(), valuta, fout))
       throw rtl::Exception("de valuta van uitvoerset " + aDataSets.front() +
                            " kan niet gelezen worden: " + LeesReden(aDataSets.front(), fout));
   };
@@ -325,7 +345,7 @@ bool TRapportKeuze::KiesRapport(bool& aEuro, std::vector<std::string>& aLayoutSe
     std::string valuta;
     if (i == 0) {
       valutaVanEerste(valuta);
-    } else if (std::string fout; !DlgOpenNG.GetValuta(aDataSets[i], valuta, &fout)) {
+    } else if (std::string fout; !DlgOpenNG.GetBekendeValuta(aDataSets[i], valuta, fout)) {
       // A plan of unknown currency is left out, and said.
       PlanFouten.push_back(aDataSets[i] + ": niet in het rapport: de valuta kan niet gelezen " +
                            "worden: " + LeesReden(aDataSets[i], fout));
@@ -346,22 +366,20 @@ bool TRapportKeuze::KiesRapport(bool& aEuro, std::vector<std::string>& aLayoutSe
         continue;
       }
     }
-    sets_.push_back(MaakRegel(aDataSets[i], valuta));
-    const TSetRegel& r = sets_.back();
-    // A set that starts with no header line of this model offers no report: say which and why.
-    if (!r.dzm && !r.deel && !r.voed && !r.huisv && !r.arbeid) {
-      std::string eerste;
-      try {
-        const std::vector<std::string> regels = rtl::ReadTextLines(r.pad);
-        eerste = regels.empty() ? std::string() : regels.front().substr(0, 60);
-      } catch (const std::exception&) {
-      }
-      rtl::Messages().MessageDlg("Uitvoerset " + r.pad +
-                                     " begint niet met een kopregel \"(--- ... ---)\" van dit "
-                                     "model; de eerste regel is \"" +
-                                     eerste + "\"",
-                                 rtl::mtError, rtl::mbOK);
+    TSetRegel r = MaakRegel(aDataSets[i], valuta);
+    // The model starts every output set with the header line of its farm part (DZM) or of a
+    // part set (DEEL). A set without it is no output set of this model (any more): it would
+    // leave the report without pages, so it is no plan, and is left as it is. Without its
+    // first plan there is no report.
+    if (!r.dzm && !r.deel) {
+      const std::string reden = GeenUitvoerSet(r.pad);
+      if (i == 0)
+        throw rtl::Exception("het eerste plan (" + r.pad + ") is geen uitvoerset: " + reden);
+      PlanFouten.push_back(r.pad + ": niet in het rapport: het is geen uitvoerset: " + reden);
+      rtl::Messages().MessageDlg(PlanFouten.back(), rtl::mtError, rtl::mbOK);
+      continue;
     }
+    sets_.push_back(std::move(r));
   }
   ZetRapportKeuzes();
   ZetKnoppen();

@@ -9,6 +9,7 @@
 #include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -559,8 +560,8 @@ TEST_F(MainRoad, DamagedLayoutSetFailsTheRunAndNamesTheFile) {
   struct Case {
     const char* what;
     std::optional<std::string> bytes;  // none: the file is missing
-    std::string fault;  // on standard output, after the file's name
-    int pages;          // of the PDF; 0: none written
+    std::string fault;                 // on standard output, after the file's name
+    int pages;                         // of the PDF; 0: none written
   };
   std::string page = whole;
   // The first object of the first page stream: its type code becomes a kind no reader knows.
@@ -1561,6 +1562,22 @@ TEST_F(MainRoad, OtherProgramsAndKilledRunsAroundTheSets) {
                << tweede;
          EXPECT_TRUE(Has(tweede, "Er zijn geen jobs doorgerekend\n")) << tweede;
        }},
+      // Killed once the first of the set's earlier files is removed: its old output set may
+      // stay, but never a progress file that says it went well beside no output set.
+      {"a run killed while the calculation clears the set's earlier files",
+       [&] {
+         const ProgramRun earlier = Run({QStringLiteral("/u=n"), QStringLiteral("plan_a")});
+         ASSERT_EQ(earlier.exitCode, 0) << earlier.out << earlier.err;
+         ASSERT_TRUE(Exists("plan_a.qdm") && Exists("plan_a.log"));
+       },
+       hook("plan_a.", "unlink", "", true),
+       {QStringLiteral("/u=n"), QStringLiteral("plan_a")},
+       -1,
+       {},
+       [&](const ProgramRun&) {
+         EXPECT_FALSE(Exists("plan_a.log"));
+         EXPECT_TRUE(Exists("plan_a.qdm"));
+       }},
       {"the run after one killed while it wrote a set back",
        [&] {
          const ProgramRun killed = Run({QStringLiteral("/u=n"), QStringLiteral("plan_a")}, {},
@@ -1682,21 +1699,27 @@ TEST_F(MainRoad, EachReadOfTheReportThatFailsIsNamedOrChangesNothing) {
   }
 }
 
-// A plan after the first whose currency cannot be read, or is another than the report's, is
-// left out of the report and named: its amounts would stand under the other currency's names.
+// A plan after the first whose currency cannot be read, or is another than the report's, or
+// that is no output set any more, is left out of the report and named: its amounts would stand
+// under the other currency's names. When it is the first plan, there is no report. Either way
+// its file is left byte for byte as it was.
 TEST_F(MainRoad, APlanWhoseCurrencyCannotBeReadOrDiffersIsLeftOut) {
   struct Case {
-    const char* what;
+    std::string what;
     const char* first;  // sample of plan_a, and its currency
     const char* firstCurrency;
     const char* second;  // sample of plan_b, and its currency
     const char* secondCurrency;
     QStringList faults;
-    std::string reason;  // why plan_b is not in the report
+    std::string reason;  // why plan_b is not in the report ('@': the damaged set's first line)
     std::string unit;    // of the amounts in the report
     std::string otherUnit;
+    // Changed by another program once calculated, as the shell command (F: the file) does it:
+    // plan_b, or plan_a when `inFirstPlan` (the report's first plan).
+    std::string damage;
+    bool inFirstPlan = false;
   };
-  const std::vector<Case> cases{
+  std::vector<Case> cases{
       {"cannot be read", "nuka_capaciteit", "eur", "nuka_rantsoen", "eur",
        WithFault(
            {QStringLiteral("FILE_FAULT_READ=plan_b.qdm"), QStringLiteral("FILE_FAULT_NTH=1")}),
@@ -1720,8 +1743,51 @@ TEST_F(MainRoad, APlanWhoseCurrencyCannotBeReadOrDiffersIsLeftOut) {
        "(gld)",
        "(euro)"},
   };
+  const std::string valuta = "sed -i 's/^VALUTA\\t[^\\r]*/VALUTA\\t";
+  const std::string noOutputSet =
+      "het heeft geen kopregel \"(--- DZM-... ---)\" of \"(--- DEEL-... ---)\" van dit model; "
+      "de eerste regel is \"";
+  const struct {
+    const char* what;
+    std::string damage;
+    std::string reason;
+    bool currency;  // the reason is that of the currency
+  } damages[] = {
+      {"VALUTA usd", valuta + "usd/' F", "onbekende valuta \"usd\" (eur of gld verwacht)", true},
+      {"VALUTA xyz", valuta + "xyz/' F", "onbekende valuta \"xyz\" (eur of gld verwacht)", true},
+      {"VALUTA without a value", valuta + "/' F",
+       "de regel VALUTA heeft geen waarde (eur of gld verwacht)", true},
+      {"its two header lines removed", "sed -i 1,2d F", noOutputSet + "@\"", false},
+      {"cut to 10 bytes", "truncate -s 10 F", noOutputSet + "(--- DZM-N\"", false},
+      {"emptied", "truncate -s 0 F", "het bestand is leeg", false},
+  };
+  for (const auto& d : damages) {
+    for (const bool first : {false, true}) {
+      std::string reason =
+          (d.currency ? "de valuta kan niet gelezen worden: " : "het is geen uitvoerset: ") +
+          d.reason;
+      if (first) {
+        reason = d.currency
+                     ? "de valuta van uitvoerset " + W("plan_a.qdm") +
+                           " kan niet gelezen worden: " + d.reason
+                     : "het eerste plan (" + W("plan_a.qdm") + ") is geen uitvoerset: " + d.reason;
+      }
+      cases.push_back({std::string(d.what) + (first ? " in the first plan" : " in a later plan"),
+                       "nuka_capaciteit",
+                       "eur",
+                       "nuka_rantsoen",
+                       "eur",
+                       {},
+                       reason,
+                       "(euro)",
+                       "(gld)",
+                       d.damage,
+                       first});
+    }
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    for (const char* file : {"plan_a.pdf", "plan_b.pdf", "veranderd.qdm"}) fs::remove(work_ / file);
     for (const auto& [name, sample, currency] :
          {std::tuple{"plan_a", c.first, c.firstCurrency},
           std::tuple{"plan_b", c.second, c.secondCurrency}}) {
@@ -1730,13 +1796,41 @@ TEST_F(MainRoad, APlanWhoseCurrencyCannotBeReadOrDiffersIsLeftOut) {
       ASSERT_TRUE(Has(bytes, line));
       bytes.replace(bytes.find(line), line.size(), std::string("ALG\t6\t") + currency + "\t");
       testutil::WriteBytes(work_ / (std::string(name) + ".dat"), bytes);
-      fs::remove(work_ / (std::string(name) + ".pdf"));
+    }
+    QStringList faults = c.faults;
+    if (!c.damage.empty()) {
+      // plan_a once plan_b is being made; plan_b once its progress file is being written.
+      std::string run = c.damage + " && cp F veranderd.qdm";
+      for (size_t at; (at = run.find(" F")) != std::string::npos;)
+        run.replace(at + 1, 1, c.inFirstPlan ? "plan_a.qdm" : "plan_b.qdm");
+      faults =
+          WithFault({QStringLiteral("HOOK_FILE=") +
+                         QLatin1String(c.inFirstPlan ? ".plan_b.qdm.tmp" : ".plan_b.log.tmp"),
+                     QStringLiteral("HOOK_AT=open"), QString::fromStdString("HOOK_RUN=" + run)});
     }
     const ProgramRun run = Run(
-        {QStringLiteral("/u=j"), QStringLiteral("plan_a"), QStringLiteral("plan_b")}, {}, c.faults);
+        {QStringLiteral("/u=j"), QStringLiteral("plan_a"), QStringLiteral("plan_b")}, {}, faults);
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    std::string reason = c.reason;
+    std::string damaged;
+    if (!c.damage.empty()) {
+      ASSERT_TRUE(Exists("veranderd.qdm")) << "the hook made no change";
+      damaged = testutil::ReadBytes(work_ / "veranderd.qdm");
+      EXPECT_TRUE(testutil::ReadBytes(work_ / (c.inFirstPlan ? "plan_a.qdm" : "plan_b.qdm")) ==
+                  damaged);
+      std::string firstLine = damaged.substr(0, damaged.find_first_of("\r\n"));
+      std::replace(firstLine.begin(), firstLine.end(), '\t', ' ');
+      if (const size_t at = reason.find('@'); at != std::string::npos)
+        reason.replace(at, 1, firstLine);
+    }
+    if (c.inFirstPlan) {
+      EXPECT_TRUE(Has(run.out, "\nRapport niet gemaakt: " + reason + "\n")) << run.out;
+      EXPECT_FALSE(Exists("plan_a.pdf"));
+      EXPECT_FALSE(Has(testutil::ReadBytes(work_ / "plan_b.qdm"), "NAAMSET\tSET")) << c.what;
+      continue;
+    }
     EXPECT_TRUE(Has(run.out, "\nRapport onvolledig: " + W("plan_b.qdm") +
-                                 ": niet in het rapport: " + c.reason + "\n"))
+                                 ": niet in het rapport: " + reason + "\n"))
         << run.out;
     const std::string text = PdfText(work_ / "plan_a.pdf");
     EXPECT_TRUE(Has(text, "plan_a")) << text;

@@ -10,7 +10,8 @@
  *                               full disk): a save's hidden copy ".<name>.tmp<n>" holds <name>.
  * Or an act of another program at one exact moment of a run, with no timing: when the program
  * first creates (HOOK_AT=open), flushes to disk (HOOK_AT=fsync) or renames (HOOK_AT=rename) a
- * file whose name starts with HOOK_FILE, the shell command HOOK_RUN runs and waits; with
+ * file whose name starts with HOOK_FILE, or has deleted one (HOOK_AT=unlink: once it is gone),
+ * the shell command HOOK_RUN runs and waits; with
  * HOOK_KILL the program is then killed, as by a power cut or kill -9. These settings and the
  * library itself stay out of the processes the program or the command start.
  * Only the program's own calls are seen, not those the C library makes inside itself. */
@@ -166,12 +167,22 @@ FILE* fopen64(const char* path, const char* mode) { return fopen_with("fopen64",
 typedef int (*unlink_fn)(const char*);
 typedef int (*unlinkat_fn)(int, const char*, int);
 
+/* A deletion that went through is the moment of HOOK_AT=unlink. */
+static int deleted(int result, const char* path) {
+  if (result == 0) {
+    const int saved = errno;
+    hook("unlink", path);
+    errno = saved;
+  }
+  return result;
+}
+
 int unlink(const char* path) {
   if (ends_with(path, "FILE_FAULT_UNLINK")) {
     errno = fault_errno();
     return -1;
   }
-  return ((unlink_fn)dlsym(RTLD_NEXT, "unlink"))(path);
+  return deleted(((unlink_fn)dlsym(RTLD_NEXT, "unlink"))(path), path);
 }
 
 int unlinkat(int dir, const char* path, int flags) {
@@ -179,7 +190,7 @@ int unlinkat(int dir, const char* path, int flags) {
     errno = fault_errno();
     return -1;
   }
-  return ((unlinkat_fn)dlsym(RTLD_NEXT, "unlinkat"))(dir, path, flags);
+  return deleted(((unlinkat_fn)dlsym(RTLD_NEXT, "unlinkat"))(dir, path, flags), path);
 }
 
 int remove(const char* path) {
@@ -187,7 +198,7 @@ int remove(const char* path) {
     errno = fault_errno();
     return -1;
   }
-  return ((unlink_fn)dlsym(RTLD_NEXT, "remove"))(path);
+  return deleted(((unlink_fn)dlsym(RTLD_NEXT, "remove"))(path), path);
 }
 
 /* The name of the file open on `fd` (without folder) into `name`; empty when unknown. */

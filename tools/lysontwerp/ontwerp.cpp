@@ -56,7 +56,7 @@ TValuta KiesValuta(const TOpdracht& opdracht) {
   std::string gulden, euro;
   for (const std::string& set : opdracht.uitvoerSets) {
     std::string valuta, fout;
-    if (!lezer.GetValuta(set, valuta, &fout))
+    if (!lezer.GetBekendeValuta(set, valuta, fout))
       return {false,
               "De valuta van uitvoerset " + set + " kan niet gelezen worden: " + Reden(set, fout)};
     if (valuta == "gld" && gulden.empty()) gulden = set;

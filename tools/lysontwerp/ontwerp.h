@@ -22,7 +22,8 @@ TOpdracht LeesOpdracht(const std::vector<std::string>& args);
 
 // The currency the report shows the sets in: euro when they say "eur" (VALUTA), guilders when
 // they say "gld"; sets without either (no amounts) leave it to --euro. When the sets disagree
-// among themselves or with --euro, or one cannot be read, `fout` says so and nothing runs.
+// among themselves or with --euro, or one cannot be read (also one of another currency, which
+// the report choice never offers either), `fout` says so and nothing runs.
 struct TValuta {
   bool euro = false;
   std::string fout;

@@ -513,7 +513,6 @@ TEST_F(ReportChoiceTest, LayoutSetLines) {
   const std::string both1 = "nuka_capaciteit.qdm", both2 = "starter_voeding.qdm";
   Write("bijprod.qdm", SmallSet({"DZM-NUKA-BIJPROD"}, "bijprod"));
   Write("huisv.qdm", SmallSet({"DZM", "HUISV", "ARBEID"}, "huisv"));
-  Write("voed.qdm", SmallSet({"VOED"}, "voed"));
   const std::string dagen = "(TABVOEDAG\r\nITEM\tDAG\r\n1\t1\r\n)TABVOEDAG\r\n";
   Write("deel.qdm", SmallSet({"DEEL", "VOED"}, "deel") + dagen);
   const std::string rantsoen = Sample("nuka_rantsoen.qdm");
@@ -550,7 +549,6 @@ TEST_F(ReportChoiceTest, LayoutSetLines) {
          k.VakClick(dzm::CbxSArb);
        },
        {"alg.lys|Algemeen|0|1", "shuisv.lys|Huisvesting|0|2", "sarbeid.lys|Arbeid|0|3"}},
-      {"a set without the farm part shows no reports", {both1, "voed.qdm"}, nullptr, {}},
       {"a part set counts as the farm part",
        {"deel.qdm"},
        [](TRapportKeuze& k) { k.VakClick(dzm::CbxDagVoe); },
@@ -698,6 +696,84 @@ TEST_F(ReportChoiceTest, GivenPlansOfAnotherCurrencyAreLeftOutAndSaid) {
       const bool in = std::find(kept.begin(), kept.end(), given[i]) != kept.end();
       EXPECT_EQ(testutil::ReadBytes(given[i]).find("NAAMSET\tSET") != std::string::npos, in)
           << given[i];
+    }
+  }
+}
+
+// A given set whose currency the plan open dialog never offers, or that is no output set any
+// more, is no plan: as the first plan it stops the report, later it is left out and said; either
+// way its file is left byte for byte as it was, and the other plans are made.
+TEST_F(ReportChoiceTest, GivenSetsOfAnUnknownCurrencyOrNoOutputSetAreNoPlan) {
+  const std::string good = SmallSet({"DZM"}, "goed");
+  const std::string kop = "(--- DZM ---)\r\n";
+  const std::string noHeader = good.substr(kop.size());
+  const std::string unknown = "onbekende valuta ";
+  const std::string noOutputSet = "het is geen uitvoerset: ";
+  const std::string firstLine =
+      "het heeft geen kopregel \"(--- DZM-... ---)\" of \"(--- DEEL-... ---)\" van dit model; "
+      "de eerste regel is ";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string reason;  // with "de valuta ..." or "het is geen uitvoerset: ..." before it
+    bool currency;
+  };
+  const std::vector<Case> cases{
+      {"usd", Replace(good, "VALUTA\teur", "VALUTA\tusd"),
+       unknown + "\"usd\" (eur of gld verwacht)", true},
+      {"an empty value", Replace(good, "VALUTA\teur", "VALUTA\t"),
+       "de regel VALUTA heeft geen waarde (eur of gld verwacht)", true},
+      {"a trailing blank", Replace(good, "VALUTA\teur", "VALUTA\teur "),
+       unknown + "\"eur \" (eur of gld verwacht)", true},
+      {"no header line", noHeader, firstLine + "\"VERSIE DZM 2010.02 - 17 juni 2011\"", false},
+      {"a damaged header line", "(--- ZZZ ---)\r\n" + noHeader, firstLine + "\"(--- ZZZ ---)\"",
+       false},
+      // The model writes no set without its farm part: it would leave every plan without pages.
+      {"a header without the farm part", "(--- VOED ---)\r\n" + noHeader,
+       firstLine + "\"(--- VOED ---)\"", false},
+      {"cut to 10 bytes", good.substr(0, 10), firstLine + "\"(--- DZM -\"", false},
+      {"empty", "", "het bestand is leeg", false},
+      {"binary",
+       std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0\0",
+                   10),
+       "het is geen tekstbestand", false},
+  };
+  for (const Case& c : cases) {
+    for (const bool first : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (first ? ", first plan" : ", later plan"));
+      const std::string bad = Write("slecht.qdm", c.bytes);
+      const std::string a = Write("a.qdm", good), b = Write("b.qdm", Replace(good, "goed", "b"));
+      std::vector<std::string> sets =
+          first ? std::vector<std::string>{bad, a} : std::vector<std::string>{a, bad, b};
+      std::vector<std::string> layouts;
+      bool euro = false;
+      NewChoice();
+      keuze_->AutoRun = true;
+      if (first) {
+        try {
+          Run(sets, layouts, euro, nullptr);
+          ADD_FAILURE() << "no report without its first plan";
+        } catch (const rtl::Exception& e) {
+          EXPECT_EQ(e.what(),
+                    c.currency ? "de valuta van uitvoerset " + bad +
+                                     " kan niet gelezen worden: " + c.reason
+                               : "het eerste plan (" + bad + ") is geen uitvoerset: " + c.reason);
+        }
+        EXPECT_EQ(testutil::ReadBytes(a), good);
+      } else {
+        Run(sets, layouts, euro, nullptr);
+        EXPECT_EQ(sets, (std::vector<std::string>{a, b}));
+        const std::string said =
+            bad + ": niet in het rapport: " +
+            (c.currency ? "de valuta kan niet gelezen worden: " : noOutputSet) + c.reason;
+        EXPECT_EQ(keuze_->PlanFouten, std::vector<std::string>{said});
+        EXPECT_EQ(Texts().back(), said);
+        EXPECT_NE(testutil::ReadBytes(b).find("NAAMSET\tSET2\r\n"), std::string::npos);
+        EXPECT_TRUE(euro);
+        EXPECT_FALSE(layouts.empty());
+      }
+      EXPECT_TRUE(testutil::ReadBytes(bad) == c.bytes);
     }
   }
 }

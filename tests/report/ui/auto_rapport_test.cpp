@@ -178,22 +178,21 @@ TEST_F(AutoRapportTest, AMissingLayoutSetGoesToTheErrorFile) {
   EXPECT_TRUE(rtl::FileExists(rtl::ChangeFileExt(Eerste(), ".pdf")));
 }
 
+// No output set as the first plan: no report, and the set is left as it is.
 TEST_F(AutoRapportTest, AnOutputSetWithoutItsHeaderLineIsNamed) {
   std::string bytes = testutil::ReadBytes(Eerste());
   ASSERT_EQ(bytes.rfind("(---", 0), 0u);
   bytes.replace(0, bytes.find('\n'), "kapot\r");
   testutil::WriteBytes(Eerste(), bytes);
-  EXPECT_FALSE(component_.Execute(rmBekijken));
+  EXPECT_THROW(component_.Execute(rmBekijken), std::exception);
   ASSERT_FALSE(component_.Fouten().empty());
   const std::string fout = component_.Fouten().back();
-  EXPECT_EQ(fout.rfind("Fout: Uitvoerset " + Eerste() +
-                           " begint niet met een kopregel \"(--- ... ---)\" van dit model; de "
-                           "eerste regel is \"kapot\"",
-                       0),
-            0u)
-      << fout;
+  EXPECT_EQ(fout, "het eerste plan (" + Eerste() +
+                      ") is geen uitvoerset: het heeft geen kopregel \"(--- DZM-... ---)\" of "
+                      "\"(--- DEEL-... ---)\" van dit model; de eerste regel is \"kapot\"");
   const std::string err = testutil::ReadBytes(rtl::ChangeFileExt(Eerste(), ".err"));
   EXPECT_NE(err.find(fout), std::string::npos) << err;
+  EXPECT_EQ(testutil::ReadBytes(Eerste()), bytes);
 }
 
 TEST_F(AutoRapportTest, AnOutputSetWithATableWithoutItsEndIsNamed) {
@@ -204,10 +203,10 @@ TEST_F(AutoRapportTest, AnOutputSetWithATableWithoutItsEndIsNamed) {
   testutil::WriteBytes(component_.DataSets()[1], bytes);
   EXPECT_TRUE(component_.Execute(rmBekijken));
   const std::vector<std::string>& onvolledig = component_.Onvolledig();
-  EXPECT_NE(std::find(onvolledig.begin(), onvolledig.end(),
-                      "uitvoerset " + component_.DataSets()[1] +
-                          ": tabel TABINVROSE heeft geen einde"),
-            onvolledig.end());
+  EXPECT_NE(
+      std::find(onvolledig.begin(), onvolledig.end(),
+                "uitvoerset " + component_.DataSets()[1] + ": tabel TABINVROSE heeft geen einde"),
+      onvolledig.end());
   // The warning reaches the error file as every box of an automatic run does.
   const std::string err = testutil::ReadBytes(rtl::ChangeFileExt(Eerste(), ".err"));
   EXPECT_NE(err.find("Tabel \"TABINVROSE\" heeft geen einde"), std::string::npos) << err;

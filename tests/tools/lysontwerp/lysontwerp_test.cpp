@@ -61,8 +61,13 @@ TEST_F(LysontwerpTest, TheSetsCurrencyChoosesTheDataDefinitionsAndADisagreementI
   const std::string eur2 = SetIn("ook_euro", "eur");
   const std::string gld = SetIn("in_gulden", "gld");
   const std::string nvt = SetIn("zonder_bedragen", "nvt");
+  const std::string hoofdletters = SetIn("in_hoofdletters", "EUR");
+  // Currencies the report choice never offers: their amounts would show as guilders.
+  const std::string xyz = SetIn("in_xyz", "xyz");
+  const std::string leeg = SetIn("valuta_leeg", "");
   const std::string weg = (dir_ / "sets" / "weg.qdm").string();
   const std::string lys = Skort();
+  const std::string nietGelezen = " kan niet gelezen worden: ";
   struct Geval {
     std::vector<std::string> args;
     std::string eenheid;  // shown; empty: nothing runs
@@ -85,7 +90,16 @@ TEST_F(LysontwerpTest, TheSetsCurrencyChoosesTheDataDefinitionsAndADisagreementI
            " in euro. Een rapport toont de bedragen in \xE9\xE9n valuta: geef uitvoersets van "
            "\xE9\xE9n "
            "valuta."},
-      {{eur, weg, lys}, "", "De valuta van uitvoerset " + weg + " kan niet gelezen worden: "},
+      {{eur, weg, lys}, "", "De valuta van uitvoerset " + weg + nietGelezen},
+      {{hoofdletters, lys}, "(euro)", ""},
+      {{xyz, lys},
+       "",
+       "De valuta van uitvoerset " + xyz + nietGelezen +
+           "onbekende valuta \"xyz\" (eur of gld verwacht)"},
+      {{"--euro", eur, leeg, lys},
+       "",
+       "De valuta van uitvoerset " + leeg + nietGelezen +
+           "de regel VALUTA heeft geen waarde (eur of gld verwacht)"},
   };
   for (const Geval& g : gevallen) {
     SCOPED_TRACE(g.args.front() + " ... " + std::to_string(g.args.size()));
