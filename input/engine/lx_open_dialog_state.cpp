@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string_view>
+#include <vector>
 
 #include "base/rtl/casefold.h"
 #include "base/rtl/messages.h"
@@ -22,18 +23,26 @@ std::string TweedeVeld(const std::string& regel) {
 }  // namespace
 
 bool TLxOpenDialogState::LeesValutaRegel(const std::string& aFileName, std::string& Valuta,
-                                         bool& gevonden) const {
+                                         bool& gevonden, bool* anders) const {
   const std::string sleutel = VarValuta + '\t';
-  for (const std::string& regel : rtl::ReadTextLines(aFileName)) {
-    if (regel.size() >= sleutel.size() &&
-        rtl::casefold::Equal(std::string_view(regel).substr(0, sleutel.size()), sleutel)) {
-      Valuta = rtl::casefold::LowerCase(TweedeVeld(regel));
-      gevonden = true;
-      return true;
-    }
-  }
+  const std::vector<std::string> regels = rtl::ReadTextLines(aFileName);
   Valuta.clear();
   gevonden = false;
+  if (anders != nullptr) *anders = false;
+  for (const std::string& regel : regels) {
+    if (regel.size() >= sleutel.size() &&
+        rtl::casefold::Equal(std::string_view(regel).substr(0, sleutel.size()), sleutel)) {
+      const std::string waarde = rtl::casefold::LowerCase(TweedeVeld(regel));
+      if (!gevonden) {
+        Valuta = waarde;
+        gevonden = true;
+        if (anders == nullptr) return true;
+      } else if (waarde != Valuta) {
+        *anders = true;
+        return true;
+      }
+    }
+  }
   return true;
 }
 
@@ -57,10 +66,17 @@ bool TLxOpenDialogState::GetBekendeValuta(const std::string& aFileName, std::str
                                           std::string& aFout) const {
   std::string valuta;
   bool gevonden = false;
+  bool anders = false;
   try {
-    LeesValutaRegel(aFileName, valuta, gevonden);
+    LeesValutaRegel(aFileName, valuta, gevonden, &anders);
   } catch (const std::exception& e) {
     aFout = e.what();
+    return false;
+  }
+  // The report takes a repeated line's last value, this reader the first: which one the set
+  // means cannot be told.
+  if (anders) {
+    aFout = "de regel " + VarValuta + " staat er meer dan eens in, met verschillende waarden";
     return false;
   }
   // The currencies the dialog lists (its check boxes): any other is never offered.

@@ -45,8 +45,10 @@ class TLxOpenDialogState {
 
  private:
   // The value of the currency line in lower case, and whether there is one; a file that cannot
-  // be read throws.
-  bool LeesValutaRegel(const std::string& aFileName, std::string& Valuta, bool& gevonden) const;
+  // be read throws. With `anders`, the lines after the first are read too: true there when one
+  // of them gives another value.
+  bool LeesValutaRegel(const std::string& aFileName, std::string& Valuta, bool& gevonden,
+                       bool* anders = nullptr) const;
 };
 
 }  // namespace input

@@ -1,6 +1,7 @@
 #include "model/output/rapport_keuze.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/rtl/encoding.h"
 #include "base/rtl/errors.h"
@@ -91,6 +92,23 @@ std::string Leesbaar(const std::string& tekst) {
   for (char& c : uit)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
   return uit;
+}
+
+// Whether the first line is the header line the model starts an output set with, whole: its farm
+// part ("(--- DZM-NUKA-UITBETSYS ---)") or a part set ("(--- DEEL-VOED ---)").
+bool BegintMetKopregel(const std::vector<std::string>& regels) {
+  if (regels.empty()) return false;
+  const std::string& eerste = regels.front();
+  constexpr std::string_view kEinde = " ---)";
+  if (eerste.size() < kEinde.size() ||
+      eerste.compare(eerste.size() - kEinde.size(), kEinde.size(), kEinde) != 0)
+    return false;
+  for (const std::string_view deel : {"(--- DZM", "(--- DEEL"}) {
+    if (eerste.size() > deel.size() && eerste.compare(0, deel.size(), deel) == 0 &&
+        (eerste[deel.size()] == '-' || eerste[deel.size()] == ' '))
+      return true;
+  }
+  return false;
 }
 
 // Why a set without the header line of this model's farm part or part set is no output set:
@@ -303,12 +321,14 @@ TRapportKeuze::TRapportKeuze() {
   groepVink_.fill(TVinkStaat::Uit);
 }
 
-TSetRegel TRapportKeuze::MaakRegel(const std::string& pad, const std::string& valuta) const {
+TSetRegel TRapportKeuze::MaakRegel(const std::string& pad, const std::string& valuta,
+                                   bool* kopregel) const {
   TSetRegel r;
   r.pad = pad;
   r.valuta = valuta;
   // The set is read once for every question asked of it.
   const std::vector<std::string> regels = rtl::ReadTextLines(pad);
+  if (kopregel != nullptr) *kopregel = BegintMetKopregel(regels);
   r.dzm = BevatDeelprogramma(regels, "DZM", "");
   r.deel = BevatDeelprogramma(regels, "DEEL", "");
   r.voed = BevatDeelprogramma(regels, "VOED", "");
@@ -366,12 +386,13 @@ bool TRapportKeuze::KiesRapport(bool& aEuro, std::vector<std::string>& aLayoutSe
         continue;
       }
     }
-    TSetRegel r = MaakRegel(aDataSets[i], valuta);
+    bool kopregel = false;
+    TSetRegel r = MaakRegel(aDataSets[i], valuta, &kopregel);
     // The model starts every output set with the header line of its farm part (DZM) or of a
     // part set (DEEL). A set without it is no output set of this model (any more): it would
     // leave the report without pages, so it is no plan, and is left as it is. Without its
     // first plan there is no report.
-    if (!r.dzm && !r.deel) {
+    if ((!r.dzm && !r.deel) || !kopregel) {
       const std::string reden = GeenUitvoerSet(r.pad);
       if (i == 0)
         throw rtl::Exception("het eerste plan (" + r.pad + ") is geen uitvoerset: " + reden);

@@ -160,7 +160,9 @@ class TRapportKeuze {
                       std::vector<std::string>& aDataSets);
 
  private:
-  TSetRegel MaakRegel(const std::string& pad, const std::string& valuta) const;
+  // With `kopregel`: whether the set starts with a whole header line of the model.
+  TSetRegel MaakRegel(const std::string& pad, const std::string& valuta,
+                      bool* kopregel = nullptr) const;
   void ZetVak(TRapportVak v, bool gevinkt);
   void VolgGroep(TGroepVak groep);  // the child boxes' handler
   void ZetValutaUitLijst();

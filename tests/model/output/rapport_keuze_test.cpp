@@ -725,12 +725,22 @@ TEST_F(ReportChoiceTest, GivenSetsOfAnUnknownCurrencyOrNoOutputSetAreNoPlan) {
        "de regel VALUTA heeft geen waarde (eur of gld verwacht)", true},
       {"a trailing blank", Replace(good, "VALUTA\teur", "VALUTA\teur "),
        unknown + "\"eur \" (eur of gld verwacht)", true},
+      // The report would show the later value, the check read the first.
+      {"two values", Replace(good, "VALUTA\teur\r\n", "VALUTA\teur\r\nVALUTA\tgld\r\n"),
+       "de regel VALUTA staat er meer dan eens in, met verschillende waarden", true},
       {"no header line", noHeader, firstLine + "\"VERSIE DZM 2010.02 - 17 juni 2011\"", false},
       {"a damaged header line", "(--- ZZZ ---)\r\n" + noHeader, firstLine + "\"(--- ZZZ ---)\"",
        false},
       // The model writes no set without its farm part: it would leave every plan without pages.
       {"a header without the farm part", "(--- VOED ---)\r\n" + noHeader,
        firstLine + "\"(--- VOED ---)\"", false},
+      // A header line damaged inside still names the farm part: it is no header line.
+      {"a header line without its opening", "X--- DZM ---)\r\n" + noHeader,
+       firstLine + "\"X--- DZM ---)\"", false},
+      {"a header line of another part", "(--- DZMX ---)\r\n" + noHeader,
+       firstLine + "\"(--- DZMX ---)\"", false},
+      {"a header line cut short", "(--- DZM --\r\n" + noHeader, firstLine + "\"(--- DZM --\"",
+       false},
       {"cut to 10 bytes", good.substr(0, 10), firstLine + "\"(--- DZM -\"", false},
       {"empty", "", "het bestand is leeg", false},
       {"binary",
