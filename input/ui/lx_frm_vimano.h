@@ -249,6 +249,9 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   // Writes the alternatives into the questions of page "ALT" before a set is saved.
   void SchrijfAlternatieven();
   void BtnAltClick(int index, bool was_pressed);
+  // Whether the alternative `index` still stands: taking a changed answer drops the
+  // alternatives until the questions after it are answered again.
+  bool AltBestaat(int index) const;
   void ResetDezeKnop(int index);
   void BtnVoegAltToeClick();
   void BtnVoegAlleAltToeClick();

@@ -424,7 +424,6 @@ void TlxFrmVimano::SchrijfAlternatieven() {
 void TlxFrmVimano::BtnAltClick(int index, bool was_pressed) {
   if (index < 0 || index >= static_cast<int>(alternatieven_.size())) return;
   QToolButton* knop = AltKnoppen[static_cast<size_t>(index)];
-  TAlt& alt = *alternatieven_[static_cast<size_t>(index)];
   TVraagList* list = VraagList();
   // The set is saved and its alternative made from the answers as they stand.
   // Nor from answers whose check fails: the basis job would be refused by the batch.
@@ -433,6 +432,13 @@ void TlxFrmVimano::BtnAltClick(int index, bool was_pressed) {
     UpdateAltKnoppen();
     return;
   }
+  // A changed answer taken from the editor just now drops the alternatives until the questions
+  // after it are answered again: there is none to make.
+  if (!AltBestaat(index)) {
+    knop->setChecked(was_pressed);
+    return;
+  }
+  TAlt& alt = *alternatieven_[static_cast<size_t>(index)];
   // Unattended, the batch has written the set back as its reading decided: the alternatives
   // made from it leave it so (its name answer too).
   if (!Ongewijzigd() && !AutoInvoerSetsAanwezig()) {
@@ -475,12 +481,16 @@ void TlxFrmVimano::BtnAltClick(int index, bool was_pressed) {
   UpdateAltKnoppen();
 }
 
+bool TlxFrmVimano::AltBestaat(int index) const {
+  return index < static_cast<int>(alternatieven_.size());
+}
+
 void TlxFrmVimano::BtnVoegAltToeClick() {
-  if (EditorAkkoord() && Jn1Alternatief()) AlternatiefOpslaan(1, 1);
+  if (EditorAkkoord() && AltBestaat(0) && Jn1Alternatief()) AlternatiefOpslaan(1, 1);
 }
 
 void TlxFrmVimano::BtnVoegAlleAltToeClick() {
-  if (!EditorAkkoord()) return;
+  if (!EditorAkkoord() || !AltBestaat(0)) return;
   try {
     std::vector<std::string> patronen;
     VulAlternatieven(patronen);

@@ -1445,6 +1445,43 @@ TEST_F(VimanoVensterTest, EveryWayOfLeavingARefusedNumberKeepsItAndSaysWhy) {
   EXPECT_EQ(testutil::ReadBytes(set), verwacht);
 }
 
+// A letter button leaves the answer too: a changed number typed there is taken first, which
+// drops the alternatives until the questions after it are answered again. Nothing is saved or
+// made from the old ones.
+TEST_F(VimanoVensterTest, ALetterButtonTakesATypedNumberAndMakesNoAlternativeOfTheOldAnswers) {
+  if (!MetProgrammaVragen()) GTEST_SKIP() << "dzm.wgx is not built";
+  const std::filesystem::path bin = MARBO_BIN_DIR;
+  const std::string origineel = testutil::ReadBytes(bin / "voorbeelden" / "nuka_rantsoen.dat");
+  const std::string set = Set("nuka_rantsoen.dat", origineel);
+  v2_->InvoerSet = set;
+  v2_->Alternatieven = true;  // as marbo runs the window
+  Run([&](TlxFrmVimano& w) {
+    TVraagList* list = w.VragenLijst();
+    TVraag* duur = list->FindVraag("VOEALG", "5.2");
+    ASSERT_TRUE(duur != nullptr && duur->Gesteld());
+    ASSERT_FALSE(w.AltKnoppen.empty());
+    // The buttons come once the questions are answered to the end.
+    for (int i = 0; i < 3 && !w.BtnSluitEnReken->isEnabled(); ++i) w.Navigeer(true, false, false);
+    QToolButton* knop = w.AltKnoppen[0];
+    ASSERT_TRUE(knop->isEnabled());
+    duur->ScrollIntoView();
+    w.Vernieuw();
+    const size_t vensters = scripted_->WindowRecords().size();
+    w.EdtSpin->setFocus();
+    w.EdtSpin->setText(QStringLiteral("85"));
+    knop->click();
+    QApplication::processEvents();
+    EXPECT_EQ(duur->GetAntwText(), "85");
+    EXPECT_FALSE(w.Ongewijzigd());
+    EXPECT_FALSE(knop->isChecked());
+    EXPECT_FALSE(knop->isEnabled());
+    EXPECT_EQ(scripted_->WindowRecords().size(), vensters);
+    EXPECT_TRUE(w.Rekensets->Count() == 0);
+  });
+  EXPECT_EQ(testutil::ReadBytes(set), origineel);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(set).replace_extension(".job")));
+}
+
 // The values of an alternative that is off follow the plan in a save, as the batch writes them
 // back and as the next opening gives them: not what they were when the set was opened.
 TEST_F(VimanoVensterTest, ASaveWritesAnAlternativeThatIsOffAsTheBatchDoes) {
