@@ -338,6 +338,16 @@ class VimanoVensterTest : public VimanoTest {
     v2_->Vragen = v2_->Netwerk = (bin / "dzm.wgx").string();
     return true;
   }
+  // The shipped sample `naam` copied into the work folder and opened as marbo opens it
+  // (alternatives on); `origineel` gets its bytes. The copy's path.
+  std::string OpenVoorbeeld(const char* naam, std::string& origineel) {
+    const std::filesystem::path bin = MARBO_BIN_DIR;
+    origineel = testutil::ReadBytes(bin / "voorbeelden" / naam);
+    const std::string set = Set(naam, origineel);
+    v2_->InvoerSet = set;
+    v2_->Alternatieven = true;
+    return set;
+  }
   void TearDown() override {
     v2_.reset();
     owner_.reset();
@@ -1279,11 +1289,8 @@ TEST_F(VimanoVensterTest, NoCommandWritesAJobForSharesThatAreNoRation) {
 // nothing moves and nothing of it is taken or saved, and the status line says why.
 TEST_F(VimanoVensterTest, EveryWayOfLeavingARefusedNumberKeepsItAndSaysWhy) {
   if (!MetProgrammaVragen()) GTEST_SKIP() << "dzm.wgx is not built";
-  const std::filesystem::path bin = MARBO_BIN_DIR;
-  const std::string origineel = testutil::ReadBytes(bin / "voorbeelden" / "nuka_rantsoen.dat");
-  const std::string set = Set("nuka_rantsoen.dat", origineel);
-  v2_->InvoerSet = set;
-  v2_->Alternatieven = true;  // as marbo runs the window
+  std::string origineel;
+  const std::string set = OpenVoorbeeld("nuka_rantsoen.dat", origineel);
   Run([&](TlxFrmVimano& w) {
     w.KiesOpslaan = [](const std::string& map, const std::string& naam) { return map + naam; };
     TVraagList* list = w.VragenLijst();
@@ -1450,11 +1457,8 @@ TEST_F(VimanoVensterTest, EveryWayOfLeavingARefusedNumberKeepsItAndSaysWhy) {
 // made from the old ones.
 TEST_F(VimanoVensterTest, ALetterButtonTakesATypedNumberAndMakesNoAlternativeOfTheOldAnswers) {
   if (!MetProgrammaVragen()) GTEST_SKIP() << "dzm.wgx is not built";
-  const std::filesystem::path bin = MARBO_BIN_DIR;
-  const std::string origineel = testutil::ReadBytes(bin / "voorbeelden" / "nuka_rantsoen.dat");
-  const std::string set = Set("nuka_rantsoen.dat", origineel);
-  v2_->InvoerSet = set;
-  v2_->Alternatieven = true;  // as marbo runs the window
+  std::string origineel;
+  const std::string set = OpenVoorbeeld("nuka_rantsoen.dat", origineel);
   Run([&](TlxFrmVimano& w) {
     TVraagList* list = w.VragenLijst();
     TVraag* duur = list->FindVraag("VOEALG", "5.2");
