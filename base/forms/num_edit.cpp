@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include "base/forms/qt_text.h"
@@ -36,9 +38,47 @@ void PostTab(QWidget* widget) {
   QCoreApplication::postEvent(widget, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
 }
 
+namespace {
+
+// Waits, filtering the application's events, for the release that leaves no mouse button held.
+class ReleaseWatch : public QObject {
+ public:
+  ReleaseWatch(QObject* context, std::function<void()> action)
+      : QObject(context), action_(std::move(action)) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (!done_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton) {
+      done_ = true;
+      QCoreApplication::instance()->removeEventFilter(this);
+      // After the release is delivered: the click it makes comes first.
+      QTimer::singleShot(0, parent(), std::move(action_));
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> action_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+void AfterMouseRelease(QObject* context, std::function<void()> action) {
+  if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+    QTimer::singleShot(0, context, std::move(action));
+    return;
+  }
+  new ReleaseWatch(context, std::move(action));
+}
+
 void RefuseLeave(QLineEdit* edit, const std::exception& error) {
   edit->selectAll();
-  QTimer::singleShot(0, edit, [edit] {
+  AfterMouseRelease(edit, [edit] {
     if (edit->isVisible() && edit->isEnabled() && !edit->hasFocus()) {
       edit->setFocus(Qt::OtherFocusReason);
       edit->selectAll();

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <exception>
+#include <functional>
 #include <string>
 
 namespace lxedit {
@@ -15,6 +16,11 @@ std::string EditText(const QLineEdit& edit);
 bool IsLeaving(const QWidget& widget, Qt::FocusReason reason);
 // Enter moves on as Tab does: a Tab key is posted to the control.
 void PostTab(QWidget* widget);
+// Runs `action` once the mouse buttons held now are all released and that release has been
+// handled (a click on a button has done its work), or at once, from the event loop, when none is
+// held. A control that takes the focus back after a press elsewhere must wait so: a button that
+// loses the focus while it is held drops its click. Nothing runs once `context` is gone.
+void AfterMouseRelease(QObject* context, std::function<void()> action);
 // The control refuses to be left: all text selected, the focus taken back (once the focus change
 // under way is done) and the error shown as the application shows any error.
 void RefuseLeave(QLineEdit* edit, const std::exception& error);

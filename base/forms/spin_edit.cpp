@@ -1,6 +1,7 @@
 #include "base/forms/spin_edit.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -14,6 +15,7 @@
 #include <limits>
 #include <memory>
 
+#include "base/forms/num_edit.h"
 #include "base/forms/qt_text.h"
 #include "base/rtl/format_settings.h"
 #include "base/rtl/numbers.h"
@@ -153,9 +155,18 @@ void TlxSpinButton::Release() {
   timer_->stop();
 }
 
+bool TlxSpinButton::Held() const {
+  if (direction_ == 0) return false;
+  // The step may move or hide the edit under the mouse: a release off the button, or one that
+  // reaches no button at all, ends the press as one on it does.
+  const QToolButton* button = direction_ > 0 ? up_ : down_;
+  return button->isDown() && button->isVisible() && button->isEnabled() &&
+         (QGuiApplication::mouseButtons() & Qt::LeftButton);
+}
+
 void TlxSpinButton::RepeatTick() {
-  if (direction_ == 0) {
-    timer_->stop();
+  if (!Held()) {
+    Release();
     return;
   }
   if (timer_->interval() != kRepeatMs) timer_->start(kRepeatMs);
@@ -378,8 +389,9 @@ bool TlxSpinEdit::CheckText(bool beep) {
 
 void TlxSpinEdit::TakeFocusBack() {
   if (hasFocus()) return;
-  // Not from inside the focus change that is running now.
-  QTimer::singleShot(0, this, [this] {
+  // Not from inside the focus change that is running now, nor before the mouse that took the
+  // focus away is released: the click it makes comes first.
+  lxedit::AfterMouseRelease(this, [this] {
     if (isVisible() && isEnabled()) {
       setFocus(Qt::OtherFocusReason);
       selectAll();
@@ -426,6 +438,7 @@ void TlxSpinEdit::RecordAction(TAction action) {
 }
 
 void TlxSpinEdit::SpinUp() {
+  SpinningScope stepping(stepping_);
   Reporting([this] { StepUp(); });
 }
 
@@ -457,6 +470,7 @@ void TlxSpinEdit::StepUp() {
 }
 
 void TlxSpinEdit::SpinDown() {
+  SpinningScope stepping(stepping_);
   Reporting([this] { StepDown(); });
 }
 

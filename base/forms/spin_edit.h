@@ -77,6 +77,8 @@ class TlxSpinButton : public QWidget {
  private:
   void Press(int direction);
   void Release();
+  // Whether the button pressed is still held down by the mouse.
+  bool Held() const;
   void Step();
 
   QToolButton* up_;
@@ -158,6 +160,8 @@ class TlxSpinEdit : public QLineEdit {
   virtual void SpinUp();
   virtual void SpinDown();
 
+  // Whether a step of the buttons or the arrow keys is running, up to and with its Changed.
+  bool Stepping() const { return stepping_; }
   TlxSpinButton* Button() const { return button_; }
   // The lowest height the edit keeps when resized: room for one line of its font.
   int MinimumHeight() const;
@@ -219,6 +223,7 @@ class TlxSpinEdit : public QLineEdit {
   double last_entered_ = 0;              // what the user last typed or set; snapping aims at it
   TAction actions_[2] = {kNone, kNone};  // the one before last, the last
   int reporting_ = 0;                    // nesting of Reporting
+  bool stepping_ = false;
 
   // Set while a button step runs, in every spin edit of the program.
   static inline bool spinning_ = false;

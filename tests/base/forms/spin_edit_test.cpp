@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/rtl/errors.h"
+#include "support/hand_klik.h"
 
 namespace forms {
 namespace {
@@ -451,35 +452,82 @@ TEST(SpinEditTest, TypedKeysAreFilteredAndTheCursorKeysStep) {
 }
 
 TEST(SpinEditTest, ButtonRepeatsAfterFourHundredThenEveryHundredMilliseconds) {
-  TlxSpinEdit edit;
-  edit.SetMinMax("0|100000");
-  edit.resize(80, 22);
-  QTimer* timer = edit.Button()->RepeatTimer();
-  QToolButton* up = edit.Button()->UpButton();
-  up->resize(15, 8);
+  QWidget venster;
+  auto* edit = new TlxSpinEdit(&venster);
+  edit->SetMinMax("0|100000");
+  edit->setGeometry(10, 10, 80, 22);
+  venster.resize(200, 100);
+  venster.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&venster));
+  QTimer* timer = edit->Button()->RepeatTimer();
+  QToolButton* up = edit->Button()->UpButton();
 
-  Mouse(up, QEvent::MouseButtonPress);
-  EXPECT_EQ(edit.Value(), 1);
+  testutil::HandDruk(up);
+  EXPECT_EQ(edit->Value(), 1);
   EXPECT_TRUE(timer->isActive());
   EXPECT_EQ(timer->interval(), TlxSpinButton::kFirstRepeatMs);
-  edit.Button()->RepeatTick();
-  EXPECT_EQ(edit.Value(), 2);
+  edit->Button()->RepeatTick();
+  EXPECT_EQ(edit->Value(), 2);
   EXPECT_EQ(timer->interval(), TlxSpinButton::kRepeatMs);
-  edit.Button()->RepeatTick();
+  edit->Button()->RepeatTick();
   EXPECT_EQ(timer->interval(), TlxSpinButton::kRepeatMs);
-  Mouse(up, QEvent::MouseButtonRelease);
+  testutil::HandLos(venster.windowHandle(), testutil::InVenster(up, {}));
   EXPECT_FALSE(timer->isActive());
-  const double after = edit.Value();
-  edit.Button()->RepeatTick();  // a late tick after the release does nothing
-  EXPECT_EQ(edit.Value(), after);
+  const double after = edit->Value();
+  edit->Button()->RepeatTick();  // a late tick after the release does nothing
+  EXPECT_EQ(edit->Value(), after);
 
-  QToolButton* down = edit.Button()->DownButton();
-  down->resize(15, 8);
-  Mouse(down, QEvent::MouseButtonPress);
+  QToolButton* down = edit->Button()->DownButton();
+  testutil::HandDruk(down);
   EXPECT_EQ(timer->interval(), TlxSpinButton::kFirstRepeatMs);
-  EXPECT_LT(edit.Value(), after);
-  Mouse(down, QEvent::MouseButtonRelease);
+  EXPECT_LT(edit->Value(), after);
+  testutil::HandLos(venster.windowHandle(), testutil::InVenster(down, {}));
   EXPECT_FALSE(timer->isActive());
+}
+
+// One click is one step, also when the step moves the edit from under the mouse (as a window
+// that lays its questions out again does) or hides it; held, the button steps on until released.
+TEST(SpinEditTest, OneClickIsOneStepWhereverTheStepPutsTheEdit) {
+  enum Na { kBlijft, kVerschuift, kVerdwijnt };
+  for (Na na : {kBlijft, kVerschuift, kVerdwijnt}) {
+    SCOPED_TRACE(na);
+    QWidget venster;
+    auto* edit = new TlxSpinEdit(&venster);
+    edit->SetMinMax("1|300");
+    edit->SetValue(80);
+    edit->setGeometry(10, 10, 80, 22);
+    venster.resize(200, 200);
+    venster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&venster));
+    QObject::connect(edit, &TlxSpinEdit::Changed, edit, [edit, na] {
+      if (na == kVerschuift) edit->move(edit->x(), edit->y() + 60);
+      if (na == kVerdwijnt) {
+        edit->hide();
+        edit->show();
+      }
+    });
+
+    testutil::HandKlik(edit->Button()->UpButton());
+    EXPECT_EQ(edit->Value(), 81);
+    QTest::qWait(TlxSpinButton::kFirstRepeatMs + TlxSpinButton::kRepeatMs);
+    EXPECT_EQ(edit->Value(), 81);
+    EXPECT_FALSE(edit->Button()->RepeatTimer()->isActive());
+
+    // Held: it goes on (at least one repeat) and stops at the release.
+    QToolButton* up = edit->Button()->UpButton();
+    const QPoint op = testutil::InVenster(up, {});
+    testutil::HandDruk(up);
+    QTest::qWait(TlxSpinButton::kFirstRepeatMs + 3 * TlxSpinButton::kRepeatMs);
+    testutil::HandLos(venster.windowHandle(), op);
+    const double los = edit->Value();
+    if (na == kBlijft) {
+      EXPECT_GE(los, 83);
+    } else {
+      EXPECT_GE(los, 82);
+    }
+    QTest::qWait(TlxSpinButton::kFirstRepeatMs + TlxSpinButton::kRepeatMs);
+    EXPECT_EQ(edit->Value(), los);
+  }
 }
 
 TEST(SpinEditTest, ResizingKeepsRoomForOneLineOfTheFont) {
