@@ -39,7 +39,15 @@ void VraagGrid::AddRows(int n) {
   SetTopRow(RowCount() - top <= visible_rows ? top : MaxTopRow());
 }
 
-int VraagGrid::MaxTopRow() const { return std::max(0, RowCount() - std::max(1, visible_rows)); }
+int VraagGrid::MaxTopRow() const {
+  const int max = std::max(0, RowCount() - std::max(1, visible_rows));
+  return houd_rij_ >= 0 && houd_rij_ == selected_row ? std::max(max, houd_top_) : max;
+}
+
+void VraagGrid::HoudTopRow() {
+  houd_top_ = top_row;
+  houd_rij_ = selected_row;
+}
 
 void VraagGrid::SetTopRow(int row) { top_row = std::clamp(row, 0, MaxTopRow()); }
 
@@ -98,6 +106,7 @@ void InputWindow::VerwijderPagina(TPagina* page) {
 void InputWindow::ToonVraagRij(int row) {
   if (grid_.selected_row == row || row < 0) return;
   grid_.selected_row = row;
+  grid_.LaatTopRowLos();
   if (row <= 0) return;
   for (int r = row; r >= 0 && r < grid_.RowCount(); --r) {
     if (auto* q = dynamic_cast<TVraag*>(grid_.rows[static_cast<size_t>(r)].object)) {

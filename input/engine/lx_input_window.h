@@ -49,6 +49,11 @@ class VraagGrid {
   int MaxTopRow() const;
   // Scrolls; a top row past the last possible one takes that one.
   void SetTopRow(int row);
+  // Keeps the top row while the selected row's answer is stepped, so that the question stays
+  // where it is (under the mouse on its spin arrow) when the questions after it are cut: the
+  // rows below the last may stand empty then. It lapses when another row is selected.
+  void HoudTopRow();
+  void LaatTopRowLos() { houd_rij_ = -1; }
   TRect CellRect(int col, int row) const;
 
   std::vector<GridRow> rows;
@@ -59,6 +64,10 @@ class VraagGrid {
   std::string hint;
   std::array<int, 3> col_widths{0, 490, 280};
   int row_height = 18;
+
+ private:
+  int houd_top_ = 0;
+  int houd_rij_ = -1;  // the selected row the top row is kept for; -1 none
 };
 
 // The page chooser: the titles of the pages with asked questions, each with its first question.

@@ -474,6 +474,8 @@ void TlxFrmVimano::VerbindEditors() {
     Wijziging(EditorSoort::kTekst, [&t](EditorModel& e) { e.SetText(FromQString(t)); });
   });
   connect(EdtSpin, &TlxSpinEdit::Changed, this, [this] {
+    // A step keeps the page where it is: the arrow stays under the mouse that holds it.
+    if (EdtSpin->Stepping() && !bezig_) Grid().HoudTopRow();
     Wijziging(EditorSoort::kSpin, [this](EditorModel& e) {
       e.text = FromQString(EdtSpin->text());
       e.SetValue(EdtSpin->Value());
