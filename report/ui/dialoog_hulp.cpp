@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "base/forms/num_edit.h"
 #include "base/forms/qt_messages.h"
 #include "base/forms/qt_text.h"
 #include "base/forms/spin_edit.h"
@@ -209,22 +210,33 @@ bool TGetalVelden::Past(const Veld& v) const {
   }
 }
 
+bool TGetalVelden::Knop(const QWidget* w) const {
+  return knoppen_.count(w) || (qobject_cast<const QPushButton*>(w) && w->window() == dialoog_);
+}
+
 bool TGetalVelden::eventFilter(QObject* object, QEvent* event) {
   const Veld* veld = nullptr;
   for (const Veld& v : velden_)
     if (v.widget == object) veld = &v;
   if (!veld) return QObject::eventFilter(object, event);
   if (event->type() == QEvent::FocusOut && !Past(*veld)) {
-    // A click on OK or "Toepassen" takes the focus before the button sees the click. A field
-    // that would refuse its text keeps it, untouched, for the button's check, which says why;
-    // left to itself, a spin box would put back its last value and the click apply that. Nor
-    // does a spin box put it back when another window (the message) or a popup takes the focus.
+    // A press on OK, "Toepassen" or Annuleren takes the focus before the button sees the click.
+    // A field that would refuse its text keeps it, untouched and unchecked, for the button: OK and
+    // "Toepassen" check it and say why, Annuleren closes. Left to itself, a spin box would put
+    // back its last value and the click apply that, and a spin edit would take the focus back
+    // while the button is held, which drops the click. The field has the focus again once the
+    // button is released, when the dialog is still open. Nor does a spin box put its value back
+    // when another window (the message) or a popup takes the focus.
     const auto reden = static_cast<QFocusEvent*>(event)->reason();
     QWidget* naar = QApplication::focusWidget();
-    if (reden == Qt::MouseFocusReason && naar && knoppen_.count(naar)) {
+    if (reden == Qt::MouseFocusReason && naar && Knop(naar)) {
       QPointer<QWidget> terug = veld->widget;
-      QTimer::singleShot(0, this, [terug] {
-        if (terug && terug->isVisible()) terug->setFocus(Qt::OtherFocusReason);
+      lxedit::AfterMouseRelease(this, [terug] {
+        if (terug && terug->isVisible() && !terug->hasFocus()) {
+          terug->setFocus(Qt::OtherFocusReason);
+          if (auto* spin = qobject_cast<forms::TlxSpinEdit*>(terug)) spin->selectAll();
+          if (auto* box = qobject_cast<QSpinBox*>(terug)) box->selectAll();
+        }
       });
       return true;
     }

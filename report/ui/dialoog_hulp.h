@@ -74,7 +74,7 @@ class TGetalVelden : public QObject {
   void Voeg(forms::TlxSpinEdit* veld, const QString& naam);
   void Voeg(QSpinBox* veld, const QString& naam);
   // A button that applies (OK, "&Toepassen"): a click on it leaves a field's refused text in
-  // place for the check its handler runs.
+  // place for the check its handler runs. The dialog's push buttons are watched so too.
   void Bewaak(QAbstractButton* knop);
 
   // Every field that is enabled and shown, in the order added: a text that is a number in the
@@ -91,6 +91,8 @@ class TGetalVelden : public QObject {
     QString naam;
   };
   bool Telt(const Veld& v) const;
+  // Whether a click on it must not lose to a field taking the focus back.
+  bool Knop(const QWidget* w) const;
   // Whether the field would take its text.
   bool Past(const Veld& v) const;
   bool Controleer(const Veld& v);
