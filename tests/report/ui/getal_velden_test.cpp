@@ -1,6 +1,7 @@
 // The number fields of the layout editor's dialogs: OK, Enter and "&Toepassen" apply only a text
 // that the field takes; a refused text keeps the dialog open, the field selected, says why, and
-// leaves the layout set as it was.
+// leaves the layout set as it was. Annuleren and the title bar close the dialog whatever the
+// field holds. The buttons are clicked as a hand clicks them.
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -15,13 +16,13 @@
 #include "report/engine/variabelen.h"
 #include "report/ui/dialoog_hulp.h"
 #include "report/ui/layout_dialogs.h"
+#include "support/hand_klik.h"
 
 namespace report {
 namespace {
 
 using dialoogtest::BijModaal;
 using dialoogtest::Kind;
-using dialoogtest::KlikOp;
 
 TEST(WeigeringTekstTest, NamesTheFieldTheTextAndWhatIsAllowed) {
   EXPECT_EQ(WeigeringTekst("Aantal plannen", "30", "2 - 10"),
@@ -36,10 +37,24 @@ TEST(WeigeringTekstTest, NamesTheFieldTheTextAndWhatIsAllowed) {
   EXPECT_EQ(Toegestaan(veld), "0 - 10, 20");
 }
 
-// How the user applies what the dialog holds.
-enum Weg { kEnter, kOk, kToepassen };
+// How the user applies what the dialog holds, or leaves it.
+enum Weg { kEnter, kOk, kToepassen, kAnnuleren, kSluiten };
 
-const char* Naam(Weg w) { return w == kEnter ? "Enter" : w == kOk ? "Ok" : "Toepassen"; }
+const char* Naam(Weg w) {
+  switch (w) {
+    case kEnter:
+      return "Enter";
+    case kOk:
+      return "Ok";
+    case kToepassen:
+      return "Toepassen";
+    case kAnnuleren:
+      return "Annuleren";
+    case kSluiten:
+      return "de sluitknop van de titelbalk";
+  }
+  return "";
+}
 
 // The dialog's button whose caption, without "&", is one of `teksten`.
 QPushButton* Knop(QWidget* d, std::initializer_list<const char*> teksten) {
@@ -51,13 +66,24 @@ QPushButton* Knop(QWidget* d, std::initializer_list<const char*> teksten) {
   return nullptr;
 }
 
+// The buttons are clicked as a hand clicks them: pressed, held while the program works, released.
 void Neem(QWidget* d, QWidget* veld, Weg w) {
-  if (w == kEnter) {
-    QTest::keyClick(veld, Qt::Key_Return);
-  } else if (w == kOk) {
-    KlikOp(Knop(d, {"Ok", "OK"}));
-  } else {
-    KlikOp(Knop(d, {"Toepassen"}));
+  switch (w) {
+    case kEnter:
+      QTest::keyClick(veld, Qt::Key_Return);
+      break;
+    case kOk:
+      testutil::HandKlik(Knop(d, {"Ok", "OK"}));
+      break;
+    case kToepassen:
+      testutil::HandKlik(Knop(d, {"Toepassen"}));
+      break;
+    case kAnnuleren:
+      testutil::HandKlik(Knop(d, {"Annuleren"}));
+      break;
+    case kSluiten:
+      d->close();
+      break;
   }
 }
 
@@ -140,11 +166,36 @@ class GetalVeldenTest : public dialoogtest::DialoogTest {
         Neem(d, veld, w);
         EXPECT_EQ(messages_->Records().size(), berichten + 1);
         EXPECT_EQ(d->isVisible(), w == kToepassen);
-        if (d->isVisible()) KlikOp(Knop(d, {"Annuleren"}));
+        if (d->isVisible()) Neem(d, veld, kAnnuleren);
+        EXPECT_FALSE(d->isVisible());
       });
       g.open();
       EXPECT_TRUE(gezien);
       EXPECT_EQ(g.waarde(), std::stoi(g.goed[w]));
+    }
+    // Left without applying, over a refused text and over one the field takes: the dialog closes
+    // at once, without a word, and the set stays as it was.
+    for (Weg w : {kAnnuleren, kSluiten}) {
+      for (const QString& tekst : {g.fout, QString(g.goed[kOk])}) {
+        SCOPED_TRACE(std::string(g.dialoog) + ", " + Naam(w) + " na \"" +
+                     tekst.toStdString() + "\"");
+        const int was = g.waarde();
+        bool gezien = false;
+        BijModaal([&](QWidget* d) {
+          gezien = true;
+          QWidget* veld = Kind<QWidget>(d, g.veld);
+          const std::string voor = Staat();
+          const size_t berichten = messages_->Records().size();
+          Tik(veld, tekst);
+          Neem(d, veld, w);
+          EXPECT_FALSE(d->isVisible());
+          EXPECT_EQ(Staat(), voor);
+          EXPECT_EQ(messages_->Records().size(), berichten);
+        });
+        g.open();
+        EXPECT_TRUE(gezien);
+        EXPECT_EQ(g.waarde(), was);
+      }
     }
   }
 };
