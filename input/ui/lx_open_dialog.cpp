@@ -424,10 +424,11 @@ void TOpenDialogFrm::VulGrdBestanden() {
         std::string omschr, valuta, reden;
         GetFileInfo(map_ + naam, omschr, valuta, reden);
         valuta = rtl::casefold::LowerCase(valuta);
-        // A set whose currency cannot be read stays in view, whatever the currency filter, so
-        // that the user sees why it cannot be chosen.
+        // A set whose currency cannot be read stays in view, whatever the currency filter,
+        // greyed and with the reason in place of its description, so that the user sees why it
+        // cannot be chosen.
         if (!reden.empty())
-          bestanden.push_back({naam, "de valuta kan niet gelezen worden: " + reden, "", reden});
+          bestanden.push_back({naam, reden, "", reden});
         else if (Aangeboden(valuta))
           bestanden.push_back({naam, rtl::casefold::LowerCase(omschr), valuta, ""});
       }

@@ -98,12 +98,9 @@ TEST_F(OpenDialogTest, ListsOnlyTheChosenCurrencyAndNvt) {
   auto frm = Show();
   // A currency the report cannot read stays in view, whatever the filter, to say why.
   EXPECT_EQ(Column(*frm, 0), (std::vector<std::string>{"b.qdm", "c.qdm", "d.qdm", "e.qdm"}));
-  EXPECT_EQ(
-      Column(*frm, 1),
-      (std::vector<std::string>{
-          " plan euro", " zonder valuta",
-          " de valuta kan niet gelezen worden: onbekende valuta \"usd\" (eur of gld verwacht)",
-          " nvt"}));
+  EXPECT_EQ(Column(*frm, 1),
+            (std::vector<std::string>{" plan euro", " zonder valuta",
+                                      " onbekende valuta \"usd\" (eur of gld verwacht)", " nvt"}));
   EXPECT_EQ(Column(*frm, 2), (std::vector<std::string>{" eur", " nvt", " ", " nvt"}));
   EXPECT_EQ(frm->RijBestand(0), "B.qdm");  // shown in lower case, opened as it is named
   EXPECT_TRUE(frm->GrdBestanden->isColumnHidden(2));
@@ -450,8 +447,8 @@ TEST_F(TypedTextTest, OutputSetsWhoseCurrencyTheReportCannotRead) {
     }
     const std::string melding =
         "De valuta van uitvoerset \"" + c.naam + "\" kan niet gelezen worden: " + c.reden + ".";
-    EXPECT_EQ(FromQString(omschr.text()), " de valuta kan niet gelezen worden: " + c.reden);
-    EXPECT_EQ(FromQString(omschr.toolTip()), "de valuta kan niet gelezen worden: " + c.reden);
+    EXPECT_EQ(FromQString(omschr.text()), " " + c.reden);
+    EXPECT_EQ(FromQString(omschr.toolTip()), c.reden);
     EXPECT_EQ(omschr.foreground().color(),
               frm->GrdBestanden->palette().color(QPalette::Disabled, QPalette::WindowText));
     // A click, alone or added to another row, says why and leaves the selection as it was; the
