@@ -342,9 +342,10 @@ void TOpenDialogFrm::WijzigValuta() {
 }
 
 void TOpenDialogFrm::GetFileInfo(const std::string& FileName, std::string& Omschrijving,
-                                 std::string& Valuta) const {
+                                 std::string& Valuta, std::string& Reden) const {
   Omschrijving.clear();
   Valuta.clear();
+  Reden.clear();
   std::vector<std::string> regels;
   try {
     regels = rtl::ReadTextLines(FileName);
@@ -355,9 +356,9 @@ void TOpenDialogFrm::GetFileInfo(const std::string& FileName, std::string& Omsch
   const TDatVraag vraagOmschr = DatVraag(dialog_.PagVrOmschr);
   const TDatVraag vraagValuta = DatVraag(dialog_.PagVrValuta);
   const std::string sleutelOmschr = rtl::casefold::UpperCase(dialog_.VarOmschr) + '\t';
-  const std::string sleutelValuta = rtl::casefold::UpperCase(dialog_.VarValuta) + '\t';
   bool omschrGevonden = dat ? !vraagOmschr.gezet : dialog_.VarOmschr.empty();
-  bool valutaGevonden = dat ? !vraagValuta.gezet : dialog_.VarValuta.empty();
+  // An output set's currency is read as the report reads it, below.
+  bool valutaGevonden = dat ? !vraagValuta.gezet : true;
   // The value a line gives for a description or currency key, or false.
   const auto waardeVan = [dat](const std::string& regel, const TDatVraag& vraag,
                                const std::string& sleutel, std::string& waarde) {
@@ -375,15 +376,20 @@ void TOpenDialogFrm::GetFileInfo(const std::string& FileName, std::string& Omsch
         Omschrijving = waarde;
         omschrGevonden = true;
       }
-      if (!valutaGevonden && waardeVan(regel, vraagValuta, sleutelValuta, waarde)) {
+      if (!valutaGevonden && waardeVan(regel, vraagValuta, "", waarde)) {
         // An input set: the value's first 8 characters (columns 16 to 23 in fixed columns).
-        Valuta = dat ? ZonderSpaties(rtl::casefold::LowerCase(waarde.substr(0, 8)))
-                     : rtl::casefold::LowerCase(waarde);
+        Valuta = ZonderSpaties(rtl::casefold::LowerCase(waarde.substr(0, 8)));
         valutaGevonden = true;
       }
     }
   } catch (const std::exception&) {
     Fout("Fout in GetFileInfo :");
+  }
+  // A currency the report cannot read would show the set's amounts under another currency's
+  // names (an empty value as "nvt"): such a set is not taken, and the reason is kept.
+  if (!dat && !dialog_.VarValuta.empty() && !dialog_.GetBekendeValuta(FileName, Valuta, Reden)) {
+    Valuta.clear();
+    return;
   }
   if (Valuta.empty()) Valuta = "nvt";
 }
@@ -407,6 +413,7 @@ void TOpenDialogFrm::VulGrdBestanden() {
       std::string naam;  // as on disk; the grid shows it in lower case
       std::string omschrijving;
       std::string valuta;
+      std::string reden;  // why it cannot be chosen; empty when it can
     };
     std::vector<TBestand> bestanden;
     std::set<std::string> gezien;
@@ -414,11 +421,16 @@ void TOpenDialogFrm::VulGrdBestanden() {
       if (masker.empty()) continue;
       for (const std::string& naam : rtl::ListFiles(map_, masker)) {
         if (!gezien.insert(naam).second) continue;
-        std::string omschr, valuta;
-        GetFileInfo(map_ + naam, omschr, valuta);
+        std::string omschr, valuta, reden;
+        GetFileInfo(map_ + naam, omschr, valuta, reden);
         valuta = rtl::casefold::LowerCase(valuta);
-        if (Aangeboden(valuta))
-          bestanden.push_back({naam, rtl::casefold::LowerCase(omschr), valuta});
+        // A set whose currency cannot be read stays in view, whatever the currency filter,
+        // greyed and with the reason in place of its description, so that the user sees why it
+        // cannot be chosen.
+        if (!reden.empty())
+          bestanden.push_back({naam, reden, "", reden});
+        else if (Aangeboden(valuta))
+          bestanden.push_back({naam, rtl::casefold::LowerCase(omschr), valuta, ""});
       }
     }
     if (bestanden.size() > 8) {
@@ -433,9 +445,14 @@ void TOpenDialogFrm::VulGrdBestanden() {
       const TBestand& b = bestanden[r];
       auto* naam = new QTableWidgetItem(ToQString(rtl::casefold::LowerCase(b.naam)));
       naam->setData(Qt::UserRole, ToQString(b.naam));
+      naam->setData(Qt::UserRole + 1, ToQString(b.reden));
       GrdBestanden->setItem(r, 0, naam);
       GrdBestanden->setItem(r, 1, new QTableWidgetItem(ToQString(" " + b.omschrijving)));
       GrdBestanden->setItem(r, 2, new QTableWidgetItem(ToQString(" " + b.valuta)));
+      if (!b.reden.empty())
+        for (int k = 0; k < GrdBestanden->columnCount(); ++k)
+          GrdBestanden->item(r, k)->setFlags(GrdBestanden->item(r, k)->flags() &
+                                             ~Qt::ItemIsEnabled);
     }
   } catch (const std::exception&) {
     // The list shows what could be read.
@@ -478,6 +495,11 @@ std::string TOpenDialogFrm::RijBestand(int Row) const {
   return item ? FromQString(item->data(Qt::UserRole).toString()) : std::string();
 }
 
+std::string TOpenDialogFrm::RijReden(int Row) const {
+  const QTableWidgetItem* item = GrdBestanden->item(Row, 0);
+  return item ? FromQString(item->data(Qt::UserRole + 1).toString()) : std::string();
+}
+
 std::string TOpenDialogFrm::GetGridValuta(int Row) const {
   const QTableWidgetItem* item = GrdBestanden->item(Row, 2);
   return item ? ZonderSpaties(FromQString(item->text())) : std::string();
@@ -487,6 +509,7 @@ void TOpenDialogFrm::Herteken() {
   const QPalette p = GrdBestanden->palette();
   for (int r = 0; r < GrdBestanden->rowCount(); ++r) {
     const bool gekozen = selectie_.count(r) != 0;
+    const bool geweigerd = !RijReden(r).empty();
     for (int k = 0; k < GrdBestanden->columnCount(); ++k) {
       QTableWidgetItem* item = GrdBestanden->item(r, k);
       if (!item) {
@@ -494,20 +517,37 @@ void TOpenDialogFrm::Herteken() {
         GrdBestanden->setItem(r, k, item);
       }
       item->setBackground(p.color(gekozen ? QPalette::Highlight : QPalette::Base));
-      item->setForeground(p.color(gekozen ? QPalette::HighlightedText : QPalette::WindowText));
+      item->setForeground(
+          geweigerd ? p.color(QPalette::Disabled, QPalette::WindowText)
+                    : p.color(gekozen ? QPalette::HighlightedText : QPalette::WindowText));
     }
   }
   GrdBestanden->viewport()->update();
 }
 
+void TOpenDialogFrm::MeldGeweigerd(const std::string& naam, const std::string& reden) const {
+  rtl::Messages().MessageDlg(
+      "De valuta van uitvoerset \"" + naam + "\" kan niet gelezen worden: " + reden + ".",
+      rtl::mtWarning, rtl::mbOK);
+}
+
+void TOpenDialogFrm::ZonderGeweigerd() {
+  std::erase_if(selectie_, [this](int r) { return !RijReden(r).empty(); });
+}
+
 void TOpenDialogFrm::GridEnter(int Row) {
-  if (Row < 0 || Row >= GrdBestanden->rowCount()) return;
+  if (Row < 0 || Row >= GrdBestanden->rowCount() || !RijReden(Row).empty()) return;
   selectie_.insert(Row);
   Herteken();
 }
 
 void TOpenDialogFrm::GridMouseUp(int Row, Qt::KeyboardModifiers modifiers) {
   if (Row < 0 || Row >= GrdBestanden->rowCount()) return;
+  // A row that cannot be chosen says why, and leaves the selection as it was.
+  if (const std::string reden = RijReden(Row); !reden.empty()) {
+    MeldGeweigerd(RijBestand(Row), reden);
+    return;
+  }
   modifiers &= ~Qt::KeypadModifier;
   if (modifiers == Qt::ControlModifier && !EnkeleKeuze()) {
     if (!selectie_.erase(Row)) selectie_.insert(Row);
@@ -517,6 +557,7 @@ void TOpenDialogFrm::GridMouseUp(int Row, Qt::KeyboardModifiers modifiers) {
   } else {
     selectie_ = {Row};
   }
+  ZonderGeweigerd();
   Herteken();
 }
 
@@ -532,6 +573,7 @@ void TOpenDialogFrm::GridKeyUp(int Key, int Row, Qt::KeyboardModifiers modifiers
   } else {
     selectie_ = {Row};
   }
+  ZonderGeweigerd();
   Herteken();
 }
 
@@ -614,11 +656,13 @@ void TOpenDialogFrm::edtFileEnter() {
                                  rtl::mbOK);
       return;
     }
-    std::string omschrijving, valuta;
-    GetFileInfo(pad, omschrijving, valuta);
+    std::string omschrijving, valuta, reden;
+    GetFileInfo(pad, omschrijving, valuta, reden);
     valuta = rtl::casefold::LowerCase(valuta);
     const std::string naam = rtl::ExtractFileName(pad);
-    if (valuta.empty()) {
+    if (!reden.empty()) {
+      MeldGeweigerd(naam, reden);
+    } else if (valuta.empty()) {
       rtl::Messages().MessageDlg("Het bestand \"" + naam + "\" kan niet gelezen worden.",
                                  rtl::mtWarning, rtl::mbOK);
     } else if (!Aangeboden(valuta)) {
@@ -653,7 +697,10 @@ bool TOpenDialogFrm::eventFilter(QObject* watched, QEvent* event) {
       if (m->button() == Qt::LeftButton)
         GridMouseUp(GrdBestanden->rowAt(m->position().toPoint().y()), m->modifiers());
     } else if (event->type() == QEvent::MouseButtonDblClick) {
-      BtnOkClick();
+      // A double click on a row that cannot be chosen confirms nothing: its click said why.
+      const int rij =
+          GrdBestanden->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+      if (rij < 0 || RijReden(rij).empty()) BtnOkClick();
       return true;
     }
   }

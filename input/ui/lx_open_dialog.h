@@ -1,7 +1,8 @@
 // The plan open dialog: a file-open dialog that shows, for every file of a folder, the
 // description and the currency read from inside it, and accepts a multiple choice only when the
-// chosen files agree in currency. The input window opens one input set with it; the model
-// library's report choice adds output sets with it (its own copy, linked into dzm.so).
+// chosen files agree in currency. An output set whose currency cannot be read (GetBekendeValuta)
+// is listed greyed, with why, and cannot be chosen. The input window opens one input set with it;
+// the model library's report choice adds output sets with it (its own copy, linked into dzm.so).
 //
 // TLxOpenDialog itself holds no window: Execute creates the form, shows it modally and frees it,
 // so the currency helpers can be used without a display.
@@ -43,9 +44,10 @@ class TOpenDialogFrm : public QDialog {
   // Fills the grid from the current folder and mask.
   void VulGrdBestanden();
   // Description and currency of one file; the currency stays empty for a file that cannot be
-  // read (it is then not listed) and is "nvt" for a file that declares none.
-  void GetFileInfo(const std::string& FileName, std::string& Omschrijving,
-                   std::string& Valuta) const;
+  // read (it is then not listed) and is "nvt" for a file that declares none. An output set whose
+  // currency GetBekendeValuta refuses gets no currency either, and in Reden why.
+  void GetFileInfo(const std::string& FileName, std::string& Omschrijving, std::string& Valuta,
+                   std::string& Reden) const;
   // The grid currency of a data row without blanks.
   std::string GetGridValuta(int Row) const;
   // The current folder without a trailing '/'.
@@ -76,6 +78,8 @@ class TOpenDialogFrm : public QDialog {
   const std::set<int>& Selectie() const { return selectie_; }
   // The real file name of a data row (the grid shows it in lower case).
   std::string RijBestand(int Row) const;
+  // Why a data row cannot be chosen (its currency cannot be read); empty when it can.
+  std::string RijReden(int Row) const;
 
   QLineEdit* edtFile;
   QComboBox* CbxFilter;
@@ -95,6 +99,10 @@ class TOpenDialogFrm : public QDialog {
 
  private:
   bool EnkeleKeuze() const;
+  // Says why the file of a row that cannot be chosen is refused.
+  void MeldGeweigerd(const std::string& naam, const std::string& reden) const;
+  // Takes the rows that cannot be chosen out of the selection.
+  void ZonderGeweigerd();
   // Whether the currency filter lists a file of this currency.
   bool Aangeboden(const std::string& valuta) const;
   std::string FilterMasker() const;

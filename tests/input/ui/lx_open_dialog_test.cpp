@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -95,9 +96,12 @@ TEST_F(OpenDialogTest, ListsOnlyTheChosenCurrencyAndNvt) {
   Write("f.txt", Qdm("Ander masker", "eur"));
   dialog_.SelValuta = "eur";
   auto frm = Show();
-  EXPECT_EQ(Column(*frm, 0), (std::vector<std::string>{"b.qdm", "c.qdm", "e.qdm"}));
-  EXPECT_EQ(Column(*frm, 1), (std::vector<std::string>{" plan euro", " zonder valuta", " nvt"}));
-  EXPECT_EQ(Column(*frm, 2), (std::vector<std::string>{" eur", " nvt", " nvt"}));
+  // A currency the report cannot read stays in view, whatever the filter, to say why.
+  EXPECT_EQ(Column(*frm, 0), (std::vector<std::string>{"b.qdm", "c.qdm", "d.qdm", "e.qdm"}));
+  EXPECT_EQ(Column(*frm, 1),
+            (std::vector<std::string>{" plan euro", " zonder valuta",
+                                      " onbekende valuta \"usd\" (eur of gld verwacht)", " nvt"}));
+  EXPECT_EQ(Column(*frm, 2), (std::vector<std::string>{" eur", " nvt", " ", " nvt"}));
   EXPECT_EQ(frm->RijBestand(0), "B.qdm");  // shown in lower case, opened as it is named
   EXPECT_TRUE(frm->GrdBestanden->isColumnHidden(2));
   EXPECT_FALSE(frm->ChkGld->isChecked());
@@ -105,7 +109,8 @@ TEST_F(OpenDialogTest, ListsOnlyTheChosenCurrencyAndNvt) {
 
   dialog_.SelValuta = "";
   auto alle = Show();
-  EXPECT_EQ(Column(*alle, 0), (std::vector<std::string>{"a.qdm", "b.qdm", "c.qdm", "e.qdm"}));
+  EXPECT_EQ(Column(*alle, 0),
+            (std::vector<std::string>{"a.qdm", "b.qdm", "c.qdm", "d.qdm", "e.qdm"}));
 }
 
 TEST_F(OpenDialogTest, ManyFilesShowTheCurrencyColumn) {
@@ -397,6 +402,107 @@ TEST_F(TypedTextTest, FolderIsEnteredUnderTheSameMask) {
   EXPECT_EQ(Column(*frm, 0), std::vector<std::string>{"s.qdm"});
   EXPECT_TRUE(dialog_.Bestanden.empty());
   EXPECT_EQ(dialog_.FileName, "");
+}
+
+// An output set is taken only when the report can read its currency line (GetBekendeValuta);
+// one it refuses is listed greyed with the reason, and a click on it or its typed name says why
+// and chooses nothing.
+TEST_F(TypedTextTest, OutputSetsWhoseCurrencyTheReportCannotRead) {
+  struct Case {
+    std::string naam;
+    std::string regels;  // the currency lines of the set
+    std::string valuta;  // taken with this currency; empty: refused
+    std::string reden;
+  } cases[] = {
+      {"geen.qdm", "", "nvt", ""},
+      {"nvt.qdm", "VALUTA\tnvt\r\n", "nvt", ""},
+      {"eur.qdm", "VALUTA\teur\r\n", "eur", ""},
+      {"gld.qdm", "VALUTA\tGLD\r\n", "gld", ""},
+      {"leeg.qdm", "VALUTA\t\r\n", "", "de regel VALUTA heeft geen waarde (eur of gld verwacht)"},
+      {"spatie.qdm", "VALUTA\teur \r\n", "", "onbekende valuta \"eur \" (eur of gld verwacht)"},
+      {"usd.qdm", "VALUTA\tusd\r\n", "", "onbekende valuta \"usd\" (eur of gld verwacht)"},
+      {"eur_gld.qdm", "VALUTA\teur\r\nVALUTA\tgld\r\n", "",
+       "de regel VALUTA staat er meer dan eens in, met verschillende waarden"},
+      {"eur_eur.qdm", "VALUTA\teur\r\nVALUTA\teur\r\n", "eur", ""},
+  };
+  for (const Case& c : cases) Write(c.naam, Qdm("plan", "") + c.regels);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.naam);
+    dialog_.SelValuta = "";
+    dialog_.Bestanden.clear();
+    const size_t before = messages_->Records().size();
+    auto frm = Show();
+    const int rij = RowOf(*frm, c.naam);
+    ASSERT_GE(rij, 0);
+    const QTableWidgetItem& omschr = *frm->GrdBestanden->item(rij, 1);
+    EXPECT_EQ(frm->RijReden(rij), c.reden);
+    EXPECT_EQ(frm->GrdBestanden->item(rij, 0)->flags().testFlag(Qt::ItemIsEnabled),
+              c.reden.empty());
+    if (c.reden.empty()) {
+      EXPECT_EQ(FromQString(omschr.text()), " plan");
+      Choose(*frm, {c.naam});
+      EXPECT_EQ(dialog_.Bestanden, std::vector<std::string>{Path(c.naam) + "|" + c.valuta});
+      EXPECT_EQ(messages_->Records().size(), before);
+      continue;
+    }
+    const std::string melding =
+        "De valuta van uitvoerset \"" + c.naam + "\" kan niet gelezen worden: " + c.reden + ".";
+    EXPECT_EQ(FromQString(omschr.text()), " " + c.reden);
+    EXPECT_EQ(FromQString(omschr.toolTip()), c.reden);
+    EXPECT_EQ(omschr.foreground().color(),
+              frm->GrdBestanden->palette().color(QPalette::Disabled, QPalette::WindowText));
+    // A click, alone or added to another row, says why and leaves the selection as it was; the
+    // keys and the focus do not select it either.
+    const int ander = RowOf(*frm, "eur.qdm");
+    frm->GridMouseUp(ander, Qt::NoModifier);
+    frm->GridMouseUp(rij, Qt::NoModifier);
+    frm->GridMouseUp(rij, Qt::ControlModifier);
+    frm->GridEnter(rij);
+    EXPECT_EQ(frm->Selectie(), std::set<int>{ander});
+    frm->GridKeyUp(Qt::Key_Down, rij, Qt::NoModifier);
+    EXPECT_TRUE(frm->Selectie().empty());
+    ASSERT_EQ(messages_->Records().size(), before + 2);
+    for (size_t i = before; i < before + 2; ++i) {
+      EXPECT_EQ(messages_->Records()[i].request.text, melding);
+      EXPECT_EQ(messages_->Records()[i].request.kind, rtl::mtWarning);
+    }
+    // Its name typed: said the same way, and the dialog stays.
+    Type(*frm, c.naam);
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_TRUE(dialog_.Bestanden.empty());
+    ASSERT_EQ(messages_->Records().size(), before + 3);
+    EXPECT_EQ(messages_->Records().back().request.text, melding);
+  }
+}
+
+// A row that cannot be chosen drops out of a range, and a double click on it takes nothing.
+TEST_F(OpenDialogTest, ARefusedRowIsLeftOutOfEveryChoice) {
+  Write("a.qdm", Qdm("a", "eur"));
+  Write("b.qdm", Qdm("b", "usd"));
+  Write("c.qdm", Qdm("c", "eur"));
+  dialog_.SelValuta = "eur";
+  auto frm = Show();
+  ASSERT_EQ(Column(*frm, 0), (std::vector<std::string>{"a.qdm", "b.qdm", "c.qdm"}));
+  frm->GridMouseUp(0, Qt::NoModifier);
+  frm->GridMouseUp(2, Qt::ShiftModifier);
+  EXPECT_EQ(frm->Selectie(), (std::set<int>{0, 2}));
+  frm->GridKeyUp(Qt::Key_Down, 1, Qt::ShiftModifier);
+  EXPECT_EQ(frm->Selectie(), (std::set<int>{0}));
+  frm->GridMouseUp(2, Qt::ShiftModifier);
+  const size_t before = messages_->Records().size();
+  QApplication::processEvents();
+  frm->GrdBestanden->scrollToItem(frm->GrdBestanden->item(1, 0));
+  const QPoint punt = frm->GrdBestanden->visualItemRect(frm->GrdBestanden->item(1, 0)).center();
+  QMouseEvent dubbel(QEvent::MouseButtonDblClick, punt,
+                     frm->GrdBestanden->viewport()->mapToGlobal(punt), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(frm->GrdBestanden->viewport(), &dubbel);
+  EXPECT_TRUE(frm->isVisible());
+  EXPECT_TRUE(dialog_.Bestanden.empty());
+  EXPECT_EQ(messages_->Records().size(), before);
+  frm->BtnOkClick();
+  EXPECT_EQ(dialog_.Bestanden,
+            (std::vector<std::string>{Path("a.qdm") + "|eur", Path("c.qdm") + "|eur"}));
 }
 
 TEST_F(TypedTextTest, FileNameChoosesThatFile) {
