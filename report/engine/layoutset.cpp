@@ -386,12 +386,12 @@ bool TLayoutSet::Navigeer(int code) {
   return verder;
 }
 
-void TLayoutSet::Eigenschappen(bool vanDialoog) {
+bool TLayoutSet::Eigenschappen(bool vanDialoog) {
   const bool k = vanDialoog ? kantlijnen : !kantlijnen;
   const bool kop = vanDialoog ? koptekst : !koptekst;
   const bool voet = vanDialoog ? voettekst : !voettekst;
   TElkePaginaStream* elke = huidig_ ? huidig_->elke : nullptr;
-  rapport_.UI().EigenschappenDialoog(*this);
+  const bool geschreven = rapport_.UI().EigenschappenDialoog(*this);
   if (huidig_) huidig_->elke = elke;
   KoppelElkePagina();
   rapport_.UI().ZetMargesMenu(kantlijnen);
@@ -417,6 +417,7 @@ void TLayoutSet::Eigenschappen(bool vanDialoog) {
       VerwijderContainers(1);
     }
   }
+  return geschreven;
 }
 
 void TLayoutSet::MaakKantlijnen() {

@@ -111,8 +111,9 @@ class TLayoutSet {
   // (always for the dialog).
   bool Navigeer(int code);
 
-  // The every-page objects of the properties dialog (`vanDialoog` false: a new set).
-  void Eigenschappen(bool vanDialoog);
+  // The every-page objects of the properties dialog (`vanDialoog` false: a new set); true when
+  // the dialog wrote the set (closed with OK).
+  bool Eigenschappen(bool vanDialoog);
   void MaakKantlijnen();
   void MaakContainer(int soort);
   void VerwijderKantlijnen();

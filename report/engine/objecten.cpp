@@ -378,6 +378,7 @@ bool TContainerObject::Edit() {
   for (size_t i = 0; i < 4; ++i) breedtes[i] = breedtes_[i];
   if (GetRapport().UI().ContainerLijnenDialoog(breedtes)) {
     for (int i = 0; i < 4; ++i) ZetLijn(i, breedtes[static_cast<size_t>(i)]);
+    GetRapport().SetOpgeslagen(false);
   }
   return false;
 }

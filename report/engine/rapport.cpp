@@ -399,7 +399,9 @@ bool TRapport::NaarPagina(int code) {
   BewaarPagina();
   const bool verder = code == 5 ? true : layout_set_->Navigeer(code);
   if (verder) {
-    SetOpgeslagen(false);
+    // The pages dialog says itself whether it changed the page list; opened and closed without
+    // a change, it leaves the set as it was.
+    if (code != 0 || layout_set_->gewijzigd) SetOpgeslagen(false);
     ToonPagina();
   } else if (layout_set_->gewijzigd) {
     SetOpgeslagen(false);

@@ -167,7 +167,8 @@ class TRapport {
   // Frees the shown objects.
   void LeegPagina();
   void GaNaarPagina(int i);
-  // Editor navigation: 0 pages dialog, 1 first, 2 previous, 3 next, 4 last, 5 show again.
+  // Editor navigation: 0 pages dialog, 1 first, 2 previous, 3 next, 4 last, 5 show again. The
+  // pages dialog marks the set modified only when it changed the page list.
   bool NaarPagina(int code);
 
   // --- The shown page ------------------------------------------------------------------------

@@ -1120,8 +1120,9 @@ void TFrmRavlon::BtnLayoutSetPropertiesClick() {
   Guarded([this] {
     TLayoutSet* set = rapport_->LayoutSet();
     if (!set) return;
-    set->Eigenschappen(true);
-    if (set->gewijzigd) {
+    // The set's own changed flag may still stand from an earlier change: only the answer of
+    // this dialog counts.
+    if (set->Eigenschappen(true)) {
       rapport_->NaarPagina(5);
       rapport_->SetOpgeslagen(false);
     }

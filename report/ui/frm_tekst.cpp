@@ -127,6 +127,8 @@ bool TFrmTekst::Toepassen() {
   t.SetGrijs(ChkGrijs->isChecked());
   t.Lines() = std::move(regels);
   t.SetPaginabreed(ChkPagBreed->isChecked());
+  // Lines, font and grey are written with the set: applied, they change it.
+  if (TRapport* r = t.Rapport()) r->SetOpgeslagen(false);
   auto* object = dynamic_cast<TRapportObject*>(t.Owner());
   if (!object) return true;
   if (t.Paginabreed() && t.Rapport()) {

@@ -36,7 +36,6 @@ std::string KlasseNaam(const TRapportObject& o) {
 }
 
 void TObjectDialogen::Wijzig() {
-  rapport_.SetOpgeslagen(false);
   const int n = rapport_.SelectedObjectCount();
   if (n == 1 && !dynamic_cast<TVarObject*>(rapport_.SelectedObjects(0))) {
     rapport_.SelectedObjects(0)->Edit();
@@ -56,7 +55,6 @@ void TObjectDialogen::Wijzig() {
 }
 
 void TObjectDialogen::Uitlijnen() {
-  rapport_.SetOpgeslagen(false);
   if (rapport_.SelectedObjectCount() == 0) return;
   TFrmUitlijnen dialoog(rapport_, owner_);
   dialoog.ToonDialoog();

@@ -21,11 +21,13 @@ class TObjectDialogen : public TRapportUI {
   // `owner`: the report window (not owned).
   TObjectDialogen(TRapport& rapport, QWidget* owner) : rapport_(rapport), owner_(owner) {}
 
-  // The change command (also the surface's double click): marks the set modified; one object
-  // that is no variable object edits itself, otherwise the display settings of the selected
-  // variable objects. A selection that mixes others in raises rtl::Exception.
+  // The change command (also the surface's double click): one object that is no variable object
+  // edits itself, otherwise the display settings of the selected variable objects. A selection
+  // that mixes others in raises rtl::Exception. The set is marked modified by what a dialog
+  // applies (OK, "&Toepassen"), not by opening or cancelling it.
   void Wijzig();
-  // The alignment dialog on the selection (nothing without one); marks the set modified.
+  // The alignment dialog on the selection (nothing without one); what it applies marks the set
+  // modified.
   void Uitlijnen();
   // The frame-line dialog; true when it was closed with OK.
   bool Omkadering();

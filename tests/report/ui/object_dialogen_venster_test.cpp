@@ -1,6 +1,7 @@
 // The object dialogs reached through the report window as a user reaches them: a double click
 // on the page, the popup's "&Wijzig" and "&Uitlijnen", and the "Omkadering " button; the edited
-// set prints the same after saving and reopening.
+// set prints the same after saving and reopening; only what a dialog applies marks the set
+// modified.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include "report/render/render_test_util.h"
 #include "report/ui/dialoog_hulp.h"
 #include "report/ui/frm_ravlon.h"
+#include "report/ui/layout_dialogs.h"
 #include "ui_test_util.h"
 
 namespace report {
@@ -68,7 +70,22 @@ class VensterDialogenTest : public uitest::EditorVensterTest {
     EXPECT_TRUE(frm_->MnuRapportObjecten->isVisible());
     frm_->MnuRapportObjecten->hide();
   }
+  // The object of exactly that class on the page (the header when T is a container).
+  template <class T>
+  T* Van() {
+    for (const auto& o : R().Objecten())
+      if (typeid(*o) == typeid(T)) return static_cast<T*>(o.get());
+    ADD_FAILURE() << typeid(T).name();
+    return nullptr;
+  }
 };
+
+// The dialog's push button with that caption ("&" and letter case aside); null when it has none.
+QPushButton* Knop(QWidget* d, const QString& tekst) {
+  for (auto* b : d->findChildren<QPushButton*>())
+    if (b->text().remove('&').compare(tekst, Qt::CaseInsensitive) == 0) return b;
+  return nullptr;
+}
 
 TEST_F(VensterDialogenTest, DoubleClickEditsTheObjectUnderTheMouse) {
   TTekstObject* t = Tekst(104, 240, "Oud");
@@ -202,6 +219,122 @@ TEST_F(VensterDialogenTest, FrameLineButtonStoresTheSetAndRebuildsThePreview) {
   const std::string ini = rtl::ReadFileBytes(KadersInstellingen());
   EXPECT_NE(ini.find("ktOnderKolTitel=1"), std::string::npos) << ini;
   EXPECT_EQ(frm_->PnlPaginaInfo->text(), QStringLiteral("Pagina 1 van 1"));
+}
+
+// Each dialog of the editor, opened as a user opens it on a saved set and filled in: closed with
+// Annuleren, Escape or its close box it leaves the set unmarked, so that Afsluiten asks nothing;
+// closed with OK, or with Annuleren after "&Toepassen" applied the change, it marks the set.
+TEST_F(VensterDialogenTest, OnlyWhatADialogAppliesMarksTheSet) {
+  auto* opslag = &R().Opslag();
+  R().VoegObjectToe(std::make_unique<TSysDataObject>(&R()))->SetBounds(104, 200, 100, 16);
+  Tekst(400, 200, "Tekst");
+  auto* los = static_cast<TLosVarTabel*>(R().VoegObjectToe(std::make_unique<TLosVarTabel>(&R())));
+  auto rij = std::make_unique<TVarObject>(los);
+  rij->KoppelElement(dynamic_cast<TOpslagElement*>(opslag->Zoek("NROSE")));
+  los->VoegToe(std::move(rij), {0, 6000});
+  los->SetBounds(104, 240, 500, los->Height());
+  auto* data = static_cast<TMaxTabel*>(R().VoegObjectToe(std::make_unique<TMaxTabel>(&R())));
+  data->SetBounds(104, 320, 500, 16);
+  data->KoppelTabel(opslag->TabelBijNaam("TABINVROSE"));
+  data->Refresh();
+  auto* kolom =
+      static_cast<TTabelKolomTabel*>(R().VoegObjectToe(std::make_unique<TTabelKolomTabel>(&R())));
+  kolom->SetBounds(104, 640, 500, 16);
+  kolom->KoppelKolom(dynamic_cast<TOpslagElement*>(opslag->Zoek("TABPLANNEN.TEKST")),
+                     opslag->TabelBijNaam("TABPLANNEN"));
+  for (size_t i = 3; i < kolom->RijLijst().size(); ++i) kolom->RijLijst()[i].zichtbaar = false;
+  kolom->VulRijen();
+  Var("NROSE", 800);
+  frm_->DlgOpslaan.FileName = (dir_ / "a.lys").string();
+  frm_->MitOpslaanClick();
+  ASSERT_TRUE(R().Opgeslagen());
+
+  // The page is read again after some dialogs: each opening looks its object up anew.
+  const auto wijzig = [this](auto van) {
+    return [this, van] {
+      const TRapportObject* o = van();
+      DubbelKlik({o->Left() + 6, o->Top() + 4});
+    };
+  };
+  struct Geval {
+    const char* titel;
+    std::function<void()> open;
+    std::function<void(QWidget*)> vul;  // a change, not yet applied
+    const char* ok = "Ok";
+  };
+  const Geval gevallen[] = {
+      {"Systeemdata", wijzig([this] { return Van<TSysDataObject>(); }),
+       [](QWidget* d) { Typ(d, "EdtTekst", "Datum: "); }},
+      {"Tekst", wijzig([this] { return Van<TTekstObject>(); }),
+       [](QWidget* d) { Typ(d, "EdtMemo", "Nieuw"); }},
+      {"Weergave variabelen", wijzig([this] { return Van<TVarObject>(); }),
+       [](QWidget* d) { Typ(d, "EdtTotaleBreedte", "600"); }},
+      {"Losse variabelen tabel", wijzig([this] { return Van<TLosVarTabel>(); }),
+       [](QWidget* d) { Typ(d, "EdtTitelhoogte", "48"); }},
+      {"Wijzig Tabel", wijzig([this] { return Van<TMaxTabel>(); }),
+       [](QWidget* d) { Typ(d, "EdtTitelhoogte", "48"); }},
+      {"Wijzig", wijzig([this] { return Van<TTabelKolomTabel>(); }),
+       [](QWidget* d) { Typ(d, "EdtTitelHoogte", "48"); }},
+      {"Layout van ", wijzig([this] { return Van<TContainerObject>(); }),
+       [](QWidget* d) { Klik(d, "ChkBoven"); }},
+      {"Uitlijnen",
+       [this] {
+         const TTekstObject* t = Van<TTekstObject>();
+         KlikOpPagina({t->Left() + 6, t->Top() + 4});
+         Popup({t->Left() + 6, t->Top() + 4});
+         frm_->MitUitlijnen->trigger();
+       },
+       [](QWidget* d) { Typ(d, "EdtVerschuiving", "16"); }},
+      {"Marges", [this] { frm_->MitEigenschappen->trigger(); },
+       [](QWidget* d) { Typ(d, "EdtBoven", "48"); }},
+      {"Layoutset eigenschappen", [this] { frm_->BtnLayoutSetProperties->click(); },
+       [](QWidget* d) {
+         dynamic_cast<TFrmLayoutsetEigenschappen&>(*d).EdtTitel->setText(QStringLiteral("Nieuw"));
+       }},
+      // Last: the added page becomes the page shown.
+      {"Layoutset pagina's", [this] { frm_->BtnPaginas->click(); },
+       [](QWidget* d) {
+         dynamic_cast<TFrmLayoutSetPaginas&>(*d).EdtNieuwePagina->setText(
+             QStringLiteral("Bijlage"));
+       },
+       "Toevoegen"},
+  };
+  enum Weg { kAnnuleren, kEscape, kSluitvak, kToepassen, kOk };
+  const char* const wegen[] = {"Annuleren", "Escape", "sluitvak", "Toepassen, Annuleren", "Ok"};
+  for (const Geval& g : gevallen) {
+    for (Weg w : {kAnnuleren, kEscape, kSluitvak, kToepassen, kOk}) {
+      SCOPED_TRACE(std::string(g.titel) + ": " + wegen[w]);
+      R().SetOpgeslagen(true);
+      bool gezien = false;
+      bool toegepast = false;
+      BijModaal([&](QWidget* d) {
+        gezien = true;
+        EXPECT_EQ(d->windowTitle(), g.titel);
+        g.vul(d);
+        if (w == kEscape) {
+          QTest::keyClick(d, Qt::Key_Escape);
+        } else if (w == kSluitvak) {
+          d->close();
+        } else if (w == kOk) {
+          ASSERT_NE(Knop(d, g.ok), nullptr);
+          KlikOp(Knop(d, g.ok));
+        } else {
+          if (QPushButton* toepassen = Knop(d, "Toepassen"); w == kToepassen && toepassen) {
+            KlikOp(toepassen);
+            toegepast = true;
+          }
+          ASSERT_NE(Knop(d, "Annuleren"), nullptr);
+          KlikOp(Knop(d, "Annuleren"));
+        }
+        EXPECT_FALSE(d->isVisible());
+      });
+      g.open();
+      EXPECT_TRUE(gezien);
+      const bool gemarkeerd = w == kOk || toegepast;
+      EXPECT_EQ(R().Opgeslagen(), !gemarkeerd);
+      EXPECT_EQ(frm_->PnlGewijzigd->text().isEmpty(), !gemarkeerd);
+    }
+  }
 }
 
 TEST_F(VensterDialogenTest, EditedSetPrintsTheSameAfterSavingAndReopening) {
