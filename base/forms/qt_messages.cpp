@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -131,8 +132,17 @@ bool TQtMessageService::ShowsWindows() const {
 rtl::TModalResult TQtMessageService::Show(const rtl::TMessageRequest& request) {
   if (!ShowsWindows()) return headless_->Ask(request);
 
+  QPointer<QWidget> ouder = ActiveParent();
   QMessageBox box(IconOf(request.kind), ToQString(request.caption), BoxText(request.text),
-                  QMessageBox::NoButton, ActiveParent());
+                  QMessageBox::NoButton, ouder);
+  // The window the message came from takes the keyboard back once it is answered, also where no
+  // window manager hands it back.
+  struct TerugNaar {
+    QPointer<QWidget>& w;
+    ~TerugNaar() {
+      if (w && w->isVisible()) w->activateWindow();
+    }
+  } terug{ouder};
   box.setTextFormat(Qt::PlainText);
   std::map<QAbstractButton*, rtl::TMsgDlgBtn> buttons;
   auto escape = rtl::CancelButton(request.buttons);

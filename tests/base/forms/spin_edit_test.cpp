@@ -593,5 +593,28 @@ TEST(SpinEditTest, LeavingWithAnInvalidTextKeepsTheFocus) {
   EXPECT_EQ(edit->Value(), 50);
 }
 
+// A click on another field's arrow while this one holds a refused text: the arrow steps once, and
+// the focus comes back here once the mouse is released.
+TEST(SpinEditTest, ARefusedTextTakesTheFocusBackAfterAClickElsewhere) {
+  QWidget venster;
+  auto* a = new TlxSpinEdit(&venster);
+  auto* b = new TlxSpinEdit(&venster);
+  a->setGeometry(10, 10, 80, 22);
+  b->setGeometry(10, 50, 80, 22);
+  venster.resize(200, 100);
+  venster.show();
+  QApplication::setActiveWindow(&venster);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&venster));
+  a->setFocus();
+  a->selectAll();
+  QTest::keyClicks(a, "900");
+  testutil::HandKlik(b->Button()->UpButton());
+  QTest::qWait(TlxSpinButton::kFirstRepeatMs);
+  EXPECT_EQ(b->Value(), 1);
+  EXPECT_EQ(QApplication::focusWidget(), a);
+  EXPECT_EQ(a->text(), QStringLiteral("900"));
+  EXPECT_EQ(a->selectedText(), QStringLiteral("900"));
+}
+
 }  // namespace
 }  // namespace forms
