@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -40,6 +41,7 @@
 #include "input/ui/lx_frm_vimano.h"
 #include "input/ui/lx_frm_zoek.h"
 #include "input/ui/lx_vraag_grid.h"
+#include "support/hand_klik.h"
 #include "support/test_util.h"
 
 namespace input {
@@ -1538,6 +1540,55 @@ TEST_F(VimanoVensterTest, ASaveWritesAnAlternativeThatIsOffAsTheBatchDoes) {
       EXPECT_EQ(regel.find("-->"), std::string::npos) << regel;
     EXPECT_EQ(testutil::ReadBytes(work_ / "plan.dat"), opgeslagen);
   }
+}
+
+// One click on an arrow of the answer is one step, also when the step works the questions after
+// it out again: the question stays where it is on the page, under the mouse. Held, the arrow
+// steps on until it is released. A refused number steps to its first minimum.
+TEST_F(VimanoVensterTest, OneClickOnAnArrowIsOneStepAndTheQuestionStaysUnderTheMouse) {
+  if (!MetProgrammaVragen()) GTEST_SKIP() << "dzm.wgx is not built";
+  std::string origineel;
+  OpenVoorbeeld("nuka_rantsoen.dat", origineel);
+  Run([&](TlxFrmVimano& w) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TVraag* duur = w.VragenLijst()->FindVraag("VOEALG", "5.2");
+    ASSERT_TRUE(duur != nullptr && duur->Gesteld());
+    duur->ScrollIntoView();
+    w.Vernieuw();
+    ASSERT_EQ(w.EdtSpin->text(), QStringLiteral("80"));
+    QToolButton* op = w.EdtSpin->Button()->UpButton();
+    const int top = w.Grid().top_row;
+    const QRect plek = w.EdtSpin->geometry();
+
+    testutil::HandKlik(op);
+    EXPECT_EQ(w.EdtSpin->text(), QStringLiteral("81"));
+    QTest::qWait(1000);
+    EXPECT_EQ(w.EdtSpin->text(), QStringLiteral("81"));
+    EXPECT_EQ(duur->GetAntwText(), "81");
+    EXPECT_EQ(w.Grid().top_row, top);
+    EXPECT_EQ(w.EdtSpin->geometry(), plek);
+
+    const QPoint pijl = testutil::InVenster(op, {});
+    testutil::HandDruk(op);
+    QTest::qWait(700);
+    testutil::HandLos(w.windowHandle(), pijl);
+    const double los = w.EdtSpin->Value();
+    EXPECT_GE(los, 82);
+    QTest::qWait(600);
+    EXPECT_EQ(w.EdtSpin->Value(), los);
+    EXPECT_EQ(w.Grid().top_row, top);
+    EXPECT_EQ(w.EdtSpin->geometry(), plek);
+
+    w.EdtSpin->setFocus();
+    w.EdtSpin->selectAll();
+    QTest::keyClicks(w.EdtSpin, QStringLiteral("900"));
+    ASSERT_EQ(w.EdtSpin->text(), QStringLiteral("900"));
+    testutil::HandKlik(op);
+    EXPECT_EQ(w.EdtSpin->text(), QStringLiteral("1"));
+    QTest::qWait(600);
+    EXPECT_EQ(w.EdtSpin->text(), QStringLiteral("1"));
+    EXPECT_EQ(duur->GetAntwText(), "1");
+  });
 }
 
 TEST(VimanoProgramma, SampleSetsOfTheShippedProgramGiveTheirJobs) {
