@@ -173,6 +173,7 @@ class TlxFrmVimano : public forms::TLxForm<QDialog>, public InputWindow {
   const InvoerSetResultaat& Lezing() const { return lezing_; }
   // OnGetValues supplied the answers of the last opening.
   bool WaardenGeleverd() const { return geleverd_; }
+  // Opens the set; once it is open, says so when alternatives made from it lie in its folder.
   void OpenInvoerSetEnControleer(const std::string& f);
   // After an opening: when the set held values its questions could not take, their lines are
   // kept for the message and the first of those questions that is asked becomes the current

@@ -352,7 +352,10 @@ void TlxFrmVimano::MeldGeweigerdeWaarden() {
 }
 
 void TlxFrmVimano::OpenInvoerSetEnControleer(const std::string& f) {
-  OpenInvoerSet(f, false);
+  // Only a set that opened is warned of. Refused (the answer in the editor, the question to save
+  // cancelled) the window keeps its own set, which the message's "Opslaan als" would save past the
+  // refused answer; stopped, a new set began.
+  if (OpenInvoerSet(f, false) != TOpenUitkomst::Geopend) return;
   const std::string map = rtl::ChangeFileExt(f, "") + "/";
   bool gevonden = false;
   for (const std::string& naam : rtl::ListFiles(map, "*.*")) {

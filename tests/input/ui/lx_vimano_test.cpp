@@ -12,9 +12,13 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusTipEvent>
+#include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
@@ -37,9 +41,15 @@
 #include "input/engine/lx_vraag.h"
 #include "input/engine/lx_vraag_list.h"
 #include "input/ui/lx_frm_auto_vimano.h"
+#include "input/ui/lx_frm_dialog.h"
+#include "input/ui/lx_frm_help.h"
 #include "input/ui/lx_frm_vimano.h"
+#include "input/ui/lx_frm_waarom.h"
 #include "input/ui/lx_frm_zoek.h"
+#include "input/ui/lx_open_dialog.h"
+#include "input/ui/lx_timer_speed_button.h"
 #include "input/ui/lx_vraag_grid.h"
+#include "support/hand_klik.h"
 #include "support/test_util.h"
 
 namespace input {
@@ -1538,6 +1548,254 @@ TEST_F(VimanoVensterTest, ASaveWritesAnAlternativeThatIsOffAsTheBatchDoes) {
       EXPECT_EQ(regel.find("-->"), std::string::npos) << regel;
     EXPECT_EQ(testutil::ReadBytes(work_ / "plan.dat"), opgeslagen);
   }
+}
+
+// One click on an arrow of the answer is one step, also when the step works the questions after
+// it out again: the question stays where it is on the page, under the mouse. Held, the arrow
+// steps on until it is released. A refused number steps to its first minimum.
+TEST_F(VimanoVensterTest, OneClickOnAnArrowIsOneStepAndTheQuestionStaysUnderTheMouse) {
+  if (!MetProgrammaVragen()) GTEST_SKIP() << "dzm.wgx is not built";
+  std::string origineel;
+  OpenVoorbeeld("nuka_rantsoen.dat", origineel);
+  Run([&](TlxFrmVimano& w) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TVraag* duur = w.VragenLijst()->FindVraag("VOEALG", "5.2");
+    ASSERT_TRUE(duur != nullptr && duur->Gesteld());
+    duur->ScrollIntoView();
+    w.Vernieuw();
+    ASSERT_EQ(w.EdtSpin->text(), QStringLiteral("80"));
+    QToolButton* op = w.EdtSpin->Button()->UpButton();
+    const int top = w.Grid().top_row;
+    const QRect plek = w.EdtSpin->geometry();
+
+    testutil::HandKlik(op);
+    EXPECT_EQ(w.EdtSpin->text(), QStringLiteral("81"));
+    QTest::qWait(1000);
+    EXPECT_EQ(w.EdtSpin->text(), QStringLiteral("81"));
+    EXPECT_EQ(duur->GetAntwText(), "81");
+    EXPECT_EQ(w.Grid().top_row, top);
+    EXPECT_EQ(w.EdtSpin->geometry(), plek);
+
+    const QPoint pijl = testutil::InVenster(op, {});
+    testutil::HandDruk(op);
+    QTest::qWait(700);
+    testutil::HandLos(w.windowHandle(), pijl);
+    const double los = w.EdtSpin->Value();
+    EXPECT_GE(los, 82);
+    QTest::qWait(600);
+    EXPECT_EQ(w.EdtSpin->Value(), los);
+    EXPECT_EQ(w.Grid().top_row, top);
+    EXPECT_EQ(w.EdtSpin->geometry(), plek);
+
+    w.EdtSpin->setFocus();
+    w.EdtSpin->selectAll();
+    QTest::keyClicks(w.EdtSpin, QStringLiteral("900"));
+    ASSERT_EQ(w.EdtSpin->text(), QStringLiteral("900"));
+    testutil::HandKlik(op);
+    EXPECT_EQ(w.EdtSpin->text(), QStringLiteral("1"));
+    QTest::qWait(600);
+    EXPECT_EQ(w.EdtSpin->text(), QStringLiteral("1"));
+    EXPECT_EQ(duur->GetAntwText(), "1");
+  });
+}
+
+// The alternative's dialog is shown and waits for the test's clicks; every other window answers
+// from the script.
+class AlternatiefEcht : public rtl::TScriptedMessageService {
+ protected:
+  rtl::TModalResult ShowWindow(const rtl::TModalWindow& window) override {
+    if (window.text == "Alternatief" && window.run) return window.run();
+    return TScriptedMessageService::ShowWindow(window);
+  }
+};
+
+// Clicks with `klik` and runs `doe` in the modal dialog that opens over `venster`, once it is up.
+void InDialoog(QWidget* venster, const std::function<void()>& klik,
+               const std::function<void(QWidget*)>& doe) {
+  QTimer wacht;
+  wacht.setInterval(10);
+  QObject::connect(&wacht, &QTimer::timeout, venster, [venster, &wacht, &doe] {
+    QWidget* dialoog = QApplication::activeModalWidget();
+    if (dialoog == nullptr || dialoog == venster || !dialoog->isVisible()) return;
+    wacht.stop();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dialoog));
+    doe(dialoog);
+  });
+  wacht.start();
+  klik();
+  EXPECT_FALSE(wacht.isActive()) << "no dialog opened";
+}
+
+// Every button the mouse reaches while the answer holds a number it refuses, clicked as a hand
+// clicks it. A button that leaves the answer, saves, closes or opens refuses the number as Enter
+// does: it stays, nothing moves, nothing is saved or asked, and the status line says why. The
+// help, "Waarom" and the default do their own work. In the dialogs over the window, OK of the
+// alternative refuses a number of its own and Annuleren closes; the open dialog's Ok is refused
+// as opening is, Annuleer closes.
+TEST_F(VimanoVensterTest, EveryButtonClickedOverARefusedNumberRefusesItOrDoesItsOwnWork) {
+  if (!MetProgrammaVragen()) GTEST_SKIP() << "dzm.wgx is not built";
+  auto dienst = std::make_unique<AlternatiefEcht>();
+  rtl::TScriptedMessageService* echt = dienst.get();
+  rtl::TScopedMessages scope(std::move(dienst));
+  scripted_ = echt;
+  std::string origineel;
+  const std::string set = OpenVoorbeeld("nuka_rantsoen.dat", origineel);
+  // Alternatives made from the set earlier: an opening that goes on would say so.
+  std::filesystem::create_directory(work_ / "nuka_rantsoen");
+  testutil::WriteBytes(work_ / "nuka_rantsoen" / "Kxx.dat", origineel);
+  Run([&](TlxFrmVimano& w) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    int opslaan_gekozen = 0;  // the save dialog shown
+    w.KiesOpslaan = [&opslaan_gekozen](const std::string&, const std::string&) {
+      ++opslaan_gekozen;
+      return std::string();
+    };
+    TVraagList* list = w.VragenLijst();
+    TVraag* duur = list->FindVraag("VOEALG", "5.2");
+    ASSERT_TRUE(duur != nullptr && duur->Gesteld());
+    // The letter buttons come once the questions are answered to the end.
+    for (int i = 0; i < 3 && !w.BtnSluitEnReken->isEnabled(); ++i) w.Navigeer(true, false, false);
+    duur->ScrollIntoView();
+    w.Vernieuw();
+    ASSERT_EQ(w.AltKnoppen.size(), 3u);
+    const std::string melding =
+        " VOEALG 5.2 \"Duur van mestfase 1 (dagen)\": \"900\" is geweigerd; toegestaan: 1 - 300.";
+    auto escape = [&w] {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(w.EdtSpin, &esc);
+    };
+    // What the dialog showed right after the click in it.
+    bool dialoog_open = false;
+    QString dialoog_tekst;
+    auto openen = [&](bool ok) {
+      InDialoog(
+          &w, [&w] { testutil::HandKlik(w.BtnOpenen); },
+          [&, ok](QWidget* d) {
+            auto* kiezer = dynamic_cast<TOpenDialogFrm*>(d);
+            ASSERT_NE(kiezer, nullptr);
+            if (ok) {
+              int rij = 0;
+              QTableWidget* sets = kiezer->GrdBestanden;
+              while (rij < sets->rowCount() && kiezer->RijBestand(rij) != "nuka_rantsoen.dat")
+                ++rij;
+              ASSERT_LT(rij, sets->rowCount());
+              testutil::HandKlik(sets->viewport(),
+                                 sets->visualItemRect(sets->item(rij, 0)).center());
+            }
+            testutil::HandKlik(ok ? kiezer->BtnOk : kiezer->BtnAnnuleren);
+            dialoog_open = kiezer->isVisible();
+          });
+    };
+    auto alternatief = [&](bool ok) {
+      InDialoog(
+          &w, [&w] { testutil::HandKlik(w.AltKnoppen[2]); },
+          [&, ok](QWidget* d) {
+            ASSERT_EQ(d, w.FrmDialog);
+            forms::TlxSpinEdit* veld = w.FrmDialog->EdtFloat;
+            ASSERT_TRUE(veld->hasFocus());
+            veld->selectAll();
+            QTest::keyClicks(veld, QStringLiteral("900"));
+            testutil::HandKlik(ok ? w.FrmDialog->BtnOK : w.FrmDialog->BtnAnnuleren);
+            dialoog_open = w.FrmDialog->isVisible();
+            dialoog_tekst = veld->text();
+            if (dialoog_open) w.FrmDialog->reject();
+          });
+    };
+    enum class Na { kGeweigerd, kHelp, kWaarom, kStandaard, kDialoogWeigert, kDialoogDicht };
+    struct Geval {
+      const char* knop;
+      std::function<void()> klik;
+      Na na;
+      bool getypt = true;  // 900 typed in the answer first; else the dialog opens over 80
+    };
+    auto knop = [](QToolButton* b) {
+      return [b] {
+        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        testutil::HandKlik(b);
+      };
+    };
+    const std::vector<Geval> gevallen = {
+        {"K", knop(w.AltKnoppen[0]), Na::kGeweigerd},
+        {"V", knop(w.AltKnoppen[1]), Na::kGeweigerd},
+        {"U", knop(w.AltKnoppen[2]), Na::kGeweigerd},
+        {"Invoer sluiten",
+         [&w] {
+           testutil::HandKlik(w.MnuHoofdmenu,
+                              w.MnuHoofdmenu->actionGeometry(w.MitBestand->menuAction()).center());
+           ASSERT_TRUE(QTest::qWaitForWindowExposed(w.MitBestand));
+           testutil::HandKlik(w.MitBestand,
+                              w.MitBestand->actionGeometry(w.MitVimanosluiten).center());
+         },
+         Na::kGeweigerd},
+        {"Invoer sluiten en rekenen", knop(w.BtnSluitEnReken), Na::kGeweigerd},
+        {"Opslaan", knop(w.BtnOpslaan), Na::kGeweigerd},
+        {"Nieuw", knop(w.BtnNieuw), Na::kGeweigerd},
+        {"Openen, Ok", [&] { openen(true); }, Na::kGeweigerd},
+        {"Openen, Annuleer", [&] { openen(false); }, Na::kDialoogDicht},
+        {"Volgende vraag", knop(w.BtnVVol), Na::kGeweigerd},
+        {"Vorige vraag", knop(w.BtnVVor), Na::kGeweigerd},
+        {"Volgende attentie vraag", knop(w.BtnVlgAttVrg), Na::kGeweigerd},
+        {"Zoek", knop(w.BtnZoek), Na::kGeweigerd},
+        {"Pagina-toelichting", knop(w.BtnPagToelichting), Na::kHelp},
+        {"Waarom", knop(w.BtnVWaarom), Na::kWaarom},
+        {"U, OK", [&] { alternatief(true); }, Na::kDialoogWeigert, false},
+        {"U, Annuleren", [&] { alternatief(false); }, Na::kDialoogDicht, false},
+        {"Standaard", knop(w.BtnStandAntw), Na::kStandaard},
+    };
+    for (const Geval& g : gevallen) {
+      SCOPED_TRACE(g.knop);
+      w.FrmHelp->hide();
+      w.FrmWaarom->hide();
+      // The last refusal is put away first: the status line must say this one.
+      escape();
+      w.EdtSpin->setFocus();
+      w.EdtSpin->selectAll();
+      if (g.getypt) QTest::keyClicks(w.EdtSpin, QStringLiteral("900"));
+      const QString voor = w.EdtSpin->text();
+      const size_t gevraagd = scripted_->WindowRecords().size();
+      dialoog_open = true;
+      dialoog_tekst.clear();
+      g.klik();
+      QTest::qWait(50);
+      ASSERT_TRUE(w.isVisible());
+      EXPECT_EQ(list->Huidig(), duur->GetOID());
+      EXPECT_EQ(scripted_->WindowRecords().size(), gevraagd)
+          << scripted_->WindowRecords().back().text;
+      for (QToolButton* letter : w.AltKnoppen) EXPECT_FALSE(letter->isChecked());
+      switch (g.na) {
+        case Na::kGeweigerd:
+          EXPECT_EQ(w.EdtSpin->text(), QStringLiteral("900"));
+          EXPECT_EQ(duur->GetAntwText(), "80");
+          EXPECT_EQ(w.PnlStatusBar->text().toStdString(), melding);
+          EXPECT_EQ(testutil::ReadBytes(set), origineel);
+          EXPECT_EQ(opslaan_gekozen, 0);
+          EXPECT_EQ(w.Rekensets->Count(), 0);
+          EXPECT_FALSE(w.FrmZoek->isVisible());
+          break;
+        case Na::kHelp:
+        case Na::kWaarom:
+          EXPECT_TRUE(g.na == Na::kHelp ? w.FrmHelp->isVisible() : w.FrmWaarom->isVisible());
+          EXPECT_EQ(w.EdtSpin->text(), QStringLiteral("900"));
+          EXPECT_EQ(duur->GetAntwText(), "80");
+          break;
+        case Na::kStandaard:
+          EXPECT_EQ(w.EdtSpin->text(), QStringLiteral("70"));
+          EXPECT_EQ(duur->GetAntwText(), "70");
+          EXPECT_EQ(w.PnlStatusBar->text().indexOf(QStringLiteral("geweigerd")), -1);
+          break;
+        case Na::kDialoogWeigert:
+          EXPECT_TRUE(dialoog_open);
+          EXPECT_EQ(dialoog_tekst, QStringLiteral("900"));
+          EXPECT_EQ(duur->GetAntwText(), "80");
+          break;
+        case Na::kDialoogDicht:
+          EXPECT_FALSE(dialoog_open);
+          EXPECT_EQ(w.EdtSpin->text(), voor);
+          EXPECT_EQ(duur->GetAntwText(), "80");
+          break;
+      }
+    }
+  });
 }
 
 TEST(VimanoProgramma, SampleSetsOfTheShippedProgramGiveTheirJobs) {
