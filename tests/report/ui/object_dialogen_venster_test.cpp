@@ -56,6 +56,38 @@ class VensterDialogenTest : public uitest::EditorVensterTest {
     v->Changed();
     return static_cast<TVarObject*>(R().VoegObjectToe(std::move(v)));
   }
+  // One object of each kind with a dialog of its own: system data, a loose-variables table, a
+  // data table and a table column (three rows shown, so that it stands within the margins).
+  struct ElkeSoort {
+    TSysDataObject* s;
+    TLosVarTabel* los;
+    TMaxTabel* data;
+    TTabelKolomTabel* kolom;
+  };
+  ElkeSoort PlaatsElkeSoort() {
+    auto* opslag = &R().Opslag();
+    auto* s =
+        static_cast<TSysDataObject*>(R().VoegObjectToe(std::make_unique<TSysDataObject>(&R())));
+    s->SetBounds(104, 200, 100, 16);
+    auto* los =
+        static_cast<TLosVarTabel*>(R().VoegObjectToe(std::make_unique<TLosVarTabel>(&R())));
+    auto rij = std::make_unique<TVarObject>(los);
+    rij->KoppelElement(dynamic_cast<TOpslagElement*>(opslag->Zoek("NROSE")));
+    los->VoegToe(std::move(rij), {0, 6000});
+    los->SetBounds(104, 240, 500, los->Height());
+    auto* data = static_cast<TMaxTabel*>(R().VoegObjectToe(std::make_unique<TMaxTabel>(&R())));
+    data->SetBounds(104, 320, 500, 16);
+    data->KoppelTabel(opslag->TabelBijNaam("TABINVROSE"));
+    data->Refresh();
+    auto* kolom = static_cast<TTabelKolomTabel*>(
+        R().VoegObjectToe(std::make_unique<TTabelKolomTabel>(&R())));
+    kolom->SetBounds(104, 640, 500, 16);
+    kolom->KoppelKolom(dynamic_cast<TOpslagElement*>(opslag->Zoek("TABPLANNEN.TEKST")),
+                       opslag->TabelBijNaam("TABPLANNEN"));
+    for (size_t i = 3; i < kolom->RijLijst().size(); ++i) kolom->RijLijst()[i].zichtbaar = false;
+    kolom->VulRijen();
+    return {s, los, data, kolom};
+  }
   void KlikOpPagina(QPoint p, Qt::KeyboardModifiers toetsen = {}) {
     QTest::mouseClick(Vp(), Qt::LeftButton, toetsen, p);
   }
@@ -116,26 +148,7 @@ TEST_F(VensterDialogenTest, DoubleClickEditsTheObjectUnderTheMouse) {
 
 // Every kind of object reaches its own dialog by a double click; Annuleren changes nothing.
 TEST_F(VensterDialogenTest, DoubleClickReachesTheDialogOfEveryKind) {
-  auto* opslag = &R().Opslag();
-  auto* s = static_cast<TSysDataObject*>(R().VoegObjectToe(std::make_unique<TSysDataObject>(&R())));
-  s->SetBounds(104, 200, 100, 16);
-  auto* los = static_cast<TLosVarTabel*>(R().VoegObjectToe(std::make_unique<TLosVarTabel>(&R())));
-  auto rij = std::make_unique<TVarObject>(los);
-  rij->KoppelElement(dynamic_cast<TOpslagElement*>(opslag->Zoek("NROSE")));
-  los->VoegToe(std::move(rij), {0, 6000});
-  los->SetBounds(104, 240, 500, los->Height());
-  auto* data = static_cast<TMaxTabel*>(R().VoegObjectToe(std::make_unique<TMaxTabel>(&R())));
-  data->SetBounds(104, 320, 500, 16);
-  data->KoppelTabel(opslag->TabelBijNaam("TABINVROSE"));
-  data->Refresh();
-  auto* kolom =
-      static_cast<TTabelKolomTabel*>(R().VoegObjectToe(std::make_unique<TTabelKolomTabel>(&R())));
-  kolom->SetBounds(104, 640, 500, 16);
-  kolom->KoppelKolom(dynamic_cast<TOpslagElement*>(opslag->Zoek("TABPLANNEN.TEKST")),
-                     opslag->TabelBijNaam("TABPLANNEN"));
-  // Three rows shown, so that the table stands within the margins.
-  for (size_t i = 3; i < kolom->RijLijst().size(); ++i) kolom->RijLijst()[i].zichtbaar = false;
-  kolom->VulRijen();
+  const auto [s, los, data, kolom] = PlaatsElkeSoort();
   for (TRapportObject* o : std::initializer_list<TRapportObject*>{s, los, data, kolom})
     o->Changed();
   frm_->Oppervlak().viewport()->update();
@@ -225,25 +238,8 @@ TEST_F(VensterDialogenTest, FrameLineButtonStoresTheSetAndRebuildsThePreview) {
 // Annuleren, Escape or its close box it leaves the set unmarked, so that Afsluiten asks nothing;
 // closed with OK, or with Annuleren after "&Toepassen" applied the change, it marks the set.
 TEST_F(VensterDialogenTest, OnlyWhatADialogAppliesMarksTheSet) {
-  auto* opslag = &R().Opslag();
-  R().VoegObjectToe(std::make_unique<TSysDataObject>(&R()))->SetBounds(104, 200, 100, 16);
+  PlaatsElkeSoort();
   Tekst(400, 200, "Tekst");
-  auto* los = static_cast<TLosVarTabel*>(R().VoegObjectToe(std::make_unique<TLosVarTabel>(&R())));
-  auto rij = std::make_unique<TVarObject>(los);
-  rij->KoppelElement(dynamic_cast<TOpslagElement*>(opslag->Zoek("NROSE")));
-  los->VoegToe(std::move(rij), {0, 6000});
-  los->SetBounds(104, 240, 500, los->Height());
-  auto* data = static_cast<TMaxTabel*>(R().VoegObjectToe(std::make_unique<TMaxTabel>(&R())));
-  data->SetBounds(104, 320, 500, 16);
-  data->KoppelTabel(opslag->TabelBijNaam("TABINVROSE"));
-  data->Refresh();
-  auto* kolom =
-      static_cast<TTabelKolomTabel*>(R().VoegObjectToe(std::make_unique<TTabelKolomTabel>(&R())));
-  kolom->SetBounds(104, 640, 500, 16);
-  kolom->KoppelKolom(dynamic_cast<TOpslagElement*>(opslag->Zoek("TABPLANNEN.TEKST")),
-                     opslag->TabelBijNaam("TABPLANNEN"));
-  for (size_t i = 3; i < kolom->RijLijst().size(); ++i) kolom->RijLijst()[i].zichtbaar = false;
-  kolom->VulRijen();
   Var("NROSE", 800);
   frm_->DlgOpslaan.FileName = (dir_ / "a.lys").string();
   frm_->MitOpslaanClick();
