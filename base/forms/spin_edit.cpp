@@ -1,10 +1,10 @@
 #include "base/forms/spin_edit.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QResizeEvent>

@@ -22,10 +22,9 @@ std::string TweedeVeld(const std::string& regel) {
 
 }  // namespace
 
-bool TLxOpenDialogState::LeesValutaRegel(const std::string& aFileName, std::string& Valuta,
-                                         bool& gevonden, bool* anders) const {
+bool TLxOpenDialogState::LeesValutaRegel(const std::vector<std::string>& regels,
+                                         std::string& Valuta, bool& gevonden, bool* anders) const {
   const std::string sleutel = VarValuta + '\t';
-  const std::vector<std::string> regels = rtl::ReadTextLines(aFileName);
   Valuta.clear();
   gevonden = false;
   if (anders != nullptr) *anders = false;
@@ -50,7 +49,7 @@ bool TLxOpenDialogState::GetValuta(const std::string& aFileName, std::string& Va
                                    std::string* aFout) const {
   try {
     bool gevonden = false;
-    return LeesValutaRegel(aFileName, Valuta, gevonden);
+    return LeesValutaRegel(rtl::ReadTextLines(aFileName), Valuta, gevonden);
   } catch (const std::exception& e) {
     if (aFout != nullptr) {
       *aFout = e.what();
@@ -64,15 +63,22 @@ bool TLxOpenDialogState::GetValuta(const std::string& aFileName, std::string& Va
 
 bool TLxOpenDialogState::GetBekendeValuta(const std::string& aFileName, std::string& Valuta,
                                           std::string& aFout) const {
-  std::string valuta;
-  bool gevonden = false;
-  bool anders = false;
+  std::vector<std::string> regels;
   try {
-    LeesValutaRegel(aFileName, valuta, gevonden, &anders);
+    regels = rtl::ReadTextLines(aFileName);
   } catch (const std::exception& e) {
     aFout = e.what();
     return false;
   }
+  return GetBekendeValuta(regels, Valuta, aFout);
+}
+
+bool TLxOpenDialogState::GetBekendeValuta(const std::vector<std::string>& regels,
+                                          std::string& Valuta, std::string& aFout) const {
+  std::string valuta;
+  bool gevonden = false;
+  bool anders = false;
+  LeesValutaRegel(regels, valuta, gevonden, &anders);
   // The report takes a repeated line's last value, this reader the first: which one the set
   // means cannot be told.
   if (anders) {

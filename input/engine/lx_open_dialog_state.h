@@ -39,16 +39,18 @@ class TLxOpenDialogState {
   // without the currency line gives an empty Valuta, as GetValuta does. On false, aFout says why.
   bool GetBekendeValuta(const std::string& aFileName, std::string& Valuta,
                         std::string& aFout) const;
+  // The same check on the lines of a set already read.
+  bool GetBekendeValuta(const std::vector<std::string>& regels, std::string& Valuta,
+                        std::string& aFout) const;
   // The path part and the currency part of an entry of Bestanden.
   static void GetItemBestand(const std::string& Entry, std::string& Path);
   static void GetItemValuta(const std::string& Entry, std::string& Valuta);
 
  private:
-  // The value of the currency line in lower case, and whether there is one; a file that cannot
-  // be read throws. With `anders`, the lines after the first are read too: true there when one
-  // of them gives another value.
-  bool LeesValutaRegel(const std::string& aFileName, std::string& Valuta, bool& gevonden,
-                       bool* anders = nullptr) const;
+  // The value of the currency line in lower case, and whether there is one. With `anders`, the
+  // lines after the first are read too: true there when one of them gives another value.
+  bool LeesValutaRegel(const std::vector<std::string>& regels, std::string& Valuta,
+                       bool& gevonden, bool* anders = nullptr) const;
 };
 
 }  // namespace input

@@ -387,7 +387,7 @@ void TOpenDialogFrm::GetFileInfo(const std::string& FileName, std::string& Omsch
   }
   // A currency the report cannot read would show the set's amounts under another currency's
   // names (an empty value as "nvt"): such a set is not taken, and the reason is kept.
-  if (!dat && !dialog_.VarValuta.empty() && !dialog_.GetBekendeValuta(FileName, Valuta, Reden)) {
+  if (!dat && !dialog_.VarValuta.empty() && !dialog_.GetBekendeValuta(regels, Valuta, Reden)) {
     Valuta.clear();
     return;
   }

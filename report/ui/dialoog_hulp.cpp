@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -120,6 +119,13 @@ std::string Getypt(const QString& tekst) {
 
 std::string Getal(double x) { return rtl::FloatToStr(x); }
 
+// The field takes the focus with all its text selected.
+void Selecteer(QWidget* veld) {
+  veld->setFocus(Qt::OtherFocusReason);
+  if (auto* spin = qobject_cast<forms::TlxSpinEdit*>(veld)) spin->selectAll();
+  if (auto* box = qobject_cast<QSpinBox*>(veld)) box->selectAll();
+}
+
 }  // namespace
 
 std::string Toegestaan(const forms::TlxSpinEdit& veld) {
@@ -192,9 +198,7 @@ void TGetalVelden::Weiger(const Veld& v) {
   }
   rtl::Messages().MessageDlg(WeigeringTekst(forms::FromQString(v.naam), tekst, toegestaan),
                              rtl::mtWarning, rtl::mbOK);
-  v.widget->setFocus(Qt::OtherFocusReason);
-  if (auto* spin = qobject_cast<forms::TlxSpinEdit*>(v.widget)) spin->selectAll();
-  if (auto* box = qobject_cast<QSpinBox*>(v.widget)) box->selectAll();
+  Selecteer(v.widget);
 }
 
 bool TGetalVelden::Past(const Veld& v) const {
@@ -232,11 +236,7 @@ bool TGetalVelden::eventFilter(QObject* object, QEvent* event) {
     if (reden == Qt::MouseFocusReason && naar && Knop(naar)) {
       QPointer<QWidget> terug = veld->widget;
       lxedit::AfterMouseRelease(this, [terug] {
-        if (terug && terug->isVisible() && !terug->hasFocus()) {
-          terug->setFocus(Qt::OtherFocusReason);
-          if (auto* spin = qobject_cast<forms::TlxSpinEdit*>(terug)) spin->selectAll();
-          if (auto* box = qobject_cast<QSpinBox*>(terug)) box->selectAll();
-        }
+        if (terug && terug->isVisible() && !terug->hasFocus()) Selecteer(terug);
       });
       return true;
     }

@@ -133,16 +133,24 @@ class GetalVeldenTest : public dialoogtest::DialoogTest {
     dialogen_.Wijzig();
   }
 
+  // Opens the dialog and runs `stap` in it with its field, the set as it stood and the number of
+  // messages so far.
+  void InDialoog(const Geval& g,
+                 const std::function<void(QWidget*, QWidget*, const std::string&, size_t)>& stap) {
+    bool gezien = false;
+    BijModaal([&](QWidget* d) {
+      gezien = true;
+      stap(d, Kind<QWidget>(d, g.veld), Staat(), messages_->Records().size());
+    });
+    g.open();
+    EXPECT_TRUE(gezien);
+  }
+
   void Probeer(const Geval& g) {
     for (Weg w : {kEnter, kOk, kToepassen}) {
       if ((w == kToepassen && !g.toepassen) || (w == kEnter && !g.enter)) continue;
       SCOPED_TRACE(std::string(g.dialoog) + ", " + Naam(w));
-      bool gezien = false;
-      BijModaal([&](QWidget* d) {
-        gezien = true;
-        QWidget* veld = Kind<QWidget>(d, g.veld);
-        const std::string voor = Staat();
-        const size_t berichten = messages_->Records().size();
+      InDialoog(g, [&](QWidget* d, QWidget* veld, const std::string& voor, size_t berichten) {
         Tik(veld, g.fout);
         const QString getypt = Getoond(veld);
         Neem(d, veld, w);
@@ -169,8 +177,6 @@ class GetalVeldenTest : public dialoogtest::DialoogTest {
         if (d->isVisible()) Neem(d, veld, kAnnuleren);
         EXPECT_FALSE(d->isVisible());
       });
-      g.open();
-      EXPECT_TRUE(gezien);
       EXPECT_EQ(g.waarde(), std::stoi(g.goed[w]));
     }
     // Left without applying, over a refused text and over one the field takes: the dialog closes
@@ -180,20 +186,13 @@ class GetalVeldenTest : public dialoogtest::DialoogTest {
         SCOPED_TRACE(std::string(g.dialoog) + ", " + Naam(w) + " na \"" +
                      tekst.toStdString() + "\"");
         const int was = g.waarde();
-        bool gezien = false;
-        BijModaal([&](QWidget* d) {
-          gezien = true;
-          QWidget* veld = Kind<QWidget>(d, g.veld);
-          const std::string voor = Staat();
-          const size_t berichten = messages_->Records().size();
+        InDialoog(g, [&](QWidget* d, QWidget* veld, const std::string& voor, size_t berichten) {
           Tik(veld, tekst);
           Neem(d, veld, w);
           EXPECT_FALSE(d->isVisible());
           EXPECT_EQ(Staat(), voor);
           EXPECT_EQ(messages_->Records().size(), berichten);
         });
-        g.open();
-        EXPECT_TRUE(gezien);
         EXPECT_EQ(g.waarde(), was);
       }
     }
